@@ -1,0 +1,46 @@
+// Bit reader of the compressed form over an input stream, with a ring buffer
+// that allows stepping back over bits just delivered.
+#ifndef QEL_VALUES_CREADBITS_H
+#define QEL_VALUES_CREADBITS_H
+
+#include <istream>
+
+namespace qel {
+
+class cReadBits {
+public:
+    cReadBits(std::istream& stream, unsigned int uiBufferSize);
+    ~cReadBits();
+    cReadBits(const cReadBits&) = delete;
+    cReadBits& operator=(const cReadBits&) = delete;
+
+    // Delivers up to uiBits bits into pBits, least significant bit first;
+    // returns the number delivered.
+    unsigned int readBits(char* pBits, unsigned int uiBits);
+    unsigned int readBits(int& value, unsigned int uiBits);
+    unsigned int readBits(long& value, unsigned int uiBits);
+    unsigned int readBits(long long& value, unsigned int uiBits);
+    unsigned int readBits(unsigned int& value, unsigned int uiBits);
+    unsigned int readBits(unsigned long& value, unsigned int uiBits);
+    unsigned int readBits(unsigned long long& value, unsigned int uiBits);
+
+    // Skips to the next byte boundary; returns the bits skipped.
+    unsigned int readTillNextFullByte();
+    // Steps back over bits just read; returns the bits rolled back.
+    unsigned int rollbackBits(unsigned int uiBits);
+
+    std::istream& getStream();
+    unsigned int getBitReadedCount() const;
+
+private:
+    char* pBuffer;
+    unsigned int uiCapacity;
+    unsigned int uiReadPosition;
+    unsigned int uiFillPosition;
+    unsigned int uiBitsRead;
+    std::istream& stream;
+};
+
+}  // namespace qel
+
+#endif
