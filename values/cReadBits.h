@@ -33,6 +33,9 @@ public:
     unsigned int getBitReadedCount() const;
 
 private:
+    // The byte holding the read position, from the ring or else from the stream.
+    bool fetchByte(unsigned char& byte);
+
     char* pBuffer;
     unsigned int uiCapacity;
     unsigned int uiReadPosition;

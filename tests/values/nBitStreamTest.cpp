@@ -1,0 +1,417 @@
+// Bit writer and bit reader, tested as a pair.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "values/cReadBits.h"
+#include "values/nBitStream.h"
+
+namespace {
+
+// A writer state over a string stream; finish() writes the pending byte.
+struct Writer {
+    std::ostringstream out;
+    char cRest = 0;
+    unsigned char uiRestBits = 0;
+
+    template <class tValue>
+    bool put(const tValue& value, unsigned char uiBits) {
+        return nBitStream::store(out, cRest, uiRestBits, value, uiBits);
+    }
+    std::string finish() {
+        if (uiRestBits != 0) out.put(cRest);
+        return out.str();
+    }
+};
+
+std::string bytes(std::initializer_list<unsigned char> list) {
+    return std::string(list.begin(), list.end());
+}
+
+unsigned long long lowBits(unsigned long long value, unsigned int uiBits) {
+    return uiBits >= 64 ? value : value & ((1ULL << uiBits) - 1);
+}
+
+// The bits [uiFrom, uiFrom + uiCount) of a little-endian bit string.
+unsigned long long bitsAt(const std::string& data, unsigned int uiFrom, unsigned int uiCount) {
+    unsigned long long value = 0;
+    for (unsigned int i = 0; i < uiCount; ++i) {
+        const unsigned int bit = uiFrom + i;
+        if ((static_cast<unsigned char>(data[bit / 8]) >> (bit % 8)) & 1u) value |= 1ULL << i;
+    }
+    return value;
+}
+
+TEST(BitStreamTest, WorkedExampleWritesAndReadsBack) {
+    Writer writer;
+    EXPECT_TRUE(writer.put(5u, 3));
+    EXPECT_EQ(writer.out.str(), "");
+    EXPECT_TRUE(writer.put(26u, 6));
+    EXPECT_EQ(writer.out.str(), bytes({0xD5}));
+    EXPECT_EQ(writer.uiRestBits, 1);
+    EXPECT_TRUE(writer.put(-3, 4));
+    EXPECT_EQ(writer.uiRestBits, 5);
+    EXPECT_EQ(writer.finish(), bytes({0xD5, 0xFA}));
+
+    std::istringstream in(bytes({0xD5, 0xFA}));
+    qel::cReadBits reader(in, 256);
+    unsigned int first = 0, second = 0;
+    int third = 0;
+    EXPECT_EQ(reader.readBits(first, 3), 3u);
+    EXPECT_EQ(reader.readBits(second, 6), 6u);
+    EXPECT_EQ(reader.readBits(third, 4), 4u);
+    EXPECT_EQ(first, 5u);
+    EXPECT_EQ(second, 26u);
+    EXPECT_EQ(third, -3);
+    EXPECT_EQ(reader.getBitReadedCount(), 13u);
+}
+
+TEST(BitStreamTest, EveryOffsetAndWidthReadsTheRightBits) {
+    std::mt19937 random(7);
+    std::string data;
+    for (int i = 0; i < 24; ++i) data.push_back(static_cast<char>(random()));
+    for (unsigned int offset = 0; offset < 8; ++offset) {
+        for (unsigned int width = 1; width <= 64; ++width) {
+            SCOPED_TRACE("offset " + std::to_string(offset) + " width " + std::to_string(width));
+            const unsigned long long expected = bitsAt(data, offset, width);
+            std::istringstream in(data);
+            qel::cReadBits reader(in, 4);
+            unsigned long long skipped = 0, value = 0;
+            if (offset > 0) {
+                EXPECT_EQ(reader.readBits(skipped, offset), offset);
+            }
+            EXPECT_EQ(reader.readBits(value, width), width);
+            EXPECT_EQ(value, expected);
+
+            std::istringstream inSigned(data);
+            qel::cReadBits signedReader(inSigned, 4);
+            long long signedValue = 0;
+            if (offset > 0) {
+                EXPECT_EQ(signedReader.readBits(skipped, offset), offset);
+            }
+            EXPECT_EQ(signedReader.readBits(signedValue, width), width);
+            const bool bNegative = (expected >> (width - 1)) & 1u;
+            const unsigned long long extended =
+                (bNegative && width < 64) ? expected | (~0ULL << width) : expected;
+            EXPECT_EQ(static_cast<unsigned long long>(signedValue), extended);
+        }
+    }
+}
+
+TEST(BitStreamTest, FieldsBackToBackFromEveryPendingCountRoundTrip) {
+    const std::vector<unsigned int> widths = {1, 7, 8, 9, 31, 32, 33, 64};
+    for (unsigned int pending = 0; pending < 8; ++pending) {
+        SCOPED_TRACE("pending " + std::to_string(pending));
+        Writer writer;
+        ASSERT_TRUE(writer.put(0x5Au, static_cast<unsigned char>(pending)));
+        ASSERT_EQ(writer.uiRestBits, pending);
+        for (unsigned int width : widths) {
+            const unsigned char w = static_cast<unsigned char>(width);
+            const long long minimum = static_cast<long long>(~0ULL << (width - 1));
+            if (width <= 32) {
+                ASSERT_TRUE(writer.put(0xA5C3F00Fu, w));
+                ASSERT_TRUE(writer.put(static_cast<int>(minimum), w));
+                ASSERT_TRUE(writer.put(-1, w));
+            } else {
+                ASSERT_TRUE(writer.put(0xA5C3F00F12345678ULL, w));
+                ASSERT_TRUE(writer.put(minimum, w));
+                ASSERT_TRUE(writer.put(-1LL, w));
+            }
+        }
+        std::istringstream in(writer.finish());
+        qel::cReadBits reader(in, 256);
+        unsigned int prefix = 0;
+        ASSERT_EQ(reader.readBits(prefix, pending), pending);
+        EXPECT_EQ(prefix, lowBits(0x5A, pending));
+        for (unsigned int width : widths) {
+            SCOPED_TRACE("width " + std::to_string(width));
+            const long long minimum = static_cast<long long>(~0ULL << (width - 1));
+            if (width <= 32) {
+                unsigned int plain = 0;
+                int low = 0, minusOne = 0;
+                EXPECT_EQ(reader.readBits(plain, width), width);
+                EXPECT_EQ(reader.readBits(low, width), width);
+                EXPECT_EQ(reader.readBits(minusOne, width), width);
+                EXPECT_EQ(plain, lowBits(0xA5C3F00Fu, width));
+                EXPECT_EQ(low, static_cast<int>(minimum));
+                EXPECT_EQ(minusOne, -1);
+            } else {
+                unsigned long long plain = 0;
+                long long low = 0, minusOne = 0;
+                EXPECT_EQ(reader.readBits(plain, width), width);
+                EXPECT_EQ(reader.readBits(low, width), width);
+                EXPECT_EQ(reader.readBits(minusOne, width), width);
+                EXPECT_EQ(plain, lowBits(0xA5C3F00F12345678ULL, width));
+                EXPECT_EQ(low, minimum);
+                EXPECT_EQ(minusOne, -1);
+            }
+        }
+    }
+}
+
+TEST(BitStreamTest, WidthLimitsAndZeroWidths) {
+    struct Case {
+        const char* name;
+        bool (*store)(Writer&, unsigned char);
+        unsigned char width;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"int 0", [](Writer& w, unsigned char b) { return w.put(-5, b); }, 0, true},
+        {"int 33", [](Writer& w, unsigned char b) { return w.put(-5, b); }, 33, false},
+        {"long 33", [](Writer& w, unsigned char b) { return w.put(5L, b); }, 33, false},
+        {"long long 0", [](Writer& w, unsigned char b) { return w.put(5LL, b); }, 0, true},
+        {"long long 65", [](Writer& w, unsigned char b) { return w.put(5LL, b); }, 65, false},
+        {"unsigned 33", [](Writer& w, unsigned char b) { return w.put(5u, b); }, 33, false},
+        {"unsigned long 33", [](Writer& w, unsigned char b) { return w.put(5UL, b); }, 33, false},
+        {"unsigned long long 65", [](Writer& w, unsigned char b) { return w.put(5ULL, b); }, 65,
+         false},
+        {"bytes 0",
+         [](Writer& w, unsigned char b) {
+             const char data[2] = {'\x7F', '\x7F'};
+             return nBitStream::store(w.out, w.cRest, w.uiRestBits, data, b);
+         },
+         0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Writer writer;
+        ASSERT_TRUE(writer.put(0x3u, 3));
+        writer.cRest = '\x2B';  // bits above the count carry no meaning
+        EXPECT_EQ(c.store(writer, c.width), c.expected);
+        EXPECT_EQ(writer.cRest, '\x2B');
+        EXPECT_EQ(writer.uiRestBits, 3);
+        EXPECT_EQ(writer.out.str(), "");
+    }
+}
+
+TEST(BitStreamTest, ValuesAreCutToTheirWidth) {
+    Writer writer;
+    ASSERT_TRUE(writer.put(300u, 8));
+    ASSERT_TRUE(writer.put(-1, 5));
+    ASSERT_TRUE(writer.put(-1, 5));
+    ASSERT_TRUE(writer.put(-9LL, 4));
+    ASSERT_TRUE(writer.put(-5L, 32));
+    ASSERT_TRUE(writer.put(static_cast<long>(INT_MIN), 32));
+    ASSERT_TRUE(writer.put(0xFFFFFFFFUL, 32));
+    ASSERT_TRUE(writer.put(0x1FFFFFFFFUL, 32));
+    const char pattern[2] = {'\xFF', '\xFF'};
+    ASSERT_TRUE(nBitStream::store(writer.out, writer.cRest, writer.uiRestBits, pattern, 3));
+    ASSERT_TRUE(writer.put(0u, 5));
+    std::istringstream in(writer.finish());
+    qel::cReadBits reader(in, 256);
+
+    unsigned int cut = 0, asUnsigned = 0, pad = 0;
+    int asInt = 0;
+    long long narrow = 0;
+    long wide = 0, lowest = 0;
+    unsigned long full = 0, cutLong = 0;
+    EXPECT_EQ(reader.readBits(cut, 8), 8u);
+    EXPECT_EQ(reader.readBits(asInt, 5), 5u);
+    EXPECT_EQ(reader.readBits(asUnsigned, 5), 5u);
+    EXPECT_EQ(reader.readBits(narrow, 4), 4u);
+    EXPECT_EQ(reader.readBits(wide, 40), 32u);  // cut to 32 bits
+    EXPECT_EQ(reader.readBits(lowest, 32), 32u);
+    EXPECT_EQ(reader.readBits(full, 32), 32u);
+    EXPECT_EQ(reader.readBits(cutLong, 32), 32u);
+    EXPECT_EQ(reader.readBits(pad, 8), 8u);
+    EXPECT_EQ(cut, 44u);
+    EXPECT_EQ(asInt, -1);
+    EXPECT_EQ(asUnsigned, 31u);
+    EXPECT_EQ(narrow, -1);
+    EXPECT_EQ(wide, -5L);
+    EXPECT_EQ(lowest, static_cast<long>(INT_MIN));
+    EXPECT_EQ(full, 0xFFFFFFFFUL);
+    EXPECT_EQ(cutLong, 0xFFFFFFFFUL);
+    EXPECT_EQ(pad, 0x07u);  // only the first three bits of the byte array
+}
+
+TEST(BitStreamTest, TypedReadFillsTheWholeVariable) {
+    std::istringstream in(bytes({0x35}));
+    qel::cReadBits reader(in, 256);
+    int positive = -1;
+    long long negative = 0;
+    EXPECT_EQ(reader.readBits(positive, 4), 4u);
+    EXPECT_EQ(positive, 5);
+    EXPECT_EQ(reader.readBits(negative, 2), 2u);
+    EXPECT_EQ(negative, -1);
+}
+
+TEST(BitStreamTest, RollbackDeliversTheSameBitsAgain) {
+    std::istringstream in(bytes({0x9C, 0x33, 0x44}));
+    qel::cReadBits reader(in, 256);
+    unsigned int first = 0, again = 0;
+    EXPECT_EQ(reader.readBits(first, 8), 8u);
+    EXPECT_EQ(reader.rollbackBits(8), 8u);
+    EXPECT_EQ(reader.getBitReadedCount(), 0u);
+    EXPECT_EQ(reader.readBits(again, 8), 8u);
+    EXPECT_EQ(first, 0x9Cu);
+    EXPECT_EQ(again, 0x9Cu);
+    EXPECT_EQ(reader.getBitReadedCount(), 8u);
+
+    // Never further back than the start of the stream.
+    EXPECT_EQ(reader.rollbackBits(20), 8u);
+    EXPECT_EQ(reader.getBitReadedCount(), 0u);
+    unsigned int whole = 0;
+    EXPECT_EQ(reader.readBits(whole, 24), 24u);
+    EXPECT_EQ(whole, 0x44339Cu);
+}
+
+TEST(BitStreamTest, RollbackOfAFullRingKeepsTheBits) {
+    std::istringstream in(bytes({0xA1, 0xB2, 0xC3, 0xD4}));
+    qel::cReadBits reader(in, 2);  // a ring of 16 bits
+    unsigned int value = 0;
+    EXPECT_EQ(reader.readBits(value, 16), 16u);
+    // All 16 bits are history, but one stays behind: equal positions mean an empty ring.
+    EXPECT_EQ(reader.rollbackBits(16), 15u);
+    EXPECT_EQ(reader.getBitReadedCount(), 1u);
+    unsigned int replay = 0, next = 0;
+    EXPECT_EQ(reader.readBits(replay, 15), 15u);
+    EXPECT_EQ(replay, 0xB2A1u >> 1);
+    EXPECT_EQ(reader.readBits(next, 16), 16u);
+    EXPECT_EQ(next, 0xD4C3u);
+    EXPECT_EQ(reader.getBitReadedCount(), 32u);
+}
+
+TEST(BitStreamTest, ReadTillNextFullByte) {
+    std::istringstream in(bytes({0xFF, 0x42}));
+    qel::cReadBits reader(in, 256);
+    unsigned int value = 0;
+    EXPECT_EQ(reader.readBits(value, 3), 3u);
+    EXPECT_EQ(reader.readTillNextFullByte(), 5u);
+    EXPECT_EQ(reader.getBitReadedCount(), 8u);
+    EXPECT_EQ(reader.readTillNextFullByte(), 0u);
+    EXPECT_EQ(reader.readBits(value, 8), 8u);
+    EXPECT_EQ(value, 0x42u);
+}
+
+TEST(BitStreamTest, ShortStreamDeliversWhatIsLeft) {
+    std::istringstream in(bytes({0x11, 0xAB}));
+    qel::cReadBits reader(in, 256);
+    unsigned int skip = 0;
+    ASSERT_EQ(reader.readBits(skip, 8), 8u);
+    char target[3] = {'\x55', '\x55', '\x55'};
+    EXPECT_EQ(reader.readBits(target, 16), 8u);
+    EXPECT_EQ(target[0], '\xAB');
+    EXPECT_EQ(target[1], '\0');
+    EXPECT_EQ(target[2], '\x55');  // beyond the covered bytes
+    EXPECT_FALSE(reader.getStream().good());
+    EXPECT_EQ(reader.getBitReadedCount(), 16u);
+
+    int untouched = 77;
+    target[0] = '\x66';
+    EXPECT_EQ(reader.readBits(target, 8), 0u);
+    EXPECT_EQ(target[0], '\x66');
+    EXPECT_EQ(reader.readBits(untouched, 8), 0u);
+    EXPECT_EQ(untouched, 77);
+    // Bits still buffered after a roll-back are not delivered from a stream at its end.
+    EXPECT_EQ(reader.rollbackBits(8), 8u);
+    EXPECT_EQ(reader.readBits(untouched, 8), 0u);
+}
+
+TEST(BitStreamTest, ReaderRefusesNullTargetAndZeroCount) {
+    std::istringstream in(bytes({0x01}));
+    qel::cReadBits reader(in, 256);
+    char target = '\x7E';
+    EXPECT_EQ(reader.readBits(nullptr, 8), 0u);
+    EXPECT_EQ(reader.readBits(&target, 0), 0u);
+    EXPECT_EQ(target, '\x7E');
+    EXPECT_EQ(reader.getBitReadedCount(), 0u);
+
+    std::istringstream empty("");
+    qel::cReadBits emptyReader(empty, 256);
+    unsigned long long value = 9;
+    EXPECT_EQ(emptyReader.readBits(value, 64), 0u);
+    EXPECT_EQ(value, 0u);  // the read was tried: the variable holds what arrived
+}
+
+TEST(BitStreamTest, ReadsAcrossTheRingEnd) {
+    std::mt19937_64 random(11);
+    struct Field {
+        unsigned long long value;
+        unsigned int width;
+    };
+    std::vector<Field> fields;
+    Writer writer;
+    unsigned int uiTotal = 0;
+    while (uiTotal < 6000) {
+        const unsigned int width = 1 + random() % 64;
+        const unsigned long long value = lowBits(random(), width);
+        fields.push_back({value, width});
+        ASSERT_TRUE(writer.put(value, static_cast<unsigned char>(width)));
+        uiTotal += width;
+    }
+    std::istringstream in(writer.finish());
+    qel::cReadBits reader(in, 256);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        unsigned long long value = 0;
+        ASSERT_EQ(reader.readBits(value, fields[i].width), fields[i].width) << i;
+        ASSERT_EQ(value, fields[i].value) << i;
+        if (i % 3 == 0) {
+            // Step back over the field and read it once more.
+            ASSERT_EQ(reader.rollbackBits(fields[i].width), fields[i].width) << i;
+            value = 0;
+            ASSERT_EQ(reader.readBits(value, fields[i].width), fields[i].width) << i;
+            ASSERT_EQ(value, fields[i].value) << i;
+        }
+    }
+    EXPECT_EQ(reader.getBitReadedCount(), uiTotal);
+}
+
+// Accepts no byte at all, like a full disk.
+class cRefusingBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(BitStreamTest, WriterReportsAFailedStream) {
+    cRefusingBuffer buffer;
+    std::ostream out(&buffer);
+    char cRest = 0;
+    unsigned char uiRestBits = 0;
+    // Bits that stay pending reach no stream yet.
+    EXPECT_TRUE(nBitStream::store(out, cRest, uiRestBits, 5u, 3));
+    EXPECT_FALSE(nBitStream::store(out, cRest, uiRestBits, 0xABCDu, 16));
+    EXPECT_TRUE(out.fail());
+
+    struct Case {
+        const char* name;
+        bool (*store)(std::ostream&, char&, unsigned char&);
+    };
+    const std::vector<Case> cases = {
+        {"int", [](std::ostream& o, char& c,
+                   unsigned char& n) { return nBitStream::store(o, c, n, 1, 0); }},
+        {"unsigned long long",
+         [](std::ostream& o, char& c, unsigned char& n) {
+             return nBitStream::store(o, c, n, 1ULL, 2);
+         }},
+        {"bytes", [](std::ostream& o, char& c,
+                     unsigned char& n) { return nBitStream::store(o, c, n, "x", 8); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream failed;
+        failed.setstate(std::ios::failbit);
+        char rest = '\x03';
+        unsigned char count = 2;
+        EXPECT_FALSE(c.store(failed, rest, count));
+        EXPECT_EQ(rest, '\x03');
+        EXPECT_EQ(count, 2);
+    }
+}
+
+TEST(BitStreamTest, WriterRefusesAPendingCountAboveSeven) {
+    Writer writer;
+    writer.uiRestBits = 8;
+    EXPECT_FALSE(writer.put(1u, 4));
+    const char data[1] = {'\x01'};
+    EXPECT_FALSE(nBitStream::store(writer.out, writer.cRest, writer.uiRestBits, data, 4));
+    EXPECT_EQ(writer.out.str(), "");
+}
+
+}  // namespace

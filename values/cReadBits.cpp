@@ -1,0 +1,150 @@
+#include "values/cReadBits.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "values/qelDatatyps.h"
+
+namespace qel {
+
+namespace {
+
+// Largest ring in bytes whose capacity in bits still fits 32 bits.
+constexpr unsigned int kMaxBufferSize = 1u << 28;
+
+unsigned int boundedBufferSize(unsigned int uiBufferSize) {
+    return std::min(std::max(uiBufferSize, 1u), kMaxBufferSize);
+}
+
+// Reads up to uiMaxBits bits into the whole of value; with bSigned the last
+// delivered bit is extended upward.
+template <class tValue>
+unsigned int readValue(cReadBits& reader, tValue& value, unsigned int uiBits,
+                       unsigned int uiMaxBits, bool bSigned) {
+    // Nothing is read, and value stays as it was, for 0 bits or a stream not good.
+    if (uiBits == 0 || !reader.getStream().good()) return 0;
+    unsigned char bytes[8] = {};
+    const unsigned int uiRead =
+        reader.readBits(reinterpret_cast<char*>(bytes), std::min(uiBits, uiMaxBits));
+    unsigned long long raw = 0;
+    for (unsigned int i = 0; i < 8; ++i) {
+        raw |= static_cast<unsigned long long>(bytes[i]) << (8 * i);
+    }
+    if (bSigned && uiRead > 0 && uiRead < 64 && ((raw >> (uiRead - 1)) & 1u)) {
+        raw |= ~0ULL << uiRead;
+    }
+    value = static_cast<tValue>(raw);
+    return uiRead;
+}
+
+}  // namespace
+
+cReadBits::cReadBits(std::istream& stream, unsigned int uiBufferSize)
+    : pBuffer(new char[boundedBufferSize(uiBufferSize) + 1]()),
+      uiCapacity(boundedBufferSize(uiBufferSize) * 8),
+      uiReadPosition(0),
+      uiFillPosition(0),
+      uiBitsRead(0),
+      stream(stream) {}
+
+cReadBits::~cReadBits() {
+    delete[] pBuffer;
+}
+
+bool cReadBits::fetchByte(unsigned char& byte) {
+    if (uiReadPosition % 8 != 0 || uiReadPosition != uiFillPosition) {
+        byte = static_cast<unsigned char>(pBuffer[uiReadPosition / 8]);
+        return true;
+    }
+    // The ring is exhausted: take the next byte from the stream and keep it.
+    char next = 0;
+    stream.get(next);
+    if (!stream.good()) return false;
+    pBuffer[uiFillPosition / 8] = next;
+    uiFillPosition += 8;
+    if (uiFillPosition == uiCapacity) uiFillPosition = 0;
+    byte = static_cast<unsigned char>(next);
+    return true;
+}
+
+unsigned int cReadBits::readBits(char* pBits, unsigned int uiBits) {
+    if (pBits == nullptr || uiBits == 0 || !stream.good()) return 0;
+    unsigned char* pTarget = reinterpret_cast<unsigned char*>(pBits);
+    std::memset(pTarget, 0, roundUpToFullByte(uiBits) / 8);
+    unsigned int uiDelivered = 0;
+    unsigned char byte = 0;
+    while (uiDelivered < uiBits && fetchByte(byte)) {
+        const unsigned int uiOffset = uiReadPosition % 8;
+        const unsigned int uiTake = std::min(8 - uiOffset, uiBits - uiDelivered);
+        const unsigned int uiPart =
+            (static_cast<unsigned int>(byte) >> uiOffset) & (0xFFu >> (8 - uiTake));
+        const unsigned int uiAt = uiDelivered % 8;
+        pTarget[uiDelivered / 8] |= static_cast<unsigned char>(uiPart << uiAt);
+        if (uiAt + uiTake > 8) {
+            pTarget[uiDelivered / 8 + 1] |= static_cast<unsigned char>(uiPart >> (8 - uiAt));
+        }
+        uiDelivered += uiTake;
+        uiReadPosition += uiTake;
+        if (uiReadPosition == uiCapacity) uiReadPosition = 0;
+    }
+    uiBitsRead += uiDelivered;
+    return uiDelivered;
+}
+
+unsigned int cReadBits::readBits(int& value, unsigned int uiBits) {
+    return readValue(*this, value, uiBits, 32, true);
+}
+
+unsigned int cReadBits::readBits(long& value, unsigned int uiBits) {
+    return readValue(*this, value, uiBits, 32, true);
+}
+
+unsigned int cReadBits::readBits(long long& value, unsigned int uiBits) {
+    return readValue(*this, value, uiBits, 64, true);
+}
+
+unsigned int cReadBits::readBits(unsigned int& value, unsigned int uiBits) {
+    return readValue(*this, value, uiBits, 32, false);
+}
+
+unsigned int cReadBits::readBits(unsigned long& value, unsigned int uiBits) {
+    return readValue(*this, value, uiBits, 32, false);
+}
+
+unsigned int cReadBits::readBits(unsigned long long& value, unsigned int uiBits) {
+    return readValue(*this, value, uiBits, 64, false);
+}
+
+unsigned int cReadBits::readTillNextFullByte() {
+    const unsigned int uiOffset = uiReadPosition % 8;
+    if (uiOffset == 0) return 0;
+    const unsigned int uiSkip = 8 - uiOffset;
+    uiReadPosition += uiSkip;
+    if (uiReadPosition == uiCapacity) uiReadPosition = 0;
+    uiBitsRead += uiSkip;
+    return uiSkip;
+}
+
+unsigned int cReadBits::rollbackBits(unsigned int uiBits) {
+    // The history runs from the fill position round to the read position. One
+    // bit of it stays behind, since equal positions mean an empty ring; and
+    // nothing before the start of the stream can be returned to.
+    const unsigned int uiHistory = (uiReadPosition > uiFillPosition)
+                                       ? uiReadPosition - uiFillPosition
+                                       : uiCapacity + uiReadPosition - uiFillPosition;
+    const unsigned int uiBack = std::min({uiBits, uiHistory - 1, uiBitsRead});
+    uiReadPosition =
+        (uiBack > uiReadPosition) ? uiReadPosition + uiCapacity - uiBack : uiReadPosition - uiBack;
+    uiBitsRead -= uiBack;
+    return uiBack;
+}
+
+std::istream& cReadBits::getStream() {
+    return stream;
+}
+
+unsigned int cReadBits::getBitReadedCount() const {
+    return uiBitsRead;
+}
+
+}  // namespace qel

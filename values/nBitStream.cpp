@@ -1,0 +1,97 @@
+#include "values/nBitStream.h"
+
+namespace nBitStream {
+
+namespace {
+
+// Mask of the low uiCount bits of a byte (uiCount 0 to 8).
+unsigned char lowMask(unsigned int uiCount) {
+    return static_cast<unsigned char>(0xFFu >> (8 - uiCount));
+}
+
+// Byte-array store on unsigned bytes; the stream and the count are already checked.
+bool storeBytes(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+                const unsigned char* pBits, unsigned int uiBits) {
+    const unsigned int uiShift = uiRestBitPosition;
+    unsigned char pending = static_cast<unsigned char>(cRestBits) & lowMask(uiShift);
+    if (uiShift == 0) {
+        // Byte-aligned: the whole bytes go out in one write.
+        stream.write(reinterpret_cast<const char*>(pBits), uiBits / 8);
+        uiRestBitPosition = static_cast<unsigned char>(uiBits % 8);
+        pending = (uiRestBitPosition > 0) ? (pBits[uiBits / 8] & lowMask(uiRestBitPosition)) : 0;
+    } else {
+        unsigned int uiTotal = uiBits + uiShift;
+        const unsigned int uiBytes = (uiBits + 7) / 8;
+        for (unsigned int i = 0; i < uiBytes; ++i) {
+            const unsigned char byte = static_cast<unsigned char>((pBits[i] << uiShift) | pending);
+            if (uiTotal > 7) {
+                stream.put(static_cast<char>(byte));
+                uiTotal -= 8;
+                pending = static_cast<unsigned char>(pBits[i] >> (8 - uiShift));
+            } else {
+                pending = byte;
+            }
+        }
+        uiRestBitPosition = static_cast<unsigned char>(uiTotal % 8);
+    }
+    cRestBits = static_cast<char>(pending);
+    return !stream.fail();
+}
+
+// Typed store of the low uiBits bits of value; a negative value gets bit uiBits-1 set.
+bool storeValue(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+                unsigned long long value, bool bNegative, unsigned char uiBits,
+                unsigned int uiMaxBits) {
+    if (stream.fail() || uiRestBitPosition > 7 || uiBits > uiMaxBits) return false;
+    if (uiBits == 0) return true;
+    if (bNegative) value |= 1ULL << (uiBits - 1);
+    unsigned char bytes[8];
+    for (unsigned int i = 0; i < 8; ++i) {
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+    }
+    return storeBytes(stream, cRestBits, uiRestBitPosition, bytes, uiBits);
+}
+
+}  // namespace
+
+bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+           const char* pBits, unsigned int uiBits) {
+    if (stream.fail() || uiRestBitPosition > 7 || pBits == nullptr || uiBits == 0) return false;
+    return storeBytes(stream, cRestBits, uiRestBitPosition,
+                      reinterpret_cast<const unsigned char*>(pBits), uiBits);
+}
+
+bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+           const int& value, unsigned char uiBits) {
+    return storeValue(stream, cRestBits, uiRestBitPosition, static_cast<unsigned long long>(value),
+                      value < 0, uiBits, 32);
+}
+
+bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+           const long& value, unsigned char uiBits) {
+    return storeValue(stream, cRestBits, uiRestBitPosition, static_cast<unsigned long long>(value),
+                      value < 0, uiBits, 32);
+}
+
+bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+           const long long& value, unsigned char uiBits) {
+    return storeValue(stream, cRestBits, uiRestBitPosition, static_cast<unsigned long long>(value),
+                      value < 0, uiBits, 64);
+}
+
+bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+           const unsigned int& value, unsigned char uiBits) {
+    return storeValue(stream, cRestBits, uiRestBitPosition, value, false, uiBits, 32);
+}
+
+bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+           const unsigned long& value, unsigned char uiBits) {
+    return storeValue(stream, cRestBits, uiRestBitPosition, value, false, uiBits, 32);
+}
+
+bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+           const unsigned long long& value, unsigned char uiBits) {
+    return storeValue(stream, cRestBits, uiRestBitPosition, value, false, uiBits, 64);
+}
+
+}  // namespace nBitStream

@@ -1,0 +1,193 @@
+#include "values/qelDatatyps.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace qel {
+
+unsigned int getDigits(unsigned long long value) {
+    unsigned int uiDigits = 0;
+    for (; value != 0; value >>= 1) ++uiDigits;
+    return uiDigits;
+}
+
+void decomposeDoubleQel(double value, long long* mantissa, long long* exponent, int* mantissaBits,
+                        int* exponentBits) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    const bool bNegative = (bits >> 63) != 0;
+    const unsigned int uiBiased = static_cast<unsigned int>((bits >> 52) & 0x7FF);
+    long long m = static_cast<long long>(bits & ((1ULL << 52) - 1));
+    long long x = -1074;
+    if (uiBiased != 0) {
+        m += 1LL << 52;
+        x = static_cast<long long>(uiBiased) - 1075;
+    }
+    int iMantissaBits = 0;
+    int iExponentBits = 0;
+    if (m == 0) {
+        x = 0;
+    } else {
+        for (; m % 2 == 0; m /= 2) ++x;
+        if (mantissaBits) iMantissaBits = static_cast<int>(getDigits(m)) + 1;
+        if (exponentBits) iExponentBits = static_cast<int>(getDigits(x < 0 ? -x : x)) + 1;
+        if (bNegative) m = -m;
+    }
+    if (mantissa) *mantissa = m;
+    if (exponent) *exponent = x;
+    if (mantissaBits) *mantissaBits = iMantissaBits;
+    if (exponentBits) *exponentBits = iExponentBits;
+}
+
+unsigned long roundUpToFullByte(unsigned long bits) {
+    return (bits + 7) / 8 * 8;
+}
+
+double gcd(double a, double b) {
+    if (!std::isfinite(a) || !std::isfinite(b)) return std::numeric_limits<double>::quiet_NaN();
+    // Both are multiples of 2^-1074 below 2^1024, and each step at least halves
+    // one of them, so far fewer steps than this bound are ever needed.
+    constexpr int kMaxSteps = 10000;
+    long double x = std::fabs(static_cast<long double>(a));
+    long double y = std::fabs(static_cast<long double>(b));
+    if (x == 0) return static_cast<double>(y);
+    for (int i = 0; y != 0; ++i) {
+        if (i == kMaxSteps) return std::numeric_limits<double>::quiet_NaN();
+        if (y >= x) {
+            long double c = x;
+            while (2 * c <= y) c *= 2;
+            y -= c;
+        } else {
+            long double c = y;
+            while (2 * c < x) c *= 2;
+            x -= c;
+        }
+    }
+    return static_cast<double>(x);
+}
+
+float absF(const float& value) {
+    return value < 0 ? -value : value;
+}
+
+double absF(const double& value) {
+    return value < 0 ? -value : value;
+}
+
+bool isEqualNull(const double& value) {
+    return -1e-300 <= value && value <= 1e-300;
+}
+
+bool isEqualNull(const float& value) {
+    return -1e-35f <= value && value <= 1e-35f;
+}
+
+bool compareDouble(const double& a, const double& b) {
+    if (isEqualNull(a)) return isEqualNull(b);
+    const double t = absF(a * 1e-13);
+    return a - t <= b && b <= a + t;
+}
+
+bool compareDouble(const float& a, const float& b) {
+    if (isEqualNull(a)) return isEqualNull(b);
+    const float t = absF(a * 1e-6f);
+    return a - t <= b && b <= a + t;
+}
+
+long long toLongLongSaturated(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 9223372036854775808.0) return std::numeric_limits<long long>::max();
+    if (value <= -9223372036854775808.0) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(value);
+}
+
+unsigned long long toUnsignedLongLongSaturated(double value) {
+    if (std::isnan(value) || value <= 0) return 0;
+    if (value >= 18446744073709551616.0) return std::numeric_limits<unsigned long long>::max();
+    return static_cast<unsigned long long>(value);
+}
+
+std::string doubleToExactText(double value) {
+    long long m = 0;
+    long long e = 0;
+    decomposeDoubleQel(value, &m, &e, nullptr, nullptr);
+    return std::to_string(m) + " * 2^(" + std::to_string(e) + ")";
+}
+
+std::string doubleToXmlText(double value) {
+    if (value > -1000000.0 && value < 1000000.0 && std::trunc(value * 100) / 100 == value) {
+        // Eight significant digits hold every whole hundredth below a million.
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.8g", value);
+        if (std::strchr(text, 'e') == nullptr && std::strtod(text, nullptr) == value) return text;
+    }
+    return doubleToExactText(value);
+}
+
+namespace {
+
+// Reads a signed decimal integer at text (after optional white space), saturating
+// on overflow; returns the position after it, or null when there is none.
+const char* readInteger(const char* text, long long& value) {
+    char* end = nullptr;
+    const long long read = std::strtoll(text, &end, 10);
+    if (end == text) return nullptr;
+    value = read;  // an overflowing text gives the bound, not undefined behaviour
+    return end;
+}
+
+const char* skipSpace(const char* text) {
+    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+    return text;
+}
+
+// The exact number text "M * 2^(E"; M and E keep what was read, the return
+// value tells whether both were.
+bool readExactText(const char* text, long long& m, long long& e) {
+    text = readInteger(text, m);
+    if (text == nullptr) return false;
+    text = skipSpace(text);
+    if (*text != '*') return false;
+    text = skipSpace(text + 1);
+    if (std::strncmp(text, "2^(", 3) != 0) return false;
+    return readInteger(text + 3, e) != nullptr;
+}
+
+// m * 2^e without overflow; exponents this far out give 0 or infinity anyway.
+double scaleByPowerOfTwo(long long m, long long e) {
+    constexpr long long kLimit = 100000;
+    const long long bounded = e < -kLimit ? -kLimit : (e > kLimit ? kLimit : e);
+    return std::ldexp(static_cast<double>(m), static_cast<int>(bounded));
+}
+
+}  // namespace
+
+bool readXmlDouble(const char* text, double& value) {
+    if (text == nullptr) return false;
+    long long m = 0;
+    long long e = 0;
+    if (readExactText(text, m, e)) {
+        value = scaleByPowerOfTwo(m, e);
+        return true;
+    }
+    char* end = nullptr;
+    const double read = std::strtod(text, &end);
+    if (end == text) return false;
+    value = read;
+    return true;
+}
+
+double readScalingFactorText(const char* text) {
+    if (text == nullptr) return 1;
+    long long m = 0;
+    long long e = 0;
+    readExactText(text, m, e);
+    return scaleByPowerOfTwo(m, e);
+}
+
+}  // namespace qel
