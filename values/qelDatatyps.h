@@ -13,8 +13,8 @@ unsigned int getDigits(unsigned long long value);
 
 // Splits value exactly into an odd mantissa and an exponent (value = m * 2^e),
 // with the bits each needs including a sign bit. Every output may be null.
-void decomposeDoubleQel(double value, long long* mantissa, long long* exponent,
-                        int* mantissaBits, int* exponentBits);
+void decomposeDoubleQel(double value, long long* mantissa, long long* exponent, int* mantissaBits,
+                        int* exponentBits);
 
 // Bit count rounded up to a multiple of eight.
 unsigned long roundUpToFullByte(unsigned long bits);

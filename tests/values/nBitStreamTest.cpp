@@ -364,7 +364,7 @@ TEST(BitStreamTest, ReadsAcrossTheRingEnd) {
 
 // Accepts no byte at all, like a full disk.
 class cRefusingBuffer : public std::streambuf {
-  protected:
+protected:
     int_type overflow(int_type) override { return traits_type::eof(); }
     std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
 };
