@@ -46,6 +46,26 @@ public:
     void setXmlScaling(const char* szScaling);
 
 protected:
+    // Writes the "scalingfactor" attribute, with a leading blank, when the
+    // factor is not 1.
+    void storeXmlScaling(std::ostream& ostream) const;
+    // Reads a decimal attribute; a missing, malformed or overflowing text
+    // gives 0 and false.
+    static bool readXmlUnsigned(const TiXmlElement* pXmlElement, const char* szName,
+                                unsigned long long& ulValue);
+    static bool readXmlSigned(const TiXmlElement* pXmlElement, const char* szName,
+                              long long& lValue);
+    // The unsigned stored field of a value: its low uiBits bits. Widths above
+    // 64 cannot be written or read (status -2).
+    static bool storeField(unsigned long long ulField, unsigned int uiBits, std::ostream& stream,
+                           char& cRestBits, unsigned char& uiRestBitPosition);
+    static unsigned long long restoreField(cReadBits& iBitStream, unsigned int uiBits,
+                                           int& outStatus);
+    // Reads a record's type byte and checks it against uiType (low bits
+    // ignored); returns the status and gives the byte in uiTypeByte.
+    static int restoreTypeByte(cReadBits& iBitStream, unsigned int uiType,
+                               unsigned int& uiTypeByte);
+
     double dScalingFactor;
 };
 

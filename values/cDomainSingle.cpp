@@ -1,0 +1,9 @@
+#include "values/cDomainSingle.h"
+
+namespace qel {
+
+bool cDomainSingle::isScalar() const {
+    return true;
+}
+
+}  // namespace qel
