@@ -1,0 +1,30 @@
+// The type element of comment numbers in the compressed form.
+#ifndef QEL_VALUES_CTYPECOMMENTS_H
+#define QEL_VALUES_CTYPECOMMENTS_H
+
+#include "values/cTypeElement.h"
+
+namespace qel {
+
+class cTypeComments : public cTypeElement {
+public:
+    cTypeComments() = default;
+
+    unsigned int getType() const override;
+    bool isCompatible(const cDomain& domain) const override;
+    cDomain* getStandardDomain() const override;
+    bool operator==(const cTypeElement& typeElement) const override;
+    cTypeComments* clone() const override;
+
+    unsigned long long getCompressedSize() const override;
+    bool storeXml(std::ostream& ostream, const cDomain* pDomain = nullptr) const override;
+    cDomain* restoreXmlWithDomain(const TiXmlElement* pXmlElement, int& outStatus,
+                                  bool bRestoreDomain) override;
+    bool store(std::ostream& stream, char& cRestBits,
+               unsigned char& uiRestBitPosition) const override;
+    [[nodiscard]] int restore(cReadBits& iBitStream) override;
+};
+
+}  // namespace qel
+
+#endif

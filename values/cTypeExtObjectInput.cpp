@@ -1,0 +1,89 @@
+#include "values/cTypeExtObjectInput.h"
+
+#include <tinyxml.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "values/cDomainIntegerBit.h"
+#include "values/cDomainVectorBasis.h"
+
+namespace qel {
+
+namespace {
+
+// The full signed 64-bit identifier of an attribute text; false when the text
+// holds no number or one out of range.
+bool readIdentifierText(const char* szText, long long& lIdentifier) {
+    if (szText == nullptr) return false;
+    char* szEnd = nullptr;
+    errno = 0;
+    const long long lRead = std::strtoll(szText, &szEnd, 10);
+    if (szEnd == szText || errno == ERANGE) return false;
+    lIdentifier = lRead;
+    return true;
+}
+
+}  // namespace
+
+cTypeExtObjectInput::cTypeExtObjectInput(long long lIdentifier) : lIdentifier(lIdentifier) {}
+
+unsigned int cTypeExtObjectInput::getType() const {
+    return 16;
+}
+
+bool cTypeExtObjectInput::isCompatible(const cDomain& domain) const {
+    const cDomainVectorBasis* pVector = getAnyVectorDomain(&domain);
+    return pVector != nullptr && hasScalarElements(*pVector);
+}
+
+cDomain* cTypeExtObjectInput::getStandardDomain() const {
+    return newVectorDomain({new cDomainIntegerBit(8)}, true);
+}
+
+bool cTypeExtObjectInput::operator==(const cTypeElement& typeElement) const {
+    const cTypeExtObjectInput* pOther = dynamic_cast<const cTypeExtObjectInput*>(&typeElement);
+    return pOther != nullptr && pOther->lIdentifier == lIdentifier;
+}
+
+cTypeExtObjectInput* cTypeExtObjectInput::clone() const {
+    return new cTypeExtObjectInput(*this);
+}
+
+unsigned long long cTypeExtObjectInput::getCompressedSize() const {
+    return 8 + getSignedNumberFieldBits(lIdentifier);
+}
+
+bool cTypeExtObjectInput::storeXml(std::ostream& ostream, const cDomain* pDomain) const {
+    return storeXmlElement(ostream, "externObjectInput",
+                           {{"identifier", std::to_string(lIdentifier)}}, pDomain);
+}
+
+cDomain* cTypeExtObjectInput::restoreXmlWithDomain(const TiXmlElement* pXmlElement, int& outStatus,
+                                                   bool bRestoreDomain) {
+    if (!isXmlElementOf(pXmlElement, outStatus, {"externObjectInput"})) return nullptr;
+    readIdentifierText(pXmlElement->Attribute("identifier"), lIdentifier);
+    return restoreXmlDomainChild(pXmlElement, outStatus, bRestoreDomain);
+}
+
+bool cTypeExtObjectInput::store(std::ostream& stream, char& cRestBits,
+                                unsigned char& uiRestBitPosition) const {
+    return storeNumberRecord(stream, cRestBits, uiRestBitPosition, 0xE0,
+                             static_cast<unsigned long long>(lIdentifier),
+                             getSignedNumberFieldBits(lIdentifier));
+}
+
+int cTypeExtObjectInput::restore(cReadBits& iBitStream) {
+    unsigned long long ulNumber = static_cast<unsigned long long>(lIdentifier);
+    const int iStatus =
+        restoreNumberRecord(iBitStream, 0xE0, NUMBER_FORMS_WITH_ZERO, true, ulNumber);
+    lIdentifier = static_cast<long long>(ulNumber);
+    return iStatus;
+}
+
+long long cTypeExtObjectInput::getExtObjectIdentifier() const {
+    return lIdentifier;
+}
+
+}  // namespace qel
