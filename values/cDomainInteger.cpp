@@ -9,17 +9,6 @@
 
 namespace qel {
 
-namespace {
-
-// The two's complement reading of a 64-bit pattern, without overflow.
-long long toSigned(unsigned long long ulValue) {
-    if (ulValue <= static_cast<unsigned long long>(LLONG_MAX))
-        return static_cast<long long>(ulValue);
-    return -static_cast<long long>(~ulValue) - 1;
-}
-
-}  // namespace
-
 cDomainInteger::cDomainInteger(long long lMinNumber, long long lMaxNumber, double dScalingFactor)
     : cDomainIntegerBasis(dScalingFactor),
       lMinNumber(0),
@@ -102,11 +91,11 @@ long long cDomainInteger::restoreIntegerValue(cReadBits& iBitStream, int& outSta
     }
     long long lValue = 0;
     if (lMaxNumber < 0 || lMinNumber > 0) {
-        lValue = toSigned(static_cast<unsigned long long>(lMinNumber) + ulField);
+        lValue = toSignedTwosComplement(static_cast<unsigned long long>(lMinNumber) + ulField);
     } else if (ulField <= static_cast<unsigned long long>(lMaxNumber)) {
         lValue = static_cast<long long>(ulField);
     } else {
-        lValue = toSigned(ulField - ulRangeCount);
+        lValue = toSignedTwosComplement(ulField - ulRangeCount);
     }
     return roundUnscaled(lValue);
 }
@@ -153,7 +142,7 @@ int cDomainInteger::restore(cReadBits& iBitStream) {
     const unsigned long long ulMin = restoreField(iBitStream, 64, iStatus);
     const unsigned long long ulMax = (iStatus < 0) ? 0 : restoreField(iBitStream, 64, iStatus);
     if (iStatus < 0) return iStatus;
-    setBounds(toSigned(ulMin), toSigned(ulMax));
+    setBounds(toSignedTwosComplement(ulMin), toSignedTwosComplement(ulMax));
     if (uiTypeByte & 0x02) return restoreScalingFactor(iBitStream);
     dScalingFactor = 1.0;
     return 0;

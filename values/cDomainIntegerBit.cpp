@@ -5,19 +5,9 @@
 #include <climits>
 
 #include "values/cReadBits.h"
+#include "values/qelDatatyps.h"
 
 namespace qel {
-
-namespace {
-
-// The two's complement reading of a 64-bit pattern, without overflow.
-long long toSigned(unsigned long long ulValue) {
-    if (ulValue <= static_cast<unsigned long long>(LLONG_MAX))
-        return static_cast<long long>(ulValue);
-    return -static_cast<long long>(~ulValue) - 1;
-}
-
-}  // namespace
 
 cDomainIntegerBit::cDomainIntegerBit(unsigned int uiBits, double dScalingFactor)
     : cDomainIntegerBasis(dScalingFactor), valueDomain(0), lMaxNumber(0), lMinNumber(0) {
@@ -82,7 +72,7 @@ long long cDomainIntegerBit::restoreIntegerValue(cReadBits& iBitStream, int& out
     if (uiBits > 0 && uiBits < 64 && ulField > static_cast<unsigned long long>(lMaxNumber)) {
         ulField |= ~0ULL << uiBits;
     }
-    return roundUnscaled(toSigned(ulField));
+    return roundUnscaled(toSignedTwosComplement(ulField));
 }
 
 unsigned long cDomainIntegerBit::getCompressedSize() const {

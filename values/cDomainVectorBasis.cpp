@@ -193,20 +193,15 @@ int cDomainVectorBasis::restore(cReadBits& iBitStream) {
 }
 
 bool cDomainVectorBasis::isElement(const cQelVector& vector) const {
-    const unsigned int uiEntries = vector.getNumberOfElements();
-    const unsigned int uiCount = getNumberOfElements();
-    if (isOpenEnd() ? uiEntries < uiCount : uiEntries != uiCount) return false;
-    for (unsigned int uiPosition = 1; uiPosition <= uiEntries; ++uiPosition) {
-        if (vector.isVariable(uiPosition)) continue;
-        const cDomain* pDomain = getElementDomain(uiPosition);
-        if (pDomain == nullptr) return false;
-        const cDomainSingle* pScalar = asScalar(pDomain);
-        if (pScalar != nullptr && !pScalar->isElement(vector.getValue(uiPosition))) return false;
-    }
-    return true;
+    return allEntriesPass(vector, &cDomainSingle::isElement);
 }
 
 bool cDomainVectorBasis::isInBoundaries(const cQelVector& vector) const {
+    return allEntriesPass(vector, &cDomainSingle::isInBoundaries);
+}
+
+bool cDomainVectorBasis::allEntriesPass(const cQelVector& vector,
+                                        bool (cDomainSingle::*test)(double) const) const {
     const unsigned int uiEntries = vector.getNumberOfElements();
     const unsigned int uiCount = getNumberOfElements();
     if (isOpenEnd() ? uiEntries < uiCount : uiEntries != uiCount) return false;
@@ -215,9 +210,7 @@ bool cDomainVectorBasis::isInBoundaries(const cQelVector& vector) const {
         const cDomain* pDomain = getElementDomain(uiPosition);
         if (pDomain == nullptr) return false;
         const cDomainSingle* pScalar = asScalar(pDomain);
-        if (pScalar != nullptr && !pScalar->isInBoundaries(vector.getValue(uiPosition))) {
-            return false;
-        }
+        if (pScalar != nullptr && !(pScalar->*test)(vector.getValue(uiPosition))) return false;
     }
     return true;
 }

@@ -47,6 +47,11 @@ protected:
     virtual const char* getXmlName() const = 0;
 
     std::vector<cDomain*> vecElementDomains;
+
+private:
+    // The entry count fits and every number entry passes the scalar test of
+    // its element domain; variables always pass.
+    bool allEntriesPass(const cQelVector& vector, bool (cDomainSingle::*test)(double) const) const;
 };
 
 }  // namespace qel

@@ -1,6 +1,7 @@
 #include "values/qelDatatyps.h"
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -110,6 +111,13 @@ unsigned long long toUnsignedLongLongSaturated(double value) {
     if (std::isnan(value) || value <= 0) return 0;
     if (value >= 18446744073709551616.0) return std::numeric_limits<unsigned long long>::max();
     return static_cast<unsigned long long>(value);
+}
+
+long long toSignedTwosComplement(unsigned long long ulPattern) {
+    if (ulPattern <= static_cast<unsigned long long>(LLONG_MAX)) {
+        return static_cast<long long>(ulPattern);
+    }
+    return -static_cast<long long>(~ulPattern) - 1;
 }
 
 std::string doubleToExactText(double value) {

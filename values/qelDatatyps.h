@@ -58,6 +58,9 @@ bool compareVectorDouble(const std::vector<tNumber>& a, const std::vector<tNumbe
 long long toLongLongSaturated(double value);
 unsigned long long toUnsignedLongLongSaturated(double value);
 
+// The two's complement reading of a 64-bit pattern, without overflow.
+long long toSignedTwosComplement(unsigned long long ulPattern);
+
 // Exact number text: "M * 2^(E)" with the decomposition of value.
 std::string doubleToExactText(double value);
 
