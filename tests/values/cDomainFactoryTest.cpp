@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/values/valueTestSupport.h"
 #include "values/cDomain.h"
 #include "values/cDomainInteger.h"
 #include "values/cDomainIntegerBit.h"
@@ -22,39 +23,13 @@
 #include "values/cDomainVectorOpenEnd.h"
 #include "values/cReadBits.h"
 #include "values/cTypeVariable.h"
-#include "values/nBitStream.h"
 #include "values/qelLimits.h"
 
 namespace qel {
 namespace {
 
+using namespace qelTest;
 using DomainPtr = std::unique_ptr<cDomain>;
-
-std::string bytes(std::initializer_list<unsigned char> list) {
-    return std::string(list.begin(), list.end());
-}
-
-std::string le64(unsigned long long value) {
-    std::string text;
-    for (int i = 0; i < 8; ++i) text.push_back(static_cast<char>(value >> (8 * i)));
-    return text;
-}
-
-// Runs the compressed factory over the data; the domain is owned by the caller.
-DomainPtr restoreData(const std::string& data, int& iStatus) {
-    std::istringstream in(data);
-    cReadBits reader(in, 256);
-    iStatus = 0;
-    return DomainPtr(cDomain::restore(reader, iStatus));
-}
-
-DomainPtr restoreXmlText(const std::string& szXml, int& iStatus) {
-    TiXmlDocument document;
-    document.Parse(szXml.c_str());
-    EXPECT_FALSE(document.Error()) << szXml;
-    iStatus = 0;
-    return DomainPtr(cDomain::restoreXml(document.RootElement(), iStatus));
-}
 
 // One domain of every kind, some with scaling factors, some nested.
 std::vector<std::shared_ptr<cDomain>> sampleDomains() {
@@ -89,22 +64,17 @@ std::vector<std::shared_ptr<cDomain>> sampleDomains() {
 
 // Writes a record after three bits of other data, so that it starts inside a byte.
 std::string storeUnaligned(const cDomain& domain) {
-    std::ostringstream out;
-    char cRest = 0;
-    unsigned char uiRestBits = 0;
-    EXPECT_TRUE(nBitStream::store(out, cRest, uiRestBits, 5u, 3));
-    EXPECT_TRUE(domain.store(out, cRest, uiRestBits));
-    EXPECT_EQ(out.str().size() * 8 + uiRestBits, 3 + domain.getCompressedSize());
-    if (uiRestBits != 0) out.put(cRest);
-    return out.str();
+    Writer writer;
+    EXPECT_TRUE(writer.put(5u, 3));
+    EXPECT_TRUE(writer.put(domain));
+    EXPECT_EQ(writer.bitsWritten(), 3 + domain.getCompressedSize());
+    return writer.finish();
 }
 
 TEST(DomainFactoryTest, EveryKindRoundTripsThroughTheCompressedForm) {
     for (const auto& domain : sampleDomains()) {
         SCOPED_TRACE(domain->getType());
-        const std::string data = storeUnaligned(*domain);
-        std::istringstream in(data);
-        cReadBits reader(in, 256);
+        Reader reader(storeUnaligned(*domain));
         unsigned int uiPrefix = 0;
         ASSERT_EQ(reader.readBits(uiPrefix, 3), 3u);
         int iStatus = 0;
@@ -123,7 +93,7 @@ TEST(DomainFactoryTest, EveryKindRoundTripsThroughTheXmlForm) {
         std::ostringstream out;
         ASSERT_TRUE(domain->storeXml(out));
         int iStatus = 0;
-        const DomainPtr restored = restoreXmlText(out.str(), iStatus);
+        const DomainPtr restored = restoreDomainXml(out.str(), iStatus);
         EXPECT_EQ(iStatus, 0) << out.str();
         ASSERT_NE(restored, nullptr);
         EXPECT_TRUE(*restored == *domain) << out.str();
@@ -133,15 +103,12 @@ TEST(DomainFactoryTest, EveryKindRoundTripsThroughTheXmlForm) {
 TEST(DomainFactoryTest, TruncatedRecordsGiveNegativeStatus) {
     for (const auto& domain : sampleDomains()) {
         SCOPED_TRACE(domain->getType());
-        std::ostringstream out;
-        char cRest = 0;
-        unsigned char uiRestBits = 0;
-        ASSERT_TRUE(domain->store(out, cRest, uiRestBits));
-        if (uiRestBits != 0) out.put(cRest);
-        const std::string data = out.str();
+        const Stored stored = store(*domain);
+        ASSERT_TRUE(stored.bOk);
+        const std::string& data = stored.data;
         for (size_t uiLength = 0; uiLength < data.size(); ++uiLength) {
             int iStatus = 0;
-            const DomainPtr restored = restoreData(data.substr(0, uiLength), iStatus);
+            const DomainPtr restored = restoreDomain(data.substr(0, uiLength), iStatus);
             EXPECT_LT(iStatus, 0) << uiLength;
         }
     }
@@ -183,7 +150,7 @@ TEST(DomainFactoryTest, TypeByteSelectsTheKind) {
         SCOPED_TRACE(static_cast<int>(c.ucTypeByte));
         int iStatus = 0;
         const DomainPtr domain =
-            restoreData(bytes({c.ucTypeByte}) + std::string(40, '\0'), iStatus);
+            restoreDomain(bytes({c.ucTypeByte}) + std::string(40, '\0'), iStatus);
         if (c.szType == nullptr) {
             EXPECT_EQ(domain, nullptr);
             EXPECT_EQ(iStatus, -2);
@@ -196,12 +163,12 @@ TEST(DomainFactoryTest, TypeByteSelectsTheKind) {
 
 TEST(DomainFactoryTest, LowTypeBitsAreIgnoredButTheFactorFlag) {
     int iStatus = 0;
-    DomainPtr domain = restoreData(bytes({0x01, 0x05}), iStatus);
+    DomainPtr domain = restoreDomain(bytes({0x01, 0x05}), iStatus);
     EXPECT_EQ(iStatus, 0);
     ASSERT_NE(domain, nullptr);
     EXPECT_TRUE(*domain == cDomainNaturalNumberBit(5));
 
-    domain = restoreData(bytes({0x07}) + le64(9) + bytes({0x01, 0x03, 0x01}), iStatus);
+    domain = restoreDomain(bytes({0x07}) + le64(9) + bytes({0x01, 0x03, 0x01}), iStatus);
     EXPECT_EQ(iStatus, 0);
     ASSERT_NE(domain, nullptr);
     EXPECT_TRUE(*domain == cDomainNaturalNumber(9, 6.0));
@@ -210,11 +177,10 @@ TEST(DomainFactoryTest, LowTypeBitsAreIgnoredButTheFactorFlag) {
 TEST(DomainFactoryTest, StreamStates) {
     int iStatus = 0;
     // Ends inside (here: before) the type byte.
-    EXPECT_EQ(restoreData("", iStatus), nullptr);
+    EXPECT_EQ(restoreDomain("", iStatus), nullptr);
     EXPECT_EQ(iStatus, -2);
     {
-        std::istringstream in(bytes({0x00}));
-        cReadBits reader(in, 256);
+        Reader reader(bytes({0x00}));
         unsigned int uiSkip = 0;
         reader.readBits(uiSkip, 3);
         iStatus = 0;
@@ -244,8 +210,7 @@ TEST(DomainFactoryTest, StatusMergesIntoTheCallersStatus) {
         {0, good, 0}, {2, good, 2}, {-1, good, -1}, {0, broken, -2}, {2, broken, -2},
     };
     for (const Case& c : cases) {
-        std::istringstream in(c.data);
-        cReadBits reader(in, 256);
+        Reader reader(c.data);
         int iStatus = c.iBefore;
         delete cDomain::restore(reader, iStatus);
         EXPECT_EQ(iStatus, c.iAfter) << c.iBefore;
@@ -284,7 +249,7 @@ TEST(DomainFactoryTest, XmlNameSelectsTheKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szXml);
         int iStatus = 0;
-        const DomainPtr domain = restoreXmlText(c.szXml, iStatus);
+        const DomainPtr domain = restoreDomainXml(c.szXml, iStatus);
         EXPECT_EQ(iStatus, c.iStatus);
         if (c.szType == nullptr) {
             EXPECT_EQ(domain, nullptr);
@@ -327,17 +292,17 @@ TEST(DomainFactoryTest, CompressedNestingIsBounded) {
     const unsigned int uiMax = limits::uiMaxDomainNesting;
     int iStatus = 0;
     // uiMax levels in all (the innermost natural number domain included) are read.
-    DomainPtr domain = restoreData(nestedVectorRecord(uiMax - 1), iStatus);
+    DomainPtr domain = restoreDomain(nestedVectorRecord(uiMax - 1), iStatus);
     EXPECT_EQ(iStatus, 0);
     EXPECT_NE(domain, nullptr);
-    domain = restoreData(nestedVectorRecord(uiMax), iStatus);
+    domain = restoreDomain(nestedVectorRecord(uiMax), iStatus);
     EXPECT_EQ(iStatus, -2);
 
     // A hostile file of rational records each opening the next.
-    domain = restoreData(std::string(100000, '\x80'), iStatus);
+    domain = restoreDomain(std::string(100000, '\x80'), iStatus);
     EXPECT_EQ(iStatus, -2);
     // The counter is back at the top level afterwards.
-    domain = restoreData(nestedVectorRecord(uiMax - 1), iStatus);
+    domain = restoreDomain(nestedVectorRecord(uiMax - 1), iStatus);
     EXPECT_EQ(iStatus, 0);
 }
 

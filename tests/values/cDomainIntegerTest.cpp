@@ -1,7 +1,6 @@
 // The four integer domains: bounds and rounding, value coding, the scaling
 // factor, both stored forms of the records and their readers.
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <climits>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/values/valueTestSupport.h"
 #include "values/cDomainInteger.h"
 #include "values/cDomainIntegerBit.h"
 #include "values/cDomainNaturalNumber.h"
@@ -21,6 +21,7 @@
 namespace qel {
 namespace {
 
+using namespace qelTest;
 using DomainPtr = std::shared_ptr<cDomainIntegerBasis>;
 
 template <class tDomain, class... tArgs>
@@ -28,65 +29,12 @@ DomainPtr make(tArgs... args) {
     return std::make_shared<tDomain>(args...);
 }
 
-// A writer state over a string stream; finish() writes the pending byte.
-struct Writer {
-    std::ostringstream out;
-    char cRest = 0;
-    unsigned char uiRestBits = 0;
-
-    unsigned long bitsWritten() const { return out.str().size() * 8 + uiRestBits; }
-    std::string finish() {
-        if (uiRestBits != 0) out.put(cRest);
-        uiRestBits = 0;
-        return out.str();
-    }
-};
-
-std::string bytes(std::initializer_list<unsigned char> list) {
-    return std::string(list.begin(), list.end());
-}
-
-// The bytes of a little-endian 64-bit field.
-std::string le64(unsigned long long value) {
-    std::string text;
-    for (int i = 0; i < 8; ++i) text.push_back(static_cast<char>(value >> (8 * i)));
-    return text;
-}
-
-// The first uiCount bits of a little-endian bit string, as a number.
-unsigned long long bitsAt(const std::string& data, unsigned int uiCount) {
-    unsigned long long value = 0;
-    for (unsigned int i = 0; i < uiCount; ++i) {
-        if ((static_cast<unsigned char>(data[i / 8]) >> (i % 8)) & 1u) value |= 1ULL << i;
-    }
-    return value;
-}
-
-std::string storeRecord(const cDomain& domain) {
-    Writer writer;
-    EXPECT_TRUE(domain.store(writer.out, writer.cRest, writer.uiRestBits));
-    EXPECT_EQ(writer.bitsWritten(), domain.getCompressedSize());
-    return writer.finish();
-}
-
-std::string storeXmlText(const cDomain& domain) {
-    std::ostringstream out;
-    EXPECT_TRUE(domain.storeXml(out));
-    return out.str();
-}
-
-// Runs a kind's XML reader on the text of one element.
-int restoreXmlText(cDomain& domain, const std::string& szXml) {
-    TiXmlDocument document;
-    document.Parse(szXml.c_str());
-    EXPECT_FALSE(document.Error()) << szXml;
-    return domain.restoreXml(document.RootElement());
-}
-
-int restoreRecord(cDomain& domain, const std::string& data) {
-    std::istringstream in(data);
-    cReadBits reader(in, 256);
-    return domain.restore(reader);
+// The record, whose length must be the one the domain announces.
+std::string storeSizedRecord(const cDomain& domain) {
+    const Stored stored = store(domain);
+    EXPECT_TRUE(stored.bOk);
+    EXPECT_EQ(stored.ulBits, domain.getCompressedSize());
+    return stored.data;
 }
 
 // A domain of the same kind whose fields all differ from the usual test values.
@@ -282,9 +230,8 @@ TEST(DomainIntegerTest, ValueCodingOfEachKind) {
         ASSERT_TRUE(domain->storeValue(c.dValue, writer.out, writer.cRest, writer.uiRestBits));
         EXPECT_EQ(writer.bitsWritten(), uiBits);
         const std::string data = writer.finish();
-        EXPECT_EQ(bitsAt(data, uiBits), c.ulField);
-        std::istringstream in(data);
-        cReadBits reader(in, 256);
+        EXPECT_EQ(bitsAt(data, 0, uiBits), c.ulField);
+        Reader reader(data);
         int iStatus = 0;
         EXPECT_EQ(domain->restoreValue(reader, iStatus), c.dReadBack);
         EXPECT_EQ(iStatus, 0);
@@ -308,8 +255,7 @@ TEST(DomainIntegerTest, InexactFactorValuesRoundTrip) {
         for (double value : values) {
             ASSERT_TRUE(domain->storeValue(value, writer.out, writer.cRest, writer.uiRestBits));
         }
-        std::istringstream in(writer.finish());
-        cReadBits reader(in, 256);
+        Reader reader(writer.finish());
         int iStatus = 0;
         for (double value : values) {
             ASSERT_EQ(domain->restoreValue(reader, iStatus), domain->round(value)) << value;
@@ -326,8 +272,7 @@ TEST(DomainIntegerTest, WidthsAboveSixtyFourCannotCodeValues) {
         Writer writer;
         EXPECT_FALSE(domain->storeValue(1, writer.out, writer.cRest, writer.uiRestBits));
         EXPECT_EQ(writer.bitsWritten(), 0u);
-        std::istringstream in(std::string(32, '\x01'));
-        cReadBits reader(in, 256);
+        Reader reader(std::string(32, '\x01'));
         int iStatus = 0;
         EXPECT_EQ(domain->restoreValue(reader, iStatus), 0);
         EXPECT_EQ(iStatus, -2);
@@ -336,8 +281,7 @@ TEST(DomainIntegerTest, WidthsAboveSixtyFourCannotCodeValues) {
 
 TEST(DomainIntegerTest, SixtyFourBitFieldAboveTheSignedRangeClamps) {
     const cDomainNaturalNumberBit domain(64);
-    std::istringstream in(le64(ULLONG_MAX));
-    cReadBits reader(in, 256);
+    Reader reader(le64(ULLONG_MAX));
     int iStatus = 0;
     EXPECT_EQ(domain.restoreIntegerValue(reader, iStatus), LLONG_MAX);
     EXPECT_EQ(iStatus, 0);
@@ -349,8 +293,7 @@ TEST(DomainIntegerTest, ShortValueReadGivesStatusMinus2) {
         make<cDomainIntegerBit>(12u), make<cDomainInteger>(3LL, 4000LL, 0.5)};
     for (const DomainPtr& domain : domains) {
         SCOPED_TRACE(domain->getType());
-        std::istringstream in(bytes({0xFF}));
-        cReadBits reader(in, 256);
+        Reader reader(bytes({0xFF}));
         int iStatus = 0;
         // The value read is 0, then clamped and scaled.
         EXPECT_EQ(domain->restoreValue(reader, iStatus), domain->scale(0));
@@ -392,11 +335,11 @@ TEST(DomainIntegerTest, RecordsHaveTheirBytesAndReadBack) {
     for (const RecordCase& c : recordCases()) {
         SCOPED_TRACE(c.szName);
         const DomainPtr domain = c.create();
-        EXPECT_EQ(storeRecord(*domain), c.data);
+        EXPECT_EQ(storeSizedRecord(*domain), c.data);
         // A reader of the same kind, built with other fields, takes them all over.
         const DomainPtr target = otherOfSameKind(*domain);
         ASSERT_FALSE(*target == *domain);
-        ASSERT_EQ(restoreRecord(*target, c.data), 0);
+        ASSERT_EQ(restoreInto(*target, c.data), 0);
         EXPECT_TRUE(*target == *domain);
         const std::unique_ptr<cDomain> copy(domain->clone());
         EXPECT_TRUE(*copy == *domain);
@@ -405,7 +348,7 @@ TEST(DomainIntegerTest, RecordsHaveTheirBytesAndReadBack) {
 
 TEST(DomainIntegerTest, RecordReadersRebuildTheirCoders) {
     cDomainIntegerBit integerBit(0);
-    ASSERT_EQ(restoreRecord(integerBit, bytes({0x42, 0x0C, 0x01, 0x01, 0xFE})), 0);
+    ASSERT_EQ(restoreInto(integerBit, bytes({0x42, 0x0C, 0x01, 0x01, 0xFE})), 0);
     EXPECT_EQ(integerBit.getNumberOfBits(), 12u);
     EXPECT_EQ(integerBit.getMinimumUnscaled(), -2048);
     EXPECT_EQ(integerBit.getMaximumUnscaled(), 2047);
@@ -413,13 +356,13 @@ TEST(DomainIntegerTest, RecordReadersRebuildTheirCoders) {
     EXPECT_EQ(integerBit.getCompressedSizeForValue(), 12u);
 
     cDomainNaturalNumber natural(0);
-    ASSERT_EQ(restoreRecord(natural, bytes({0x04}) + le64(5000000000ULL)), 0);
+    ASSERT_EQ(restoreInto(natural, bytes({0x04}) + le64(5000000000ULL)), 0);
     EXPECT_EQ(natural.getMaxNumber(), 5000000000ULL);
     EXPECT_EQ(natural.getCompressedSizeForValue(), 33u);
 
     // The low bits of a type byte are ignored, except the factor flag.
     cDomainInteger integer(0, 0, 2.0);
-    ASSERT_EQ(restoreRecord(integer, bytes({0x45}) + le64(3) + le64(10)), 0);
+    ASSERT_EQ(restoreInto(integer, bytes({0x45}) + le64(3) + le64(10)), 0);
     EXPECT_EQ(integer.getMinimumUnscaled(), 3);
     EXPECT_EQ(integer.getMaximumUnscaled(), 10);
     EXPECT_EQ(integer.getScalingFactor(), 1.0);
@@ -428,18 +371,17 @@ TEST(DomainIntegerTest, RecordReadersRebuildTheirCoders) {
 
 TEST(DomainIntegerTest, ScalingFactorZeroFromAFile) {
     cDomainIntegerBit domain(0);
-    ASSERT_EQ(restoreRecord(domain, bytes({0x42, 0x04, 0x00})), 0);
+    ASSERT_EQ(restoreInto(domain, bytes({0x42, 0x04, 0x00})), 0);
     EXPECT_EQ(domain.getScalingFactor(), 0.0);
     EXPECT_EQ(domain.getCompressedSize(), 24u);
-    EXPECT_EQ(storeRecord(domain), bytes({0x42, 0x04, 0x00}));
+    EXPECT_EQ(storeSizedRecord(domain), bytes({0x42, 0x04, 0x00}));
     EXPECT_EQ(domain.round(5.0), 0.0);
     // Every scaled value is 0; the value written is the unscaled minimum.
     Writer writer;
     ASSERT_TRUE(domain.storeValue(5.0, writer.out, writer.cRest, writer.uiRestBits));
     const std::string data = writer.finish();
-    EXPECT_EQ(bitsAt(data, 4), 8u);
-    std::istringstream in(data);
-    cReadBits reader(in, 256);
+    EXPECT_EQ(bitsAt(data, 0, 4), 8u);
+    Reader reader(data);
     int iStatus = 0;
     EXPECT_EQ(domain.restoreValue(reader, iStatus), 0.0);
     EXPECT_EQ(iStatus, 0);
@@ -455,7 +397,7 @@ TEST(DomainIntegerTest, NonFiniteFactorsFromAFileStayDefined) {
     };
     for (const std::string& record : records) {
         cDomainIntegerBit domain(0);
-        ASSERT_EQ(restoreRecord(domain, record), 0);
+        ASSERT_EQ(restoreInto(domain, record), 0);
         EXPECT_FALSE(std::isfinite(domain.getScalingFactor()) && domain.getScalingFactor() != 0.0);
         Writer writer;
         for (double value : {-1e300, -3.0, 0.0, 2.5, 1e300}) {
@@ -464,8 +406,7 @@ TEST(DomainIntegerTest, NonFiniteFactorsFromAFileStayDefined) {
             domain.isInBoundaries(value);
             EXPECT_TRUE(domain.storeValue(value, writer.out, writer.cRest, writer.uiRestBits));
         }
-        std::istringstream in(writer.finish());
-        cReadBits reader(in, 256);
+        Reader reader(writer.finish());
         int iStatus = 0;
         for (int i = 0; i < 5; ++i) domain.restoreValue(reader, iStatus);
         EXPECT_EQ(iStatus, 0);
@@ -474,7 +415,7 @@ TEST(DomainIntegerTest, NonFiniteFactorsFromAFileStayDefined) {
 
 TEST(DomainIntegerTest, ScalingFactorByteWidthAboveEightIsRejected) {
     cDomainNaturalNumberBit domain(0);
-    EXPECT_EQ(restoreRecord(domain, bytes({0x02, 0x03, 0x09}) + std::string(18, '\0')), -2);
+    EXPECT_EQ(restoreInto(domain, bytes({0x02, 0x03, 0x09}) + std::string(18, '\0')), -2);
 }
 
 // Bounds read from a file are not swapped: coding stays defined and every
@@ -490,8 +431,8 @@ TEST(DomainIntegerTest, UnswappedBoundsFromAFileStayDefined) {
         SCOPED_TRACE(c.lMin);
         cDomainInteger domain(0, 0);
         ASSERT_EQ(
-            restoreRecord(domain, bytes({0x44}) + le64(static_cast<unsigned long long>(c.lMin)) +
-                                      le64(static_cast<unsigned long long>(c.lMax))),
+            restoreInto(domain, bytes({0x44}) + le64(static_cast<unsigned long long>(c.lMin)) +
+                                    le64(static_cast<unsigned long long>(c.lMax))),
             0);
         EXPECT_EQ(domain.getMinimumUnscaled(), c.lMin);
         EXPECT_EQ(domain.getMaximumUnscaled(), c.lMax);
@@ -501,8 +442,7 @@ TEST(DomainIntegerTest, UnswappedBoundsFromAFileStayDefined) {
         for (double value : values) {
             ASSERT_TRUE(domain.storeValue(value, writer.out, writer.cRest, writer.uiRestBits));
         }
-        std::istringstream in(writer.finish());
-        cReadBits reader(in, 256);
+        Reader reader(writer.finish());
         int iStatus = 0;
         for (size_t i = 0; i < values.size(); ++i) {
             const double dRead = domain.restoreValue(reader, iStatus);
@@ -516,23 +456,22 @@ TEST(DomainIntegerTest, UnswappedBoundsFromAFileStayDefined) {
 
 TEST(DomainIntegerTest, WidthAboveTheRecordFieldIsNotWritten) {
     cDomainNaturalNumberBit natural(0);
-    ASSERT_EQ(restoreXmlText(natural, "<naturalNumberB bit=\"300\" />"), 0);
+    ASSERT_EQ(restoreXmlInto(natural, "<naturalNumberB bit=\"300\" />"), 0);
     EXPECT_EQ(natural.getNumberOfBits(), 300u);
     cDomainIntegerBit integer(300);
     for (const cDomain* pDomain : std::vector<const cDomain*>{&natural, &integer}) {
         Writer writer;
-        EXPECT_FALSE(pDomain->store(writer.out, writer.cRest, writer.uiRestBits));
+        EXPECT_FALSE(writer.put(*pDomain));
         EXPECT_EQ(writer.bitsWritten(), 0u);
     }
 }
 
 TEST(DomainIntegerTest, RecordWritersRefuseABadPendingCount) {
     for (const RecordCase& c : recordCases()) {
-        std::ostringstream out;
-        char cRest = 0;
-        unsigned char uiRestBits = 8;
-        EXPECT_FALSE(c.create()->store(out, cRest, uiRestBits)) << c.szName;
-        EXPECT_EQ(out.str(), "");
+        Writer writer;
+        writer.uiRestBits = 8;
+        EXPECT_FALSE(writer.put(*c.create())) << c.szName;
+        EXPECT_EQ(writer.out.str(), "");
     }
 }
 
@@ -541,7 +480,7 @@ TEST(DomainIntegerTest, BrokenRecordsGiveNegativeStatus) {
         SCOPED_TRACE(c.szName);
         for (size_t uiLength = 0; uiLength < c.data.size(); ++uiLength) {
             const DomainPtr domain = c.create();
-            EXPECT_EQ(restoreRecord(*domain, c.data.substr(0, uiLength)), -2) << uiLength;
+            EXPECT_EQ(restoreInto(*domain, c.data.substr(0, uiLength)), -2) << uiLength;
         }
     }
     // A type byte of another kind is rejected.
@@ -555,7 +494,7 @@ TEST(DomainIntegerTest, BrokenRecordsGiveNegativeStatus) {
         {[] { return make<cDomainIntegerBit>(1u); }, bytes({0x44, 0x08})},
         {[] { return make<cDomainInteger>(1LL, 2LL); }, bytes({0x80}) + le64(1) + le64(2)},
     };
-    for (const Case& c : wrongKinds) EXPECT_EQ(restoreRecord(*c.create(), c.data), -2);
+    for (const Case& c : wrongKinds) EXPECT_EQ(restoreInto(*c.create(), c.data), -2);
     // A stream that is not good before the record begins.
     std::istringstream in("");
     in.get();
@@ -592,10 +531,10 @@ TEST(DomainIntegerTest, XmlTextsAndTheirRoundTrip) {
     for (const XmlTextCase& c : cases) {
         SCOPED_TRACE(c.szName);
         const DomainPtr domain = c.create();
-        EXPECT_EQ(storeXmlText(*domain), c.szXml);
+        EXPECT_EQ(xmlText(*domain), c.szXml);
         const DomainPtr target = otherOfSameKind(*domain);
         ASSERT_FALSE(*target == *domain);
-        EXPECT_EQ(restoreXmlText(*target, c.szXml), 0);
+        EXPECT_EQ(restoreXmlInto(*target, c.szXml), 0);
         EXPECT_TRUE(*target == *domain);
     }
 }
@@ -650,7 +589,7 @@ TEST(DomainIntegerTest, XmlReadersAndTheirStatuses) {
     for (const XmlReadCase& c : cases) {
         SCOPED_TRACE(c.szXml);
         const DomainPtr domain = c.create();
-        EXPECT_EQ(restoreXmlText(*domain, c.szXml), c.iStatus);
+        EXPECT_EQ(restoreXmlInto(*domain, c.szXml), c.iStatus);
         const DomainPtr expected = c.expected();
         EXPECT_EQ(domain->getMinimumUnscaled(), expected->getMinimumUnscaled());
         EXPECT_EQ(domain->getMaximumUnscaled(), expected->getMaximumUnscaled());
@@ -671,15 +610,15 @@ TEST(DomainIntegerTest, XmlReadersRejectNullAndOtherNames) {
     for (const DomainPtr& domain : domains) {
         SCOPED_TRACE(domain->getType());
         EXPECT_EQ(domain->restoreXml(nullptr), -1);
-        EXPECT_EQ(restoreXmlText(*domain, "<rational/>"), -2);
+        EXPECT_EQ(restoreXmlInto(*domain, "<rational/>"), -2);
     }
-    EXPECT_EQ(restoreXmlText(*domains[0], "<naturalNumber max=\"3\"/>"), -2);
-    EXPECT_EQ(restoreXmlText(*domains[2], "<integer min=\"1\" max=\"3\"/>"), -2);
+    EXPECT_EQ(restoreXmlInto(*domains[0], "<naturalNumber max=\"3\"/>"), -2);
+    EXPECT_EQ(restoreXmlInto(*domains[2], "<integer min=\"1\" max=\"3\"/>"), -2);
 }
 
 TEST(DomainIntegerTest, XmlBoundsAreNotSwapped) {
     cDomainInteger domain(0, 0);
-    ASSERT_EQ(restoreXmlText(domain, "<integer min=\"10\" max=\"3\"/>"), 0);
+    ASSERT_EQ(restoreXmlInto(domain, "<integer min=\"10\" max=\"3\"/>"), 0);
     EXPECT_EQ(domain.getMinimumUnscaled(), 10);
     EXPECT_EQ(domain.getMaximumUnscaled(), 3);
     EXPECT_EQ(domain.getCompressedSizeForValue(), 3u);

@@ -1,7 +1,6 @@
 // The rational domain: decomposition into mantissa and exponent, value
 // coding, both stored forms and their readers.
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <climits>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/values/valueTestSupport.h"
 #include "values/cDomainInteger.h"
 #include "values/cDomainIntegerBit.h"
 #include "values/cDomainNaturalNumber.h"
@@ -23,45 +23,11 @@
 namespace qel {
 namespace {
 
-struct Writer {
-    std::ostringstream out;
-    char cRest = 0;
-    unsigned char uiRestBits = 0;
-
-    unsigned long bitsWritten() const { return out.str().size() * 8 + uiRestBits; }
-    std::string finish() {
-        if (uiRestBits != 0) out.put(cRest);
-        uiRestBits = 0;
-        return out.str();
-    }
-};
-
-std::string bytes(std::initializer_list<unsigned char> list) {
-    return std::string(list.begin(), list.end());
-}
-
-std::string le64(unsigned long long value) {
-    std::string text;
-    for (int i = 0; i < 8; ++i) text.push_back(static_cast<char>(value >> (8 * i)));
-    return text;
-}
+using namespace qelTest;
 
 // Mantissa -8..7 in 4 bits, exponent -4..3 in 3 bits.
 cDomainRational smallDomain() {
     return cDomainRational(cDomainInteger(-8, 7), cDomainInteger(-4, 3));
-}
-
-int restoreRecord(cDomain& domain, const std::string& data) {
-    std::istringstream in(data);
-    cReadBits reader(in, 256);
-    return domain.restore(reader);
-}
-
-int restoreXmlText(cDomain& domain, const std::string& szXml) {
-    TiXmlDocument document;
-    document.Parse(szXml.c_str());
-    EXPECT_FALSE(document.Error()) << szXml;
-    return domain.restoreXml(document.RootElement());
 }
 
 struct DecomposeCase {
@@ -96,8 +62,7 @@ TEST(DomainRationalTest, DecomposesIntoThePairOfTheAlgorithm) {
         Writer writer;
         ASSERT_TRUE(domain.storeValue(c.dValue, writer.out, writer.cRest, writer.uiRestBits));
         EXPECT_EQ(writer.bitsWritten(), 7u);
-        std::istringstream in(writer.finish());
-        cReadBits reader(in, 256);
+        Reader reader(writer.finish());
         int iStatus = 0;
         EXPECT_EQ(domain.restoreValue(reader, iStatus), dRounded);
         EXPECT_EQ(iStatus, 0);
@@ -203,8 +168,7 @@ TEST(DomainRationalTest, ExtremeSubDomainsStayDefined) {
 TEST(DomainRationalTest, ShortValueReadGivesStatusMinus2) {
     const cDomainRational domain = smallDomain();
     for (const std::string& data : {std::string(), bytes({0x0F})}) {
-        std::istringstream in(data);
-        cReadBits reader(in, 256);
+        Reader reader(data);
         int iStatus = 0;
         if (!data.empty()) {
             unsigned int uiSkip = 0;
@@ -218,7 +182,7 @@ TEST(DomainRationalTest, ShortValueReadGivesStatusMinus2) {
 TEST(DomainRationalTest, RecordAndXmlForms) {
     const cDomainRational domain = smallDomain();
     Writer writer;
-    ASSERT_TRUE(domain.store(writer.out, writer.cRest, writer.uiRestBits));
+    ASSERT_TRUE(writer.put(domain));
     EXPECT_EQ(writer.bitsWritten(), domain.getCompressedSize());
     EXPECT_EQ(domain.getCompressedSize(), 8u + 136 + 136);
     const std::string data = writer.finish();
@@ -227,7 +191,7 @@ TEST(DomainRationalTest, RecordAndXmlForms) {
 
     cDomainRational restored(cDomainNaturalNumberBit(0), cDomainNaturalNumberBit(0));
     ASSERT_FALSE(restored == domain);
-    EXPECT_EQ(restoreRecord(restored, data), 0);
+    EXPECT_EQ(restoreInto(restored, data), 0);
     EXPECT_TRUE(restored == domain);
 
     std::ostringstream out;
@@ -237,10 +201,9 @@ TEST(DomainRationalTest, RecordAndXmlForms) {
               "<integer min=\"-8\" max=\"7\" />\n"
               "<integer min=\"-4\" max=\"3\" />\n"
               "</rational>\n");
-    TiXmlDocument document;
-    document.Parse(out.str().c_str());
+    const Xml xml(out.str());
     int iStatus = 99;
-    const cDomainRational fromXml(document.RootElement(), iStatus);
+    const cDomainRational fromXml(xml.root(), iStatus);
     EXPECT_EQ(iStatus, 0);
     EXPECT_TRUE(fromXml == domain);
     EXPECT_EQ(fromXml.getType(), "DomainRational");
@@ -281,21 +244,21 @@ TEST(DomainRationalTest, RecordReaderChecksTheSubDomains) {
     };
     for (const Case& c : cases) {
         cDomainRational domain = smallDomain();
-        EXPECT_EQ(restoreRecord(domain, c.data), c.iStatus) << c.szName;
+        EXPECT_EQ(restoreInto(domain, c.data), c.iStatus) << c.szName;
     }
 }
 
 TEST(DomainRationalTest, TruncatedRecordsGiveNegativeStatus) {
     const cDomainRational domain(cDomainIntegerBit(4, 0.5), cDomainNaturalNumber(9));
     Writer writer;
-    ASSERT_TRUE(domain.store(writer.out, writer.cRest, writer.uiRestBits));
+    ASSERT_TRUE(writer.put(domain));
     const std::string data = writer.finish();
     for (size_t uiLength = 0; uiLength < data.size(); ++uiLength) {
         cDomainRational target = smallDomain();
-        EXPECT_EQ(restoreRecord(target, data.substr(0, uiLength)), -2) << uiLength;
+        EXPECT_EQ(restoreInto(target, data.substr(0, uiLength)), -2) << uiLength;
     }
     cDomainRational target = smallDomain();
-    EXPECT_EQ(restoreRecord(target, data), 0);
+    EXPECT_EQ(restoreInto(target, data), 0);
     EXPECT_TRUE(target == domain);
     // A stream that is not good before the record.
     std::istringstream in("");
@@ -324,11 +287,10 @@ TEST(DomainRationalTest, XmlReaderChecksTheSubDomains) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szXml);
         cDomainRational domain = smallDomain();
-        EXPECT_EQ(restoreXmlText(domain, c.szXml), c.iStatus);
-        TiXmlDocument document;
-        document.Parse(c.szXml);
+        EXPECT_EQ(restoreXmlInto(domain, c.szXml), c.iStatus);
+        const Xml xml(c.szXml);
         int iStatus = 99;
-        const cDomainRational constructed(document.RootElement(), iStatus);
+        const cDomainRational constructed(xml.root(), iStatus);
         EXPECT_EQ(iStatus, c.iStatus);
     }
     cDomainRational domain = smallDomain();

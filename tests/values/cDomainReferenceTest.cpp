@@ -10,99 +10,38 @@
 #include <utility>
 #include <vector>
 
+#include "tests/values/valueTestSupport.h"
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainReference.h"
 #include "values/cDomainVector.h"
 #include "values/cReadBits.h"
 #include "values/cTypeProperty.h"
 #include "values/cTypeVariable.h"
-#include "values/nBitStream.h"
 
 namespace qel {
 namespace {
 
+using namespace qelTest;
 using Path = std::vector<unsigned int>;
 // A bit field of a record: the value and its width.
 using Fields = std::vector<std::pair<unsigned long long, unsigned char>>;
 
-struct Writer {
-    std::ostringstream out;
-    char cRest = 0;
-    unsigned char uiRestBits = 0;
-
-    void put(unsigned long long value, unsigned char uiBits) {
-        ASSERT_TRUE(nBitStream::store(out, cRest, uiRestBits, value, uiBits));
-    }
-    void put(const Fields& fields) {
-        for (const auto& field : fields) put(field.first, field.second);
-    }
-    void put(const cTypeElement& type) { ASSERT_TRUE(type.store(out, cRest, uiRestBits)); }
-    std::string finish() {
-        if (uiRestBits != 0) out.put(cRest);
-        return out.str();
-    }
-};
+void putFields(Writer& writer, const Fields& fields) {
+    for (const auto& field : fields) EXPECT_TRUE(writer.put(field.first, field.second));
+}
 
 // The reference type byte and the type record, then the given path bits.
 std::string recordWith(const cTypeElement& type, const Fields& pathBits,
                        unsigned int uiTypeByte = 0xF0) {
     Writer writer;
-    writer.put(uiTypeByte, 8);
-    writer.put(type);
-    writer.put(pathBits);
+    EXPECT_TRUE(writer.put(uiTypeByte, 8));
+    EXPECT_TRUE(writer.put(type));
+    putFields(writer, pathBits);
     return writer.finish();
-}
-
-std::string storeRecord(const cDomain& domain) {
-    std::ostringstream out;
-    char cRest = 0;
-    unsigned char uiRestBits = 0;
-    EXPECT_TRUE(domain.store(out, cRest, uiRestBits));
-    if (uiRestBits != 0) out.put(cRest);
-    return out.str();
-}
-
-std::string typeXml(const cTypeElement& type) {
-    std::ostringstream out;
-    EXPECT_TRUE(type.storeXml(out, nullptr));
-    return out.str();
-}
-
-std::unique_ptr<cDomain> restoreRecord(const std::string& data, int& status,
-                                       unsigned int* pBitsRead = nullptr) {
-    std::istringstream in(data);
-    cReadBits reader(in, 256);
-    status = 0;
-    std::unique_ptr<cDomain> pDomain(cDomain::restore(reader, status));
-    if (pBitsRead != nullptr) *pBitsRead = reader.getBitReadedCount();
-    return pDomain;
-}
-
-int restoreInto(cDomainReference& domain, const std::string& data) {
-    std::istringstream in(data);
-    cReadBits reader(in, 256);
-    return domain.restore(reader);
-}
-
-std::unique_ptr<cDomain> restoreXmlText(const std::string& text, int& status) {
-    TiXmlDocument document;
-    document.Parse(text.c_str());
-    EXPECT_FALSE(document.Error()) << text;
-    status = 0;
-    return std::unique_ptr<cDomain>(cDomain::restoreXml(document.RootElement(), status));
 }
 
 const cDomainReference* asReference(const std::unique_ptr<cDomain>& pDomain) {
     return dynamic_cast<const cDomainReference*>(pDomain.get());
-}
-
-unsigned long long bitsAt(const std::string& data, unsigned long uiFrom, unsigned int uiCount) {
-    unsigned long long value = 0;
-    for (unsigned int i = 0; i < uiCount; ++i) {
-        const unsigned long bit = uiFrom + i;
-        if ((static_cast<unsigned char>(data[bit / 8]) >> (bit % 8)) & 1u) value |= 1ULL << i;
-    }
-    return value;
 }
 
 TEST(DomainReferenceTest, KindAndAccess) {
@@ -178,7 +117,7 @@ TEST(DomainReferenceTest, CompressedRoundTripThroughTheFactory) {
         SCOPED_TRACE(pDomain->getElement().size());
         int status = 0;
         unsigned int uiBitsRead = 0;
-        const auto pRead = restoreRecord(storeRecord(*pDomain), status, &uiBitsRead);
+        const auto pRead = restoreDomain(storeRecord(*pDomain), status, &uiBitsRead);
         EXPECT_EQ(status, 0);
         ASSERT_NE(asReference(pRead), nullptr);
         EXPECT_TRUE(*pRead == *pDomain);
@@ -202,9 +141,8 @@ TEST(DomainReferenceTest, XmlText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opening);
-        std::ostringstream out;
-        EXPECT_TRUE(cDomainReference(c.type, c.path).storeXml(out));
-        EXPECT_EQ(out.str(), c.opening + typeXml(c.type) + "</domainReference>");
+        EXPECT_EQ(xmlText(cDomainReference(c.type, c.path)),
+                  c.opening + xmlText(c.type) + "</domainReference>");
     }
 }
 
@@ -214,7 +152,7 @@ TEST(DomainReferenceTest, XmlRoundTripThroughTheFactory) {
         ASSERT_TRUE(pDomain->storeXml(out));
         SCOPED_TRACE(out.str());
         int status = 0;
-        const auto pRead = restoreXmlText(out.str(), status);
+        const auto pRead = restoreDomainXml(out.str(), status);
         EXPECT_EQ(status, 0);
         ASSERT_NE(asReference(pRead), nullptr);
         EXPECT_TRUE(*pRead == *pDomain);
@@ -247,10 +185,9 @@ TEST(DomainReferenceTest, XmlSubdomainText) {
         SCOPED_TRACE(c.szSubdomain == nullptr ? "none" : c.szSubdomain);
         TiXmlElement element("domainReference");
         if (c.szSubdomain != nullptr) element.SetAttribute("subdomain", c.szSubdomain);
-        TiXmlDocument child;
-        child.Parse(typeXml(variable).c_str());
-        ASSERT_NE(child.RootElement(), nullptr);
-        element.InsertEndChild(*child.RootElement());
+        const Xml child(xmlText(variable));
+        ASSERT_NE(child.root(), nullptr);
+        element.InsertEndChild(*child.root());
 
         cDomainReference domain(cTypeProperty(1, 2), {9, 9, 9});
         EXPECT_EQ(domain.restoreXml(&element), c.iStatus);
@@ -276,17 +213,15 @@ TEST(DomainReferenceTest, BrokenXml) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         int status = 0;
-        const auto pRead = restoreXmlText(c.text, status);
+        const auto pRead = restoreDomainXml(c.text, status);
         EXPECT_EQ(status, -2);
         // A reference left without type element writes nothing that could be read back.
         ASSERT_NE(asReference(pRead), nullptr);
         EXPECT_EQ(asReference(pRead)->getTypeElement(), nullptr);
-        std::ostringstream out;
-        char cRest = 0;
-        unsigned char uiRestBits = 0;
-        EXPECT_FALSE(pRead->store(out, cRest, uiRestBits));
-        EXPECT_EQ(out.str(), "");
-        EXPECT_FALSE(pRead->storeXml(out));
+        Writer writer;
+        EXPECT_FALSE(writer.put(*pRead));
+        EXPECT_EQ(writer.out.str(), "");
+        EXPECT_FALSE(pRead->storeXml(writer.out));
     }
 
     cDomainReference domain(cTypeVariable(), {1});
@@ -300,7 +235,7 @@ TEST(DomainReferenceTest, CompressedReaderIgnoresTheLowTypeBits) {
     const cTypeVariable variable;
     int status = 0;
     const auto pRead =
-        restoreRecord(recordWith(variable, {{1, 1}, {3, 8}, {5, 3}, {0, 1}}, 0xF3), status);
+        restoreDomain(recordWith(variable, {{1, 1}, {3, 8}, {5, 3}, {0, 1}}, 0xF3), status);
     EXPECT_EQ(status, 0);
     ASSERT_NE(asReference(pRead), nullptr);
     EXPECT_EQ(asReference(pRead)->getElement(), Path{5});
@@ -358,7 +293,7 @@ TEST(DomainReferenceTest, EveryTruncationIsRefused) {
         for (size_t uiLength = 0; uiLength < data.size(); ++uiLength) {
             SCOPED_TRACE(uiLength);
             int status = 0;
-            const auto pRead = restoreRecord(data.substr(0, uiLength), status);
+            const auto pRead = restoreDomain(data.substr(0, uiLength), status);
             EXPECT_LT(status, 0);
         }
     }

@@ -8,16 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/values/valueTestSupport.h"
 #include "values/cDomainInteger.h"
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainVector.h"
 #include "values/cDomainVectorOpenEnd.h"
 #include "values/cQelVector.h"
 #include "values/cReadBits.h"
-#include "values/nBitStream.h"
 
 namespace qel {
 namespace {
+
+using namespace qelTest;
 
 // A plain vector over the entry arrays of the base, for the domain tests.
 class cTestVector : public cQelVector {
@@ -65,61 +67,6 @@ private:
 // A variable entry that is only compared, never dereferenced.
 char cVariableStandIn = 0;
 cQelVariable* const pVariable = reinterpret_cast<cQelVariable*>(&cVariableStandIn);
-
-struct Writer {
-    std::ostringstream out;
-    char cRest = 0;
-    unsigned char uiRestBits = 0;
-
-    bool put(unsigned long long value, unsigned char uiBits) {
-        return nBitStream::store(out, cRest, uiRestBits, value, uiBits);
-    }
-    bool put(const cDomain& domain) { return domain.store(out, cRest, uiRestBits); }
-    std::string finish() {
-        if (uiRestBits != 0) out.put(cRest);
-        return out.str();
-    }
-};
-
-std::string storeRecord(const cDomain& domain) {
-    Writer writer;
-    EXPECT_TRUE(writer.put(domain));
-    return writer.finish();
-}
-
-std::string storeXmlText(const cDomain& domain) {
-    std::ostringstream out;
-    EXPECT_TRUE(domain.storeXml(out));
-    return out.str();
-}
-
-unsigned long long bitsAt(const std::string& data, unsigned int uiFrom, unsigned int uiCount) {
-    unsigned long long value = 0;
-    for (unsigned int i = 0; i < uiCount; ++i) {
-        const unsigned int bit = uiFrom + i;
-        if ((static_cast<unsigned char>(data[bit / 8]) >> (bit % 8)) & 1u) value |= 1ULL << i;
-    }
-    return value;
-}
-
-// Reads one record through the factory; the bits it took come back too.
-std::unique_ptr<cDomain> restoreRecord(const std::string& data, int& status,
-                                       unsigned int* pBitsRead = nullptr) {
-    std::istringstream in(data);
-    cReadBits reader(in, 256);
-    status = 0;
-    std::unique_ptr<cDomain> pDomain(cDomain::restore(reader, status));
-    if (pBitsRead != nullptr) *pBitsRead = reader.getBitReadedCount();
-    return pDomain;
-}
-
-std::unique_ptr<cDomain> restoreXmlText(const std::string& text, int& status) {
-    TiXmlDocument document;
-    document.Parse(text.c_str());
-    EXPECT_FALSE(document.Error()) << text;
-    status = 0;
-    return std::unique_ptr<cDomain>(cDomain::restoreXml(document.RootElement(), status));
-}
 
 std::vector<cDomainSingle*> naturals(const std::vector<unsigned int>& widths) {
     std::vector<cDomainSingle*> vecDomains;
@@ -439,11 +386,11 @@ std::vector<std::unique_ptr<cDomain>> sampleDomains() {
 
 TEST(DomainVectorTest, CompressedRoundTripThroughTheFactory) {
     for (const auto& pDomain : sampleDomains()) {
-        SCOPED_TRACE(storeXmlText(*pDomain));
+        SCOPED_TRACE(xmlText(*pDomain));
         const std::string data = storeRecord(*pDomain);
         int status = 0;
         unsigned int uiBitsRead = 0;
-        const auto pRead = restoreRecord(data, status, &uiBitsRead);
+        const auto pRead = restoreDomain(data, status, &uiBitsRead);
         EXPECT_EQ(status, 0);
         ASSERT_NE(pRead, nullptr);
         EXPECT_TRUE(*pRead == *pDomain);
@@ -454,25 +401,25 @@ TEST(DomainVectorTest, CompressedRoundTripThroughTheFactory) {
 
 TEST(DomainVectorTest, XmlText) {
     const auto pVector = makeDomain(false, {8, 16});
-    EXPECT_EQ(storeXmlText(*pVector),
+    EXPECT_EQ(xmlText(*pVector),
               "<vector elements=\"2\">\n"
               "<naturalNumberB bit=\"8\" />\n"
               "<naturalNumberB bit=\"16\" />\n"
               "</vector>\n");
     const auto pOpenEnd = makeDomain(true, {3});
-    EXPECT_EQ(storeXmlText(*pOpenEnd),
+    EXPECT_EQ(xmlText(*pOpenEnd),
               "<vectorOpenEnd elements=\"1\">\n"
               "<naturalNumberB bit=\"3\" />\n"
               "</vectorOpenEnd>\n");
-    EXPECT_EQ(storeXmlText(*makeDomain(false, {})), "<vector elements=\"0\">\n</vector>\n");
+    EXPECT_EQ(xmlText(*makeDomain(false, {})), "<vector elements=\"0\">\n</vector>\n");
 }
 
 TEST(DomainVectorTest, XmlRoundTripThroughTheFactory) {
     for (const auto& pDomain : sampleDomains()) {
-        const std::string text = storeXmlText(*pDomain);
+        const std::string text = xmlText(*pDomain);
         SCOPED_TRACE(text);
         int status = 0;
-        const auto pRead = restoreXmlText(text, status);
+        const auto pRead = restoreDomainXml(text, status);
         EXPECT_EQ(status, 0);
         ASSERT_NE(pRead, nullptr);
         EXPECT_TRUE(*pRead == *pDomain);
@@ -511,7 +458,7 @@ TEST(DomainVectorTest, CompressedReaderIgnoresTheLowTypeBits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szType);
         int status = 0;
-        const auto pRead = restoreRecord(c.data, status);
+        const auto pRead = restoreDomain(c.data, status);
         EXPECT_EQ(status, 0);
         ASSERT_NE(pRead, nullptr);
         EXPECT_EQ(pRead->getType(), c.szType);
@@ -544,9 +491,7 @@ TEST(DomainVectorTest, BrokenCompressedRecords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         std::unique_ptr<cDomainVectorBasis> pDomain = makeDomain(c.bOpenEnd, {});
-        std::istringstream in(c.data);
-        cReadBits reader(in, 256);
-        EXPECT_EQ(pDomain->restore(reader), c.iStatus);
+        EXPECT_EQ(restoreInto(*pDomain, c.data), c.iStatus);
     }
 
     // A stream that is no longer good has nothing to read.
@@ -559,11 +504,11 @@ TEST(DomainVectorTest, BrokenCompressedRecords) {
 TEST(DomainVectorTest, EveryTruncationIsRefused) {
     for (const auto& pDomain : sampleDomains()) {
         const std::string data = storeRecord(*pDomain);
-        SCOPED_TRACE(storeXmlText(*pDomain));
+        SCOPED_TRACE(xmlText(*pDomain));
         for (size_t uiLength = 0; uiLength < data.size(); ++uiLength) {
             SCOPED_TRACE(uiLength);
             int status = 0;
-            const auto pRead = restoreRecord(data.substr(0, uiLength), status);
+            const auto pRead = restoreDomain(data.substr(0, uiLength), status);
             EXPECT_LT(status, 0);
         }
     }
@@ -574,13 +519,13 @@ TEST(DomainVectorTest, DeepNestingIsRefused) {
     std::string data;
     for (int i = 0; i < 100000; ++i) data += std::string("\xC0\x01", 2);
     int status = 0;
-    restoreRecord(data, status);
+    restoreDomain(data, status);
     EXPECT_EQ(status, -2);
 
     std::string text;
     for (int i = 0; i < 200; ++i) text += "<vectorOpenEnd elements=\"1\">";
     for (int i = 0; i < 200; ++i) text += "</vectorOpenEnd>";
-    restoreXmlText(text, status);
+    restoreDomainXml(text, status);
     EXPECT_LT(status, 0);
 }
 
@@ -611,7 +556,7 @@ TEST(DomainVectorTest, XmlReaderStatuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         int status = 0;
-        const auto pRead = restoreXmlText(c.text, status);
+        const auto pRead = restoreDomainXml(c.text, status);
         EXPECT_EQ(status, c.iStatus);
         const auto* pVector = dynamic_cast<const cDomainVectorBasis*>(pRead.get());
         ASSERT_NE(pVector, nullptr);

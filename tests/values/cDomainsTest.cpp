@@ -1,13 +1,13 @@
 // The domain element and the domain list: building, look-up with reference
 // resolution, equality and both stored forms.
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/values/valueTestSupport.h"
 #include "values/cDomain.h"
 #include "values/cDomainElement.h"
 #include "values/cDomainNaturalNumberBit.h"
@@ -20,11 +20,11 @@
 #include "values/cTypeInVar.h"
 #include "values/cTypeProperty.h"
 #include "values/cTypeVariable.h"
-#include "values/nBitStream.h"
 
 namespace qel {
 namespace {
 
+using namespace qelTest;
 using Path = std::vector<unsigned int>;
 
 // In a table of statuses: any negative status.
@@ -38,50 +38,6 @@ cDomainVector vectorOf(const std::vector<const cDomain*>& vecElements) {
 
 cTypeDimension dimension(std::vector<unsigned int> vecMapping) {
     return cTypeDimension(std::move(vecMapping));
-}
-
-// A written compressed form with the number of bits written.
-struct Stored {
-    bool bOk = false;
-    std::string data;
-    unsigned long long ulBits = 0;
-};
-
-Stored storeList(const cDomains& domains) {
-    std::ostringstream out;
-    char cRest = 0;
-    unsigned char uiRestBits = 0;
-    Stored stored;
-    stored.bOk = domains.store(out, cRest, uiRestBits);
-    stored.ulBits = out.str().size() * 8 + uiRestBits;
-    if (uiRestBits != 0) out.put(cRest);
-    stored.data = out.str();
-    return stored;
-}
-
-int restoreList(cDomains& domains, const std::string& data) {
-    std::istringstream in(data);
-    cReadBits reader(in, 256);
-    return domains.restore(reader);
-}
-
-// The 64-bit entry count, least significant byte first.
-std::string countField(unsigned long long ulCount) {
-    std::string field;
-    for (int i = 0; i < 8; ++i) field.push_back(static_cast<char>((ulCount >> (8 * i)) & 0xFF));
-    return field;
-}
-
-std::string xmlOf(const cDomains& domains) {
-    std::ostringstream out;
-    EXPECT_TRUE(domains.storeXml(out, "domains"));
-    return out.str();
-}
-
-int restoreXmlList(cDomains& domains, const std::string& text) {
-    TiXmlDocument document;
-    document.Parse(text.c_str());
-    return domains.restoreXml(document.RootElement());
 }
 
 // A small list of every sort of entry: positions with a vector domain, a
@@ -487,19 +443,19 @@ TEST(DomainsTest, CompressedRoundTripKeepsTheList) {
     for (const cDomains* pList :
          {static_cast<const cDomains*>(&polarized), static_cast<const cDomains*>(nullptr)}) {
         const cDomains original = (pList != nullptr) ? *pList : cDomains();
-        const Stored stored = storeList(original);
+        const Stored stored = store(original);
         ASSERT_TRUE(stored.bOk);
         EXPECT_EQ(original.getCompressedSize(), stored.ulBits);
 
         cDomains read = smallList();
-        EXPECT_EQ(restoreList(read, stored.data), 0);
+        EXPECT_EQ(restoreInto(read, stored.data), 0);
         EXPECT_TRUE(read == original);
         EXPECT_EQ(read.getNumberOfDomains(), original.getNumberOfDomains());
     }
 
     // The property type read back is fitted to its domain: 3 dimensions.
     cDomains read;
-    ASSERT_EQ(restoreList(read, storeList(polarized).data), 0);
+    ASSERT_EQ(restoreInto(read, store(polarized).data), 0);
     const cTypeElement* pPolarized = read.getType(5);
     ASSERT_NE(pPolarized, nullptr);
     EXPECT_EQ(dynamic_cast<const cTypeProperty&>(*pPolarized).getUnit().size(), 6u);
@@ -518,8 +474,7 @@ TEST(DomainsTest, CompressedWriterRefusesABadPendingCount) {
     cRest = 5;
     EXPECT_TRUE(smallList().store(out, cRest, uiRestBits));
     if (uiRestBits != 0) out.put(cRest);
-    std::istringstream in(out.str());
-    cReadBits reader(in, 256);
+    Reader reader(out.str());
     unsigned int uiPrefix = 0;
     ASSERT_EQ(reader.readBits(uiPrefix, 3), 3u);
     EXPECT_EQ(uiPrefix, 5u);
@@ -529,16 +484,16 @@ TEST(DomainsTest, CompressedWriterRefusesABadPendingCount) {
 }
 
 TEST(DomainsTest, BrokenCompressedInputGivesNegativeStatus) {
-    const std::string full = storeList(smallList()).data;
+    const std::string full = store(smallList()).data;
     for (std::size_t uiLength = 0; uiLength < full.size(); ++uiLength) {
         SCOPED_TRACE(uiLength);
         cDomains read;
-        const int iStatus = restoreList(read, full.substr(0, uiLength));
+        const int iStatus = restoreInto(read, full.substr(0, uiLength));
         EXPECT_LT(iStatus, 0);
         EXPECT_LT(read.getNumberOfDomains(), 4u);
     }
 
-    const std::string oneEntry = storeList([] {
+    const std::string oneEntry = store([] {
                                      cDomains domains;
                                      domains.addDomain(cTypeVariable(), cDomainNaturalNumberBit(7));
                                      return domains;
@@ -552,22 +507,22 @@ TEST(DomainsTest, BrokenCompressedInputGivesNegativeStatus) {
     };
     const std::vector<Case> cases = {
         {"empty stream", "", -2, 99},
-        {"short count", countField(1).substr(0, 5), -2, 99},
-        {"count 0", countField(0), 0, 0},
-        {"unknown type byte", countField(1) + "\x30" + oneEntry, -2, 0},
+        {"short count", le64(1).substr(0, 5), -2, 99},
+        {"count 0", le64(0), 0, 0},
+        {"unknown type byte", le64(1) + "\x30" + oneEntry, -2, 0},
         // 0x40 names no type but an integer domain: it must not be read as one.
-        {"unknown type byte that is a domain byte", countField(1) + "\x40\x07" + oneEntry, -2, 0},
-        {"unknown type byte after an entry", countField(2) + oneEntry + "\x30", -2, 1},
-        {"count 3, one entry", countField(3) + oneEntry, kAnyNegative, 1},
-        {"huge count, one entry", countField(1ULL << 60) + oneEntry, kAnyNegative, 1},
-        {"unknown domain byte", countField(1) + oneEntry.substr(0, 1) + "\x08", -2, 0},
-        {"variable type byte with low bits", countField(1) + "\x8F" + oneEntry.substr(1), 2, 1},
+        {"unknown type byte that is a domain byte", le64(1) + "\x40\x07" + oneEntry, -2, 0},
+        {"unknown type byte after an entry", le64(2) + oneEntry + "\x30", -2, 1},
+        {"count 3, one entry", le64(3) + oneEntry, kAnyNegative, 1},
+        {"huge count, one entry", le64(1ULL << 60) + oneEntry, kAnyNegative, 1},
+        {"unknown domain byte", le64(1) + oneEntry.substr(0, 1) + "\x08", -2, 0},
+        {"variable type byte with low bits", le64(1) + "\x8F" + oneEntry.substr(1), 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         cDomains read;
         read.addDomain(cTypeInVar(1), cDomainNaturalNumberBit(3));
-        const int iStatus = restoreList(read, c.data);
+        const int iStatus = restoreInto(read, c.data);
         if (c.iStatus == kAnyNegative) {
             EXPECT_LT(iStatus, 0);
         } else {
@@ -614,10 +569,10 @@ TEST(DomainsTest, XmlTextOfASmallList) {
         "<variable/>\n"
         "</domainReference></comments>\n"
         "</domains>\n";
-    EXPECT_EQ(xmlOf(domains), expected);
+    EXPECT_EQ(xmlText(domains, "domains"), expected);
 
     cDomains read;
-    EXPECT_EQ(restoreXmlList(read, expected), 0);
+    EXPECT_EQ(restoreXmlInto(read, expected), 0);
     EXPECT_TRUE(read == domains);
     EXPECT_TRUE(*read.getType(1) == dimension({1, 2}));
 }
@@ -626,9 +581,9 @@ TEST(DomainsTest, XmlRoundTripKeepsTheList) {
     const cDomains original = smallList();
     cDomains read;
     read.addDomain(cTypeInVar(4), cDomainNaturalNumberBit(3));
-    EXPECT_EQ(restoreXmlList(read, xmlOf(original)), 0);
+    EXPECT_EQ(restoreXmlInto(read, xmlText(original, "domains")), 0);
     EXPECT_TRUE(read == original);
-    EXPECT_EQ(xmlOf(read), xmlOf(original));
+    EXPECT_EQ(xmlText(read, "domains"), xmlText(original, "domains"));
 
     std::ostringstream failed;
     failed.setstate(std::ios::failbit);
@@ -659,7 +614,7 @@ TEST(DomainsTest, BrokenXmlInputIsSkippedOrEndsReading) {
         SCOPED_TRACE(c.szName);
         cDomains read;
         read.addDomain(cTypeInVar(9), cDomainNaturalNumberBit(3));
-        EXPECT_EQ(restoreXmlList(read, c.szText), c.iStatus);
+        EXPECT_EQ(restoreXmlInto(read, c.szText), c.iStatus);
         EXPECT_EQ(read.getNumberOfDomains(), c.uiEntries);
     }
     cDomains untouched = smallList();

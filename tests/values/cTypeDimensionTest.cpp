@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/values/typeElementTestSupport.h"
+#include "tests/values/valueTestSupport.h"
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainVector.h"
 #include "values/cDomainVectorOpenEnd.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace typeTest;
+using namespace qelTest;
 using qel::cDomain;
 using qel::cTypeDimension;
 using qel::cTypeElement;
@@ -35,13 +35,8 @@ const cTypeDimension& asDimension(const std::unique_ptr<cTypeElement>& type) {
 
 cDomain* vectorOfNaturals(unsigned int uiCount, bool bOpenEnd = false) {
     std::vector<cDomain*> elements;
-    for (unsigned int i = 0; i < uiCount; ++i) {
-        elements.push_back(new qel::cDomainNaturalNumberBit(16));
-    }
-    cDomain* pVector = bOpenEnd ? static_cast<cDomain*>(new qel::cDomainVectorOpenEnd(elements))
-                                : static_cast<cDomain*>(new qel::cDomainVector(elements));
-    for (cDomain* pElement : elements) delete pElement;
-    return pVector;
+    for (unsigned int i = 0; i < uiCount; ++i) elements.push_back(natural(16));
+    return vectorOf(elements, bOpenEnd);
 }
 
 TEST(TypeDimensionTest, ConstructorsBuildTheMapping) {
@@ -83,7 +78,7 @@ TEST_P(TypeDimensionRecordTest, RecordIsExactAndReadsBack) {
     EXPECT_EQ(stored.ulBits, type.getCompressedSize());
 
     int iStatus = 0;
-    std::unique_ptr<cTypeElement> read = restore(stored.data, iStatus);
+    std::unique_ptr<cTypeElement> read = restoreType(stored.data, iStatus);
     EXPECT_EQ(iStatus, 0);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(mappingOf(asDimension(read)), test.mapping);
@@ -94,7 +89,7 @@ TEST_P(TypeDimensionRecordTest, EveryTruncatedRecordFails) {
     const std::string& record = GetParam().record;
     for (size_t uiLength = 1; uiLength < record.size(); ++uiLength) {
         int iStatus = 0;
-        std::unique_ptr<cTypeElement> read = restore(record.substr(0, uiLength), iStatus);
+        std::unique_ptr<cTypeElement> read = restoreType(record.substr(0, uiLength), iStatus);
         EXPECT_EQ(iStatus, -2) << "length " << uiLength;
     }
 }
@@ -130,12 +125,9 @@ TEST(TypeDimensionTest, ReaderEdgeCases) {
         {"wrongTypeByte", bytes({0x0F, 0x02, 0x00, 0x00, 0x00}), -2, {9}},
         {"fieldOf784Bits", bytes({0x0E, 0x64, 0x00, 0x01, 0x00}) + std::string(98, '\x01'), -2, {}},
         {"widestBody", bytes({0x0E, 0xFF, 0xFF, 0x01, 0x00}), -2, {}},
-        {"widthsOf64Bits",
-         bytes({0x0E, 0x12, 0x00, 0x02, 0x00}) + bytes64(5) + bytes64(6),
-         0,
-         {5, 6}},
+        {"widthsOf64Bits", bytes({0x0E, 0x12, 0x00, 0x02, 0x00}) + le64(5) + le64(6), 0, {5, 6}},
         {"widthOf64BitsHighBits",
-         bytes({0x0E, 0x0A, 0x00, 0x01, 0x00}) + bytes64(~0ULL),
+         bytes({0x0E, 0x0A, 0x00, 0x01, 0x00}) + le64(~0ULL),
          0,
          {0xFFFFFFFF}},
         {"longestPadding", bytes({0x0E, 0xFF, 0xFF, 0x00, 0x00}) + zeros, 0, {}},
@@ -148,8 +140,7 @@ TEST(TypeDimensionTest, ReaderEdgeCases) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         cTypeDimension type(tMapping{9});
-        std::istringstream in(test.data);
-        qel::cReadBits reader(in, 256);
+        Reader reader(test.data);
         EXPECT_EQ(type.restore(reader), test.iStatus);
         if (test.iStatus >= 0) {
             EXPECT_EQ(mappingOf(type), test.expected);
@@ -161,8 +152,7 @@ TEST(TypeDimensionTest, ReaderEdgeCases) {
 }
 
 TEST(TypeDimensionTest, ShortBodyIsSkippedAndTheStreamStaysInStep) {
-    std::istringstream in(bytes({0x0E, 0x01, 0x00, 0xAA, 0x18}));
-    qel::cReadBits reader(in, 256);
+    Reader reader(bytes({0x0E, 0x01, 0x00, 0xAA, 0x18}));
     int iStatus = 0;
     std::unique_ptr<cTypeElement> dimension(cTypeElement::restore(reader, iStatus));
     EXPECT_EQ(iStatus, 2);
@@ -176,8 +166,7 @@ TEST(TypeDimensionTest, ShortBodyIsSkippedAndTheStreamStaysInStep) {
 TEST(TypeDimensionTest, LongPaddingIsSkippedAndTheStreamStaysInStep) {
     const std::string data =
         bytes({0x0E, 0xFF, 0xFF, 0x00, 0x00}) + std::string(65533, '\x55') + bytes({0x88});
-    std::istringstream in(data);
-    qel::cReadBits reader(in, 256);
+    Reader reader(data);
     int iStatus = 0;
     std::unique_ptr<cTypeElement> dimension(cTypeElement::restore(reader, iStatus));
     EXPECT_EQ(iStatus, 0);
@@ -300,14 +289,14 @@ TEST(TypeDimensionTest, XmlTextIsExact) {
     const std::unique_ptr<cDomain> domain(vectorOfNaturals(1));
     EXPECT_EQ(xmlText(cTypeDimension(tMapping{16}), domain.get()),
               "<dim count=\"1\">\n<dimension number=\"1\" direction=\"anywhere\"/>\n" +
-                  domainXml(*domain) + "</dim>\n");
+                  xmlText(*domain) + "</dim>\n");
 }
 
 TEST(TypeDimensionTest, XmlRoundTripWithDomain) {
     for (const tMapping& mapping : {tMapping{}, tMapping{1, 2}, tMapping{4, 0, 16, 9}}) {
         const cTypeDimension type(mapping);
         std::unique_ptr<cDomain> standard(type.getStandardDomain());
-        const XmlRead read = restoreXml(xmlText(type, standard.get()), true);
+        const XmlRead read = restoreTypeXml(xmlText(type, standard.get()), true);
         EXPECT_EQ(read.status, 0);
         ASSERT_NE(read.type, nullptr);
         EXPECT_EQ(mappingOf(asDimension(read.type)), mapping);
@@ -317,7 +306,7 @@ TEST(TypeDimensionTest, XmlRoundTripWithDomain) {
 }
 
 TEST(TypeDimensionTest, XmlReaderStatuses) {
-    const std::string domain = domainXml(*std::unique_ptr<cDomain>(vectorOfNaturals(2)));
+    const std::string domain = xmlText(*std::unique_ptr<cDomain>(vectorOfNaturals(2)));
     const std::string one = "<dimension number=\"1\" direction=\"horizontal\"/>";
     const std::string two = "<dimension number=\"2\" direction=\"vertical\"/>";
     struct Case {
@@ -380,7 +369,7 @@ TEST(TypeDimensionTest, XmlReaderStatuses) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const XmlRead read = restoreXml(test.text, test.bRestoreDomain);
+        const XmlRead read = restoreTypeXml(test.text, test.bRestoreDomain);
         EXPECT_EQ(read.status, test.iStatus);
         ASSERT_NE(read.type, nullptr);
         EXPECT_EQ(mappingOf(asDimension(read.type)), test.expected);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/values/typeElementTestSupport.h"
+#include "tests/values/valueTestSupport.h"
 #include "values/cDomainInteger.h"
 #include "values/cDomainIntegerBit.h"
 #include "values/cDomainNaturalNumber.h"
@@ -32,26 +32,16 @@
 
 namespace {
 
-using namespace typeTest;
+using namespace qelTest;
 using qel::cDomain;
 using qel::cTypeElement;
 
 using tTypeMaker = std::function<cTypeElement*()>;
 using tDomainMaker = std::function<cDomain*()>;
 
-// Domain builders; the vector domains clone their elements, so the given ones are freed.
-cDomain* natural(unsigned int uiBits) {
-    return new qel::cDomainNaturalNumberBit(uiBits);
-}
+// Domain builders beside natural() and vectorOf(); the caller owns what they return.
 cDomain* integer(unsigned int uiBits) {
     return new qel::cDomainIntegerBit(uiBits);
-}
-
-cDomain* vectorOf(std::vector<cDomain*> elements, bool bOpenEnd = false) {
-    cDomain* pVector = bOpenEnd ? static_cast<cDomain*>(new qel::cDomainVectorOpenEnd(elements))
-                                : static_cast<cDomain*>(new qel::cDomainVector(elements));
-    for (cDomain* pElement : elements) delete pElement;
-    return pVector;
 }
 
 cDomain* rational() {
@@ -77,10 +67,10 @@ std::vector<KindCase> kindCases() {
          "<inVar number=\"3\"/>\n"},
         {"inVar255", [] { return new qel::cTypeInVar(255); }, 5, bytes({0x2A, 0xFF}),
          "<inVar number=\"255\"/>\n"},
-        {"inVar256", [] { return new qel::cTypeInVar(256); }, 5, bytes({0x2C}) + bytes64(256),
+        {"inVar256", [] { return new qel::cTypeInVar(256); }, 5, bytes({0x2C}) + le64(256),
          "<inVar number=\"256\"/>\n"},
         {"inVarIntMax", [] { return new qel::cTypeInVar(INT_MAX); }, 5,
-         bytes({0x2C}) + bytes64(INT_MAX), "<inVar number=\"2147483647\"/>\n"},
+         bytes({0x2C}) + le64(INT_MAX), "<inVar number=\"2147483647\"/>\n"},
         {"variable", [] { return new qel::cTypeVariable(); }, 10, bytes({0x88}), "<variable/>\n"},
         {"comments", [] { return new qel::cTypeComments(); }, 11, bytes({0x90}), "<comments/>\n"},
         {"extObject", [] { return new qel::cTypeExtObject(); }, 12, bytes({0xC0}),
@@ -90,17 +80,17 @@ std::vector<KindCase> kindCases() {
         {"extSubobject7", [] { return new qel::cTypeExtSubobject(7); }, 13, bytes({0xCA, 0x07}),
          "<externSubobject number=\"7\"/>\n"},
         {"extSubobject70000", [] { return new qel::cTypeExtSubobject(70000); }, 13,
-         bytes({0xCC}) + bytes64(70000), "<externSubobject number=\"70000\"/>\n"},
+         bytes({0xCC}) + le64(70000), "<externSubobject number=\"70000\"/>\n"},
         {"set0", [] { return new qel::cTypeQelSet(0); }, 14, bytes({0xD0}), "<setElement/>\n"},
         {"set2", [] { return new qel::cTypeQelSet(2); }, 14, bytes({0xD2, 0x02}),
          "<setElement domainNr=\"2\"/>\n"},
-        {"set300", [] { return new qel::cTypeQelSet(300); }, 14, bytes({0xD4}) + bytes64(300),
+        {"set300", [] { return new qel::cTypeQelSet(300); }, 14, bytes({0xD4}) + le64(300),
          "<setElement domainNr=\"300\"/>\n"},
         {"matrix0", [] { return new qel::cTypeQelMatrix(0); }, 15, bytes({0xD8}),
          "<matrixElement/>\n"},
         {"matrix255", [] { return new qel::cTypeQelMatrix(255); }, 15, bytes({0xDA, 0xFF}),
          "<matrixElement domainNr=\"255\"/>\n"},
-        {"matrix256", [] { return new qel::cTypeQelMatrix(256); }, 15, bytes({0xDC}) + bytes64(256),
+        {"matrix256", [] { return new qel::cTypeQelMatrix(256); }, 15, bytes({0xDC}) + le64(256),
          "<matrixElement domainNr=\"256\"/>\n"},
         {"extInput0", [] { return new qel::cTypeExtObjectInput(0); }, 16, bytes({0xE0}),
          "<externObjectInput identifier=\"0\"/>\n"},
@@ -109,14 +99,14 @@ std::vector<KindCase> kindCases() {
         {"extInput127", [] { return new qel::cTypeExtObjectInput(127); }, 16, bytes({0xE2, 0x7F}),
          "<externObjectInput identifier=\"127\"/>\n"},
         {"extInput128", [] { return new qel::cTypeExtObjectInput(128); }, 16,
-         bytes({0xE4}) + bytes64(128), "<externObjectInput identifier=\"128\"/>\n"},
+         bytes({0xE4}) + le64(128), "<externObjectInput identifier=\"128\"/>\n"},
         {"extInputMinus129", [] { return new qel::cTypeExtObjectInput(-129); }, 16,
-         bytes({0xE4}) + bytes64(static_cast<unsigned long long>(-129LL)),
+         bytes({0xE4}) + le64(static_cast<unsigned long long>(-129LL)),
          "<externObjectInput identifier=\"-129\"/>\n"},
         {"extInput2Pow33", [] { return new qel::cTypeExtObjectInput(1LL << 33); }, 16,
-         bytes({0xE4}) + bytes64(1ULL << 33), "<externObjectInput identifier=\"8589934592\"/>\n"},
+         bytes({0xE4}) + le64(1ULL << 33), "<externObjectInput identifier=\"8589934592\"/>\n"},
         {"extInputMin", [] { return new qel::cTypeExtObjectInput(LLONG_MIN); }, 16,
-         bytes({0xE4}) + bytes64(1ULL << 63),
+         bytes({0xE4}) + le64(1ULL << 63),
          "<externObjectInput identifier=\"-9223372036854775808\"/>\n"},
         {"propertyColour", [] { return new qel::cTypeProperty(1); }, 6, bytes({0x22, 0x01}),
          "<property name=\"colorRGB\" />\n"},
@@ -139,7 +129,7 @@ TEST_P(TypeKindTest, CompressedRecordIsExactAndReadsBack) {
     EXPECT_EQ(stored.ulBits, type->getCompressedSize());
 
     int iStatus = 0;
-    std::unique_ptr<cTypeElement> read = restore(stored.data, iStatus);
+    std::unique_ptr<cTypeElement> read = restoreType(stored.data, iStatus);
     EXPECT_EQ(iStatus, 0);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(*read == *type);
@@ -150,18 +140,14 @@ TEST_P(TypeKindTest, RecordReadsBackAfterUnalignedBits) {
     const KindCase& kind = GetParam();
     std::unique_ptr<cTypeElement> type(kind.make());
     for (unsigned char uiOffset = 1; uiOffset < 8; ++uiOffset) {
-        std::ostringstream out;
-        char cRest = 0;
-        unsigned char uiRestBits = 0;
+        Writer writer;
         const unsigned int uiOnes = 0xFF;
-        ASSERT_TRUE(nBitStream::store(out, cRest, uiRestBits, uiOnes, uiOffset));
-        ASSERT_TRUE(type->store(out, cRest, uiRestBits));
+        ASSERT_TRUE(writer.put(uiOnes, uiOffset));
+        ASSERT_TRUE(writer.put(*type));
         const unsigned int uiTrailer = 0x5A;
-        ASSERT_TRUE(nBitStream::store(out, cRest, uiRestBits, uiTrailer, 8));
-        if (uiRestBits != 0) out.put(cRest);
+        ASSERT_TRUE(writer.put(uiTrailer, 8));
 
-        std::istringstream in(out.str());
-        qel::cReadBits reader(in, 256);
+        Reader reader(writer.finish());
         unsigned int uiSkipped = 0;
         ASSERT_EQ(reader.readBits(uiSkipped, uiOffset), uiOffset);
         int iStatus = 0;
@@ -180,7 +166,7 @@ TEST_P(TypeKindTest, XmlTextIsExactAndReadsBack) {
     std::unique_ptr<cTypeElement> type(kind.make());
     const std::string text = xmlText(*type);
     EXPECT_EQ(text, kind.xml);
-    const XmlRead read = restoreXml(text, false);
+    const XmlRead read = restoreTypeXml(text, false);
     EXPECT_EQ(read.status, kind.uiType == 3 ? 2 : 0);
     ASSERT_NE(read.type, nullptr);
     EXPECT_TRUE(*read.type == *type);
@@ -201,7 +187,7 @@ TEST_P(TypeKindTest, XmlWithStandardDomainReadsBackBoth) {
     EXPECT_TRUE(type->isCompatible(*standard));
 
     const std::string text = xmlText(*type, standard.get());
-    const XmlRead read = restoreXml(text, true);
+    const XmlRead read = restoreTypeXml(text, true);
     EXPECT_EQ(read.status, 0) << text;
     ASSERT_NE(read.type, nullptr);
     EXPECT_TRUE(*read.type == *type);
@@ -209,7 +195,7 @@ TEST_P(TypeKindTest, XmlWithStandardDomainReadsBackBoth) {
     EXPECT_TRUE(*read.domain == *standard) << text;
 
     // Asked without the domain, only the under-function type reads it anyway.
-    const XmlRead typeOnly = restoreXml(text, false);
+    const XmlRead typeOnly = restoreTypeXml(text, false);
     ASSERT_NE(typeOnly.type, nullptr);
     EXPECT_EQ(typeOnly.domain != nullptr, kind.uiType == 3);
 }
@@ -242,7 +228,7 @@ TEST_P(TypeKindTest, EveryTruncatedRecordFails) {
     const KindCase& kind = GetParam();
     for (size_t uiLength = 0; uiLength < kind.record.size(); ++uiLength) {
         int iStatus = 0;
-        std::unique_ptr<cTypeElement> read = restore(kind.record.substr(0, uiLength), iStatus);
+        std::unique_ptr<cTypeElement> read = restoreType(kind.record.substr(0, uiLength), iStatus);
         EXPECT_EQ(iStatus, -2) << "length " << uiLength;
         if (uiLength == 0) {
             EXPECT_EQ(read, nullptr);
@@ -301,12 +287,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TypeKindTest, ::testing::ValuesIn(kindCases()),
 
 TEST(TypeElementTest, XmlWithDomainWrapsTheDomainText) {
     const std::unique_ptr<cDomain> domain(natural(8));
-    EXPECT_EQ(xmlText(qel::cTypeArea(), domain.get()),
-              "<area>\n" + domainXml(*domain) + "</area>\n");
+    EXPECT_EQ(xmlText(qel::cTypeArea(), domain.get()), "<area>\n" + xmlText(*domain) + "</area>\n");
     EXPECT_EQ(xmlText(qel::cTypeQelSet(2), domain.get()),
-              "<setElement domainNr=\"2\">\n" + domainXml(*domain) + "</setElement>\n");
+              "<setElement domainNr=\"2\">\n" + xmlText(*domain) + "</setElement>\n");
     EXPECT_EQ(xmlText(qel::cTypeProperty(2), domain.get()),
-              "<property name=\"colorGrayscale\" >\n" + domainXml(*domain) + "</property>\n");
+              "<property name=\"colorGrayscale\" >\n" + xmlText(*domain) + "</property>\n");
 }
 
 struct TypeByteCase {
@@ -338,7 +323,7 @@ TEST(TypeElementTest, FactoryChoosesTheKindByTypeByte) {
     for (const TypeByteCase& test : cases) {
         SCOPED_TRACE(test.name);
         int iStatus = 0;
-        std::unique_ptr<cTypeElement> read = restore(test.data, iStatus);
+        std::unique_ptr<cTypeElement> read = restoreType(test.data, iStatus);
         EXPECT_EQ(iStatus, test.iStatus);
         if (test.iType < 0) {
             EXPECT_EQ(read, nullptr);
@@ -350,8 +335,7 @@ TEST(TypeElementTest, FactoryChoosesTheKindByTypeByte) {
 }
 
 TEST(TypeElementTest, TypeByteOfNoKindStaysToBeReadAgain) {
-    std::istringstream in(bytes({0x30, 0x18}));
-    qel::cReadBits reader(in, 256);
+    Reader reader(bytes({0x30, 0x18}));
     int iStatus = 0;
     EXPECT_EQ(cTypeElement::restore(reader, iStatus), nullptr);
     EXPECT_EQ(iStatus, 2);
@@ -367,8 +351,7 @@ TEST(TypeElementTest, TypeByteOfNoKindStaysToBeReadAgain) {
 
 TEST(TypeElementTest, ReaderThatCannotStepBackGivesMinus2) {
     // A ring of one byte cannot return to the whole type byte.
-    std::istringstream in(bytes({0x18, 0x18}));
-    qel::cReadBits reader(in, 1);
+    Reader reader(bytes({0x18, 0x18}), 1);
     int iStatus = 0;
     EXPECT_EQ(cTypeElement::restore(reader, iStatus), nullptr);
     EXPECT_EQ(iStatus, -2);
@@ -383,11 +366,11 @@ TEST(TypeElementTest, NumberFieldsReadTheirForms) {
     // 8-bit field sign-extended for the external object input only.
     const std::vector<Case> inputs = {{bytes({0xE2, 0xFF}), 0, -1},
                                       {bytes({0xE3, 0x05}), 0, 5},
-                                      {bytes({0xE4}) + bytes64(~0ULL), 0, -1},
+                                      {bytes({0xE4}) + le64(~0ULL), 0, -1},
                                       {bytes({0xE1}), 0, 0}};
     for (const Case& test : inputs) {
         int iStatus = 0;
-        std::unique_ptr<cTypeElement> read = restore(test.data, iStatus);
+        std::unique_ptr<cTypeElement> read = restoreType(test.data, iStatus);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(iStatus, test.iStatus);
         EXPECT_EQ(static_cast<qel::cTypeExtObjectInput&>(*read).getExtObjectIdentifier(),
@@ -395,10 +378,10 @@ TEST(TypeElementTest, NumberFieldsReadTheirForms) {
     }
     // A 64-bit field of a 32-bit number gives its low 32 bits.
     int iStatus = 0;
-    std::unique_ptr<cTypeElement> set = restore(bytes({0xD4}) + bytes64(0x700000009ULL), iStatus);
+    std::unique_ptr<cTypeElement> set = restoreType(bytes({0xD4}) + le64(0x700000009ULL), iStatus);
     EXPECT_EQ(iStatus, 0);
     EXPECT_EQ(static_cast<qel::cTypeQelSet&>(*set).getNumberOfDomain(), 9u);
-    std::unique_ptr<cTypeElement> subobject = restore(bytes({0xCA, 0xFF}), iStatus);
+    std::unique_ptr<cTypeElement> subobject = restoreType(bytes({0xCA, 0xFF}), iStatus);
     EXPECT_EQ(static_cast<qel::cTypeExtSubobject&>(*subobject).getNumberOfExtSubobject(), 255u);
 }
 
@@ -421,8 +404,7 @@ TEST(TypeElementTest, OwnReadersCheckTheKindByte) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         std::unique_ptr<cTypeElement> type(test.make());
-        std::istringstream in(test.data);
-        qel::cReadBits reader(in, 256);
+        Reader reader(test.data);
         EXPECT_EQ(type->restore(reader), test.iStatus);
         if (test.iStatus < 0) {
             EXPECT_TRUE(*type == *std::unique_ptr<cTypeElement>(test.make()));
@@ -444,7 +426,7 @@ TEST(TypeElementTest, XmlFactoryNames) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
-        const XmlRead read = restoreXml(test.text, false);
+        const XmlRead read = restoreTypeXml(test.text, false);
         EXPECT_EQ(read.status, test.iStatus);
         if (test.iType < 0) {
             EXPECT_EQ(read.type, nullptr);
@@ -456,12 +438,12 @@ TEST(TypeElementTest, XmlFactoryNames) {
     int iStatus = 0;
     EXPECT_EQ(cTypeElement::restoreXmlTypeWithDomain(nullptr, iStatus, true).first, nullptr);
     EXPECT_EQ(iStatus, -1);
-    const XmlRead underarea = restoreXml("<underarea/>", false);
+    const XmlRead underarea = restoreTypeXml("<underarea/>", false);
     EXPECT_TRUE(*underarea.type == qel::cTypeArea());
 }
 
 TEST(TypeElementTest, RestoreXmlTypeDropsTheDomainOfTheUnderFunction) {
-    const std::string domain = domainXml(*std::unique_ptr<cDomain>(natural(8)));
+    const std::string domain = xmlText(*std::unique_ptr<cDomain>(natural(8)));
     struct Case {
         std::string text;
         int iStatus;
@@ -483,7 +465,7 @@ TEST(TypeElementTest, RestoreXmlTypeDropsTheDomainOfTheUnderFunction) {
 }
 
 TEST(TypeElementTest, XmlDomainChildren) {
-    const std::string domain = domainXml(*std::unique_ptr<cDomain>(natural(8)));
+    const std::string domain = xmlText(*std::unique_ptr<cDomain>(natural(8)));
     struct Case {
         std::string text;
         bool bRestoreDomain;
@@ -501,7 +483,7 @@ TEST(TypeElementTest, XmlDomainChildren) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
-        const XmlRead read = restoreXml(test.text, test.bRestoreDomain);
+        const XmlRead read = restoreTypeXml(test.text, test.bRestoreDomain);
         EXPECT_EQ(read.status, test.iStatus);
         ASSERT_NE(read.type, nullptr);
         EXPECT_EQ(read.domain != nullptr, test.bDomain);

@@ -4,11 +4,10 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/values/typeElementTestSupport.h"
+#include "tests/values/valueTestSupport.h"
 #include "values/cDomainIntegerBit.h"
 #include "values/cDomainNaturalNumber.h"
 #include "values/cDomainNaturalNumberBit.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-using namespace typeTest;
+using namespace qelTest;
 using qel::cDomain;
 using qel::cTypeElement;
 using qel::cTypeProperty;
@@ -28,17 +27,6 @@ using tUnits = std::vector<std::string>;
 constexpr double d2PowMinus16 = 1.0 / 65536.0;
 constexpr double d2PowMinus8 = 1.0 / 256.0;
 constexpr double d2PowMinus4 = 1.0 / 16.0;
-
-cDomain* natural(unsigned int uiBits, double dFactor = 1.0) {
-    return new qel::cDomainNaturalNumberBit(uiBits, dFactor);
-}
-
-cDomain* vectorOf(std::vector<cDomain*> elements, bool bOpenEnd = false) {
-    cDomain* pVector = bOpenEnd ? static_cast<cDomain*>(new qel::cDomainVectorOpenEnd(elements))
-                                : static_cast<cDomain*>(new qel::cDomainVector(elements));
-    for (cDomain* pElement : elements) delete pElement;
-    return pVector;
-}
 
 cDomain* naturals(unsigned int uiCount) {
     std::vector<cDomain*> elements;
@@ -92,12 +80,9 @@ TEST(TypePropertyTest, RecordWidths) {
         std::string record;
     };
     const std::vector<Case> cases = {
-        {0, bytes({0x22, 0x00})},
-        {1, bytes({0x22, 0x01})},
-        {255, bytes({0x22, 0xFF})},
-        {256, bytes({0x24}) + bytes64(256)},
-        {600, bytes({0x24}) + bytes64(600)},
-        {0xFFFFFFFF, bytes({0x24}) + bytes64(0xFFFFFFFF)},
+        {0, bytes({0x22, 0x00})},         {1, bytes({0x22, 0x01})},
+        {255, bytes({0x22, 0xFF})},       {256, bytes({0x24}) + le64(256)},
+        {600, bytes({0x24}) + le64(600)}, {0xFFFFFFFF, bytes({0x24}) + le64(0xFFFFFFFF)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.uiKind);
@@ -108,12 +93,13 @@ TEST(TypePropertyTest, RecordWidths) {
         EXPECT_EQ(stored.ulBits, type.getCompressedSize());
         EXPECT_EQ(stored.ulBits, test.uiKind <= 255 ? 16u : 72u);
         int iStatus = 0;
-        std::unique_ptr<cTypeElement> read = restore(stored.data, iStatus);
+        std::unique_ptr<cTypeElement> read = restoreType(stored.data, iStatus);
         EXPECT_EQ(iStatus, 0);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(asProperty(read).getNumberOfProperty(), test.uiKind);
         for (size_t uiLength = 1; uiLength < stored.data.size(); ++uiLength) {
-            std::unique_ptr<cTypeElement> cut = restore(stored.data.substr(0, uiLength), iStatus);
+            std::unique_ptr<cTypeElement> cut =
+                restoreType(stored.data.substr(0, uiLength), iStatus);
             EXPECT_EQ(iStatus, -2) << "length " << uiLength;
         }
     }
@@ -127,8 +113,8 @@ TEST(TypePropertyTest, ReaderForms) {
         unsigned int uiKind;
     };
     const std::vector<Case> cases = {
-        {"form0Is64Bits", bytes({0x20}) + bytes64(0x100000007ULL), 0, 7},
-        {"form6Is64Bits", bytes({0x26}) + bytes64(410), 0, 410},
+        {"form0Is64Bits", bytes({0x20}) + le64(0x100000007ULL), 0, 7},
+        {"form6Is64Bits", bytes({0x26}) + le64(410), 0, 410},
         {"bit0Ignored", bytes({0x23, 0x05}), 0, 5},
         {"form6Short", bytes({0x26, 0x01, 0x00}), -2, 99},
         {"otherKindByte", bytes({0x28, 0x01}), -2, 99},
@@ -137,8 +123,7 @@ TEST(TypePropertyTest, ReaderForms) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         cTypeProperty type(99);
-        std::istringstream in(test.data);
-        qel::cReadBits reader(in, 256);
+        Reader reader(test.data);
         EXPECT_EQ(type.restore(reader), test.iStatus);
         EXPECT_EQ(type.getNumberOfProperty(), test.uiKind);
     }
@@ -149,12 +134,12 @@ TEST(TypePropertyTest, XmlText) {
     EXPECT_EQ(xmlText(cTypeProperty(7)), "<property name=\"7\" />\n");
     const std::unique_ptr<cDomain> domain(naturals(3));
     EXPECT_EQ(xmlText(cTypeProperty(1), domain.get()),
-              "<property name=\"colorRGB\" >\n" + domainXml(*domain) + "</property>\n");
+              "<property name=\"colorRGB\" >\n" + xmlText(*domain) + "</property>\n");
 }
 
 TEST(TypePropertyTest, XmlReader) {
-    const std::string five = domainXml(*std::unique_ptr<cDomain>(naturals(5)));
-    const std::string two = domainXml(*std::unique_ptr<cDomain>(naturals(2)));
+    const std::string five = xmlText(*std::unique_ptr<cDomain>(naturals(5)));
+    const std::string two = xmlText(*std::unique_ptr<cDomain>(naturals(2)));
     struct Case {
         std::string name;
         std::string text;
@@ -207,7 +192,7 @@ TEST(TypePropertyTest, XmlRoundTripOfEveryKind) {
         SCOPED_TRACE(uiKind);
         const cTypeProperty type(uiKind, 3);
         std::unique_ptr<cDomain> standard(type.getStandardDomain());
-        const XmlRead read = restoreXml(xmlText(type, standard.get()), true);
+        const XmlRead read = restoreTypeXml(xmlText(type, standard.get()), true);
         EXPECT_EQ(read.status, 0);
         ASSERT_NE(read.type, nullptr);
         EXPECT_TRUE(*read.type == type);

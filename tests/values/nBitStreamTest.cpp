@@ -7,43 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/values/valueTestSupport.h"
 #include "values/cReadBits.h"
 #include "values/nBitStream.h"
 
 namespace {
 
-// A writer state over a string stream; finish() writes the pending byte.
-struct Writer {
-    std::ostringstream out;
-    char cRest = 0;
-    unsigned char uiRestBits = 0;
-
-    template <class tValue>
-    bool put(const tValue& value, unsigned char uiBits) {
-        return nBitStream::store(out, cRest, uiRestBits, value, uiBits);
-    }
-    std::string finish() {
-        if (uiRestBits != 0) out.put(cRest);
-        return out.str();
-    }
-};
-
-std::string bytes(std::initializer_list<unsigned char> list) {
-    return std::string(list.begin(), list.end());
-}
+using namespace qelTest;
 
 unsigned long long lowBits(unsigned long long value, unsigned int uiBits) {
     return uiBits >= 64 ? value : value & ((1ULL << uiBits) - 1);
-}
-
-// The bits [uiFrom, uiFrom + uiCount) of a little-endian bit string.
-unsigned long long bitsAt(const std::string& data, unsigned int uiFrom, unsigned int uiCount) {
-    unsigned long long value = 0;
-    for (unsigned int i = 0; i < uiCount; ++i) {
-        const unsigned int bit = uiFrom + i;
-        if ((static_cast<unsigned char>(data[bit / 8]) >> (bit % 8)) & 1u) value |= 1ULL << i;
-    }
-    return value;
 }
 
 TEST(BitStreamTest, WorkedExampleWritesAndReadsBack) {
@@ -57,8 +30,7 @@ TEST(BitStreamTest, WorkedExampleWritesAndReadsBack) {
     EXPECT_EQ(writer.uiRestBits, 5);
     EXPECT_EQ(writer.finish(), bytes({0xD5, 0xFA}));
 
-    std::istringstream in(bytes({0xD5, 0xFA}));
-    qel::cReadBits reader(in, 256);
+    Reader reader(bytes({0xD5, 0xFA}));
     unsigned int first = 0, second = 0;
     int third = 0;
     EXPECT_EQ(reader.readBits(first, 3), 3u);
@@ -78,8 +50,7 @@ TEST(BitStreamTest, EveryOffsetAndWidthReadsTheRightBits) {
         for (unsigned int width = 1; width <= 64; ++width) {
             SCOPED_TRACE("offset " + std::to_string(offset) + " width " + std::to_string(width));
             const unsigned long long expected = bitsAt(data, offset, width);
-            std::istringstream in(data);
-            qel::cReadBits reader(in, 4);
+            Reader reader(data, 4);
             unsigned long long skipped = 0, value = 0;
             if (offset > 0) {
                 EXPECT_EQ(reader.readBits(skipped, offset), offset);
@@ -87,8 +58,7 @@ TEST(BitStreamTest, EveryOffsetAndWidthReadsTheRightBits) {
             EXPECT_EQ(reader.readBits(value, width), width);
             EXPECT_EQ(value, expected);
 
-            std::istringstream inSigned(data);
-            qel::cReadBits signedReader(inSigned, 4);
+            Reader signedReader(data, 4);
             long long signedValue = 0;
             if (offset > 0) {
                 EXPECT_EQ(signedReader.readBits(skipped, offset), offset);
@@ -122,8 +92,7 @@ TEST(BitStreamTest, FieldsBackToBackFromEveryPendingCountRoundTrip) {
                 ASSERT_TRUE(writer.put(-1LL, w));
             }
         }
-        std::istringstream in(writer.finish());
-        qel::cReadBits reader(in, 256);
+        Reader reader(writer.finish());
         unsigned int prefix = 0;
         ASSERT_EQ(reader.readBits(prefix, pending), pending);
         EXPECT_EQ(prefix, lowBits(0x5A, pending));
@@ -202,8 +171,7 @@ TEST(BitStreamTest, ValuesAreCutToTheirWidth) {
     const char pattern[2] = {'\xFF', '\xFF'};
     ASSERT_TRUE(nBitStream::store(writer.out, writer.cRest, writer.uiRestBits, pattern, 3));
     ASSERT_TRUE(writer.put(0u, 5));
-    std::istringstream in(writer.finish());
-    qel::cReadBits reader(in, 256);
+    Reader reader(writer.finish());
 
     unsigned int cut = 0, asUnsigned = 0, pad = 0;
     int asInt = 0;
@@ -231,8 +199,7 @@ TEST(BitStreamTest, ValuesAreCutToTheirWidth) {
 }
 
 TEST(BitStreamTest, TypedReadFillsTheWholeVariable) {
-    std::istringstream in(bytes({0x35}));
-    qel::cReadBits reader(in, 256);
+    Reader reader(bytes({0x35}));
     int positive = -1;
     long long negative = 0;
     EXPECT_EQ(reader.readBits(positive, 4), 4u);
@@ -242,8 +209,7 @@ TEST(BitStreamTest, TypedReadFillsTheWholeVariable) {
 }
 
 TEST(BitStreamTest, RollbackDeliversTheSameBitsAgain) {
-    std::istringstream in(bytes({0x9C, 0x33, 0x44}));
-    qel::cReadBits reader(in, 256);
+    Reader reader(bytes({0x9C, 0x33, 0x44}));
     unsigned int first = 0, again = 0;
     EXPECT_EQ(reader.readBits(first, 8), 8u);
     EXPECT_EQ(reader.rollbackBits(8), 8u);
@@ -262,8 +228,7 @@ TEST(BitStreamTest, RollbackDeliversTheSameBitsAgain) {
 }
 
 TEST(BitStreamTest, RollbackOfAFullRingKeepsTheBits) {
-    std::istringstream in(bytes({0xA1, 0xB2, 0xC3, 0xD4}));
-    qel::cReadBits reader(in, 2);  // a ring of 16 bits
+    Reader reader(bytes({0xA1, 0xB2, 0xC3, 0xD4}), 2);  // a ring of 16 bits
     unsigned int value = 0;
     EXPECT_EQ(reader.readBits(value, 16), 16u);
     // All 16 bits are history, but one stays behind: equal positions mean an empty ring.
@@ -278,8 +243,7 @@ TEST(BitStreamTest, RollbackOfAFullRingKeepsTheBits) {
 }
 
 TEST(BitStreamTest, ReadTillNextFullByte) {
-    std::istringstream in(bytes({0xFF, 0x42}));
-    qel::cReadBits reader(in, 256);
+    Reader reader(bytes({0xFF, 0x42}));
     unsigned int value = 0;
     EXPECT_EQ(reader.readBits(value, 3), 3u);
     EXPECT_EQ(reader.readTillNextFullByte(), 5u);
@@ -290,8 +254,7 @@ TEST(BitStreamTest, ReadTillNextFullByte) {
 }
 
 TEST(BitStreamTest, ShortStreamDeliversWhatIsLeft) {
-    std::istringstream in(bytes({0x11, 0xAB}));
-    qel::cReadBits reader(in, 256);
+    Reader reader(bytes({0x11, 0xAB}));
     unsigned int skip = 0;
     ASSERT_EQ(reader.readBits(skip, 8), 8u);
     char target[3] = {'\x55', '\x55', '\x55'};
@@ -314,16 +277,14 @@ TEST(BitStreamTest, ShortStreamDeliversWhatIsLeft) {
 }
 
 TEST(BitStreamTest, ReaderRefusesNullTargetAndZeroCount) {
-    std::istringstream in(bytes({0x01}));
-    qel::cReadBits reader(in, 256);
+    Reader reader(bytes({0x01}));
     char target = '\x7E';
     EXPECT_EQ(reader.readBits(nullptr, 8), 0u);
     EXPECT_EQ(reader.readBits(&target, 0), 0u);
     EXPECT_EQ(target, '\x7E');
     EXPECT_EQ(reader.getBitReadedCount(), 0u);
 
-    std::istringstream empty("");
-    qel::cReadBits emptyReader(empty, 256);
+    Reader emptyReader("");
     unsigned long long value = 9;
     EXPECT_EQ(emptyReader.readBits(value, 64), 0u);
     EXPECT_EQ(value, 0u);  // the read was tried: the variable holds what arrived
@@ -345,8 +306,7 @@ TEST(BitStreamTest, ReadsAcrossTheRingEnd) {
         ASSERT_TRUE(writer.put(value, static_cast<unsigned char>(width)));
         uiTotal += width;
     }
-    std::istringstream in(writer.finish());
-    qel::cReadBits reader(in, 256);
+    Reader reader(writer.finish());
     for (size_t i = 0; i < fields.size(); ++i) {
         unsigned long long value = 0;
         ASSERT_EQ(reader.readBits(value, fields[i].width), fields[i].width) << i;
