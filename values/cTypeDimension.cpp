@@ -9,6 +9,7 @@
 #include "values/cReadBits.h"
 #include "values/nBitStream.h"
 #include "values/qelDatatyps.h"
+#include "values/qelLimits.h"
 #include "values/qelStatus.h"
 
 namespace qel {
@@ -165,7 +166,8 @@ bool cTypeDimension::store(std::ostream& stream, char& cRestBits,
     const unsigned int uiDirectionBits = getDirectionBits();
     const unsigned long long ulBodyBits =
         roundUpToFullByte(static_cast<unsigned long>(16 + ulDimensions * uiDirectionBits));
-    if (uiRestBitPosition > 7 || ulDimensions > ulMaxField || ulBodyBits / 8 > ulMaxField) {
+    if (uiRestBitPosition > 7 || ulDimensions > limits::uiMaxDimensions ||
+        ulBodyBits / 8 > ulMaxField) {
         return false;
     }
     // The fields take up the room that rounding the body to whole bytes left.
@@ -205,6 +207,7 @@ int cTypeDimension::restore(cReadBits& iBitStream) {
     }
     unsigned int uiDimensions = 0;
     if (iBitStream.readBits(uiDimensions, 16) != 16 || !iBitStream.getStream().good()) return -2;
+    if (uiDimensions > limits::uiMaxDimensions) return -2;
     vecMapping.clear();
     const unsigned long long ulFieldBits =
         (uiDimensions == 0) ? 0 : (ulBodyBits - 16) / uiDimensions;

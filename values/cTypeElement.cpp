@@ -324,8 +324,10 @@ unsigned int cTypeElement::getLeadingNumber(const std::string& szText) {
     char* szEnd = nullptr;
     long long lNumber = std::strtoll(szStart, &szEnd, 10);
     if (szEnd == szStart) return 0;
-    lNumber = std::min<long long>(std::max<long long>(lNumber, INT_MIN), INT_MAX);
-    return static_cast<unsigned int>(static_cast<int>(lNumber));
+    // Kinds and directions are unsigned 32-bit and written so; negative
+    // numbers keep their two's complement, as the int attribute reading does.
+    lNumber = std::min<long long>(std::max<long long>(lNumber, INT_MIN), UINT_MAX);
+    return static_cast<unsigned int>(lNumber);
 }
 
 cDomain* cTypeElement::newVectorDomain(const std::vector<cDomain*>& vecElements, bool bOpenEnd) {

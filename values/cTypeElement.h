@@ -123,8 +123,8 @@ protected:
     // An int attribute; false when it is missing or no number.
     static bool restoreXmlIntAttribute(const TiXmlElement* pXmlElement, const char* szName,
                                        int& iValue);
-    // The number a text begins with (leading blanks allowed, signed, held to the
-    // int range); 0 when it begins with none.
+    // The number a text begins with (leading blanks allowed, signed, held to
+    // INT_MIN..UINT_MAX and taken as its low 32 bits); 0 when it begins with none.
     static unsigned int getLeadingNumber(const std::string& szText);
 
     // Domains. A new vector domain of the given new element domains, which it deletes.

@@ -10,6 +10,18 @@ namespace limits {
 // while real objects nest a handful of levels.
 constexpr unsigned int uiMaxDomainNesting = 64;
 
+// An XML vector entry may name its index; no file of a sane size fills a
+// vector this long, and without a bound a few bytes would grow it to any size.
+constexpr unsigned int uiMaxVectorEntries = 1u << 20;
+
+// The integers of a subarea are listed only up to this many; the area
+// element walks larger ranges by their bounds.
+constexpr unsigned long long ulMaxAreaValues = 1ULL << 16;
+
+// A dimension record may give its directions fields of 0 bits, so its count
+// alone would append entries for free; positions never have this many.
+constexpr unsigned int uiMaxDimensions = 1024;
+
 }  // namespace limits
 }  // namespace qel
 

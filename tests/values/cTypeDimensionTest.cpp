@@ -12,6 +12,7 @@
 #include "values/cDomainVectorOpenEnd.h"
 #include "values/cTypeArea.h"
 #include "values/cTypeDimension.h"
+#include "values/qelLimits.h"
 
 namespace {
 
@@ -133,6 +134,10 @@ TEST(TypeDimensionTest, ReaderEdgeCases) {
         {"longestPadding", bytes({0x0E, 0xFF, 0xFF, 0x00, 0x00}) + zeros, 0, {}},
         {"longestPaddingShort", bytes({0x0E, 0xFF, 0xFF, 0x00, 0x00}) + zeros.substr(1), -2, {}},
         {"manyEmptyFields", bytes({0x0E, 0x02, 0x00, 0x05, 0x00}), 0, {0, 0, 0, 0, 0}},
+        // Fields of 0 bits cost nothing, so the count alone is bounded.
+        {"emptyFieldsAtTheLimit", bytes({0x0E, 0x02, 0x00, 0x00, 0x04}), 0, tMapping(1024, 0)},
+        {"emptyFieldsAboveTheLimit", bytes({0x0E, 0x02, 0x00, 0x01, 0x04}), -2, {}},
+        {"emptyFieldsOfTheWidestCount", bytes({0x0E, 0x02, 0x00, 0xFF, 0xFF}), -2, {}},
         {"bodyOf0", bytes({0x0E, 0x00, 0x00}), 2, {9}},
         {"bodyOf1", bytes({0x0E, 0x01, 0x00, 0xAA}), 2, {9}},
         {"bodyOf1Short", bytes({0x0E, 0x01, 0x00}), -2, {9}},
@@ -186,7 +191,8 @@ TEST(TypeDimensionTest, StoreRefusesWhatTheRecordCannotHold) {
     };
     const std::vector<Case> cases = {
         {"65536Dimensions", tMapping(65536, 0), false},
-        {"65535Dimensions", tMapping(65535, 0), true},
+        {"aboveTheDimensionLimit", tMapping(qel::limits::uiMaxDimensions + 1, 0), false},
+        {"atTheDimensionLimit", tMapping(qel::limits::uiMaxDimensions, 0), true},
         {"bodyOver65535Bytes", wideBody, false},
     };
     for (const Case& test : cases) {
@@ -241,9 +247,15 @@ TEST(TypeDimensionTest, DirectionNamesAndUnits) {
         EXPECT_EQ(type.getDimensionMappingName(name.first), name.second);
         EXPECT_EQ(type.getNumberForDimensionMappingName(name.second), name.first);
     }
-    const std::vector<std::pair<std::string, unsigned int>> texts = {
-        {"7", 7},    {"abc", 0},          {"time", 4}, {" 12x", 12},
-        {"Time", 0}, {"-1", 4294967295u}, {"", 0},     {"99999999999", 2147483647u}};
+    const std::vector<std::pair<std::string, unsigned int>> texts = {{"7", 7},
+                                                                     {"abc", 0},
+                                                                     {"time", 4},
+                                                                     {" 12x", 12},
+                                                                     {"Time", 0},
+                                                                     {"-1", 4294967295u},
+                                                                     {"", 0},
+                                                                     {"99999999999", 4294967295u},
+                                                                     {"3000000000", 3000000000u}};
     for (const auto& text : texts) {
         EXPECT_EQ(type.getNumberForDimensionMappingName(text.first), text.second) << text.first;
     }

@@ -59,13 +59,12 @@ TEST(TypePropertyTest, NamesAndNumbers) {
         {600, "checksum"},
         {7, "7"},
         {4000000000u, "4000000000"},
+        {4294967295u, "4294967295"},
     };
     for (const auto& name : names) {
         EXPECT_EQ(cTypeProperty(name.first).getNameOfProperty(), name.second);
         EXPECT_EQ(cTypeProperty(name.first).getNumberOfProperty(), name.first);
-        if (name.first <= 0x7FFFFFFF) {
-            EXPECT_EQ(cTypeProperty::getNumberForPropertyName(name.second), name.first);
-        }
+        EXPECT_EQ(cTypeProperty::getNumberForPropertyName(name.second), name.first);
     }
     const std::vector<std::pair<std::string, unsigned int>> texts = {
         {"", 0}, {"colorrgb", 0}, {" 42abc", 42}, {"abc7", 0}, {"-2", 4294967294u}};
