@@ -1,38 +1,162 @@
-// An ordered, 1-based list of entries, each a number or a variable.
-// So far only the entry access that the vector domains use is declared; the
-// vector itself comes with the element tree.
+// An ordered, 1-based list of entries, each a number, a variable or
+// undefined. The kinds name the type element that keys the vector's domain
+// in the domain lists valid at the defining element.
 #ifndef QEL_VALUES_CQELVECTOR_H
 #define QEL_VALUES_CQELVECTOR_H
 
+#include <list>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "values/iVariableUser.h"
 
+class TiXmlElement;
+
 namespace qel {
+
+class cDomain;
+class cDomainSingle;
+class cDomainVectorBasis;
+class cDomains;
+class cReadBits;
+class cRoot;
+class cTypeElement;
 
 class cQelVector : public iVariableUser {
 public:
     enum eVectorType { VALUE = 0, VARIABLE = 1, UNDEFINED = 2 };
 
+    using tMapRoots = std::map<const cRoot*, const cRoot*>;
+    using tMapElements = std::map<const cQelElement*, const cQelElement*>;
+
+    // That many entries, all the number 0.
+    explicit cQelVector(unsigned int uiNumberOfElements, cQelElement* pDefiningElement = nullptr);
+    // Variables stay variables, every other entry becomes the source's value;
+    // the defining element is the given one, or the source's.
+    cQelVector(const cQelVector& vector, cQelElement* pDefiningElement = nullptr);
+    // Compressed form: uiNumberOfEntries entries, 0 for as many as the vector
+    // domain has element domains.
+    cQelVector(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
+               const cDomainVectorBasis* pVectorDomain, const cDomainSingle* pDomainVariable,
+               unsigned int uiNumberOfEntries);
+    // XML form; the kinds test the "type" attribute.
+    cQelVector(const TiXmlElement* pXmlElement, int& outStatus,
+               std::list<cQelVariable*>& liDefinedVariables);
+    ~cQelVector() override;
+
+    cQelElement* getVariableUsingQelElement() const override;
+    // Every entry holding the variable becomes its last value (0 when unset).
+    bool deleteVariable(cQelVariable* pVariable) override;
+
     // A new vector of the same kind with that many entries, all the number 0.
     virtual cQelVector* createInstance(unsigned int uiNumberOfElements,
                                        cQelElement* pDefiningElement = nullptr) const = 0;
 
-    virtual bool isVariable(unsigned int uiPosition) const = 0;
-    virtual double getValue(unsigned int uiPosition) const = 0;
-    virtual bool setValue(unsigned int uiPosition, double dValue) = 0;
-    virtual cQelVariable* getVariable(unsigned int uiPosition) = 0;
-    virtual bool setVariable(unsigned int uiPosition, cQelVariable* pVariable) = 0;
+    // Entry access: indexes count from 1; 0 and indexes past the end are refused.
+    virtual bool isVariable(unsigned int uiPosition) const;
+    virtual bool isUsedVariable(const cQelVariable* pVariable) const;
+    virtual std::set<cQelVariable*> getUsedVariables();
+    virtual bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew);
+    virtual double getValue(unsigned int uiPosition) const;
+    virtual bool setValue(unsigned int uiPosition, double dValue);
+    virtual cQelVariable* getVariable(unsigned int uiPosition);
+    virtual bool setVariable(unsigned int uiPosition, cQelVariable* pVariable);
+
+    // A new type element that keys the vector's domain; the caller deletes it.
+    virtual cTypeElement* getElementType() const = 0;
+    // The vector domain valid at the defining element; it belongs to the root.
+    virtual cDomainVectorBasis* getDomain() const;
+    // The same among the value domains, used by the compressed form.
+    virtual cDomainVectorBasis* getValueDomain() const;
+    // The element domain of one entry; it belongs to the root.
+    virtual cDomain* getDomain(unsigned int uiPosition) const;
+    // New domains, owned by the caller.
+    virtual cDomain* getStandardDomain() const;
+    virtual cDomainSingle* getVariableDomain() const;
+    // With bCheckDomains the vector is fitted to its domain.
+    virtual void setDefiningQelElement(cQelElement* pDefiningElement, bool bCheckDomains = true);
+
+    // Bits of the compressed form, with the domains store would use.
+    virtual unsigned long long getCompressedSize() const;
+    virtual unsigned long long getCompressedSize(const cDomainVectorBasis& vectorDomain,
+                                                 const cDomainSingle& variableDomain) const;
+    virtual bool store(std::ostream& stream, char& cRestBits,
+                       unsigned char& uiRestBitPosition) const;
+    virtual bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+                       const cDomainVectorBasis& vectorDomain,
+                       const cDomainSingle& variableDomain) const;
+    virtual bool storeXml(std::ostream& ostream) const;
+    // The vector type text of the kind ("position", "subarea", ...).
+    virtual std::string getVectorType() const = 0;
+
+    virtual bool equal(const cQelVector& vector, bool bCheckExternalObjects = true) const;
+    virtual bool operator==(const cQelVector& vector) const;
+    // Copies the entries; the defining element stays.
+    virtual cQelVector& operator=(const cQelVector& vector);
+    virtual bool operator<(const cQelVector& vector) const;
+    virtual bool equalInternal(const cQelVector& vector, tMapRoots& mapEqualRootObjects,
+                               tMapElements& mapEqualDefinedVariables,
+                               bool bCheckExternalObjects) const;
 
     unsigned int getNumberOfElements() const {
         return static_cast<unsigned int>(vecElementType.size());
     }
+    cQelElement* getDefiningQelElement() const;
+    bool operator!=(const cQelVector& vector) const;
+    // Fewer entries first, then the first differing value decides.
+    static bool lowerVector(const cQelVector& first, const cQelVector& second);
 
 protected:
+    // The vector domain that a domain list holds for the vector; the kinds
+    // refine the look-up. The result points into the list's domains.
+    virtual cDomainVectorBasis* findVectorDomain(const cDomains& domains) const;
+    // The number of entries that fitting to the domain gives.
+    virtual unsigned int getFittedNumberOfElements(const cDomainVectorBasis& domain) const;
+    // Fitting as the base does it: round into the domain, then take c entries.
+    void fitToDomain();
+    // Unregisters from every variable and becomes uiNumberOfElements zeros.
+    void clearEntries(unsigned int uiNumberOfElements);
+    // Drops the entries past the count (unregistering their variables) or
+    // appends zeros.
+    void setNumberOfElements(unsigned int uiNumberOfElements);
+    bool isValidPosition(unsigned int uiPosition) const;
+    // Entry j copies the source's entry j: a variable stays one, anything
+    // else becomes the source's value.
+    void copyEntry(unsigned int uiPosition, const cQelVector& source);
+    // A vector domain when the domain is one, else null.
+    static cDomainVectorBasis* asVectorDomain(cDomain* pDomain);
+    // Element domain uiPosition of the domain when both are vector domains.
+    static cDomainVectorBasis* getVectorElementDomain(cDomain* pDomain, unsigned int uiPosition);
+    // The domain of the set (or matrix) type with the largest domain number
+    // at or below uiDomainNumber; null when the list has none.
+    static cDomain* findSetDomain(const cDomains& domains, unsigned int uiDomainNumber);
+    static cDomain* findMatrixDomain(const cDomains& domains, unsigned int uiDomainNumber);
+    // The type of the defining element, 0 without one.
+    char getDefiningType() const;
+
     std::vector<eVectorType> vecElementType;
     std::vector<double> vecValues;
     std::vector<cQelVariable*> vecVariables;
-    cQelElement* pDefiningElement = nullptr;
+    cQelElement* pDefiningElement;
+
+private:
+    // Unregisters from the variable of entry i unless another entry holds it.
+    void releaseVariableOf(unsigned int uiPosition);
+    void unregisterAll();
+    // The first listed variable whose integer value is the number, or null.
+    static cQelVariable* findVariable(const std::list<cQelVariable*>& liDefinedVariables,
+                                      long long lNumber);
+    void restoreCompressed(cReadBits& iBitStream, int& outStatus,
+                           std::list<cQelVariable*>& liDefinedVariables,
+                           const cDomainVectorBasis* pVectorDomain,
+                           const cDomainSingle* pDomainVariable, unsigned int uiNumberOfEntries);
+    void restoreXmlEntries(const TiXmlElement* pXmlElement, int& outStatus,
+                           std::list<cQelVariable*>& liDefinedVariables);
+    // Appends the number 0.
+    void appendZero();
 };
 
 }  // namespace qel

@@ -13,7 +13,9 @@
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainVector.h"
 #include "values/cDomainVectorOpenEnd.h"
+#include "values/cQelVariable.h"
 #include "values/cQelVector.h"
+#include "values/cVectorPosition.h"
 #include "values/cReadBits.h"
 
 namespace qel {
@@ -21,52 +23,13 @@ namespace {
 
 using namespace qelTest;
 
-// A plain vector over the entry arrays of the base, for the domain tests.
-class cTestVector : public cQelVector {
-public:
-    explicit cTestVector(unsigned int uiCount = 0) {
-        vecElementType.assign(uiCount, VALUE);
-        vecValues.assign(uiCount, 0.0);
-        vecVariables.assign(uiCount, nullptr);
-    }
+// The domain tests round position vectors without defining element, so that
+// no domain of their own interferes.
+using cTestVector = cVectorPosition;
 
-    cQelVector* createInstance(unsigned int uiCount, cQelElement*) const override {
-        return new cTestVector(uiCount);
-    }
-    bool isVariable(unsigned int uiPosition) const override {
-        return valid(uiPosition) && vecElementType[uiPosition - 1] == VARIABLE;
-    }
-    double getValue(unsigned int uiPosition) const override {
-        return valid(uiPosition) ? vecValues[uiPosition - 1] : 0.0;
-    }
-    bool setValue(unsigned int uiPosition, double dValue) override {
-        if (!valid(uiPosition)) return false;
-        vecElementType[uiPosition - 1] = VALUE;
-        vecValues[uiPosition - 1] = dValue;
-        vecVariables[uiPosition - 1] = nullptr;
-        return true;
-    }
-    cQelVariable* getVariable(unsigned int uiPosition) override {
-        return isVariable(uiPosition) ? vecVariables[uiPosition - 1] : nullptr;
-    }
-    bool setVariable(unsigned int uiPosition, cQelVariable* pVariable) override {
-        if (!valid(uiPosition) || pVariable == nullptr) return false;
-        vecElementType[uiPosition - 1] = VARIABLE;
-        vecVariables[uiPosition - 1] = pVariable;
-        return true;
-    }
-    cQelElement* getVariableUsingQelElement() const override { return nullptr; }
-    bool deleteVariable(cQelVariable*) override { return false; }
-
-private:
-    bool valid(unsigned int uiPosition) const {
-        return uiPosition >= 1 && uiPosition <= getNumberOfElements();
-    }
-};
-
-// A variable entry that is only compared, never dereferenced.
-char cVariableStandIn = 0;
-cQelVariable* const pVariable = reinterpret_cast<cQelVariable*>(&cVariableStandIn);
+// A variable that vector entries refer to; it outlives every test vector.
+cQelVariable variableEntry(nullptr);
+cQelVariable* const pVariable = &variableEntry;
 
 std::vector<cDomainSingle*> naturals(const std::vector<unsigned int>& widths) {
     std::vector<cDomainSingle*> vecDomains;
@@ -179,7 +142,7 @@ TEST(DomainVectorTest, Equality) {
     }
 }
 
-// One entry of a test vector: a number or the variable stand-in.
+// One entry of a test vector: a number or the variable.
 struct Entry {
     bool bVariable;
     double dValue;

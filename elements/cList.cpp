@@ -1,0 +1,326 @@
+#include "elements/cList.h"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <utility>
+
+#include "elements/iEvaluePosition.h"
+#include "elements/iEvalueQelElement.h"
+#include "values/cVectorProperty.h"
+#include "values/nBitStream.h"
+
+namespace qel {
+
+namespace {
+
+// Header bits of the compressed form: the code, then the entry count in 8
+// or 64 bits for more than two entries.
+constexpr unsigned int kCodeTwoEntries = 4;
+constexpr unsigned int kCodeByteCount = 5;
+constexpr unsigned int kCodeLongCount = 6;
+constexpr unsigned int kCodeEmptyEntry = 0;
+
+}  // namespace
+
+cList::cList(cQelElement* pFirstUnderobject, cQelElement* pSecondUnderobject,
+             cQelElement* pSuperiorElement)
+    : cQelBranch({pFirstUnderobject, pSecondUnderobject}, nullptr) {
+    updateAllCounters();
+    enterIntoSuperior(pSuperiorElement);
+}
+
+cList::cList(std::list<cQelElement*> liUnderobjects, cQelElement* pSuperiorElement)
+    : cQelBranch(std::move(liUnderobjects), nullptr) {
+    updateAllCounters();
+    enterIntoSuperior(pSuperiorElement);
+}
+
+cList::cList(const cList& list) : cQelBranch(list) {
+    updateCounters();
+}
+
+char cList::getType() const {
+    return 'l';
+}
+
+bool cList::isValidQelElement() const {
+    return liUnderObjects.size() >= 2 && cQelBranch::isValidQelElement();
+}
+
+bool cList::hasUnderAllObjects() const {
+    return liUnderObjects.size() >= 2 && cQelBranch::hasUnderAllObjects();
+}
+
+// Evaluation
+
+const cQelElement* cList::findObjectPoint(unsigned int& uiObjectPoint) const {
+    for (const cQelElement* pEntry : liUnderObjects) {
+        if (pEntry == nullptr) continue;
+        const unsigned int uiOwned = pEntry->getNumberOfObjectPoints() + 1;
+        if (uiObjectPoint <= uiOwned) {
+            uiObjectPoint -= 1;
+            return pEntry;
+        }
+        uiObjectPoint -= uiOwned;
+    }
+    return nullptr;
+}
+
+bool cList::evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
+                         std::list<cVectorProperty>& liVecProperties) const {
+    if (uiObjectPoint != 0) {
+        const cQelElement* pEntry = findObjectPoint(uiObjectPoint);
+        return pEntry != nullptr &&
+               pEntry->evalueObject(evaluePosition, uiObjectPoint, liVecProperties);
+    }
+    for (const cQelElement* pEntry : liUnderObjects) {
+        if (pEntry == nullptr) continue;
+        std::list<cVectorProperty> liOwnProperties(liVecProperties);
+        if (!pEntry->evalueObject(evaluePosition, 0, liOwnProperties)) return false;
+    }
+    return true;
+}
+
+bool cList::evalueObject(iEvalueQelElement& evalueQelElement, unsigned int uiObjectPoint,
+                         std::list<cVectorProperty>& liVecProperties,
+                         const std::list<char>& liCType) {
+    if (std::find(liCType.begin(), liCType.end(), getType()) != liCType.end()) {
+        return evalueQelElement.evalueElement(*this, liVecProperties);
+    }
+    if (uiObjectPoint != 0) {
+        cQelElement* pEntry = const_cast<cQelElement*>(findObjectPoint(uiObjectPoint));
+        return pEntry != nullptr &&
+               pEntry->evalueObject(evalueQelElement, uiObjectPoint, liVecProperties, liCType);
+    }
+    for (cQelElement* pEntry : liUnderObjects) {
+        if (pEntry == nullptr) continue;
+        std::list<cVectorProperty> liOwnProperties(liVecProperties);
+        if (!pEntry->evalueObject(evalueQelElement, 0, liOwnProperties, liCType)) return false;
+    }
+    return true;
+}
+
+unsigned long long cList::getTimeNeed(unsigned long long ulMaxTime) const {
+    if (ulMaxTime == 1) return 1;
+    unsigned long long ulTime = 1;
+    for (const cQelElement* pEntry : liUnderObjects) {
+        if (pEntry == nullptr) continue;
+        if (ulMaxTime == 0) {
+            ulTime += pEntry->getTimeNeed(0);
+            continue;
+        }
+        const unsigned long long ulBudget = ulMaxTime - ulTime;
+        const unsigned long long ulNeed = pEntry->getTimeNeed(ulBudget);
+        if (ulNeed >= ulBudget) return ulMaxTime;
+        ulTime += ulNeed;
+    }
+    return ulTime;
+}
+
+// Stored forms
+
+unsigned long long cList::getCompressedSize() const {
+    const std::size_t uiEntries = liUnderObjects.size();
+    unsigned long long ulSize = uiEntries == 2 ? 4 : (uiEntries > 255 ? 68 : 12);
+    for (const cQelElement* pEntry : liUnderObjects) {
+        if (pEntry != nullptr) ulSize += pEntry->getCompressedSize();
+    }
+    return ulSize;
+}
+
+bool cList::storeXml(std::ostream& ostream) const {
+    ostream << "<list>\n";
+    bool bAllStored = true;
+    for (const cQelElement* pEntry : liUnderObjects) {
+        if (pEntry != nullptr && !pEntry->storeXml(ostream)) bAllStored = false;
+    }
+    ostream << "</list>\n";
+    return bAllStored && ostream.good();
+}
+
+bool cList::storeBit(std::ostream& stream, char& cRestBits,
+                     unsigned char& uiRestBitPosition) const {
+    const unsigned long long ulEntries = liUnderObjects.size();
+    if (ulEntries < 2) return false;
+    bool bHeader = false;
+    if (ulEntries == 2) {
+        bHeader = nBitStream::store(stream, cRestBits, uiRestBitPosition, kCodeTwoEntries, 4);
+    } else if (ulEntries <= 255) {
+        const unsigned int uiCount = static_cast<unsigned int>(ulEntries);
+        bHeader = nBitStream::store(stream, cRestBits, uiRestBitPosition, kCodeByteCount, 4) &&
+                  nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCount, 8);
+    } else {
+        bHeader = nBitStream::store(stream, cRestBits, uiRestBitPosition, kCodeLongCount, 4) &&
+                  nBitStream::store(stream, cRestBits, uiRestBitPosition, ulEntries, 64);
+    }
+    if (!bHeader) return false;
+    bool bAllStored = true;
+    for (const cQelElement* pEntry : liUnderObjects) {
+        if (pEntry == nullptr) {
+            if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, kCodeEmptyEntry, 4)) {
+                return false;
+            }
+            bAllStored = false;
+            continue;
+        }
+        if (!pEntry->storeBit(stream, cRestBits, uiRestBitPosition)) return false;
+    }
+    return bAllStored;
+}
+
+// Copying and comparison
+
+cQelElement* cList::copyInternal(unsigned int uiObjectPoint) const {
+    if (uiObjectPoint != 0) {
+        const cQelElement* pEntry = findObjectPoint(uiObjectPoint);
+        return pEntry != nullptr ? pEntry->copyInternal(uiObjectPoint) : nullptr;
+    }
+    cList* pCopy = new cList(*this);
+    for (const cQelElement* pEntry : liUnderObjects) {
+        if (pEntry == nullptr) {
+            pCopy->liUnderObjects.push_back(nullptr);
+            continue;
+        }
+        cQelElement* pEntryCopy = pEntry->copyInternal(0);
+        if (pEntryCopy == nullptr) {
+            pCopy->deleteObject();
+            return nullptr;
+        }
+        setSuperiorLink(pEntryCopy, pCopy);
+        pCopy->liUnderObjects.push_back(pEntryCopy);
+    }
+    pCopy->updateAllCounters();
+    return pCopy;
+}
+
+cQelElement* cList::copyElement(char cType, unsigned int uiElementPoint, bool bAbsolute) const {
+    if (uiElementPoint == 0) return new cList(*this);
+    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
+    if (pElement == nullptr) return nullptr;
+    return pElement->copyElement('u', 0, false);
+}
+
+bool cList::equalElementInternal(const cQelElement& ofQelElement, tMapRoots&, tMapElements&,
+                                 bool) const {
+    return ofQelElement.getType() == getType();
+}
+
+// Subobjects
+
+cList::tEntry cList::entryAt(unsigned int uiPosition) {
+    if (uiPosition == 0 || uiPosition > liUnderObjects.size()) return liUnderObjects.end();
+    return std::next(liUnderObjects.begin(), uiPosition - 1);
+}
+
+unsigned int cList::getNumberOfUnderobjects() const {
+    return static_cast<unsigned int>(liUnderObjects.size());
+}
+
+cQelElement* cList::getUnderobject(unsigned int uiPosition) {
+    const tEntry itEntry = entryAt(uiPosition);
+    return itEntry != liUnderObjects.end() ? *itEntry : nullptr;
+}
+
+std::list<cQelElement*> cList::getUnderobjects(unsigned int uiFirst, unsigned int uiNumber) {
+    if (uiFirst == 0) uiFirst = 1;
+    std::list<cQelElement*> liEntries;
+    for (tEntry itEntry = entryAt(uiFirst); itEntry != liUnderObjects.end(); ++itEntry) {
+        if (uiNumber != 0 && liEntries.size() == uiNumber) break;
+        liEntries.push_back(*itEntry);
+    }
+    return liEntries;
+}
+
+bool cList::addUnderobject(cQelElement* pUnderobject, unsigned int uiPosition) {
+    return addUnderobjects({pUnderobject}, uiPosition) == 1;
+}
+
+unsigned int cList::addUnderobjects(std::list<cQelElement*> liUnderobjects,
+                                    unsigned int uiPosition) {
+    // Every element is cut from its former superior before the position is
+    // taken, since that may be this list.
+    std::list<cQelElement*> liAdded;
+    for (cQelElement* pElement : liUnderobjects) {
+        if (pElement == nullptr || isThisOrAbove(pElement) ||
+            std::find(liAdded.begin(), liAdded.end(), pElement) != liAdded.end()) {
+            continue;
+        }
+        detachFromSuperior(pElement);
+        liAdded.push_back(pElement);
+    }
+    cQelObjectCounts change;
+    for (cQelElement* pElement : liAdded) {
+        setSuperiorLink(pElement, this);
+        change += countsAsEntry(pElement);
+    }
+    if (uiPosition == 0) uiPosition = 1;
+    const unsigned int uiAdded = static_cast<unsigned int>(liAdded.size());
+    liUnderObjects.splice(entryAt(uiPosition), liAdded);
+    updateAllCounters(change);
+    return uiAdded;
+}
+
+void cList::dropEntry(tEntry itEntry, bool bDeleteOld) {
+    cQelElement* pEntry = *itEntry;
+    cQelObjectCounts change;
+    change -= countsAsEntry(pEntry);
+    liUnderObjects.erase(itEntry);
+    updateAllCounters(change);
+    if (pEntry == nullptr) return;
+    if (pEntry->getSuperiorQelElement() == this) setSuperiorLink(pEntry, nullptr);
+    if (bDeleteOld) pEntry->deleteObject();
+}
+
+bool cList::deleteUnderobject(unsigned int uiPosition, bool bDeleteOld) {
+    if (liUnderObjects.size() <= 2) return false;
+    const tEntry itEntry = entryAt(uiPosition);
+    if (itEntry == liUnderObjects.end()) return false;
+    dropEntry(itEntry, bDeleteOld);
+    return true;
+}
+
+bool cList::deleteUnderobjects(unsigned int uiFirst, unsigned int uiNumber, bool bDeleteOld) {
+    if (uiFirst == 0) uiFirst = 1;
+    const std::size_t uiEntries = liUnderObjects.size();
+    if (uiFirst > uiEntries) return false;
+    const std::size_t uiToEnd = uiEntries - uiFirst + 1;
+    const std::size_t uiRemoved =
+        uiNumber == 0 ? uiToEnd : std::min<std::size_t>(uiNumber, uiToEnd);
+    if (uiRemoved + 1 >= uiEntries) return false;
+    tEntry itEntry = entryAt(uiFirst);
+    for (std::size_t i = 0; i < uiRemoved; ++i) {
+        const tEntry itNext = std::next(itEntry);
+        dropEntry(itEntry, bDeleteOld);
+        itEntry = itNext;
+    }
+    return true;
+}
+
+bool cList::replaceAllUnderobjects(std::list<cQelElement*> liUnderobjects, bool bDeleteOld) {
+    std::list<cQelElement*> liNew;
+    for (cQelElement* pElement : liUnderobjects) {
+        if (pElement == nullptr || std::find(liNew.begin(), liNew.end(), pElement) != liNew.end()) {
+            continue;
+        }
+        if (isThisOrAbove(pElement)) return false;
+        liNew.push_back(pElement);
+    }
+    if (liNew.size() < 2) return false;
+    // The new subobjects leave their places first, so that deleting the old
+    // ones cannot reach them.
+    for (cQelElement* pElement : liNew) detachFromSuperior(pElement);
+    while (!liUnderObjects.empty()) {
+        cQelElement* pOld = liUnderObjects.back();
+        liUnderObjects.pop_back();
+        if (pOld == nullptr) continue;
+        if (pOld->getSuperiorQelElement() == this) setSuperiorLink(pOld, nullptr);
+        if (bDeleteOld) pOld->deleteObject();
+    }
+    for (cQelElement* pElement : liNew) setSuperiorLink(pElement, this);
+    liUnderObjects = std::move(liNew);
+    updateAllCounters();
+    return true;
+}
+
+}  // namespace qel

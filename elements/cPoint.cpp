@@ -1,0 +1,200 @@
+#include "elements/cPoint.h"
+
+#include "elements/iEvaluePosition.h"
+#include "elements/iEvalueQelElement.h"
+#include "values/cVectorPosition.h"
+#include "values/nBitStream.h"
+
+namespace qel {
+
+namespace {
+
+// Compressed codes: a point with a position, and the code shared by the
+// background point (extra bit 0) and the point without position (bit 1).
+constexpr unsigned int uiCodePoint = 1;
+constexpr unsigned int uiCodeBackground = 2;
+constexpr unsigned int uiCodeNoPosition = 18;
+constexpr unsigned char uiCodeBits = 4;
+constexpr unsigned char uiShortCodeBits = 5;
+
+}  // namespace
+
+cPoint::cPoint(const cVectorPosition* pInVectorPosition, cQelElement* pInSuperiorElement)
+    : cQelLeaf(nullptr), pVectorPosition(nullptr) {
+    enterIntoSuperior(pInSuperiorElement);
+    if (pInVectorPosition != nullptr) {
+        pVectorPosition = new cVectorPosition(*pInVectorPosition);
+        pVectorPosition->setDefiningQelElement(this, pInSuperiorElement != nullptr);
+    }
+}
+
+cPoint::cPoint(const cPoint& point) : cQelLeaf(point), pVectorPosition(nullptr) {
+    if (point.pVectorPosition != nullptr) {
+        pVectorPosition = new cVectorPosition(*point.pVectorPosition);
+        pVectorPosition->setDefiningQelElement(this, false);
+    }
+}
+
+cPoint::~cPoint() {
+    delete pVectorPosition;
+}
+
+char cPoint::getType() const {
+    return 'p';
+}
+
+// Evaluation
+
+bool cPoint::evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
+                          std::list<cVectorProperty>& liVecProperties) const {
+    if (uiObjectPoint != 0) return false;
+    if (pVectorPosition == nullptr) return true;
+    return evaluePosition.evaluePosition(*pVectorPosition, liVecProperties);
+}
+
+bool cPoint::evalueObject(iEvalueQelElement& evalueQelElement, unsigned int uiObjectPoint,
+                          std::list<cVectorProperty>& liVecProperties,
+                          const std::list<char>& /*liCType*/) {
+    if (uiObjectPoint != 0) return false;
+    if (pVectorPosition == nullptr) return true;
+    // A point with a position hands itself whatever types were asked for.
+    return evalueQelElement.evalueElement(*this, liVecProperties);
+}
+
+unsigned long long cPoint::getTimeNeed(unsigned long long ulMaxTime) const {
+    const unsigned long long ulCost =
+        (pVectorPosition != nullptr) ? pVectorPosition->getNumberOfElements() + 1ULL : 1ULL;
+    if (ulMaxTime != 0 && ulMaxTime < ulCost) return ulMaxTime;
+    return ulCost;
+}
+
+unsigned long long cPoint::getCompressedSize() const {
+    if (pVectorPosition == nullptr || pVectorPosition->getNumberOfElements() == 0) {
+        return uiShortCodeBits;
+    }
+    return uiCodeBits + pVectorPosition->getCompressedSize();
+}
+
+// Variables
+
+bool cPoint::coversThis(edDirection direction) {
+    return direction == ED_ALL || direction == ED_THIS || direction == ED_THIS_AND_BELOW ||
+           direction == ED_THIS_AND_ABOVE;
+}
+
+bool cPoint::coversAbove(edDirection direction) {
+    return direction != ED_THIS && direction != ED_BELOW && direction != ED_THIS_AND_BELOW;
+}
+
+bool cPoint::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
+    if (coversThis(direction) && pVectorPosition != nullptr &&
+        pVectorPosition->isUsedVariable(pVariable)) {
+        return true;
+    }
+    return coversAbove(direction) && cQelLeaf::isUsedVariable(pVariable, ED_ABOVE);
+}
+
+std::set<cQelVariable*> cPoint::getUsedVariables(edDirection direction) {
+    std::set<cQelVariable*> setVariables;
+    if (coversThis(direction) && pVectorPosition != nullptr) {
+        setVariables = pVectorPosition->getUsedVariables();
+    }
+    if (coversAbove(direction)) {
+        const std::set<cQelVariable*> setAbove = cQelLeaf::getUsedVariables(ED_ABOVE);
+        setVariables.insert(setAbove.begin(), setAbove.end());
+    }
+    return setVariables;
+}
+
+bool cPoint::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) {
+    if (pVariableOld == nullptr || pVariableNew == nullptr) return false;
+    if (pVectorPosition == nullptr) return true;
+    return pVectorPosition->replaceVariable(pVariableOld, pVariableNew);
+}
+
+// Copying and comparison
+
+cQelElement* cPoint::copyElement(char cType, unsigned int uiElementPoint, bool bAbsolute) const {
+    if (uiElementPoint == 0) return new cPoint(*this);
+    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
+    return (pElement != nullptr) ? pElement->copyElement('u', 0, false) : nullptr;
+}
+
+cQelElement* cPoint::copyInternal(unsigned int uiObjectPoint) const {
+    return (uiObjectPoint == 0) ? new cPoint(*this) : nullptr;
+}
+
+bool cPoint::equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
+                           tMapElements& mapEqualDefinedVariables,
+                           bool bCheckExternalObjects) const {
+    return equalElementInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
+                                bCheckExternalObjects) &&
+           cQelLeaf::equalInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
+                                   bCheckExternalObjects);
+}
+
+bool cPoint::equalElementInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
+                                  tMapElements& mapEqualDefinedVariables,
+                                  bool bCheckExternalObjects) const {
+    if (ofQelElement.getType() != getType()) return false;
+    const cPoint* pOther = dynamic_cast<const cPoint*>(&ofQelElement);
+    if (pOther == nullptr) return false;
+    const cVectorPosition* pOtherPosition = pOther->getPosition();
+    if (pVectorPosition == nullptr || pOtherPosition == nullptr) {
+        return pVectorPosition == nullptr && pOtherPosition == nullptr;
+    }
+    return pVectorPosition->equalInternal(*pOtherPosition, mapEqualRootObjects,
+                                          mapEqualDefinedVariables, bCheckExternalObjects);
+}
+
+// Storing
+
+bool cPoint::storeXml(std::ostream& ostream) const {
+    if (pVectorPosition == nullptr) {
+        ostream << "<point/>\n";
+    } else if (pVectorPosition->getNumberOfElements() == 0) {
+        ostream << "<background/>\n";
+    } else {
+        ostream << "<point>\n";
+        const bool bVectorStored = pVectorPosition->storeXml(ostream);
+        ostream << "</point>\n";
+        return bVectorStored && ostream.good();
+    }
+    return ostream.good();
+}
+
+bool cPoint::storeBit(std::ostream& stream, char& cRestBits,
+                      unsigned char& uiRestBitPosition) const {
+    if (pVectorPosition == nullptr) {
+        return nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodeNoPosition,
+                                 uiShortCodeBits);
+    }
+    if (pVectorPosition->getNumberOfElements() == 0) {
+        return nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodeBackground,
+                                 uiShortCodeBits);
+    }
+    if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodePoint, uiCodeBits)) {
+        return false;
+    }
+    return pVectorPosition->store(stream, cRestBits, uiRestBitPosition);
+}
+
+// Position
+
+cVectorPosition* cPoint::getPosition() {
+    return pVectorPosition;
+}
+
+const cVectorPosition* cPoint::getPosition() const {
+    return pVectorPosition;
+}
+
+void cPoint::setPosition(const cVectorPosition* pInVectorPosition) {
+    // The new position may be the current one: copy before deleting.
+    cVectorPosition* pNewPosition = nullptr;
+    if (pInVectorPosition != nullptr) pNewPosition = new cVectorPosition(*pInVectorPosition, this);
+    delete pVectorPosition;
+    pVectorPosition = pNewPosition;
+}
+
+}  // namespace qel

@@ -1,0 +1,71 @@
+// The point element: a leaf that places something. It holds at most one
+// position vector; a position without entries is the background point, a
+// point without position evaluates to nothing.
+#ifndef QEL_ELEMENTS_CPOINT_H
+#define QEL_ELEMENTS_CPOINT_H
+
+#include "elements/cQelLeaf.h"
+
+namespace qel {
+
+class cVectorPosition;
+
+class cPoint : public cQelLeaf {
+public:
+    // Enters itself into the superior when one is given, then keeps a copy
+    // of the position (fitted to the position domain only with a superior).
+    explicit cPoint(const cVectorPosition* pInVectorPosition = nullptr,
+                    cQelElement* pInSuperiorElement = nullptr);
+    // No superior; the position is copied without fitting.
+    cPoint(const cPoint& point);
+    // Deletes the position vector, then unlinks the point.
+    ~cPoint() override;
+
+    char getType() const override;
+
+    bool evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
+                      std::list<cVectorProperty>& liVecProperties) const override;
+    bool evalueObject(iEvalueQelElement& evalueQelElement, unsigned int uiObjectPoint,
+                      std::list<cVectorProperty>& liVecProperties,
+                      const std::list<char>& liCType) override;
+    // The number of position entries plus 1.
+    unsigned long long getTimeNeed(unsigned long long ulMaxTime = 0) const override;
+    unsigned long long getCompressedSize() const override;
+
+    bool isUsedVariable(const cQelVariable* pVariable,
+                        edDirection direction = ED_THIS) const override;
+    std::set<cQelVariable*> getUsedVariables(edDirection direction = ED_THIS) override;
+    bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) override;
+
+    cQelElement* copyElement(char cType = 'u', unsigned int uiElementPoint = 0,
+                             bool bAbsolute = false) const override;
+    bool storeXml(std::ostream& ostream) const override;
+    bool storeBit(std::ostream& stream, char& cRestBits,
+                  unsigned char& uiRestBitPosition) const override;
+    cQelElement* copyInternal(unsigned int uiObjectPoint = 0) const override;
+    bool equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
+                       tMapElements& mapEqualDefinedVariables,
+                       bool bCheckExternalObjects) const override;
+    bool equalElementInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
+                              tMapElements& mapEqualDefinedVariables,
+                              bool bCheckExternalObjects) const override;
+
+    // The position vector (owned by the point), null without position.
+    virtual cVectorPosition* getPosition();
+    virtual const cVectorPosition* getPosition() const;
+    // Replaces the position by a copy of the given one, fitted to the
+    // position domain; null leaves the point without position.
+    virtual void setPosition(const cVectorPosition* pInVectorPosition);
+
+private:
+    // Whether the direction includes the point itself.
+    static bool coversThis(edDirection direction);
+    // Whether the direction goes on to the superiors.
+    static bool coversAbove(edDirection direction);
+
+    cVectorPosition* pVectorPosition;
+};
+
+}  // namespace qel
+
+#endif

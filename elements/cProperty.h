@@ -1,0 +1,75 @@
+// The property element: a limb that puts one property vector (a colour, a
+// transparency, ...) in force for every point of its subobject.
+#ifndef QEL_ELEMENTS_CPROPERTY_H
+#define QEL_ELEMENTS_CPROPERTY_H
+
+#include "elements/cQelLimb.h"
+#include "values/cVectorProperty.h"
+
+namespace qel {
+
+class cProperty : public cQelLimb {
+public:
+    // Takes over the subobject, enters itself into the superior when one is
+    // given, and keeps a copy of the vector (fitted to the property domain
+    // only with a superior).
+    explicit cProperty(const cVectorProperty& vecInProperty, cQelElement* pInUnderObject = nullptr,
+                       cQelElement* pInSuperiorElement = nullptr);
+    // No superior, no subobject; the vector is copied without fitting.
+    cProperty(const cProperty& property);
+    ~cProperty() override;
+
+    char getType() const override;
+
+    // Appends a copy of the vector to the list in force (unless its kind is
+    // not evaluated) and evaluates the subobject; false without subobject.
+    bool evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
+                      std::list<cVectorProperty>& liVecProperties) const override;
+    // Hands itself when 'y' is asked for, else as the form above.
+    bool evalueObject(iEvalueQelElement& evalueQelElement, unsigned int uiObjectPoint,
+                      std::list<cVectorProperty>& liVecProperties,
+                      const std::list<char>& liCType) override;
+    unsigned long long getTimeNeed(unsigned long long ulMaxTime = 0) const override;
+    unsigned long long getCompressedSize() const override;
+
+    bool isUsedVariable(const cQelVariable* pVariable,
+                        edDirection direction = ED_THIS) const override;
+    std::set<cQelVariable*> getUsedVariables(edDirection direction = ED_THIS) override;
+    bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) override;
+
+    cQelElement* copyElement(char cType = 'u', unsigned int uiElementPoint = 0,
+                             bool bAbsolute = false) const override;
+    bool storeXml(std::ostream& ostream) const override;
+    // Needs a subobject and a root above that declares the property kind.
+    bool storeBit(std::ostream& stream, char& cRestBits,
+                  unsigned char& uiRestBitPosition) const override;
+    cQelElement* copyInternal(unsigned int uiObjectPoint = 0) const override;
+    bool equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
+                       tMapElements& mapEqualDefinedVariables,
+                       bool bCheckExternalObjects) const override;
+    bool equalElementInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
+                              tMapElements& mapEqualDefinedVariables,
+                              bool bCheckExternalObjects) const override;
+
+    // The property vector, owned by the element.
+    virtual cVectorProperty* getProperty();
+    virtual const cVectorProperty* getProperty() const;
+
+private:
+    // Whether the direction includes the element itself.
+    static bool coversThis(edDirection direction);
+    // Puts a copy of the vector at the end of the list in force when its
+    // kind is evaluated.
+    void appendInForce(std::list<cVectorProperty>& liVecProperties) const;
+    // The bits of the stored property kind at the root.
+    static unsigned long long getBitsForPropertyKind(const cRoot& root);
+    // Writes the property kind as the root's index of it.
+    bool storePropertyKind(const cRoot& root, std::ostream& stream, char& cRestBits,
+                           unsigned char& uiRestBitPosition) const;
+
+    cVectorProperty vecProperty;
+};
+
+}  // namespace qel
+
+#endif

@@ -1,0 +1,535 @@
+#include "elements/cQelElement.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "elements/cQelBranch.h"
+#include "elements/cQelLimb.h"
+#include "elements/cRoot.h"
+#include "values/cQelVariable.h"
+#include "values/cVectorProperty.h"
+
+namespace qel {
+
+cQelElement::cQelElement(cQelElement* pSuperiorElement) : pSuperiorElement(pSuperiorElement) {}
+
+cQelElement::cQelElement(const cQelElement&) : pSuperiorElement(nullptr) {}
+
+cQelElement::~cQelElement() {
+    if (pSuperiorElement != nullptr) {
+        cQelElement* pSuperior = pSuperiorElement;
+        pSuperiorElement = nullptr;
+        pSuperior->cutConnectionsTo(this);
+    }
+}
+
+cQelElement* cQelElement::getSuperiorQelElement() const {
+    return pSuperiorElement;
+}
+
+bool cQelElement::isDefinedVariable(const cQelVariable* pVariable, edDirection direction) const {
+    return isDefinedVariableInternal(pVariable, direction, nullptr);
+}
+
+std::list<cQelVariable*> cQelElement::getDefinedVariables(edDirection direction) {
+    return getDefinedVariablesInternal(direction, nullptr);
+}
+
+unsigned int cQelElement::getNumberOfObjectPoint() const {
+    if (pSuperiorElement == nullptr) return 0;
+    return pSuperiorElement->getNumberOfObjectPointUp(this);
+}
+
+unsigned int cQelElement::typeElementPointToElementPoint(char cType, unsigned int uiElementPoint,
+                                                         bool bAbsolute) const {
+    if (uiElementPoint == 0) return 1;
+    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
+    if (pElement == nullptr) return 0;
+    if (bAbsolute) return pElement->getNumberOfElement(false);
+    return pElement->getNumberOfElement(false) + 1 - getNumberOfElement(false);
+}
+
+std::list<unsigned int> cQelElement::elementPointToObjectPoints(char cType,
+                                                                unsigned int uiElementPoint,
+                                                                bool bAbsolute) const {
+    const cQelElement* pStart = bAbsolute ? getMasterRoot() : this;
+    if (pStart->getNumberOfElements(cType) < uiElementPoint) return {};
+    const cQelElement* pElement = pStart->getConstQelElement(cType, uiElementPoint, false);
+    if (pElement == nullptr || pElement == pStart || pElement->pSuperiorElement == nullptr) {
+        return {};
+    }
+    return pElement->pSuperiorElement->elementPointToObjectPointsUp(pElement, pStart);
+}
+
+std::list<unsigned int> cQelElement::getObjectPointsForElement(const cQelElement* pElement,
+                                                               bool bAbsolute) const {
+    if (pElement == nullptr || pElement->pSuperiorElement == nullptr) return {};
+    const cQelElement* pStart = bAbsolute ? getMasterRoot() : this;
+    return pElement->pSuperiorElement->elementPointToObjectPointsUp(pElement, pStart);
+}
+
+bool cQelElement::isRemovableElement(char cType, unsigned int uiElementPoint, bool bAbsolute,
+                                     bool bCheckVariables) const {
+    if (uiElementPoint != 0) {
+        const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
+        if (pElement == nullptr) return false;
+        return pElement->isRemovableElement('u', 0, false, bCheckVariables);
+    }
+    if (pSuperiorElement == nullptr) return false;
+    if (!bCheckVariables) return true;
+    const std::list<cQelVariable*> liDefined =
+        const_cast<cQelElement*>(this)->getDefinedVariables(ED_THIS);
+    for (const cQelVariable* pVariable : liDefined) {
+        if (pVariable != nullptr && pVariable->getNumberOfUsingElements() != 0) return false;
+    }
+    return true;
+}
+
+bool cQelElement::removeElement(char cType, unsigned int uiElementPoint, bool bAbsolute,
+                                bool bCheckVariables) {
+    cQelElement* pCut = cutElement(cType, uiElementPoint, bAbsolute, bCheckVariables);
+    if (pCut == nullptr) return false;
+    pCut->deleteObject();
+    return true;
+}
+
+bool cQelElement::isMovable() const {
+    return false;
+}
+
+cQelElement* cQelElement::clone() const {
+    return getMasterRoot()->copy(0);
+}
+
+cQelElement* cQelElement::copy(unsigned int uiObjectPoint) const {
+    return copyInternal(uiObjectPoint);
+}
+
+bool cQelElement::equal(const cQelElement& ofQelElement, bool bCheckExternalObjects) const {
+    tMapRoots mapEqualRootObjects;
+    tMapElements mapEqualDefinedVariables;
+    if (pSuperiorElement == nullptr && ofQelElement.pSuperiorElement == nullptr) {
+        bCheckExternalObjects = false;
+    }
+    return equalInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
+                         bCheckExternalObjects);
+}
+
+bool cQelElement::equalElement(const cQelElement& ofQelElement, bool bCheckExternalObjects) const {
+    tMapRoots mapEqualRootObjects;
+    tMapElements mapEqualDefinedVariables;
+    return equalElementInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
+                                bCheckExternalObjects);
+}
+
+bool cQelElement::equalValuesSet(const cQelVariable* pVariableOwn, const cQelElement& element,
+                                 const cQelVariable* pVariableElement,
+                                 bool bCheckExternalObjects) const {
+    tMapRoots mapEqualRootObjects;
+    tMapElements mapEqualDefinedVariables;
+    return equalValuesSetInternal(pVariableOwn, element, pVariableElement, mapEqualRootObjects,
+                                  mapEqualDefinedVariables, bCheckExternalObjects);
+}
+
+cRoot* cQelElement::getSuperiorRootElement() {
+    for (cQelElement* pElement = pSuperiorElement; pElement != nullptr;
+         pElement = pElement->pSuperiorElement) {
+        if (pElement->getType() == 'r') return static_cast<cRoot*>(pElement);
+    }
+    return nullptr;
+}
+
+const cRoot* cQelElement::getSuperiorRootElement() const {
+    return const_cast<cQelElement*>(this)->getSuperiorRootElement();
+}
+
+cDomains cQelElement::getValidDomains() const {
+    const cRoot* pRoot = getSuperiorRootElement();
+    return pRoot != nullptr ? pRoot->getValidDomains() : cDomains();
+}
+
+cDomains cQelElement::getValidValueDomains() const {
+    const cRoot* pRoot = getSuperiorRootElement();
+    return pRoot != nullptr ? pRoot->getValidValueDomains() : cDomains();
+}
+
+unsigned int cQelElement::getNumberOfDimensions() const {
+    const cRoot* pRoot = getSuperiorRootElement();
+    return pRoot != nullptr ? pRoot->getNumberOfDimensions() : 0;
+}
+
+unsigned int cQelElement::getDimensionMapping(unsigned int uiDimensionNumber) const {
+    const cRoot* pRoot = getSuperiorRootElement();
+    return pRoot != nullptr ? pRoot->getDimensionMapping(uiDimensionNumber) : 0;
+}
+
+bool cQelElement::isBranch() const {
+    return false;
+}
+
+bool cQelElement::isLimb() const {
+    return false;
+}
+
+bool cQelElement::isLeaf() const {
+    return false;
+}
+
+bool cQelElement::updateAllValues() {
+    for (cQelElement* pElement = this; pElement != nullptr; pElement = pElement->pSuperiorElement) {
+        if (pElement->isBranch()) {
+            static_cast<cQelBranch*>(pElement)->updateAllCounters();
+            break;
+        }
+    }
+    return true;
+}
+
+void cQelElement::cutConnectionsTo(const cQelElement* pQelElement) {
+    if (pQelElement != nullptr && pSuperiorElement == pQelElement) pSuperiorElement = nullptr;
+}
+
+unsigned int cQelElement::getNumberOfObjectPointUp(const cQelElement*) const {
+    if (pSuperiorElement == nullptr) return 0;
+    return pSuperiorElement->getNumberOfObjectPointUp(this);
+}
+
+std::list<unsigned int> cQelElement::elementPointToObjectPointsUp(
+    const cQelElement*, const cQelElement* pStartElement) const {
+    if (pSuperiorElement == nullptr || this == pStartElement) return {};
+    return pSuperiorElement->elementPointToObjectPointsUp(this, pStartElement);
+}
+
+bool cQelElement::equalValuesSetInternal(const cQelVariable*, const cQelElement&,
+                                         const cQelVariable*, tMapRoots&, tMapElements&,
+                                         bool) const {
+    return true;
+}
+
+cQelElement* cQelElement::getQelElement(long long lNumber, bool bAbsolute) {
+    return const_cast<cQelElement*>(getConstQelElement(lNumber, bAbsolute));
+}
+
+cQelElement* cQelElement::getQelElement(char cType, long long lNumber, bool bAbsolute) {
+    return const_cast<cQelElement*>(getConstQelElement(cType, lNumber, bAbsolute));
+}
+
+cQelElement* cQelElement::getNextQelElement() const {
+    return const_cast<cQelElement*>(this)->getNextQelElement();
+}
+
+cQelElement* cQelElement::getMasterRoot() {
+    cQelElement* pElement = this;
+    while (pElement->pSuperiorElement != nullptr) pElement = pElement->pSuperiorElement;
+    return pElement;
+}
+
+const cQelElement* cQelElement::getMasterRoot() const {
+    return const_cast<cQelElement*>(this)->getMasterRoot();
+}
+
+std::list<cQelElement*> cQelElement::getAllQelElements(char cTypeStart, long long lNumberStart,
+                                                       char cTypeToFind, edDirection direction,
+                                                       unsigned long long ulMaxElements,
+                                                       bool bAbsolute) {
+    if (bAbsolute) {
+        return getMasterRoot()->getAllQelElements(cTypeStart, lNumberStart, cTypeToFind, direction,
+                                                  ulMaxElements, false);
+    }
+    if (!cQelObjectCounts::isValidType(cTypeToFind)) return {};
+    cQelElement* pStart = getQelElement(cTypeStart, lNumberStart, false);
+    if (pStart == nullptr) return {};
+    const bool bIncludesStart = direction == ED_ALL || direction == ED_THIS ||
+                                direction == ED_THIS_AND_BELOW || direction == ED_THIS_AND_ABOVE;
+    if (!isOfWantedType(pStart, cTypeToFind)) {
+        if (direction == ED_THIS) return {};
+        return pStart->getAllQelElementsFromPosition(cTypeToFind, direction, ulMaxElements);
+    }
+    if (!bIncludesStart) {
+        return pStart->getAllQelElementsFromPosition(cTypeToFind, direction, ulMaxElements);
+    }
+    std::list<cQelElement*> liFound;
+    bool bEnded = false;
+    if (ulMaxElements != 0) {
+        --ulMaxElements;
+        bEnded = ulMaxElements == 0;
+    }
+    if (direction != ED_THIS && !bEnded) {
+        liFound = pStart->getAllQelElementsFromPosition(cTypeToFind, direction, ulMaxElements);
+    }
+    liFound.push_front(pStart);
+    return liFound;
+}
+
+bool cQelElement::evalueObjectSimple(iEvaluePosition& evaluePosition,
+                                     unsigned int uiObjectPoint) const {
+    std::list<cVectorProperty> liVecProperties;
+    return evalueObject(evaluePosition, uiObjectPoint, liVecProperties);
+}
+
+bool cQelElement::evalueObjectSimple(iEvalueQelElement& evalueQelElement,
+                                     unsigned int uiObjectPoint, std::list<char> liCType) {
+    std::list<cVectorProperty> liVecProperties;
+    return evalueObject(evalueQelElement, uiObjectPoint, liVecProperties, liCType);
+}
+
+bool cQelElement::variablesAreDefined(const std::set<cQelVariable*>& setVariables,
+                                      edDirection direction) const {
+    if (setVariables.empty()) return true;
+    const std::list<cQelVariable*> liDefined =
+        const_cast<cQelElement*>(this)->getDefinedVariables(direction);
+    for (cQelVariable* pVariable : setVariables) {
+        if (std::find(liDefined.begin(), liDefined.end(), pVariable) == liDefined.end()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+unsigned int cQelElement::moveLimbElementUp(char cType, unsigned int uiElementPoint,
+                                            unsigned int uiHowfar, bool bAbsolute) {
+    if (uiHowfar == 0) return 0;
+    cQelElement* pLimb = getQelElement(cType, uiElementPoint, bAbsolute);
+    if (pLimb == nullptr || !pLimb->isMovable() || pLimb->pSuperiorElement == nullptr) return 0;
+    const std::set<cQelVariable*> setUsed = pLimb->getUsedVariables(ED_THIS);
+
+    cQelElement* pReached = pLimb;
+    unsigned int uiLevels = 0;
+    while (uiLevels < uiHowfar) {
+        cQelElement* pSuperior = pReached->pSuperiorElement;
+        if (pSuperior == nullptr || pSuperior->pSuperiorElement == nullptr ||
+            pSuperior->getType() == 'r') {
+            break;
+        }
+        const bool bDefinesUsed =
+            std::any_of(setUsed.begin(), setUsed.end(), [pSuperior](const cQelVariable* pVar) {
+                return pSuperior->isDefinedVariable(pVar, ED_THIS);
+            });
+        if (bDefinesUsed) break;
+        pReached = pSuperior;
+        ++uiLevels;
+    }
+    if (uiLevels == 0) return 0;
+
+    const unsigned int uiOldPoint = pLimb->getNumberOfElement(false);
+    cQelElement* pOldSuperior = pLimb->pSuperiorElement;
+    if (pOldSuperior->cutElement('u', uiOldPoint, true, false) != pLimb) return 0;
+    const unsigned int uiReachedPoint = pReached->getNumberOfElement(false);
+    if (pReached->pSuperiorElement->insertElement(pLimb, 'u', uiReachedPoint, true, false)) {
+        return uiLevels;
+    }
+    // The old superior stays in the tree (the limb itself may be the element
+    // asked, and it is free now).
+    if (!pOldSuperior->insertElement(pLimb, 'u', uiOldPoint, true, false)) pLimb->deleteObject();
+    return 0;
+}
+
+std::string cQelElement::getTypeName(char cType) {
+    switch (cType) {
+        case 'r':
+            return "root";
+        case 'l':
+            return "listelement";
+        case 'i':
+            return "if";
+        case 'o':
+            return "extern object";
+        case 'y':
+            return "property";
+        case 'a':
+            return "area";
+        case 'f':
+            return "function";
+        case 'c':
+            return "comment";
+        case 'v':
+            return "set-element";
+        case 'm':
+            return "matrix element";
+        case 'p':
+            return "point";
+        case 's':
+            return "extern subobject";
+        default:
+            return "unknown";
+    }
+}
+
+void cQelElement::deleteObject(cQelElement* pObject) {
+    if (pObject == nullptr) return;
+    pObject->getMasterRoot()->deleteObject();
+}
+
+// Helpers of the bases
+
+void cQelElement::setSuperiorLink(cQelElement* pElement, cQelElement* pSuperior) {
+    pElement->pSuperiorElement = pSuperior;
+}
+
+void cQelElement::detachFromSuperior(cQelElement* pElement) {
+    cQelElement* pSuperior = pElement->pSuperiorElement;
+    if (pSuperior == nullptr) return;
+    pSuperior->cutConnectionsTo(pElement);
+    pElement->pSuperiorElement = nullptr;
+}
+
+bool cQelElement::isThisOrAbove(const cQelElement* pElement) const {
+    for (const cQelElement* pChain = this; pChain != nullptr; pChain = pChain->pSuperiorElement) {
+        if (pChain == pElement) return true;
+    }
+    return false;
+}
+
+unsigned int cQelElement::getRelativeElementPoint(const cQelElement* pFrom,
+                                                  const cQelElement* pElement) {
+    return pElement->getNumberOfElement(false) + 1 - pFrom->getNumberOfElement(false);
+}
+
+void cQelElement::enterIntoSuperior(cQelElement* pSuperior) {
+    pSuperiorElement = nullptr;
+    if (pSuperior != nullptr) pSuperior->insertObjectInElement(this, 'u', 0, true, false);
+}
+
+bool cQelElement::isOfWantedType(const cQelElement* pElement, char cTypeToFind) {
+    return cTypeToFind == 'u' || pElement->getType() == cTypeToFind;
+}
+
+std::list<cQelElement*> cQelElement::collectAbove(char cTypeToFind,
+                                                  unsigned long long ulMaxElements) {
+    if (pSuperiorElement == nullptr) return {};
+    const bool bMatches = isOfWantedType(pSuperiorElement, cTypeToFind);
+    std::list<cQelElement*> liFound;
+    bool bEnded = false;
+    if (bMatches && ulMaxElements != 0) {
+        --ulMaxElements;
+        bEnded = ulMaxElements == 0;
+    }
+    if (!bEnded) {
+        liFound =
+            pSuperiorElement->getAllQelElementsFromPosition(cTypeToFind, ED_ABOVE, ulMaxElements);
+    }
+    if (bMatches) liFound.push_front(pSuperiorElement);
+    return liFound;
+}
+
+cQelElement* cQelElement::getLimbSubobject(const cQelElement* pElement) {
+    if (pElement == nullptr || !pElement->isLimb()) return nullptr;
+    return static_cast<const cQelLimb*>(pElement)->pUnderObject;
+}
+
+int cQelElement::moveLimbElementFrom(char cType, unsigned int uiElementPoint, int iHowfar,
+                                     bool bAbsolute) {
+    if (iHowfar == 0) return 0;
+    cQelElement* pLimb = getQelElement(cType, uiElementPoint, bAbsolute);
+    if (pLimb == nullptr || !pLimb->isMovable()) return 0;
+    if (iHowfar < 0) {
+        const unsigned int uiHowfar = iHowfar == INT_MIN ? static_cast<unsigned int>(INT_MAX) + 1u
+                                                         : static_cast<unsigned int>(-iHowfar);
+        return -static_cast<int>(moveLimbElementUp(cType, uiElementPoint, uiHowfar, bAbsolute));
+    }
+    cQelElement* pBelow = getLimbSubobject(pLimb);
+    if (pBelow == nullptr) return 0;
+    if (pBelow != this) {
+        return pBelow->moveLimbElement('u', pLimb->getNumberOfElement(false), iHowfar, true);
+    }
+    return moveDownPast(pLimb, cType, uiElementPoint, static_cast<unsigned int>(iHowfar),
+                        bAbsolute);
+}
+
+int cQelElement::moveDownPast(cQelElement* pLimb, char cType, unsigned int uiElementPoint,
+                              unsigned int uiHowfar, bool bAbsolute) {
+    if (!isLimb() && !isBranch()) return 0;
+    for (const cQelVariable* pVariable : getUsedVariables(ED_THIS)) {
+        if (pLimb->isDefinedVariable(pVariable, ED_THIS)) return 0;
+    }
+    if (isLimb()) return moveDownPastLimb(pLimb, cType, uiElementPoint, uiHowfar, bAbsolute);
+    return moveDownPastBranch(pLimb, cType, uiElementPoint, uiHowfar, bAbsolute);
+}
+
+int cQelElement::moveDownPastLimb(cQelElement* pLimb, char cType, unsigned int uiElementPoint,
+                                  unsigned int uiHowfar, bool bAbsolute) {
+    if (cutElement(cType, uiElementPoint, bAbsolute, false) != pLimb) return 0;
+    if (!insertElement(pLimb, 'u', 2, false, false)) {
+        putBackAbove(pLimb, this);
+        return 0;
+    }
+    cQelElement* pNext = getLimbSubobject(pLimb);
+    if (uiHowfar > 1 && pNext != nullptr) {
+        return 1 + pNext->moveLimbElement('u', pLimb->getNumberOfElement(false),
+                                          static_cast<int>(uiHowfar - 1), true);
+    }
+    return 1;
+}
+
+int cQelElement::moveDownPastBranch(cQelElement* pLimb, char cType, unsigned int uiElementPoint,
+                                    unsigned int uiHowfar, bool bAbsolute) {
+    cQelBranch* pBranch = static_cast<cQelBranch*>(this);
+    const std::list<cQelVariable*> liDefined = pLimb->getDefinedVariables(ED_THIS);
+    std::vector<cQelElement*> vecEntries;
+    std::vector<cQelElement*> vecReceivers;
+    for (cQelElement* pEntry : pBranch->liUnderObjects) {
+        if (pEntry == nullptr) continue;
+        vecEntries.push_back(pEntry);
+        const bool bUses =
+            std::any_of(liDefined.begin(), liDefined.end(), [pEntry](const cQelVariable* pVar) {
+                return pEntry->isUsedVariable(pVar, ED_THIS_AND_BELOW);
+            });
+        if (bUses) vecReceivers.push_back(pEntry);
+    }
+    if (vecEntries.empty()) return 0;
+    if (vecReceivers.empty()) vecReceivers = vecEntries;
+
+    std::vector<cQelElement*> vecPrepared{pLimb};
+    while (vecPrepared.size() < vecReceivers.size()) {
+        cQelElement* pCopy = pLimb->copyElement('u', 0, false);
+        if (pCopy == nullptr) break;
+        vecPrepared.push_back(pCopy);
+    }
+    if (vecPrepared.size() < vecReceivers.size() ||
+        cutElement(cType, uiElementPoint, bAbsolute, false) != pLimb) {
+        for (std::size_t i = 1; i < vecPrepared.size(); ++i) vecPrepared[i]->deleteObject();
+        return 0;
+    }
+
+    int iFurther = 0;
+    for (std::size_t i = 0; i < vecReceivers.size(); ++i) {
+        cQelElement* pReceiver = vecReceivers[i];
+        cQelElement* pPrepared = vecPrepared[vecReceivers.size() - 1 - i];
+        if (pPrepared != pLimb) {
+            const std::list<cQelVariable*> liNew = pPrepared->getDefinedVariables(ED_THIS);
+            auto itNew = liNew.begin();
+            for (auto itOld = liDefined.begin(); itOld != liDefined.end() && itNew != liNew.end();
+                 ++itOld, ++itNew) {
+                pReceiver->replaceVariable(*itOld, *itNew);
+            }
+        }
+        if (!insertElement(pPrepared, 'u', getRelativeElementPoint(this, pReceiver), false,
+                           false)) {
+            if (pPrepared == pLimb) {
+                putBackAbove(pLimb, this);
+            } else {
+                pPrepared->deleteObject();
+            }
+            continue;
+        }
+        cQelElement* pNext = getLimbSubobject(pPrepared);
+        if (uiHowfar > 1 && pNext != nullptr) {
+            iFurther += pNext->moveLimbElement('u', pPrepared->getNumberOfElement(false),
+                                               static_cast<int>(uiHowfar - 1), true);
+        }
+    }
+    return 1 + iFurther;
+}
+
+void cQelElement::putBackAbove(cQelElement* pLimb, cQelElement* pPlace) {
+    cQelElement* pSuperior = pPlace->pSuperiorElement;
+    if (pSuperior != nullptr &&
+        pSuperior->insertElement(pLimb, 'u', getRelativeElementPoint(pSuperior, pPlace), false,
+                                 false)) {
+        return;
+    }
+    pLimb->deleteObject();
+}
+
+}  // namespace qel

@@ -1,0 +1,103 @@
+// The base of the element kinds with exactly one subobject (property, area,
+// function, comment, set, matrix): the kinds that can be moved up and down.
+#ifndef QEL_ELEMENTS_CQELLIMB_H
+#define QEL_ELEMENTS_CQELLIMB_H
+
+#include "elements/cQelElement.h"
+
+namespace qel {
+
+class cQelLimb : public cQelElement {
+public:
+    // Takes over the subobject (cut from its former superior).
+    explicit cQelLimb(cQelElement* pUnderObject = nullptr, cQelElement* pSuperiorElement = nullptr);
+    // No superior, no subobject.
+    cQelLimb(const cQelLimb& limb);
+    // The subobject forgets its superior; it is not deleted.
+    ~cQelLimb() override;
+
+    bool isValidQelElement() const override;
+
+    cQelElement* getNextQelElement() override;
+    cQelElement* getNextQelElement(char cType) override;
+    using cQelElement::getNextQelElement;
+    const cQelElement* getConstQelElement(long long lNumber, bool bAbsolute = false) const override;
+    const cQelElement* getConstQelElement(char cType, long long lNumber,
+                                          bool bAbsolute = false) const override;
+
+    bool isUsedVariable(const cQelVariable* pVariable,
+                        edDirection direction = ED_THIS) const override;
+    std::set<cQelVariable*> getUsedVariables(edDirection direction = ED_THIS) override;
+    bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) override;
+
+    unsigned int getNumberOfElement(bool bOfType = false) const override;
+    unsigned int getNumberOfMovePoint() const override;
+    unsigned int getNumberOfElements(char cType = 'u') const override;
+    unsigned int getNumberOfMovePoints() const override;
+    unsigned int getNumberOfObjectPoints() const override;
+    unsigned int objectPointToElementPoint(unsigned int uiObjectPoint,
+                                           bool bAbsolute = false) const override;
+
+    bool insertElement(cQelElement* pElement, char cType = 'u', unsigned int uiElementPoint = 0,
+                       bool bAbsolute = false, bool bCheckVariables = true) override;
+    bool insertObjectInElement(cQelElement* pObject, char cType = 'u',
+                               unsigned int uiElementPoint = 0, bool bBefore = false,
+                               bool bAbsolute = false) override;
+    bool overwriteObjectWithObject(cQelElement* pObject, char cType = 'u',
+                                   unsigned int uiElementPoint = 0, bool bDeleteOld = true,
+                                   bool bAbsolute = false) override;
+    bool removeObject(unsigned int uiObjectPoint, bool bDeleteOld = true,
+                      bool bAbsolute = false) override;
+    bool hasUnderAllObjects() const override;
+    cQelElement* cutElement(char cType = 'u', unsigned int uiElementPoint = 0,
+                            bool bAbsolute = false, bool bCheckVariables = false) override;
+    void deleteObject() override;
+    using cQelElement::deleteObject;
+    bool isMovable() const override;
+    int moveLimbElement(char cType = 'u', unsigned int uiElementPoint = 0, int iHowfar = 1,
+                        bool bAbsolute = false) override;
+
+    bool isLimb() const override;
+
+    unsigned int getNumberOfElementUp(const cQelElement* pLastQelElement,
+                                      char cType = 'u') const override;
+    unsigned int getNumberOfMovePointUp(const cQelElement* pLastQelElement) const override;
+    cQelElement* getNextQelElementUp(cQelElement* pLastQelElement) override;
+    cQelElement* getNextQelElementUp(cQelElement* pLastQelElement, char cType) override;
+    const cQelElement* getConstQelElementUp(const cQelElement* pLastQelElement,
+                                            long long lNumber) const override;
+    const cQelElement* getConstQelElementUp(const cQelElement* pLastQelElement, char cType,
+                                            long long lNumber) const override;
+
+    // Drops the superior link, or the subobject link (then recounts).
+    void cutConnectionsTo(const cQelElement* pQelElement) override;
+    unsigned int enumerateVariablesForStoring(unsigned int uiLastVariableNumber = 0) override;
+    std::list<cQelElement*> getAllQelElementsFromPosition(
+        char cTypeToFind, edDirection direction = ED_ALL,
+        unsigned long long ulMaxElements = 0) override;
+    bool isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction = ED_THIS,
+                                   const cQelElement* pCallingElement = nullptr) const override;
+    std::list<cQelVariable*> getDefinedVariablesInternal(
+        edDirection direction = ED_THIS, const cQelElement* pCallingElement = nullptr) override;
+    // Same type and equal subobjects (the kinds compare their own data first).
+    bool equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
+                       tMapElements& mapEqualDefinedVariables,
+                       bool bCheckExternalObjects) const override;
+
+protected:
+    // The frame of the kinds' copyInternal: puts the copy of the subobject
+    // for the object point below pCopy (a copy of this limb alone) and
+    // answers it; deletes pCopy and answers null when there is nothing to
+    // copy at the object point.
+    cQelElement* copyWithSubobject(cQelLimb* pCopy, unsigned int uiObjectPoint) const;
+
+    // The one element below the limb, owned; null only in an incomplete limb.
+    cQelElement* pUnderObject;
+
+    friend class cQelElement;
+    friend class cQelBranch;
+};
+
+}  // namespace qel
+
+#endif

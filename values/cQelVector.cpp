@@ -1,0 +1,651 @@
+#include "values/cQelVector.h"
+
+#include <tinyxml.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "elements/cQelElement.h"
+#include "values/cDomainIntegerBasis.h"
+#include "values/cDomainSingle.h"
+#include "values/cDomainVectorBasis.h"
+#include "values/cDomains.h"
+#include "values/cQelVariable.h"
+#include "values/cReadBits.h"
+#include "values/cTypeElement.h"
+#include "values/cTypeQelMatrix.h"
+#include "values/cTypeQelSet.h"
+#include "values/cTypeVariable.h"
+#include "values/nBitStream.h"
+#include "values/qelDatatyps.h"
+#include "values/qelLimits.h"
+#include "values/qelStatus.h"
+
+namespace qel {
+
+namespace {
+
+bool hasPrefix(const std::string& szText, const char* szPrefix) {
+    return szText.compare(0, std::strlen(szPrefix), szPrefix) == 0;
+}
+
+// A decimal integer, blanks around it allowed; one out of range reads as the
+// nearest bound of long long.
+bool readXmlInteger(const char* szText, long long& lValue) {
+    if (szText == nullptr) return false;
+    char* szEnd = nullptr;
+    errno = 0;
+    const long long lRead = std::strtoll(szText, &szEnd, 10);
+    if (szEnd == szText) return false;
+    while (*szEnd == ' ' || *szEnd == '\t' || *szEnd == '\n' || *szEnd == '\r') ++szEnd;
+    if (*szEnd != '\0') return false;
+    lValue = lRead;
+    return true;
+}
+
+// A decimal integer in the int range, blanks around it allowed.
+bool readXmlInt(const char* szText, long long& lValue) {
+    long long lRead = 0;
+    if (!readXmlInteger(szText, lRead) || lRead < INT_MIN || lRead > INT_MAX) return false;
+    lValue = lRead;
+    return true;
+}
+
+const cDomainSingle* asScalar(const cDomain* pDomain) {
+    return (pDomain != nullptr && pDomain->isScalar()) ? dynamic_cast<const cDomainSingle*>(pDomain)
+                                                       : nullptr;
+}
+
+// The domain of the numbered type (set or matrix) with the largest number
+// at or below uiDomainNumber, found in one pass over the entries.
+template <class tType>
+cDomain* findNumberedDomain(const cDomains& domains, unsigned int uiDomainNumber) {
+    bool bFound = false;
+    unsigned int uiBest = 0;
+    const unsigned int uiEntries = domains.getNumberOfDomains();
+    for (unsigned int uiEntry = 1; uiEntry <= uiEntries; ++uiEntry) {
+        const tType* pType = dynamic_cast<const tType*>(domains.getType(uiEntry));
+        if (pType == nullptr) continue;
+        const unsigned int uiNumber = pType->getNumberOfDomain();
+        if (uiNumber <= uiDomainNumber && (!bFound || uiNumber > uiBest)) {
+            uiBest = uiNumber;
+            bFound = true;
+        }
+    }
+    return bFound ? domains.getDomainForElement(tType(uiBest)) : nullptr;
+}
+
+}  // namespace
+
+// Construction
+
+cQelVector::cQelVector(unsigned int uiNumberOfElements, cQelElement* pDefiningElement)
+    : vecElementType(uiNumberOfElements, VALUE),
+      vecValues(uiNumberOfElements, 0.0),
+      vecVariables(uiNumberOfElements, nullptr),
+      pDefiningElement(pDefiningElement) {}
+
+cQelVector::cQelVector(const cQelVector& vector, cQelElement* pDefiningElement)
+    : iVariableUser(vector),
+      vecElementType(vector.getNumberOfElements(), VALUE),
+      vecValues(vector.getNumberOfElements(), 0.0),
+      vecVariables(vector.getNumberOfElements(), nullptr),
+      pDefiningElement(pDefiningElement != nullptr ? pDefiningElement : vector.pDefiningElement) {
+    for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
+        copyEntry(uiPosition, vector);
+    }
+}
+
+cQelVector::cQelVector(cReadBits& iBitStream, int& outStatus,
+                       std::list<cQelVariable*>& liDefinedVariables,
+                       const cDomainVectorBasis* pVectorDomain,
+                       const cDomainSingle* pDomainVariable, unsigned int uiNumberOfEntries)
+    : pDefiningElement(nullptr) {
+    restoreCompressed(iBitStream, outStatus, liDefinedVariables, pVectorDomain, pDomainVariable,
+                      uiNumberOfEntries);
+}
+
+cQelVector::cQelVector(const TiXmlElement* pXmlElement, int& outStatus,
+                       std::list<cQelVariable*>& liDefinedVariables)
+    : pDefiningElement(nullptr) {
+    restoreXmlEntries(pXmlElement, outStatus, liDefinedVariables);
+}
+
+cQelVector::~cQelVector() {
+    unregisterAll();
+}
+
+// Variable users
+
+cQelElement* cQelVector::getVariableUsingQelElement() const {
+    return pDefiningElement;
+}
+
+bool cQelVector::deleteVariable(cQelVariable* pVariable) {
+    if (pVariable == nullptr) return false;
+    const double dLastValue = pVariable->isSet() ? pVariable->getValue() : 0.0;
+    for (size_t uiIndex = 0; uiIndex < vecElementType.size(); ++uiIndex) {
+        if (vecElementType[uiIndex] == VARIABLE && vecVariables[uiIndex] == pVariable) {
+            vecElementType[uiIndex] = VALUE;
+            vecValues[uiIndex] = dLastValue;
+            vecVariables[uiIndex] = nullptr;
+        }
+    }
+    return true;
+}
+
+// Entry access
+
+bool cQelVector::isValidPosition(unsigned int uiPosition) const {
+    return uiPosition >= 1 && uiPosition <= getNumberOfElements();
+}
+
+bool cQelVector::isVariable(unsigned int uiPosition) const {
+    return isValidPosition(uiPosition) && vecElementType[uiPosition - 1] == VARIABLE;
+}
+
+bool cQelVector::isUsedVariable(const cQelVariable* pVariable) const {
+    if (pVariable == nullptr) return false;
+    for (size_t uiIndex = 0; uiIndex < vecElementType.size(); ++uiIndex) {
+        if (vecElementType[uiIndex] == VARIABLE && vecVariables[uiIndex] == pVariable) return true;
+    }
+    return false;
+}
+
+std::set<cQelVariable*> cQelVector::getUsedVariables() {
+    std::set<cQelVariable*> setVariables;
+    for (size_t uiIndex = 0; uiIndex < vecElementType.size(); ++uiIndex) {
+        if (vecElementType[uiIndex] == VARIABLE) setVariables.insert(vecVariables[uiIndex]);
+    }
+    return setVariables;
+}
+
+bool cQelVector::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) {
+    if (pVariableOld == nullptr || pVariableNew == nullptr) return false;
+    bool bReplaced = true;
+    for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
+        if (isVariable(uiPosition) && vecVariables[uiPosition - 1] == pVariableOld) {
+            bReplaced = setVariable(uiPosition, pVariableNew) && bReplaced;
+        }
+    }
+    return bReplaced;
+}
+
+double cQelVector::getValue(unsigned int uiPosition) const {
+    if (!isValidPosition(uiPosition)) return 0.0;
+    const unsigned int uiIndex = uiPosition - 1;
+    if (vecElementType[uiIndex] == VALUE) return vecValues[uiIndex];
+    if (vecElementType[uiIndex] == VARIABLE) return vecVariables[uiIndex]->getValue();
+    // An undefined entry reads as the null value of its domain.
+    if (pDefiningElement != nullptr) {
+        const cDomains domains = pDefiningElement->getValidDomains();
+        const cDomainVectorBasis* pDomain = findVectorDomain(domains);
+        if (pDomain != nullptr && pDomain->getNumberOfElements() >= uiPosition) {
+            const cDomainSingle* pScalar = asScalar(pDomain->getElementDomain(uiPosition));
+            if (pScalar != nullptr) return pScalar->getNull();
+        }
+    }
+    const std::unique_ptr<cDomain> pStandard(getStandardDomain());
+    const cDomainVectorBasis* pStandardVector = asVectorDomain(pStandard.get());
+    if (pStandardVector != nullptr && pStandardVector->getNumberOfElements() >= uiPosition) {
+        const cDomainSingle* pScalar = asScalar(pStandardVector->getElementDomain(uiPosition));
+        if (pScalar != nullptr) return pScalar->getNull();
+    }
+    return 0.0;
+}
+
+bool cQelVector::setValue(unsigned int uiPosition, double dValue) {
+    if (!isValidPosition(uiPosition)) return false;
+    releaseVariableOf(uiPosition);
+    const unsigned int uiIndex = uiPosition - 1;
+    vecElementType[uiIndex] = VALUE;
+    vecValues[uiIndex] = dValue;
+    vecVariables[uiIndex] = nullptr;
+    return true;
+}
+
+cQelVariable* cQelVector::getVariable(unsigned int uiPosition) {
+    return isVariable(uiPosition) ? vecVariables[uiPosition - 1] : nullptr;
+}
+
+bool cQelVector::setVariable(unsigned int uiPosition, cQelVariable* pVariable) {
+    if (!isValidPosition(uiPosition) || pVariable == nullptr) return false;
+    const unsigned int uiIndex = uiPosition - 1;
+    if (!(vecElementType[uiIndex] == VARIABLE && vecVariables[uiIndex] == pVariable)) {
+        releaseVariableOf(uiPosition);
+    }
+    vecElementType[uiIndex] = VARIABLE;
+    vecVariables[uiIndex] = pVariable;
+    pVariable->registerUsingElement(this);
+    return true;
+}
+
+void cQelVector::releaseVariableOf(unsigned int uiPosition) {
+    const unsigned int uiIndex = uiPosition - 1;
+    if (vecElementType[uiIndex] != VARIABLE) return;
+    cQelVariable* pVariable = vecVariables[uiIndex];
+    vecVariables[uiIndex] = nullptr;
+    vecElementType[uiIndex] = VALUE;
+    if (!isUsedVariable(pVariable)) pVariable->unregisterUsingElement(this);
+}
+
+void cQelVector::unregisterAll() {
+    for (cQelVariable* pVariable : getUsedVariables()) pVariable->unregisterUsingElement(this);
+}
+
+void cQelVector::clearEntries(unsigned int uiNumberOfElements) {
+    unregisterAll();
+    vecElementType.assign(uiNumberOfElements, VALUE);
+    vecValues.assign(uiNumberOfElements, 0.0);
+    vecVariables.assign(uiNumberOfElements, nullptr);
+}
+
+void cQelVector::setNumberOfElements(unsigned int uiNumberOfElements) {
+    while (getNumberOfElements() > uiNumberOfElements) {
+        releaseVariableOf(getNumberOfElements());
+        vecElementType.pop_back();
+        vecValues.pop_back();
+        vecVariables.pop_back();
+    }
+    while (getNumberOfElements() < uiNumberOfElements) appendZero();
+}
+
+void cQelVector::appendZero() {
+    vecElementType.push_back(VALUE);
+    vecValues.push_back(0.0);
+    vecVariables.push_back(nullptr);
+}
+
+void cQelVector::copyEntry(unsigned int uiPosition, const cQelVector& source) {
+    if (source.isVariable(uiPosition)) {
+        setVariable(uiPosition, source.vecVariables[uiPosition - 1]);
+    } else {
+        setValue(uiPosition, source.getValue(uiPosition));
+    }
+}
+
+cQelElement* cQelVector::getDefiningQelElement() const {
+    return pDefiningElement;
+}
+
+char cQelVector::getDefiningType() const {
+    return (pDefiningElement != nullptr) ? pDefiningElement->getType() : '\0';
+}
+
+// Domains
+
+cDomainVectorBasis* cQelVector::asVectorDomain(cDomain* pDomain) {
+    if (pDomain == nullptr || !hasPrefix(pDomain->getType(), "DomainVector")) return nullptr;
+    return dynamic_cast<cDomainVectorBasis*>(pDomain);
+}
+
+cDomainVectorBasis* cQelVector::getVectorElementDomain(cDomain* pDomain, unsigned int uiPosition) {
+    cDomainVectorBasis* pVector = asVectorDomain(pDomain);
+    return (pVector != nullptr) ? asVectorDomain(pVector->getElementDomain(uiPosition)) : nullptr;
+}
+
+cDomain* cQelVector::findSetDomain(const cDomains& domains, unsigned int uiDomainNumber) {
+    return findNumberedDomain<cTypeQelSet>(domains, uiDomainNumber);
+}
+
+cDomain* cQelVector::findMatrixDomain(const cDomains& domains, unsigned int uiDomainNumber) {
+    return findNumberedDomain<cTypeQelMatrix>(domains, uiDomainNumber);
+}
+
+cDomainVectorBasis* cQelVector::findVectorDomain(const cDomains& domains) const {
+    const std::unique_ptr<cTypeElement> pType(getElementType());
+    if (pType == nullptr) return nullptr;
+    return asVectorDomain(domains.getDomainForElement(*pType));
+}
+
+cDomainVectorBasis* cQelVector::getDomain() const {
+    if (pDefiningElement == nullptr) return nullptr;
+    return findVectorDomain(pDefiningElement->getValidDomains());
+}
+
+cDomainVectorBasis* cQelVector::getValueDomain() const {
+    if (pDefiningElement == nullptr) return nullptr;
+    return findVectorDomain(pDefiningElement->getValidValueDomains());
+}
+
+cDomain* cQelVector::getDomain(unsigned int uiPosition) const {
+    if (!isValidPosition(uiPosition) || pDefiningElement == nullptr) return nullptr;
+    cDomainVectorBasis* pDomain = getDomain();
+    if (pDomain == nullptr || pDomain->getNumberOfElements() < uiPosition) return nullptr;
+    return pDomain->getElementDomain(uiPosition);
+}
+
+cDomain* cQelVector::getStandardDomain() const {
+    const std::unique_ptr<cTypeElement> pType(getElementType());
+    return (pType != nullptr) ? pType->getStandardDomain() : nullptr;
+}
+
+cDomainSingle* cQelVector::getVariableDomain() const {
+    const cTypeVariable typeVariable;
+    cDomain* pDomain = nullptr;
+    if (pDefiningElement != nullptr) {
+        const cDomains domains = pDefiningElement->getValidValueDomains();
+        const cDomain* pFound = asScalar(domains.getDomainForElement(typeVariable));
+        if (pFound != nullptr) pDomain = pFound->clone();
+    }
+    if (pDomain == nullptr) pDomain = typeVariable.getStandardDomain();
+    cDomainSingle* pScalar = dynamic_cast<cDomainSingle*>(pDomain);
+    if (pScalar == nullptr) delete pDomain;
+    return pScalar;
+}
+
+unsigned int cQelVector::getFittedNumberOfElements(const cDomainVectorBasis& domain) const {
+    return domain.getNumberOfElements();
+}
+
+void cQelVector::setDefiningQelElement(cQelElement* pNewDefiningElement, bool bCheckDomains) {
+    pDefiningElement = pNewDefiningElement;
+    if (bCheckDomains && pDefiningElement != nullptr) fitToDomain();
+}
+
+void cQelVector::fitToDomain() {
+    const cDomains domains = pDefiningElement->getValidDomains();
+    const cDomainVectorBasis* pDomain = findVectorDomain(domains);
+    if (pDomain == nullptr) return;
+    const std::unique_ptr<cQelVector> pRounded(pDomain->round(*this));
+    if (pRounded == nullptr) return;
+    const unsigned int uiCount = getFittedNumberOfElements(*pDomain);
+    clearEntries(uiCount);
+    for (unsigned int uiPosition = 1; uiPosition <= uiCount; ++uiPosition) {
+        if (pRounded->isVariable(uiPosition)) {
+            setVariable(uiPosition, pRounded->getVariable(uiPosition));
+        } else {
+            setValue(uiPosition, pRounded->getValue(uiPosition));
+        }
+    }
+}
+
+// Compressed form
+
+unsigned long long cQelVector::getCompressedSize() const {
+    const cDomains domains =
+        (pDefiningElement != nullptr) ? pDefiningElement->getValidValueDomains() : cDomains();
+    const cDomainVectorBasis* pDomain = findVectorDomain(domains);
+    std::unique_ptr<cDomain> pStandard;
+    if (pDomain == nullptr) {
+        pStandard.reset(getStandardDomain());
+        pDomain = asVectorDomain(pStandard.get());
+    }
+    const std::unique_ptr<cDomainSingle> pVariableDomain(getVariableDomain());
+    if (pDomain == nullptr || pVariableDomain == nullptr) return 0;
+    return getCompressedSize(*pDomain, *pVariableDomain);
+}
+
+unsigned long long cQelVector::getCompressedSize(const cDomainVectorBasis& vectorDomain,
+                                                 const cDomainSingle& variableDomain) const {
+    unsigned long long ulBits = 0;
+    for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
+        const cDomain* pElementDomain = vectorDomain.getElementDomain(uiPosition);
+        if (pElementDomain == nullptr) continue;
+        ulBits += 1;
+        if (isVariable(uiPosition)) {
+            ulBits += variableDomain.getCompressedSizeForValue();
+        } else if (const cDomainSingle* pScalar = asScalar(pElementDomain)) {
+            ulBits += pScalar->getCompressedSizeForValue();
+        }
+    }
+    return ulBits;
+}
+
+bool cQelVector::store(std::ostream& stream, char& cRestBits,
+                       unsigned char& uiRestBitPosition) const {
+    const cDomains domains =
+        (pDefiningElement != nullptr) ? pDefiningElement->getValidValueDomains() : cDomains();
+    const cDomainVectorBasis* pDomain = findVectorDomain(domains);
+    std::unique_ptr<cDomain> pStandard;
+    if (pDomain == nullptr) {
+        pStandard.reset(getStandardDomain());
+        pDomain = asVectorDomain(pStandard.get());
+    }
+    const std::unique_ptr<cDomainSingle> pVariableDomain(getVariableDomain());
+    if (pDomain == nullptr || pVariableDomain == nullptr) return false;
+    return store(stream, cRestBits, uiRestBitPosition, *pDomain, *pVariableDomain);
+}
+
+bool cQelVector::store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+                       const cDomainVectorBasis& vectorDomain,
+                       const cDomainSingle& variableDomain) const {
+    const char cVariableBit = 1;
+    const char cValueBit = 0;
+    for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
+        const cDomain* pElementDomain = vectorDomain.getElementDomain(uiPosition);
+        if (pElementDomain == nullptr) continue;
+        if (isVariable(uiPosition)) {
+            if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, &cVariableBit, 1) ||
+                !variableDomain.storeValue(vecVariables[uiPosition - 1]->getValue(), stream,
+                                           cRestBits, uiRestBitPosition)) {
+                return false;
+            }
+            continue;
+        }
+        const cDomainSingle* pScalar = asScalar(pElementDomain);
+        if (pScalar == nullptr ||
+            !nBitStream::store(stream, cRestBits, uiRestBitPosition, &cValueBit, 1) ||
+            !pScalar->storeValue(getValue(uiPosition), stream, cRestBits, uiRestBitPosition)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+cQelVariable* cQelVector::findVariable(const std::list<cQelVariable*>& liDefinedVariables,
+                                       long long lNumber) {
+    for (cQelVariable* pVariable : liDefinedVariables) {
+        if (pVariable != nullptr && pVariable->getIntegerValue() == lNumber) return pVariable;
+    }
+    return nullptr;
+}
+
+void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,
+                                   std::list<cQelVariable*>& liDefinedVariables,
+                                   const cDomainVectorBasis* pVectorDomain,
+                                   const cDomainSingle* pDomainVariable,
+                                   unsigned int uiNumberOfEntries) {
+    if (!iBitStream.getStream().good()) {
+        outStatus = -1;
+        return;
+    }
+    const auto* pIntegerVariable = dynamic_cast<const cDomainIntegerBasis*>(pDomainVariable);
+    if (pVectorDomain == nullptr || !hasPrefix(pVectorDomain->getType(), "DomainVector") ||
+        pDomainVariable == nullptr || !cTypeVariable().isCompatible(*pDomainVariable) ||
+        pIntegerVariable == nullptr) {
+        outStatus = -2;
+        return;
+    }
+    const unsigned int uiCount =
+        (uiNumberOfEntries != 0) ? uiNumberOfEntries : pVectorDomain->getNumberOfElements();
+    // The vector grows entry by entry: every entry costs at least one bit, so
+    // a count from the stream cannot allocate beyond what the stream holds.
+    for (unsigned int uiPosition = 1; uiPosition <= uiCount; ++uiPosition) {
+        char cBit = 0;
+        if (iBitStream.readBits(&cBit, 1) != 1) {
+            outStatus = -2;
+            return;
+        }
+        int iStatus = 0;
+        if ((cBit & 1) != 0) {
+            const long long lNumber = pIntegerVariable->restoreIntegerValue(iBitStream, iStatus);
+            if (iStatus < 0) {
+                outStatus = iStatus;
+                return;
+            }
+            appendZero();
+            cQelVariable* pVariable = findVariable(liDefinedVariables, lNumber);
+            if (pVariable != nullptr) {
+                setVariable(uiPosition, pVariable);
+            } else {
+                mergeStatus(outStatus, 2);
+            }
+            continue;
+        }
+        const cDomainSingle* pScalar = asScalar(pVectorDomain->getElementDomain(uiPosition));
+        if (pScalar == nullptr) {
+            outStatus = -2;
+            return;
+        }
+        const double dValue = pScalar->restoreValue(iBitStream, iStatus);
+        if (iStatus < 0) {
+            outStatus = iStatus;
+            return;
+        }
+        appendZero();
+        setValue(uiPosition, dValue);
+    }
+}
+
+// XML form
+
+bool cQelVector::storeXml(std::ostream& ostream) const {
+    ostream << "<vector type=\"" << getVectorType() << "\">\n";
+    for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
+        const eVectorType type = vecElementType[uiPosition - 1];
+        if (type == VALUE) {
+            ostream << "<value>" << doubleToXmlText(vecValues[uiPosition - 1]) << "</value>\n";
+        } else if (type == VARIABLE) {
+            const cQelVariable* pVariable = vecVariables[uiPosition - 1];
+            ostream << "<variable>";
+            if (pVariable->isIntegerValue()) {
+                ostream << pVariable->getIntegerValue();
+            } else {
+                ostream << pVariable->getValue();
+            }
+            ostream << "</variable>\n";
+        } else {
+            ostream << "<undefined/>\n";
+        }
+    }
+    ostream << "</vector>\n";
+    return !ostream.fail();
+}
+
+void cQelVector::restoreXmlEntries(const TiXmlElement* pXmlElement, int& outStatus,
+                                   std::list<cQelVariable*>& liDefinedVariables) {
+    if (pXmlElement == nullptr) {
+        outStatus = -1;
+        return;
+    }
+    if (std::strcmp(pXmlElement->Value(), "vector") != 0) {
+        outStatus = -2;
+        return;
+    }
+    unsigned int uiPosition = 1;
+    for (const TiXmlElement* pChild = pXmlElement->FirstChildElement(); pChild != nullptr;
+         pChild = pChild->NextSiblingElement(), ++uiPosition) {
+        long long lNumber = 0;
+        if (readXmlInteger(pChild->Attribute("number"), lNumber)) {
+            if (lNumber < 1) {
+                mergeStatus(outStatus, 2);
+                continue;
+            }
+            if (lNumber > static_cast<long long>(limits::uiMaxVectorEntries)) {
+                outStatus = -2;
+                return;
+            }
+            uiPosition = static_cast<unsigned int>(lNumber);
+        }
+        if (uiPosition > limits::uiMaxVectorEntries) {
+            outStatus = -2;
+            return;
+        }
+        while (getNumberOfElements() < uiPosition) appendZero();
+        const char* szName = pChild->Value();
+        if (std::strcmp(szName, "value") == 0) {
+            double dValue = 0.0;
+            if (pChild->GetText() != nullptr && readXmlDouble(pChild->GetText(), dValue)) {
+                setValue(uiPosition, dValue);
+            } else {
+                mergeStatus(outStatus, 2);
+            }
+        } else if (std::strcmp(szName, "variable") == 0) {
+            long long lVariable = 0;
+            cQelVariable* pVariable = readXmlInt(pChild->GetText(), lVariable)
+                                          ? findVariable(liDefinedVariables, lVariable)
+                                          : nullptr;
+            if (pVariable != nullptr) {
+                setVariable(uiPosition, pVariable);
+            } else {
+                mergeStatus(outStatus, 2);
+            }
+        } else {
+            mergeStatus(outStatus, 2);
+        }
+    }
+}
+
+// Comparison and order
+
+bool cQelVector::equal(const cQelVector& vector, bool bCheckExternalObjects) const {
+    tMapRoots mapEqualRootObjects;
+    tMapElements mapEqualDefinedVariables;
+    return equalInternal(vector, mapEqualRootObjects, mapEqualDefinedVariables,
+                         bCheckExternalObjects);
+}
+
+bool cQelVector::operator==(const cQelVector& vector) const {
+    return equal(vector, true);
+}
+
+bool cQelVector::operator!=(const cQelVector& vector) const {
+    return !(*this == vector);
+}
+
+bool cQelVector::equalInternal(const cQelVector& vector, tMapRoots& mapEqualRootObjects,
+                               tMapElements& mapEqualDefinedVariables,
+                               bool bCheckExternalObjects) const {
+    if (getVectorType() != vector.getVectorType() ||
+        getNumberOfElements() != vector.getNumberOfElements()) {
+        return false;
+    }
+    for (size_t uiIndex = 0; uiIndex < vecElementType.size(); ++uiIndex) {
+        const eVectorType type = vecElementType[uiIndex];
+        const eVectorType otherType = vector.vecElementType[uiIndex];
+        if (type == VALUE || otherType == VALUE) {
+            if (type != otherType || !(vecValues[uiIndex] == vector.vecValues[uiIndex])) {
+                return false;
+            }
+        } else if (type == VARIABLE || otherType == VARIABLE) {
+            if (type != otherType || !vecVariables[uiIndex]->equalInternal(
+                                         *vector.vecVariables[uiIndex], mapEqualRootObjects,
+                                         mapEqualDefinedVariables, bCheckExternalObjects)) {
+                return false;
+            }
+        }
+        // Two undefined entries are always equal.
+    }
+    return true;
+}
+
+bool cQelVector::lowerVector(const cQelVector& first, const cQelVector& second) {
+    if (first.getNumberOfElements() != second.getNumberOfElements()) {
+        return first.getNumberOfElements() < second.getNumberOfElements();
+    }
+    for (unsigned int uiPosition = 1; uiPosition <= first.getNumberOfElements(); ++uiPosition) {
+        const double dFirst = first.getValue(uiPosition);
+        const double dSecond = second.getValue(uiPosition);
+        if (dFirst != dSecond) return dFirst < dSecond;
+    }
+    return false;
+}
+
+bool cQelVector::operator<(const cQelVector& vector) const {
+    return lowerVector(*this, vector);
+}
+
+cQelVector& cQelVector::operator=(const cQelVector& vector) {
+    if (this == &vector) return *this;
+    clearEntries(vector.getNumberOfElements());
+    for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
+        copyEntry(uiPosition, vector);
+    }
+    return *this;
+}
+
+}  // namespace qel
