@@ -365,18 +365,29 @@ void cQelVector::fitToDomain() {
 
 // Compressed form
 
-unsigned long long cQelVector::getCompressedSize() const {
-    const cDomains domains =
-        (pDefiningElement != nullptr) ? pDefiningElement->getValidValueDomains() : cDomains();
-    const cDomainVectorBasis* pDomain = findVectorDomain(domains);
-    std::unique_ptr<cDomain> pStandard;
-    if (pDomain == nullptr) {
-        pStandard.reset(getStandardDomain());
-        pDomain = asVectorDomain(pStandard.get());
+struct cQelVector::tStoreDomains {
+    cDomains domains;
+    std::unique_ptr<cDomain> pStandardDomain;
+    const cDomainVectorBasis* pVectorDomain = nullptr;
+    std::unique_ptr<cDomainSingle> pVariableDomain;
+};
+
+void cQelVector::findStoreDomains(tStoreDomains& storeDomains) const {
+    if (pDefiningElement != nullptr)
+        storeDomains.domains = pDefiningElement->getValidValueDomains();
+    storeDomains.pVectorDomain = findVectorDomain(storeDomains.domains);
+    if (storeDomains.pVectorDomain == nullptr) {
+        storeDomains.pStandardDomain.reset(getStandardDomain());
+        storeDomains.pVectorDomain = asVectorDomain(storeDomains.pStandardDomain.get());
     }
-    const std::unique_ptr<cDomainSingle> pVariableDomain(getVariableDomain());
-    if (pDomain == nullptr || pVariableDomain == nullptr) return 0;
-    return getCompressedSize(*pDomain, *pVariableDomain);
+    storeDomains.pVariableDomain.reset(getVariableDomain());
+}
+
+unsigned long long cQelVector::getCompressedSize() const {
+    tStoreDomains storeDomains;
+    findStoreDomains(storeDomains);
+    if (storeDomains.pVectorDomain == nullptr || storeDomains.pVariableDomain == nullptr) return 0;
+    return getCompressedSize(*storeDomains.pVectorDomain, *storeDomains.pVariableDomain);
 }
 
 unsigned long long cQelVector::getCompressedSize(const cDomainVectorBasis& vectorDomain,
@@ -397,17 +408,13 @@ unsigned long long cQelVector::getCompressedSize(const cDomainVectorBasis& vecto
 
 bool cQelVector::store(std::ostream& stream, char& cRestBits,
                        unsigned char& uiRestBitPosition) const {
-    const cDomains domains =
-        (pDefiningElement != nullptr) ? pDefiningElement->getValidValueDomains() : cDomains();
-    const cDomainVectorBasis* pDomain = findVectorDomain(domains);
-    std::unique_ptr<cDomain> pStandard;
-    if (pDomain == nullptr) {
-        pStandard.reset(getStandardDomain());
-        pDomain = asVectorDomain(pStandard.get());
+    tStoreDomains storeDomains;
+    findStoreDomains(storeDomains);
+    if (storeDomains.pVectorDomain == nullptr || storeDomains.pVariableDomain == nullptr) {
+        return false;
     }
-    const std::unique_ptr<cDomainSingle> pVariableDomain(getVariableDomain());
-    if (pDomain == nullptr || pVariableDomain == nullptr) return false;
-    return store(stream, cRestBits, uiRestBitPosition, *pDomain, *pVariableDomain);
+    return store(stream, cRestBits, uiRestBitPosition, *storeDomains.pVectorDomain,
+                 *storeDomains.pVariableDomain);
 }
 
 bool cQelVector::store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,

@@ -6,6 +6,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -143,6 +144,11 @@ protected:
     cQelElement* pDefiningElement;
 
 private:
+    // The domains the compressed form is written with: the value domain (or
+    // the standard domain) and the variable domain, with what keeps them alive.
+    struct tStoreDomains;
+    void findStoreDomains(tStoreDomains& storeDomains) const;
+
     // Unregisters from the variable of entry i unless another entry holds it.
     void releaseVariableOf(unsigned int uiPosition);
     void unregisterAll();
