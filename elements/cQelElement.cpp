@@ -391,6 +391,15 @@ void cQelElement::enterIntoSuperior(cQelElement* pSuperior) {
     if (pSuperior != nullptr) pSuperior->insertObjectInElement(this, 'u', 0, true, false);
 }
 
+const cQelElement* cQelElement::passConstQelElementUp(char cType, long long lNumber) const {
+    if (!cQelObjectCounts::isValidType(cType)) return nullptr;
+    const bool bOwnType = isOfWantedType(this, cType);
+    if (lNumber == -1 && bOwnType) return this;
+    if (pSuperiorElement == nullptr) return nullptr;
+    if (lNumber < 0 && bOwnType) ++lNumber;
+    return pSuperiorElement->getConstQelElementUp(this, cType, lNumber);
+}
+
 bool cQelElement::isOfWantedType(const cQelElement* pElement, char cTypeToFind) {
     return cTypeToFind == 'u' || pElement->getType() == cTypeToFind;
 }

@@ -236,6 +236,9 @@ protected:
     void enterIntoSuperior(cQelElement* pSuperior);
     // Whether the element has the wanted type ('u': every type).
     static bool isOfWantedType(const cQelElement* pElement, char cTypeToFind);
+    // An element point leaving a limb or leaf upwards: the element itself at
+    // -1 (when it has the type), else its superior goes on from it.
+    const cQelElement* passConstQelElementUp(char cType, long long lNumber) const;
     // The matching elements in the chain of superiors, nearest first, at most
     // ulMaxElements (0: no limit).
     std::list<cQelElement*> collectAbove(char cTypeToFind, unsigned long long ulMaxElements);

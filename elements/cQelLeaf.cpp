@@ -64,12 +64,7 @@ const cQelElement* cQelLeaf::getConstQelElementUp(const cQelElement* pLastQelEle
 
 const cQelElement* cQelLeaf::getConstQelElementUp(const cQelElement*, char cType,
                                                   long long lNumber) const {
-    if (!cQelObjectCounts::isValidType(cType)) return nullptr;
-    const bool bOwnType = isOfWantedType(this, cType);
-    if (lNumber == -1 && bOwnType) return this;
-    if (pSuperiorElement == nullptr) return nullptr;
-    if (lNumber < 0 && bOwnType) ++lNumber;
-    return pSuperiorElement->getConstQelElementUp(this, cType, lNumber);
+    return passConstQelElementUp(cType, lNumber);
 }
 
 // Variables
