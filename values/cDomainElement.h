@@ -20,7 +20,7 @@ public:
     // Clones the type element and an owned domain; a referred domain is shared.
     cDomainElement(const cDomainElement& domainElement);
     cDomainElement& operator=(const cDomainElement& domainElement);
-    ~cDomainElement();
+    virtual ~cDomainElement();
 
     // Bits of the type element's record plus the domain's record.
     virtual unsigned long long getCompressedSize() const;

@@ -1,7 +1,7 @@
 // The body of the value readers' fuzzer, shared by the fuzzer program and the
 // replay test. Byte 0 of an input picks the reader and its variant, the rest
 // is the stored form it reads. Whatever a reader accepts is written back in
-// both forms, and a written compressed record must read back equal.
+// both forms, and what was written must read back equal.
 #ifndef QEL_TESTS_FUZZ_VALUEREADERSFUZZBODY_H
 #define QEL_TESTS_FUZZ_VALUEREADERSFUZZBODY_H
 
@@ -100,6 +100,25 @@ inline bool storeXmlOf(const qel::cDomains& domains, std::ostream& out) {
     return domains.storeXml(out, "domains");
 }
 
+// The XML readers of the three kinds, in one shape; the object is null when
+// nothing was read.
+inline std::unique_ptr<qel::cDomain> restoreXmlBack(const TiXmlElement* pRoot, int& outStatus,
+                                                    const qel::cDomain*) {
+    return std::unique_ptr<qel::cDomain>(qel::cDomain::restoreXml(pRoot, outStatus));
+}
+
+inline std::unique_ptr<qel::cTypeElement> restoreXmlBack(const TiXmlElement* pRoot, int& outStatus,
+                                                         const qel::cTypeElement*) {
+    return std::unique_ptr<qel::cTypeElement>(qel::cTypeElement::restoreXmlType(pRoot, outStatus));
+}
+
+inline std::unique_ptr<qel::cDomains> restoreXmlBack(const TiXmlElement* pRoot, int& outStatus,
+                                                     const qel::cDomains*) {
+    std::unique_ptr<qel::cDomains> pDomains(new qel::cDomains());
+    outStatus = pDomains->restoreXml(pRoot);
+    return pDomains;
+}
+
 // Collects the first fault found; later checks are skipped.
 class Checker {
 public:
@@ -115,8 +134,29 @@ public:
         const std::unique_ptr<tObject> pClone(object.clone());
         if (!(*pClone == object)) fail(std::string(szKind) + ": clone differs from original");
         std::ostringstream xml;
-        if (storeXmlOf(object, xml)) checkWellFormed(xml.str(), szKind);
+        if (storeXmlOf(object, xml)) checkXmlRoundTrip(object, xml.str(), szKind);
         checkCompressedRoundTrip(object, szKind);
+    }
+
+    // A text the XML writer produced parses and reads back as an equal object
+    // (a warning is allowed: a type's domain is not written inside it).
+    template <class tObject>
+    void checkXmlRoundTrip(const tObject& object, const std::string& szText, const char* szKind) {
+        TiXmlDocument document;
+        document.Parse(szText.c_str());
+        if (document.Error() || document.RootElement() == nullptr) {
+            fail(std::string(szKind) + ": written XML does not parse: " + szText);
+            return;
+        }
+        int iStatus = 0;
+        const std::unique_ptr<tObject> pRead(
+            restoreXmlBack(document.RootElement(), iStatus, static_cast<const tObject*>(nullptr)));
+        if (iStatus < 0 || pRead == nullptr) {
+            fail(std::string(szKind) + ": written XML reads back with status " +
+                 std::to_string(iStatus) + ": " + szText);
+        } else if (!(*pRead == object)) {
+            fail(std::string(szKind) + ": written XML reads back unequal: " + szText);
+        }
     }
 
     // A text the XML writer produced must parse.
