@@ -76,6 +76,10 @@ bool readXmlDouble(const char* text, double& value);
 // counting as 0; a null text gives 1.
 double readScalingFactorText(const char* text);
 
+// Text for an XML attribute value or element text: &, <, > and the double
+// quote become entity references.
+std::string escapeXmlText(const std::string& text);
+
 }  // namespace qel
 
 #endif

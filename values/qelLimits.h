@@ -22,6 +22,10 @@ constexpr unsigned long long ulMaxAreaValues = 1ULL << 16;
 // alone would append entries for free; positions never have this many.
 constexpr unsigned int uiMaxDimensions = 1024;
 
+// The optional part of a root inflates from a small block to any size; its
+// stored and plain blocks are read only up to this many bytes.
+constexpr unsigned long long ulMaxOptionalPartBytes = 64ULL << 20;
+
 }  // namespace limits
 }  // namespace qel
 
