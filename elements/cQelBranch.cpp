@@ -83,10 +83,6 @@ cQelElement* cQelBranch::getNextQelElementUp(cQelElement* pLastQelElement, char 
                                        : nullptr;
 }
 
-const cQelElement* cQelBranch::getConstQelElement(long long lNumber, bool bAbsolute) const {
-    return getConstQelElement('u', lNumber, bAbsolute);
-}
-
 const cQelElement* cQelBranch::getConstQelElement(char cType, long long lNumber,
                                                   bool bAbsolute) const {
     if (!cQelObjectCounts::isValidType(cType)) return nullptr;
@@ -115,11 +111,6 @@ const cQelElement* cQelBranch::getConstQelElement(char cType, long long lNumber,
     return pSuperiorElement != nullptr
                ? pSuperiorElement->getConstQelElementUp(this, cType, lNumber)
                : nullptr;
-}
-
-const cQelElement* cQelBranch::getConstQelElementUp(const cQelElement* pLastQelElement,
-                                                    long long lNumber) const {
-    return getConstQelElementUp(pLastQelElement, 'u', lNumber);
 }
 
 const cQelElement* cQelBranch::getConstQelElementUp(const cQelElement* pLastQelElement, char cType,
@@ -240,11 +231,6 @@ unsigned int cQelBranch::enumerateVariablesForStoring(unsigned int uiLastVariabl
 }
 
 // Numbering and counting
-
-unsigned int cQelBranch::getNumberOfElement(bool bOfType) const {
-    if (pSuperiorElement == nullptr) return 1;
-    return pSuperiorElement->getNumberOfElementUp(this, bOfType ? getType() : 'u') + 1;
-}
 
 unsigned int cQelBranch::getNumberOfElementUp(const cQelElement* pLastQelElement,
                                               char cType) const {

@@ -391,6 +391,20 @@ void cQelElement::enterIntoSuperior(cQelElement* pSuperior) {
     if (pSuperior != nullptr) pSuperior->insertObjectInElement(this, 'u', 0, true, false);
 }
 
+const cQelElement* cQelElement::getConstQelElement(long long lNumber, bool bAbsolute) const {
+    return getConstQelElement('u', lNumber, bAbsolute);
+}
+
+const cQelElement* cQelElement::getConstQelElementUp(const cQelElement* pLastQelElement,
+                                                     long long lNumber) const {
+    return getConstQelElementUp(pLastQelElement, 'u', lNumber);
+}
+
+unsigned int cQelElement::getNumberOfElement(bool bOfType) const {
+    if (pSuperiorElement == nullptr) return 1;
+    return pSuperiorElement->getNumberOfElementUp(this, bOfType ? getType() : 'u') + 1;
+}
+
 const cQelElement* cQelElement::passConstQelElementUp(char cType, long long lNumber) const {
     if (!cQelObjectCounts::isValidType(cType)) return nullptr;
     const bool bOwnType = isOfWantedType(this, cType);

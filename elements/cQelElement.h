@@ -52,8 +52,8 @@ public:
     // Navigation by element order and element points.
     virtual cQelElement* getNextQelElement() = 0;
     virtual cQelElement* getNextQelElement(char cType) = 0;
-    virtual const cQelElement* getConstQelElement(long long lNumber,
-                                                  bool bAbsolute = false) const = 0;
+    // The untyped forms count every element ('u').
+    virtual const cQelElement* getConstQelElement(long long lNumber, bool bAbsolute = false) const;
     virtual const cQelElement* getConstQelElement(char cType, long long lNumber,
                                                   bool bAbsolute = false) const = 0;
 
@@ -79,7 +79,7 @@ public:
     virtual bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) = 0;
 
     // Numbering and counting.
-    virtual unsigned int getNumberOfElement(bool bOfType = false) const = 0;
+    virtual unsigned int getNumberOfElement(bool bOfType = false) const;
     virtual unsigned int getNumberOfMovePoint() const = 0;
     virtual unsigned int getNumberOfObjectPoint() const;
     virtual unsigned int getNumberOfElements(char cType = 'u') const = 0;
@@ -155,7 +155,7 @@ public:
     virtual cQelElement* getNextQelElementUp(cQelElement* pLastQelElement) = 0;
     virtual cQelElement* getNextQelElementUp(cQelElement* pLastQelElement, char cType) = 0;
     virtual const cQelElement* getConstQelElementUp(const cQelElement* pLastQelElement,
-                                                    long long lNumber) const = 0;
+                                                    long long lNumber) const;
     virtual const cQelElement* getConstQelElementUp(const cQelElement* pLastQelElement, char cType,
                                                     long long lNumber) const = 0;
 

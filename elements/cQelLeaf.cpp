@@ -41,10 +41,6 @@ cQelElement* cQelLeaf::getNextQelElementUp(cQelElement*, char cType) {
     return getNextQelElement(cType);
 }
 
-const cQelElement* cQelLeaf::getConstQelElement(long long lNumber, bool bAbsolute) const {
-    return getConstQelElement('u', lNumber, bAbsolute);
-}
-
 const cQelElement* cQelLeaf::getConstQelElement(char cType, long long lNumber,
                                                 bool bAbsolute) const {
     if (!cQelObjectCounts::isValidType(cType)) return nullptr;
@@ -55,11 +51,6 @@ const cQelElement* cQelLeaf::getConstQelElement(char cType, long long lNumber,
     if (pSuperiorElement == nullptr) return nullptr;
     if (lNumber > 0 && bOwnType) --lNumber;
     return pSuperiorElement->getConstQelElementUp(this, cType, lNumber);
-}
-
-const cQelElement* cQelLeaf::getConstQelElementUp(const cQelElement* pLastQelElement,
-                                                  long long lNumber) const {
-    return getConstQelElementUp(pLastQelElement, 'u', lNumber);
 }
 
 const cQelElement* cQelLeaf::getConstQelElementUp(const cQelElement*, char cType,
@@ -96,11 +87,6 @@ unsigned int cQelLeaf::enumerateVariablesForStoring(unsigned int uiLastVariableN
 }
 
 // Numbering and counting
-
-unsigned int cQelLeaf::getNumberOfElement(bool bOfType) const {
-    if (pSuperiorElement == nullptr) return 1;
-    return pSuperiorElement->getNumberOfElementUp(this, bOfType ? getType() : 'u') + 1;
-}
 
 unsigned int cQelLeaf::getNumberOfElementUp(const cQelElement*, char cType) const {
     unsigned int uiNumber = isOfWantedType(this, cType) ? 1 : 0;

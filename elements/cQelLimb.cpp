@@ -58,10 +58,6 @@ cQelElement* cQelLimb::getNextQelElementUp(cQelElement*, char cType) {
                                        : nullptr;
 }
 
-const cQelElement* cQelLimb::getConstQelElement(long long lNumber, bool bAbsolute) const {
-    return getConstQelElement('u', lNumber, bAbsolute);
-}
-
 const cQelElement* cQelLimb::getConstQelElement(char cType, long long lNumber,
                                                 bool bAbsolute) const {
     if (!cQelObjectCounts::isValidType(cType)) return nullptr;
@@ -79,11 +75,6 @@ const cQelElement* cQelLimb::getConstQelElement(char cType, long long lNumber,
     return pSuperiorElement != nullptr
                ? pSuperiorElement->getConstQelElementUp(this, cType, lNumber)
                : nullptr;
-}
-
-const cQelElement* cQelLimb::getConstQelElementUp(const cQelElement* pLastQelElement,
-                                                  long long lNumber) const {
-    return getConstQelElementUp(pLastQelElement, 'u', lNumber);
 }
 
 const cQelElement* cQelLimb::getConstQelElementUp(const cQelElement*, char cType,
@@ -161,11 +152,6 @@ unsigned int cQelLimb::enumerateVariablesForStoring(unsigned int uiLastVariableN
 }
 
 // Numbering and counting
-
-unsigned int cQelLimb::getNumberOfElement(bool bOfType) const {
-    if (pSuperiorElement == nullptr) return 1;
-    return pSuperiorElement->getNumberOfElementUp(this, bOfType ? getType() : 'u') + 1;
-}
 
 unsigned int cQelLimb::getNumberOfElementUp(const cQelElement*, char cType) const {
     unsigned int uiNumber = isOfWantedType(this, cType) ? 1 : 0;

@@ -20,8 +20,8 @@ public:
 
     cQelElement* getNextQelElement() override;
     cQelElement* getNextQelElement(char cType) override;
+    using cQelElement::getConstQelElement;
     using cQelElement::getNextQelElement;
-    const cQelElement* getConstQelElement(long long lNumber, bool bAbsolute = false) const override;
     const cQelElement* getConstQelElement(char cType, long long lNumber,
                                           bool bAbsolute = false) const override;
 
@@ -30,7 +30,6 @@ public:
     std::set<cQelVariable*> getUsedVariables(edDirection direction = ED_THIS) override;
     bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) override;
 
-    unsigned int getNumberOfElement(bool bOfType = false) const override;
     unsigned int getNumberOfMovePoint() const override;
     unsigned int getNumberOfElements(char cType = 'u') const override;
     unsigned int getNumberOfMovePoints() const override;
@@ -64,8 +63,7 @@ public:
     unsigned int getNumberOfMovePointUp(const cQelElement* pLastQelElement) const override;
     cQelElement* getNextQelElementUp(cQelElement* pLastQelElement) override;
     cQelElement* getNextQelElementUp(cQelElement* pLastQelElement, char cType) override;
-    const cQelElement* getConstQelElementUp(const cQelElement* pLastQelElement,
-                                            long long lNumber) const override;
+    using cQelElement::getConstQelElementUp;
     const cQelElement* getConstQelElementUp(const cQelElement* pLastQelElement, char cType,
                                             long long lNumber) const override;
 
