@@ -1,5 +1,7 @@
 #include "elements/cList.h"
 
+#include <tinyxml.h>
+
 #include <algorithm>
 #include <iterator>
 #include <set>
@@ -7,8 +9,11 @@
 
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
+#include "values/cDomainNaturalNumberBit.h"
+#include "values/cReadBits.h"
 #include "values/cVectorProperty.h"
 #include "values/nBitStream.h"
+#include "values/qelStatus.h"
 
 namespace qel {
 
@@ -37,6 +42,21 @@ cList::cList(std::list<cQelElement*> liUnderobjects, cQelElement* pSuperiorEleme
 }
 
 cList::cList(const cList& list) : cQelBranch(list) {
+    updateCounters();
+}
+
+cList::cList(const TiXmlElement* pXmlElement, int& outStatus,
+             std::list<cQelVariable*>& liDefinedVariables)
+    : cQelBranch() {
+    restoreXmlSubobjects(pXmlElement, outStatus, liDefinedVariables);
+    updateCounters();
+}
+
+cList::cList(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
+             const cDomains& validDomains, cRoot* pNextRoot, unsigned int uiBitsForCount)
+    : cQelBranch() {
+    restoreBitSubobjects(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot,
+                         uiBitsForCount);
     updateCounters();
 }
 
@@ -167,6 +187,64 @@ bool cList::storeBit(std::ostream& stream, char& cRestBits,
         if (!pEntry->storeBit(stream, cRestBits, uiRestBitPosition)) return false;
     }
     return bAllStored;
+}
+
+// Readers
+
+void cList::appendRead(cQelElement* pUnderobject) {
+    takeOver(pUnderobject);
+    liUnderObjects.push_back(pUnderobject);
+}
+
+void cList::restoreXmlSubobjects(const TiXmlElement* pXmlElement, int& outStatus,
+                                 std::list<cQelVariable*>& liDefinedVariables) {
+    if (pXmlElement == nullptr) {
+        mergeStatus(outStatus, -1);
+        return;
+    }
+    if (pXmlElement->ValueStr() != "list") {
+        mergeStatus(outStatus, -2);
+        return;
+    }
+    // Comments, declarations and text between the subobjects are passed over.
+    for (const TiXmlElement* pChild = pXmlElement->FirstChildElement(); pChild != nullptr;
+         pChild = pChild->NextSiblingElement()) {
+        std::list<cQelVariable*> liOwnVariables(liDefinedVariables);
+        cQelElement* pUnderobject = cQelElement::restoreXml(pChild, outStatus, liOwnVariables);
+        if (pUnderobject != nullptr) appendRead(pUnderobject);
+        if (outStatus < 0) return;
+    }
+    if (liUnderObjects.size() < 2) mergeStatus(outStatus, 2);
+}
+
+void cList::restoreBitSubobjects(cReadBits& iBitStream, int& outStatus,
+                                 std::list<cQelVariable*>& liDefinedVariables,
+                                 const cDomains& validDomains, cRoot* pNextRoot,
+                                 unsigned int uiBitsForCount) {
+    if (!iBitStream.getStream().good()) {
+        mergeStatus(outStatus, -1);
+        return;
+    }
+    if (pNextRoot == nullptr || uiBitsForCount > 64) {
+        mergeStatus(outStatus, -2);
+        return;
+    }
+    unsigned long long ulCount = 2;
+    if (uiBitsForCount != 0) {
+        const long long lCount =
+            cDomainNaturalNumberBit(uiBitsForCount).restoreIntegerValue(iBitStream, outStatus);
+        if (outStatus < 0) return;
+        ulCount = static_cast<unsigned long long>(lCount);
+    }
+    // Every subobject takes bits of the stream, so a large count ends with
+    // the stream; nothing is reserved for it beforehand.
+    for (unsigned long long ulRead = 0; ulRead < ulCount; ++ulRead) {
+        std::list<cQelVariable*> liOwnVariables(liDefinedVariables);
+        cQelElement* pUnderobject = cQelElement::restoreInternal(
+            iBitStream, outStatus, liOwnVariables, validDomains, pNextRoot);
+        if (pUnderobject != nullptr) appendRead(pUnderobject);
+        if (outStatus < 0) return;
+    }
 }
 
 // Copying and comparison

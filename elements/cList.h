@@ -7,6 +7,8 @@
 
 #include "elements/cQelBranch.h"
 
+class TiXmlElement;
+
 namespace qel {
 
 class cList : public cQelBranch {
@@ -18,6 +20,14 @@ public:
     explicit cList(std::list<cQelElement*> liUnderobjects, cQelElement* pSuperiorElement = nullptr);
     // The list element alone: no superior, no subobjects.
     cList(const cList& list);
+    // Reads a "list" element: each child element is a subobject, read with
+    // its own copy of the variables defined above.
+    cList(const TiXmlElement* pXmlElement, int& outStatus,
+          std::list<cQelVariable*>& liDefinedVariables);
+    // Reads the fields after the code: the subobject count in uiBitsForCount
+    // bits (0: two subobjects, no count), then the subobjects.
+    cList(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
+          const cDomains& validDomains, cRoot* pNextRoot, unsigned int uiBitsForCount);
 
     char getType() const override;
     // At least two subobjects and no empty entry.
@@ -65,6 +75,14 @@ public:
                                         bool bDeleteOld = true);
 
 private:
+    void restoreXmlSubobjects(const TiXmlElement* pXmlElement, int& outStatus,
+                              std::list<cQelVariable*>& liDefinedVariables);
+    void restoreBitSubobjects(cReadBits& iBitStream, int& outStatus,
+                              std::list<cQelVariable*>& liDefinedVariables,
+                              const cDomains& validDomains, cRoot* pNextRoot,
+                              unsigned int uiBitsForCount);
+    // Appends a subobject just read (it has no superior yet).
+    void appendRead(cQelElement* pUnderobject);
     // The entry that owns a non-zero object point, and the object point
     // counted from it (0 for the entry itself); null when none owns it.
     const cQelElement* findObjectPoint(unsigned int& uiObjectPoint) const;

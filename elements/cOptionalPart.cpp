@@ -378,6 +378,10 @@ int cOptionalPart::restore(cReadBits& readBits, unsigned int uiBytes) {
 // XML form
 
 bool cOptionalPart::storeXml(std::ostream& stream) const {
+    // Binary texts have no XML form: nothing is written for them.
+    for (const auto& entry : liEntries) {
+        if (!isXmlText(entry.first) || !isXmlText(entry.second)) return false;
+    }
     stream << "<optionalpart>\n" << std::flush;
     for (const auto& entry : liEntries) {
         stream << "<pair key=\"" << escapeXmlText(entry.first) << "\" value=\""

@@ -1,9 +1,22 @@
 #include "elements/cPoint.h"
 
+#include <tinyxml.h>
+
+#include <cstring>
+#include <memory>
+
+#include "elements/cStoredVectorDomains.h"
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
+#include "values/cDomain.h"
+#include "values/cDomainSingle.h"
+#include "values/cDomainVectorBasis.h"
+#include "values/cReadBits.h"
+#include "values/cTypeDimension.h"
+#include "values/cTypeVariable.h"
 #include "values/cVectorPosition.h"
 #include "values/nBitStream.h"
+#include "values/qelStatus.h"
 
 namespace qel {
 
@@ -33,6 +46,20 @@ cPoint::cPoint(const cPoint& point) : cQelLeaf(point), pVectorPosition(nullptr) 
         pVectorPosition = new cVectorPosition(*point.pVectorPosition);
         pVectorPosition->setDefiningQelElement(this, false);
     }
+}
+
+cPoint::cPoint(const TiXmlElement* pXmlElement, int& outStatus,
+               std::list<cQelVariable*>& liDefinedVariables)
+    : cQelLeaf(nullptr), pVectorPosition(nullptr) {
+    restoreXmlPosition(pXmlElement, outStatus, liDefinedVariables);
+    if (pVectorPosition != nullptr) pVectorPosition->setDefiningQelElement(this, false);
+}
+
+cPoint::cPoint(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
+               const cDomains& validDomains)
+    : cQelLeaf(nullptr), pVectorPosition(nullptr) {
+    restoreBitPosition(iBitStream, outStatus, liDefinedVariables, validDomains);
+    if (pVectorPosition != nullptr) pVectorPosition->setDefiningQelElement(this, false);
 }
 
 cPoint::~cPoint() {
@@ -72,7 +99,11 @@ unsigned long long cPoint::getCompressedSize() const {
     if (pVectorPosition == nullptr || pVectorPosition->getNumberOfElements() == 0) {
         return uiShortCodeBits;
     }
-    return uiCodeBits + pVectorPosition->getCompressedSize();
+    const cDomains validDomains = getValidValueDomains();
+    const cStoredVectorDomains stored(validDomains, cTypeDimension(2));
+    if (!stored.fits(*pVectorPosition)) return uiCodeBits;
+    return uiCodeBits + pVectorPosition->getCompressedSize(*stored.getVectorDomain(),
+                                                           *stored.getVariableDomain());
 }
 
 // Variables
@@ -173,10 +204,54 @@ bool cPoint::storeBit(std::ostream& stream, char& cRestBits,
         return nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodeBackground,
                                  uiShortCodeBits);
     }
-    if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodePoint, uiCodeBits)) {
+    // The reader takes the domains below and as many entries as they have.
+    const cDomains validDomains = getValidValueDomains();
+    const cStoredVectorDomains stored(validDomains, cTypeDimension(2));
+    if (!stored.fits(*pVectorPosition) ||
+        !nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodePoint, uiCodeBits)) {
         return false;
     }
-    return pVectorPosition->store(stream, cRestBits, uiRestBitPosition);
+    return pVectorPosition->store(stream, cRestBits, uiRestBitPosition, *stored.getVectorDomain(),
+                                  *stored.getVariableDomain());
+}
+
+// Readers
+
+void cPoint::restoreXmlPosition(const TiXmlElement* pXmlElement, int& outStatus,
+                                std::list<cQelVariable*>& liDefinedVariables) {
+    if (pXmlElement == nullptr) {
+        mergeStatus(outStatus, -1);
+        return;
+    }
+    if (pXmlElement->ValueStr() != "point") {
+        mergeStatus(outStatus, -2);
+        return;
+    }
+    // Comments, declarations and text are passed over.
+    for (const TiXmlElement* pChild = pXmlElement->FirstChildElement(); pChild != nullptr;
+         pChild = pChild->NextSiblingElement()) {
+        const char* szType = pChild->Attribute("type");
+        if (pVectorPosition != nullptr || pChild->ValueStr() != "vector" || szType == nullptr ||
+            std::strcmp(szType, "position") != 0) {
+            mergeStatus(outStatus, 2);
+            continue;
+        }
+        pVectorPosition = new cVectorPosition(pChild, outStatus, liDefinedVariables);
+        if (outStatus < 0) return;
+    }
+}
+
+void cPoint::restoreBitPosition(cReadBits& iBitStream, int& outStatus,
+                                std::list<cQelVariable*>& liDefinedVariables,
+                                const cDomains& validDomains) {
+    if (!iBitStream.getStream().good()) {
+        mergeStatus(outStatus, -1);
+        return;
+    }
+    // The vector reader refuses domains of the wrong kinds (null here).
+    const cStoredVectorDomains stored(validDomains, cTypeDimension(2));
+    pVectorPosition = new cVectorPosition(iBitStream, outStatus, liDefinedVariables,
+                                          stored.getVectorDomain(), stored.getVariableDomain());
 }
 
 // Position

@@ -6,6 +6,8 @@
 
 #include "elements/cQelLeaf.h"
 
+class TiXmlElement;
+
 namespace qel {
 
 class cVectorPosition;
@@ -18,6 +20,13 @@ public:
                     cQelElement* pInSuperiorElement = nullptr);
     // No superior; the position is copied without fitting.
     cPoint(const cPoint& point);
+    // Reads a "point" element: its "vector" of type "position", if any.
+    cPoint(const TiXmlElement* pXmlElement, int& outStatus,
+           std::list<cQelVariable*>& liDefinedVariables);
+    // Reads the position after the code 1 with the position domain and the
+    // domain of variable numbers valid at the point.
+    cPoint(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
+           const cDomains& validDomains);
     // Deletes the position vector, then unlinks the point.
     ~cPoint() override;
 
@@ -58,6 +67,11 @@ public:
     virtual void setPosition(const cVectorPosition* pInVectorPosition);
 
 private:
+    void restoreXmlPosition(const TiXmlElement* pXmlElement, int& outStatus,
+                            std::list<cQelVariable*>& liDefinedVariables);
+    void restoreBitPosition(cReadBits& iBitStream, int& outStatus,
+                            std::list<cQelVariable*>& liDefinedVariables,
+                            const cDomains& validDomains);
     // Whether the direction includes the point itself.
     static bool coversThis(edDirection direction);
     // Whether the direction goes on to the superiors.

@@ -1,11 +1,23 @@
 #include "elements/cProperty.h"
 
+#include <tinyxml.h>
+
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "elements/cRoot.h"
+#include "elements/cStoredVectorDomains.h"
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
+#include "values/cDomain.h"
+#include "values/cDomainSingle.h"
+#include "values/cDomainVectorBasis.h"
+#include "values/cReadBits.h"
+#include "values/cTypeProperty.h"
+#include "values/cTypeVariable.h"
 #include "values/nBitStream.h"
+#include "values/qelStatus.h"
 
 namespace qel {
 
@@ -13,6 +25,9 @@ namespace {
 
 constexpr unsigned int uiCodeProperty = 3;
 constexpr unsigned char uiCodeBits = 4;
+
+// The "type" of a property vector begins with these characters.
+constexpr const char* szPropertyVectorPrefix = "property.";
 
 }  // namespace
 
@@ -27,6 +42,21 @@ cProperty::cProperty(const cVectorProperty& vecInProperty, cQelElement* pInUnder
 cProperty::cProperty(const cProperty& property)
     : cQelLimb(property), vecProperty(property.vecProperty) {
     vecProperty.setDefiningQelElement(this, false);
+}
+
+cProperty::cProperty(const TiXmlElement* pXmlElement, int& outStatus,
+                     std::list<cQelVariable*>& liDefinedVariables)
+    : cQelLimb(nullptr, nullptr), vecProperty(0u, 0u) {
+    vecProperty.setDefiningQelElement(this, false);
+    restoreXmlParts(pXmlElement, outStatus, liDefinedVariables);
+}
+
+cProperty::cProperty(cReadBits& iBitStream, int& outStatus,
+                     std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
+                     cRoot* pNextRoot)
+    : cQelLimb(nullptr, nullptr), vecProperty(0u, 0u) {
+    vecProperty.setDefiningQelElement(this, false);
+    restoreBitParts(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
 }
 
 cProperty::~cProperty() = default;
@@ -69,9 +99,15 @@ unsigned long long cProperty::getTimeNeed(unsigned long long ulMaxTime) const {
 }
 
 unsigned long long cProperty::getCompressedSize() const {
-    unsigned long long ulBits = uiCodeBits + vecProperty.getCompressedSize();
+    unsigned long long ulBits = uiCodeBits;
+    const cDomains validDomains = getValidValueDomains();
+    const cStoredVectorDomains stored(validDomains, cTypeProperty(vecProperty.getPropertyType()));
+    if (stored.fits(vecProperty)) {
+        ulBits +=
+            vecProperty.getCompressedSize(*stored.getVectorDomain(), *stored.getVariableDomain());
+    }
     const cRoot* pRoot = getSuperiorRootElement();
-    if (pRoot != nullptr) ulBits += getBitsForPropertyKind(*pRoot);
+    if (pRoot != nullptr) ulBits += pRoot->getBitsForStoredPropertyType();
     if (pUnderObject != nullptr) ulBits += pUnderObject->getCompressedSize();
     return ulBits;
 }
@@ -155,20 +191,92 @@ bool cProperty::storeBit(std::ostream& stream, char& cRestBits,
     if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodeProperty, uiCodeBits)) {
         return false;
     }
-    if (!storePropertyKind(*pRoot, stream, cRestBits, uiRestBitPosition)) return false;
-    if (!vecProperty.store(stream, cRestBits, uiRestBitPosition)) return false;
+    const cTypeProperty typeProperty(vecProperty.getPropertyType());
+    if (!pRoot->storePropertyType(stream, cRestBits, uiRestBitPosition, typeProperty)) {
+        return false;
+    }
+    // The reader takes the domains below and as many entries as they have.
+    const cDomains validDomains = getValidValueDomains();
+    const cStoredVectorDomains stored(validDomains, typeProperty);
+    if (!stored.fits(vecProperty) ||
+        !vecProperty.store(stream, cRestBits, uiRestBitPosition, *stored.getVectorDomain(),
+                           *stored.getVariableDomain())) {
+        return false;
+    }
     return pUnderObject->storeBit(stream, cRestBits, uiRestBitPosition);
 }
 
-// The root keeps the list of the property kinds it stores; until it offers
-// that list, no kind has an index and nothing is counted for it.
-unsigned long long cProperty::getBitsForPropertyKind(const cRoot& /*root*/) {
-    return 0;
+// Readers
+
+void cProperty::takeRead(cQelElement* pSubobject) {
+    setSuperiorLink(pSubobject, this);
+    pUnderObject = pSubobject;
 }
 
-bool cProperty::storePropertyKind(const cRoot& /*root*/, std::ostream& /*stream*/,
-                                  char& /*cRestBits*/, unsigned char& /*uiRestBitPosition*/) const {
-    return false;
+void cProperty::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
+                                std::list<cQelVariable*>& liDefinedVariables) {
+    if (pXmlElement == nullptr) {
+        mergeStatus(outStatus, -1);
+        return;
+    }
+    if (pXmlElement->ValueStr() != "property" || pXmlElement->FirstChild() == nullptr) {
+        mergeStatus(outStatus, -2);
+        return;
+    }
+    bool bVectorRead = false;
+    // Comments, declarations and text are passed over.
+    for (const TiXmlElement* pChild = pXmlElement->FirstChildElement(); pChild != nullptr;
+         pChild = pChild->NextSiblingElement()) {
+        if (pChild->ValueStr() == "vector") {
+            const char* szType = pChild->Attribute("type");
+            if (bVectorRead || szType == nullptr ||
+                std::strncmp(szType, szPropertyVectorPrefix, std::strlen(szPropertyVectorPrefix)) !=
+                    0) {
+                mergeStatus(outStatus, 2);
+                continue;
+            }
+            const cVectorProperty vecRead(pChild, outStatus, liDefinedVariables);
+            if (outStatus < 0) return;
+            vecProperty = vecRead;
+            vecProperty.setDefiningQelElement(this, false);
+            bVectorRead = true;
+            continue;
+        }
+        if (pUnderObject != nullptr) {
+            mergeStatus(outStatus, 2);
+            continue;
+        }
+        cQelElement* pSubobject = cQelElement::restoreXml(pChild, outStatus, liDefinedVariables);
+        if (pSubobject != nullptr) takeRead(pSubobject);
+        if (outStatus < 0) return;
+    }
+    if (!bVectorRead || pUnderObject == nullptr) mergeStatus(outStatus, -2);
+}
+
+void cProperty::restoreBitParts(cReadBits& iBitStream, int& outStatus,
+                                std::list<cQelVariable*>& liDefinedVariables,
+                                const cDomains& validDomains, cRoot* pNextRoot) {
+    if (!iBitStream.getStream().good()) {
+        mergeStatus(outStatus, -1);
+        return;
+    }
+    if (pNextRoot == nullptr) {
+        mergeStatus(outStatus, -2);
+        return;
+    }
+    const cTypeProperty typeProperty = pNextRoot->restorePropertyType(iBitStream, outStatus);
+    if (outStatus < 0) return;
+    // The vector reader refuses domains of the wrong kinds (null here).
+    const cStoredVectorDomains stored(validDomains, typeProperty);
+    const cVectorProperty vecRead(iBitStream, outStatus, liDefinedVariables,
+                                  stored.getVectorDomain(), stored.getVariableDomain(),
+                                  typeProperty.getNumberOfProperty());
+    vecProperty = vecRead;
+    vecProperty.setDefiningQelElement(this, false);
+    if (outStatus < 0) return;
+    cQelElement* pSubobject = cQelElement::restoreInternal(
+        iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+    if (pSubobject != nullptr) takeRead(pSubobject);
 }
 
 // Property vector

@@ -6,6 +6,8 @@
 #include "elements/cQelLimb.h"
 #include "values/cVectorProperty.h"
 
+class TiXmlElement;
+
 namespace qel {
 
 class cProperty : public cQelLimb {
@@ -17,6 +19,14 @@ public:
                        cQelElement* pInSuperiorElement = nullptr);
     // No superior, no subobject; the vector is copied without fitting.
     cProperty(const cProperty& property);
+    // Reads a "property" element: its property vector and its subobject, in
+    // either order.
+    cProperty(const TiXmlElement* pXmlElement, int& outStatus,
+              std::list<cQelVariable*>& liDefinedVariables);
+    // Reads the fields after the code 3: the property kind as the root's
+    // index of it, the vector, then the subobject.
+    cProperty(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
+              const cDomains& validDomains, cRoot* pNextRoot);
     ~cProperty() override;
 
     char getType() const override;
@@ -61,11 +71,13 @@ private:
     // Puts a copy of the vector at the end of the list in force when its
     // kind is evaluated.
     void appendInForce(std::list<cVectorProperty>& liVecProperties) const;
-    // The bits of the stored property kind at the root.
-    static unsigned long long getBitsForPropertyKind(const cRoot& root);
-    // Writes the property kind as the root's index of it.
-    bool storePropertyKind(const cRoot& root, std::ostream& stream, char& cRestBits,
-                           unsigned char& uiRestBitPosition) const;
+    void restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
+                         std::list<cQelVariable*>& liDefinedVariables);
+    void restoreBitParts(cReadBits& iBitStream, int& outStatus,
+                         std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
+                         cRoot* pNextRoot);
+    // Takes a subobject just read (it has no superior yet).
+    void takeRead(cQelElement* pSubobject);
 
     cVectorProperty vecProperty;
 };

@@ -4,6 +4,7 @@
 #ifndef QEL_ELEMENTS_CQELELEMENT_H
 #define QEL_ELEMENTS_CQELELEMENT_H
 
+#include <istream>
 #include <list>
 #include <map>
 #include <ostream>
@@ -12,9 +13,12 @@
 
 #include "values/cDomains.h"
 
+class TiXmlNode;
+
 namespace qel {
 
 class cQelVariable;
+class cReadBits;
 class cRoot;
 class cVectorProperty;
 class iEvaluePosition;
@@ -132,12 +136,20 @@ public:
                                 const cQelVariable* pVariableElement,
                                 bool bCheckExternalObjects = true) const;
 
-    // Storing.
+    // Storing: the XML form, and the compressed form with its last byte.
     virtual bool storeXml(std::ostream& ostream) const = 0;
+    virtual bool store(std::ostream& ostream) const;
 
     // The roots above.
     virtual cRoot* getSuperiorRootElement();
     virtual const cRoot* getSuperiorRootElement() const;
+    // Root objects by identifier: asked of the nearest root above; without
+    // one the object database answers.
+    virtual std::list<long long> getAllRootObjectIdentifiers() const;
+    virtual std::list<long long> getAllDatabaseObjectIdentifiers() const;
+    virtual cRoot* getRootObject(long long lIdentifier);
+    virtual std::list<long long> getAllAccessibleRootObjectIdentifiers() const;
+    virtual cRoot* getAccessibleRootObject(long long lIdentifier);
     // Asked of the nearest root above; empty answers without one.
     virtual cDomains getValidDomains() const;
     virtual cDomains getValidValueDomains() const;
@@ -214,6 +226,24 @@ public:
                              edDirection direction = ED_ALL) const;
     unsigned int moveLimbElementUp(char cType = 'u', unsigned int uiElementPoint = 0,
                                    unsigned int uiHowfar = 1, bool bAbsolute = false);
+    // Readers of whole objects: the caller owns what they return, and they
+    // return nothing on a negative status (the status pointer may be null).
+    static cQelElement* restoreXml(std::istream& istream, int* outStatus = nullptr);
+    static cQelElement* restoreXml(const TiXmlNode* pXmlNode, int* outStatus = nullptr);
+    // Reads one subobject of an element being read.
+    static cQelElement* restoreXml(const TiXmlNode* pXmlNode, int& outStatus,
+                                   std::list<cQelVariable*>& liDefinedVariables);
+    // Builds the element of the first node (or following sibling) that names
+    // an element kind.
+    static cQelElement* restoreXmlInternal(const TiXmlNode* pXmlNode, int& outStatus,
+                                           std::list<cQelVariable*>& liDefinedVariables);
+    static cQelElement* restore(std::istream& stream, int* outStatus = nullptr);
+    static cRoot* restoreRootInternal(cReadBits& iBitStream, int& outStatus,
+                                      cRoot* pNextRoot = nullptr);
+    // Builds the element whose code comes next in the bit stream.
+    static cQelElement* restoreInternal(cReadBits& iBitStream, int& outStatus,
+                                        std::list<cQelVariable*>& liDefinedVariables,
+                                        const cDomains& validDomains, cRoot* pNextRoot);
     // The text of a type character; "unknown" for 'u' and any other.
     static std::string getTypeName(char cType);
     // Deletes the whole object the element belongs to, from its master root.

@@ -1,13 +1,308 @@
-// The root element. The root comes with its own work; this definition lets
-// the element base find the nearest root above an element.
+// The root element of every object and sub-object. It heads the main object,
+// holds sub-roots under 64-bit identifiers, and carries what belongs to the
+// object as a whole: multimedia info, optional part, domains and value
+// domains, checksum, input variables and the database objects it uses.
 #ifndef QEL_ELEMENTS_CROOT_H
 #define QEL_ELEMENTS_CROOT_H
 
+#include <list>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "elements/cMultimediaInfo.h"
+#include "elements/cOptionalPart.h"
 #include "elements/cQelBranch.h"
+#include "values/cDomains.h"
+#include "values/cTypeProperty.h"
+
+class TiXmlElement;
 
 namespace qel {
 
-class cRoot : public cQelBranch {};
+class cExtObject;
+class cQelDatabase;
+class cQelVariable;
+class cReadBits;
+class cVectorChecksum;
+
+class cRoot : public cQelBranch {
+public:
+    // A root over the main object (taken over; null or a root leave it
+    // without one). Under a superior root it joins it as a new sub-root.
+    explicit cRoot(cQelElement* pInMainQelObject = nullptr,
+                   cRoot* pInSuperiorRootElement = nullptr);
+    // The root's own data only: no superior, no main object, no sub-roots,
+    // new input variables with the same standard values.
+    cRoot(const cRoot& root);
+    // Reads a "root" element; the variables in the list are those defined
+    // above, which the reader numbers and extends.
+    cRoot(const TiXmlElement* pXmlElement, int& outStatus,
+          std::list<cQelVariable*>& liDefinedVariables);
+    // Reads a root in the compressed form; a topmost root (no superior)
+    // begins with the magic.
+    cRoot(cReadBits& iBitStream, int& outStatus, cRoot* pInSuperiorRootElement);
+    // Deletes the checksum, the input variables and the saved values; the
+    // main object and the sub-roots go with deleteObject.
+    ~cRoot() override;
+    cRoot& operator=(const cRoot&) = delete;
+
+    char getType() const override;
+    // A valid branch with a main object.
+    bool isValidQelElement() const override;
+    bool evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
+                      std::list<cVectorProperty>& liVecProperties) const override;
+    bool evalueObject(iEvalueQelElement& evalueQelElement, unsigned int uiObjectPoint,
+                      std::list<cVectorProperty>& liVecProperties,
+                      const std::list<char>& liCType) override;
+    unsigned long long getTimeNeed(unsigned long long ulMaxTime = 0) const override;
+    // With the optional part.
+    unsigned long long getCompressedSize() const override;
+    bool insertElement(cQelElement* pElement, char cType = 'u', unsigned int uiElementPoint = 0,
+                       bool bAbsolute = false, bool bCheckVariables = true) override;
+    bool insertObjectInElement(cQelElement* pObject, char cType = 'u',
+                               unsigned int uiElementPoint = 0, bool bBefore = false,
+                               bool bAbsolute = false) override;
+    bool overwriteObjectWithObject(cQelElement* pObject, char cType = 'u',
+                                   unsigned int uiElementPoint = 0, bool bDeleteOld = true,
+                                   bool bAbsolute = false) override;
+    bool hasUnderAllObjects() const override;
+    cQelElement* cutElement(char cType = 'u', unsigned int uiElementPoint = 0,
+                            bool bAbsolute = false, bool bCheckVariables = false) override;
+    bool isMovable() const override;
+    int moveLimbElement(char cType = 'u', unsigned int uiElementPoint = 0, int iHowfar = 1,
+                        bool bAbsolute = false) override;
+    cQelElement* copyElement(char cType = 'u', unsigned int uiElementPoint = 0,
+                             bool bAbsolute = false) const override;
+    bool storeXml(std::ostream& ostream) const override;
+    std::list<long long> getAllRootObjectIdentifiers() const override;
+    std::list<long long> getAllDatabaseObjectIdentifiers() const override;
+    cRoot* getRootObject(long long lIdentifier) override;
+    std::list<long long> getAllAccessibleRootObjectIdentifiers() const override;
+    cRoot* getAccessibleRootObject(long long lIdentifier) override;
+    cDomains getValidDomains() const override;
+    cDomains getValidValueDomains() const override;
+    unsigned int getNumberOfDimensions() const override;
+    unsigned int getDimensionMapping(unsigned int uiDimensionNumber) const override;
+    // With the optional part.
+    bool storeBit(std::ostream& stream, char& cRestBits,
+                  unsigned char& uiRestBitPosition) const override;
+    void cutConnectionsTo(const cQelElement* pQelElement) override;
+    cQelElement* copyInternal(unsigned int uiObjectPoint = 0) const override;
+    bool isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction = ED_THIS,
+                                   const cQelElement* pCallingElement = nullptr) const override;
+    std::list<cQelVariable*> getDefinedVariablesInternal(
+        edDirection direction = ED_THIS, const cQelElement* pCallingElement = nullptr) override;
+    bool equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
+                       tMapElements& mapEqualDefinedVariables,
+                       bool bCheckExternalObjects) const override;
+    bool equalElementInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
+                              tMapElements& mapEqualDefinedVariables,
+                              bool bCheckExternalObjects) const override;
+    bool equalValuesSetInternal(const cQelVariable* pVariableOwn, const cQelElement& element,
+                                const cQelVariable* pVariableElement,
+                                tMapRoots& mapEqualRootObjects,
+                                tMapElements& mapEqualDefinedVariables,
+                                bool bCheckExternalObjects) const override;
+
+    // The size in bits that storeBit with the same flag writes.
+    virtual unsigned long long getCompressedSize(bool bStoreOptionalPart) const;
+    // The domains in force here; with bOnlyInherited only those passed down
+    // to sub-roots.
+    virtual cDomains getValidDomains(bool bOnlyInherited) const;
+    // Writes the root in the compressed form, with the optional part when
+    // the flag is set.
+    virtual bool storeBit(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+                          bool bStoreOptionalPart) const;
+
+    // The root's own parts; the caller may change them but never deletes them.
+    cMultimediaInfo* getMultimediaInfo();
+    cOptionalPart* getOptionalPart();
+    cDomains* getDomains();
+    cDomains* getValueDomains();
+    cVectorChecksum* getChecksum();
+    // Keeps a copy of the checksum (null: none).
+    void setChecksum(const cVectorChecksum* pInChecksum);
+    // true: saves the input variables' values; false: restores the last save.
+    void backupVariablesValues(bool bStore) const;
+
+    // The value domains in force here, without falling back on the domains.
+    cDomains getValidPureValueDomains(bool bOnlyInherited = false) const;
+
+    // Input variables, numbered from 1.
+    unsigned int getNumberOfInputVariables() const;
+    // Adds or removes input variables at the end; false when a variable to be
+    // removed is still used.
+    bool setNumberOfInputVariables(unsigned int uiNumberOfInputVariables);
+    cQelVariable* getInputVariable(unsigned int uiNumberOfInputVariable);
+    std::list<cQelVariable*> getInputVariables();
+    double getStandardValueOfInputVariable(unsigned int uiNumberOfInputVariable) const;
+    // Sets the standard value and the present value; false when the value
+    // lies outside the variable's domain.
+    bool setStandardValueOfInputVariable(unsigned int uiNumberOfInputVariable, double dValue);
+
+    // Sub-roots, numbered from 1.
+    unsigned int getNumberOfSubRootObjects() const;
+    std::pair<long long, cRoot*> getSubRootObject(unsigned int uiNumber);
+    unsigned int getSubRootObjectNumber(long long lIdentifier) const;
+    cRoot* getSubRootObjectForIdentifier(long long lIdentifier);
+    // Enters the root so that it becomes sub-root uiPosition (0 and 1: the
+    // first; past the end: appended); false for an identifier in use.
+    bool addSubRootObject(long long lIdentifier, cRoot* pRootObject, unsigned int uiPosition = 0);
+    bool deleteSubRootObject(unsigned int uiNumber, bool bDeleteOld = true);
+
+    // Look-ups of root objects by identifier; the roots found belong to their
+    // trees or to the database.
+    cRoot* getRootObjectDown(long long lIdentifier);
+    cRoot* getAccessibleRootObject(long long lIdentifier, const cRoot* pAskingRoot);
+    std::list<long long> getAllSubRootObjectIdentifiers() const;
+    std::list<long long> getAllDownRootObjectIdentifiers() const;
+    std::list<long long> getAllAccessibleRootObjectIdentifiers(const cRoot* pAskingRoot) const;
+
+    // The identifiers of the database objects this object uses.
+    void addUsedDatabaseIdentifier(long long lIdentifier);
+    std::set<long long> getUsedDatabaseIdentifiers() const;
+    bool deleteUsedDatabaseIdentifier(long long lIdentifier);
+    static std::string getDatabasePath();
+    static bool setDatabasePath(const char* szDatabasePath);
+    static bool setDatabasePath(const std::string& szDatabasePath);
+
+    // Sets the main object (not null, not a root); the former main object is
+    // unlinked and left to the caller.
+    bool setMainQelObject(cQelElement* pInMainQelObject);
+    // Brings the main object and the sub-root list in line with the
+    // underobject list.
+    void syncSubobjects();
+
+    // The property kinds in the order the compressed form numbers them.
+    bool createStorePropertyOrder();
+    unsigned int getBitsForStoredPropertyType() const;
+    bool storePropertyType(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+                           const cTypeProperty& typeProperty) const;
+    cTypeProperty restorePropertyType(cReadBits& iBitStream, int& outStatus) const;
+
+    // The process-wide object database; set by the first root.
+    static cQelDatabase* pQelDatabase;
+
+protected:
+    void entriesChanged() override;
+
+private:
+    using tSubRoot = std::pair<long long, cRoot*>;
+    using tInputVariable = std::pair<cQelVariable*, double>;
+
+    static void ensureDatabase();
+    // The main object's place: entry 1 of the underobject list.
+    void setMainEntry(cQelElement* pObject);
+    // The next identifier free among those accessible from the superior.
+    static long long nextSubRootIdentifier(const cRoot& superior);
+    void buildStorePropertyOrder() const;
+    // Appends the type's domains of one root's list to the result, each
+    // overriding an earlier entry of its type.
+    static void mergeDomains(cDomains& result, const cDomains& own, bool bOnlyInherited);
+    const cRoot* getSuperiorRoot() const;
+    // The domain for input variable uiNumber; pOwned receives a standard
+    // domain made for it, which the caller deletes.
+    cDomain* inputVariableDomain(const cDomains& validValueDomains, unsigned int uiNumber,
+                                 cDomain*& pOwned) const;
+    // Numbers the input variables and the variables below for storing;
+    // returns the highest number.
+    unsigned int enumerateForStoring() const;
+    // Whether the stored forms hold the versions: only where they differ
+    // from those of the root above.
+    bool storesMultimediaInfo() const;
+    // Takes the versions over, and passes them to the sub-roots that had
+    // the old ones (a stored sub-root without versions has its superior's).
+    void adoptMultimediaInfo(const cMultimediaInfo& info);
+    // The optional part as the compressed form stores it; the caller owns it.
+    cOptionalPart* exportOptionalPart() const;
+
+    // XML form.
+    struct tXmlParts {
+        bool bMultimediaInfo = false;
+        bool bOptionalPart = false;
+        bool bDomains = false;
+        bool bValueDomains = false;
+        bool bInputVariables = false;
+        bool bSubRoots = false;
+    };
+    bool storeXmlBody(std::ostream& ostream) const;
+    void restoreXmlChild(const TiXmlElement* pChild, int& outStatus,
+                         std::list<cQelVariable*>& liDefinedVariables, tXmlParts& parts);
+    void restoreXmlInputVariables(const TiXmlElement* pXmlElement, int& outStatus,
+                                  std::list<cQelVariable*>& liDefinedVariables);
+    void restoreXmlMainObject(const TiXmlElement* pXmlElement, int& outStatus,
+                              std::list<cQelVariable*>& liDefinedVariables);
+    void restoreXmlSubRoots(const TiXmlElement* pXmlElement, int& outStatus);
+    void restoreXmlDatabaseIdentifiers(const TiXmlElement* pXmlElement, int& outStatus);
+    void restoreXmlChecksum(const TiXmlElement* pXmlElement, int& outStatus,
+                            std::list<cQelVariable*>& liDefinedVariables);
+    // A root read below this one from the given element.
+    void takeXmlRoot(cRoot* pRoot, const TiXmlElement* pRootElement);
+
+    // Compressed form: the flags and the byte sizes of the parts.
+    struct tLayout {
+        unsigned int uiFlags = 0;
+        unsigned long long ulHeaderBytes = 0;
+        unsigned long long ulDomainsBytes = 0;
+        unsigned long long ulInputVariablesBytes = 0;
+        unsigned long long ulMainBytes = 0;
+        unsigned long long ulSubRootsBytes = 0;
+        unsigned long long ulDatabaseBytes = 0;
+        unsigned long long ulOptionalPartBytes = 0;
+        unsigned int uiSubRootIdentifierBytes = 0;
+        unsigned int uiDatabaseIdentifierBits = 0;
+        // The table: the offsets of the present parts, then the end.
+        std::list<unsigned long long> getOffsets() const;
+    };
+    // What the reader has learnt from the header.
+    struct tReadState {
+        unsigned int uiStart = 0;
+        unsigned int uiFlags = 0;
+        unsigned long long ulDomainsOffset = 0;
+        unsigned long long ulInputVariablesOffset = 0;
+        unsigned long long ulMainOffset = 0;
+        unsigned long long ulSubRootsOffset = 0;
+        unsigned long long ulDatabaseOffset = 0;
+        unsigned long long ulOptionalPartOffset = 0;
+        unsigned long long ulEndOffset = 0;
+    };
+    tLayout computeLayout(const cOptionalPart* pExported, bool bStoreOptionalPart) const;
+    unsigned int getSubRootIdentifierBytes() const;
+    unsigned int getDatabaseIdentifierBits() const;
+    // The domain of the variable numbers up to the given one, in the own list.
+    void setVariableDomain(unsigned int uiLastNumber) const;
+    bool storeBitHeader(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+                        const tLayout& layout) const;
+    bool storeBitBody(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+                      const cOptionalPart* pExported, bool bStoreOptionalPart) const;
+    bool storeBitInputVariables(std::ostream& stream, char& cRestBits,
+                                unsigned char& uiRestBitPosition) const;
+    void restoreBit(cReadBits& iBitStream, int& outStatus);
+    bool restoreBitHeader(cReadBits& iBitStream, tReadState& state);
+    // A part that does not begin where the table says is a warning.
+    void checkPartPosition(cReadBits& iBitStream, int& outStatus, const tReadState& state,
+                           unsigned long long ulOffset) const;
+    void restoreBitParts(cReadBits& iBitStream, int& outStatus, const tReadState& state);
+    void restoreBitInputVariables(cReadBits& iBitStream, int& outStatus,
+                                  const cDomains& validValueDomains);
+    void restoreBitSubRoots(cReadBits& iBitStream, int& outStatus);
+    void restoreBitDatabaseIdentifiers(cReadBits& iBitStream, int& outStatus);
+
+    cQelElement* pMainQelObject;
+    std::list<tSubRoot> liSubRootObjects;
+    cMultimediaInfo multimediaInfo;
+    cOptionalPart optionalPart;
+    cDomains domains;
+    cDomains valueDomains;
+    cVectorChecksum* pChecksum;
+    std::list<tInputVariable> liInputVariables;
+    std::set<long long> setDatabaseIdentifiers;
+    mutable std::list<cTypeProperty> liStorePropertyOrder;
+    mutable std::list<std::list<cQelVariable*>> liBackupInputVariables;
+    std::list<cExtObject*> liCallingExtObjects;
+    std::list<std::list<cQelVariable*>> liBackupDefinedVariables;
+};
 
 }  // namespace qel
 

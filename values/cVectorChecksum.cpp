@@ -35,6 +35,11 @@ cVectorChecksum::cVectorChecksum(const TiXmlElement* pXmlElement, int& outStatus
     if (szType == nullptr || std::strncmp(szType, "property.checksum", 17) != 0) {
         mergeStatus(outStatus, 2);
     }
+    // Whatever its type text said, the vector read is a checksum.
+    if (uiPropertyType != uiChecksumKind) {
+        uiPropertyType = uiChecksumKind;
+        mergeStatus(outStatus, 2);
+    }
 }
 
 cVectorChecksum::~cVectorChecksum() = default;

@@ -127,6 +127,20 @@ std::string doubleToExactText(double value) {
     return std::to_string(m) + " * 2^(" + std::to_string(e) + ")";
 }
 
+std::string doubleToShortestText(double value) {
+    char text[40];
+    std::snprintf(text, sizeof(text), "%.17g", value);
+    std::string shortest = text;
+    for (int iDigits = 16; iDigits >= 1; --iDigits) {
+        std::snprintf(text, sizeof(text), "%.*g", iDigits, value);
+        // Fewer digits may still need more characters: 100 is "100", not "1e+02".
+        if (std::strtod(text, nullptr) == value && std::strlen(text) <= shortest.size()) {
+            shortest = text;
+        }
+    }
+    return shortest;
+}
+
 std::string doubleToXmlText(double value) {
     if (value > -1000000.0 && value < 1000000.0 && std::trunc(value * 100) / 100 == value) {
         // Eight significant digits hold every whole hundredth below a million.
@@ -198,6 +212,54 @@ double readScalingFactorText(const char* text) {
     return scaleByPowerOfTwo(m, e);
 }
 
+namespace {
+
+// The length of the UTF-8 sequence that starts at text[uiAt], 0 when it is
+// not a well-formed one.
+size_t utf8SequenceLength(const std::string& text, size_t uiAt) {
+    const unsigned char ucLead = static_cast<unsigned char>(text[uiAt]);
+    if (ucLead < 0x80) return 1;
+    size_t uiLength = 0;
+    unsigned long ulCode = 0;
+    if ((ucLead & 0xE0) == 0xC0) {
+        uiLength = 2;
+        ulCode = ucLead & 0x1F;
+    } else if ((ucLead & 0xF0) == 0xE0) {
+        uiLength = 3;
+        ulCode = ucLead & 0x0F;
+    } else if ((ucLead & 0xF8) == 0xF0) {
+        uiLength = 4;
+        ulCode = ucLead & 0x07;
+    } else {
+        return 0;
+    }
+    if (uiAt + uiLength > text.size()) return 0;
+    for (size_t i = 1; i < uiLength; ++i) {
+        const unsigned char ucNext = static_cast<unsigned char>(text[uiAt + i]);
+        if ((ucNext & 0xC0) != 0x80) return 0;
+        ulCode = (ulCode << 6) | (ucNext & 0x3F);
+    }
+    static const unsigned long ulSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ulCode < ulSmallest[uiLength] || ulCode > 0x10FFFF ||
+        (ulCode >= 0xD800 && ulCode <= 0xDFFF)) {
+        return 0;
+    }
+    return uiLength;
+}
+
+}  // namespace
+
+bool isXmlText(const std::string& text) {
+    for (size_t uiAt = 0; uiAt < text.size();) {
+        const unsigned char ucChar = static_cast<unsigned char>(text[uiAt]);
+        if (ucChar < 0x20 && ucChar != '\t' && ucChar != '\n' && ucChar != '\r') return false;
+        const size_t uiLength = utf8SequenceLength(text, uiAt);
+        if (uiLength == 0) return false;
+        uiAt += uiLength;
+    }
+    return true;
+}
+
 std::string escapeXmlText(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size());
@@ -214,6 +276,16 @@ std::string escapeXmlText(const std::string& text) {
                 break;
             case '"':
                 escaped += "&quot;";
+                break;
+            // Line breaks and tabs would be read back as blanks.
+            case '\t':
+                escaped += "&#x9;";
+                break;
+            case '\n':
+                escaped += "&#xA;";
+                break;
+            case '\r':
+                escaped += "&#xD;";
                 break;
             default:
                 escaped += c;

@@ -61,6 +61,10 @@ unsigned long long toUnsignedLongLongSaturated(double value);
 // The two's complement reading of a 64-bit pattern, without overflow.
 long long toSignedTwosComplement(unsigned long long ulPattern);
 
+// The shortest decimal text (as printf's %g writes it) that strtod reads back
+// to the same value: 1.5 stays "1.5", 0.1 stays "0.1".
+std::string doubleToShortestText(double value);
+
 // Exact number text: "M * 2^(E)" with the decomposition of value.
 std::string doubleToExactText(double value);
 
@@ -78,6 +82,10 @@ double readScalingFactorText(const char* text);
 
 // Text for an XML attribute value or element text: &, <, > and the double
 // quote become entity references.
+// Whether the text can stand in an XML document and be read back: UTF-8
+// without control characters other than tab and line breaks.
+bool isXmlText(const std::string& text);
+
 std::string escapeXmlText(const std::string& text);
 
 }  // namespace qel

@@ -26,6 +26,21 @@ constexpr unsigned int uiMaxDimensions = 1024;
 // stored and plain blocks are read only up to this many bytes.
 constexpr unsigned long long ulMaxOptionalPartBytes = 64ULL << 20;
 
+// Elements nest (lists in lists, limbs over limbs, roots in roots); the
+// readers and every walk of a tree take stack frames per level, while real
+// objects nest a few dozen levels. The master root is level 1.
+constexpr unsigned int uiMaxElementNesting = 1000;
+
+// Tags of an XML text nest deeper than its elements (a sub-root lies in
+// "sub_roots" and "sub_root", a position in "point" and "vector"), and the
+// XML library parses them recursively; any object within the element bound
+// stays within this bound.
+constexpr unsigned int uiMaxXmlNesting = 4 * uiMaxElementNesting;
+
+// A root's input variables are made before their values are read, and a
+// value may take no bits at all; objects have a few of them.
+constexpr unsigned long long ulMaxInputVariables = 1ULL << 16;
+
 }  // namespace limits
 }  // namespace qel
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "elements/cList.h"
+#include "elements/cPoint.h"
 #include "tests/elements/elementTestSupport.h"
 
 namespace {
@@ -429,6 +430,156 @@ TEST(ListTest, CopiesAndComparison) {
     EXPECT_EQ(failing->copy(2), nullptr);
     ObjectPtr part(failing->copy(1));
     EXPECT_EQ(describe(part.get()), "p1");
+}
+
+// Readers
+
+// A list of n points without position.
+cList* listOfPointsWithoutPosition(unsigned int uiEntries) {
+    std::list<cQelElement*> liPoints;
+    for (unsigned int i = 0; i < uiEntries; ++i) liPoints.push_back(new cPoint());
+    return new cList(liPoints);
+}
+
+TEST(ListTest, XmlReader) {
+    struct XmlCase {
+        const char* szName;
+        std::string szText;
+        int iStatus;
+        unsigned int uiEntries;
+    };
+    const std::vector<XmlCase> cases = {
+        {"two points", "<list><point/><background/></list>", 0, 2},
+        {"comments and text are passed over", "<list><!-- a -->x<point/>y<point/></list>", 0, 2},
+        {"nested", "<list><list><point/><point/></list><point/></list>", 0, 2},
+        {"one subobject", "<list><point/></list>", 2, 1},
+        {"no subobject", "<list/>", 2, 0},
+        {"a child of no kind ends the reading", "<list><point/><pointer/><point/></list>", -2, 1},
+        {"a failing child ends the reading",
+         "<list><point/><point><vector type=\"position\"><value number=\"2000000\">1</value>"
+         "</vector></point><point/></list>",
+         -2, 1},
+        {"another name", "<lst><point/><point/></lst>", -2, 0},
+    };
+    for (const XmlCase& testCase : cases) {
+        SCOPED_TRACE(testCase.szName);
+        const Xml xml(testCase.szText);
+        ASSERT_FALSE(xml.document.Error());
+        int iStatus = 0;
+        std::list<cQelVariable*> liVariables;
+        ObjectPtr read(new cList(xml.root(), iStatus, liVariables));
+        EXPECT_EQ(iStatus, testCase.iStatus);
+        cList* pList = static_cast<cList*>(read.get());
+        EXPECT_EQ(pList->getNumberOfUnderobjects(), testCase.uiEntries);
+        for (cQelElement* pEntry : pList->getUnderobjects()) {
+            EXPECT_EQ(pEntry->getSuperiorQelElement(), pList);
+        }
+        expectCountsConsistent(pList);
+    }
+    int iStatus = 0;
+    std::list<cQelVariable*> liVariables;
+    ObjectPtr none(new cList(static_cast<const TiXmlElement*>(nullptr), iStatus, liVariables));
+    EXPECT_EQ(iStatus, -1);
+
+    // Written lists read back equal, also with a warning already set.
+    ObjectPtr object(new cList(listOfPointsWithoutPosition(3), new cPoint()));
+    const Xml xml(xmlOf(*object));
+    iStatus = 2;
+    ObjectPtr read(new cList(xml.root(), iStatus, liVariables));
+    EXPECT_EQ(iStatus, 2);
+    EXPECT_TRUE(read->equal(*object));
+}
+
+TEST(ListTest, XmlReaderHandsTheVariablesDefinedAboveToEverySubobject) {
+    cQelVariable variable(nullptr);
+    variable.setIntegerValue(1);
+    std::list<cQelVariable*> liVariables{&variable};
+    const std::string szPoint =
+        "<point><vector type=\"position\"><variable>1</variable></vector></point>";
+    const Xml xml("<list>" + szPoint + szPoint + "</list>");
+    int iStatus = 0;
+    ObjectPtr read(new cList(xml.root(), iStatus, liVariables));
+    EXPECT_EQ(iStatus, 0);
+    for (cQelElement* pEntry : static_cast<cList*>(read.get())->getUnderobjects()) {
+        EXPECT_EQ(static_cast<cPoint*>(pEntry)->getPosition()->getVariable(1), &variable);
+    }
+    EXPECT_EQ(variable.getNumberOfUsingElements(), 2u);
+    EXPECT_EQ(liVariables, std::list<cQelVariable*>{&variable});
+    read.reset();
+    EXPECT_EQ(variable.getNumberOfUsingElements(), 0u);
+}
+
+TEST(ListTest, CompressedReaderTakesTheCountFromTheCode) {
+    ObjectPtr root(new cRoot());
+    const cDomains domains;
+    for (unsigned int uiEntries : {2u, 3u, 255u, 256u}) {
+        SCOPED_TRACE(uiEntries);
+        ObjectPtr object(listOfPointsWithoutPosition(uiEntries));
+        const Stored stored = bitsOf(*object);
+        ASSERT_TRUE(stored.bOk);
+        Reader reader(stored.data);
+        int iStatus = 0;
+        std::list<cQelVariable*> liVariables;
+        ObjectPtr read(cQelElement::restoreInternal(reader, iStatus, liVariables, domains,
+                                                    static_cast<cRoot*>(root.get())));
+        EXPECT_EQ(iStatus, 0);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(static_cast<cList*>(read.get())->getNumberOfUnderobjects(), uiEntries);
+        EXPECT_TRUE(read->equal(*object));
+        EXPECT_EQ(reader.getBitReadedCount(), stored.ulBits);
+        expectCountsConsistent(read.get());
+    }
+}
+
+TEST(ListTest, CompressedReaderFieldsAfterTheCode) {
+    // A point without position is the code 2 and the bit 1: 18 in 5 bits.
+    struct BitCase {
+        const char* szName;
+        unsigned int uiCountBits;
+        std::vector<std::pair<unsigned long long, unsigned char>> fields;
+        int iStatus;
+        unsigned int uiEntries;
+    };
+    const std::vector<BitCase> cases = {
+        {"two without count", 0, {{18, 5}, {18, 5}}, 0, 2},
+        {"count 0", 8, {{0, 8}}, 0, 0},
+        {"count 1 gives no warning", 8, {{1, 8}, {18, 5}}, 0, 1},
+        {"an empty entry is passed over", 8, {{3, 8}, {18, 5}, {0, 4}, {18, 5}}, 2, 2},
+        {"a 64-bit count", 64, {{3, 64}, {18, 5}, {18, 5}, {18, 5}}, 0, 3},
+        {"count cut short", 64, {{5, 8}}, -2, 0},
+        {"a huge count ends with the stream", 64, {{1ULL << 62, 64}, {18, 5}}, -2, 1},
+        {"a code without reader ends the reading", 8, {{3, 8}, {18, 5}, {9, 4}, {18, 5}}, -2, 1},
+        {"a count wider than 64 bits", 65, {{2, 8}, {18, 5}, {18, 5}}, -2, 0},
+    };
+    ObjectPtr root(new cRoot());
+    const cDomains domains;
+    for (const BitCase& testCase : cases) {
+        SCOPED_TRACE(testCase.szName);
+        Writer writer;
+        for (const auto& field : testCase.fields)
+            ASSERT_TRUE(writer.put(field.first, field.second));
+        Reader reader(writer.finish());
+        int iStatus = 0;
+        std::list<cQelVariable*> liVariables;
+        ObjectPtr read(new cList(reader, iStatus, liVariables, domains,
+                                 static_cast<cRoot*>(root.get()), testCase.uiCountBits));
+        EXPECT_EQ(iStatus, testCase.iStatus);
+        EXPECT_EQ(static_cast<cList*>(read.get())->getNumberOfUnderobjects(), testCase.uiEntries);
+        expectCountsConsistent(read.get());
+    }
+
+    // A root is needed, and a stream in a good state.
+    Reader reader(bytes({0x52, 0x02}));
+    int iStatus = 0;
+    std::list<cQelVariable*> liVariables;
+    ObjectPtr orphan(new cList(reader, iStatus, liVariables, domains, nullptr, 0));
+    EXPECT_EQ(iStatus, -2);
+    EXPECT_EQ(static_cast<cList*>(orphan.get())->getNumberOfUnderobjects(), 0u);
+    reader.getStream().setstate(std::ios::failbit);
+    iStatus = 0;
+    ObjectPtr failed(
+        new cList(reader, iStatus, liVariables, domains, static_cast<cRoot*>(root.get()), 0));
+    EXPECT_EQ(iStatus, -1);
 }
 
 }  // namespace

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "elements/cOptionalPart.h"
+#include "tests/elements/zlibBomb.h"
 #include "values/cReadBits.h"
 #include "values/qelLimits.h"
 
 namespace {
 
 using qel::cOptionalPart;
+using qelTest::makeBomb;
 using tEntries = std::list<std::pair<std::string, std::string>>;
 
 cOptionalPart makePart(const tEntries& entries, unsigned int uiType) {
@@ -170,6 +172,8 @@ std::vector<RoundTripCase> roundTripCases() {
         {"sample", kSample},
         {"duplicate keys", {{"k", "1"}, {"k", "2"}, {"", ""}}},
         {"beyond one chunk", {{"long", szLong}, {"after", "x"}}},
+        {"line breaks, tabs and UTF-8",
+         {{"lines", "one\ntwo\r\n\tthree"}, {"\xC3\xBC", "\xE2\x82\xAC"}}},
     };
 }
 
@@ -316,28 +320,6 @@ TEST(cOptionalPartTest, TruncationAtEveryByteFails) {
     }
 }
 
-// A zlib stream of runs of zero bytes that inflates beyond the cap.
-std::string makeBomb(unsigned long long ulPlainBytes) {
-    z_stream stream{};
-    EXPECT_EQ(deflateInit(&stream, 9), Z_OK);
-    const std::string zeros(1 << 16, '\0');
-    std::string out;
-    char chunk[1 << 14];
-    for (unsigned long long ulDone = 0; ulDone <= ulPlainBytes; ulDone += zeros.size()) {
-        const bool bLast = ulDone + zeros.size() > ulPlainBytes;
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-        stream.avail_in = zeros.size();
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(chunk);
-            stream.avail_out = sizeof(chunk);
-            deflate(&stream, bLast ? Z_FINISH : Z_NO_FLUSH);
-            out.append(chunk, sizeof(chunk) - stream.avail_out);
-        } while (stream.avail_out == 0);
-    }
-    deflateEnd(&stream);
-    return out;
-}
-
 TEST(cOptionalPartTest, BlockInflatingBeyondTheCapIsRefused) {
     const std::string bomb = makeBomb(qel::limits::ulMaxOptionalPartBytes + (1 << 20));
     ASSERT_LT(bomb.size(), 100000u);
@@ -389,6 +371,13 @@ TEST(cOptionalPartTest, XmlFormIsExactAndEscaped) {
     std::ostringstream failed;
     failed.setstate(std::ios::badbit);
     EXPECT_FALSE(part.storeXml(failed));
+    // Texts that no XML document can hold are not written at all.
+    for (const char* szBinary : {"\x01", "\xFF", "\xC3", "\xED\xA0\x80", "\xC0\x80"}) {
+        std::ostringstream binary;
+        EXPECT_FALSE(makePart({{"ok", szBinary}}, 1).storeXml(binary)) << szBinary;
+        EXPECT_FALSE(makePart({{szBinary, "ok"}}, 1).storeXml(binary)) << szBinary;
+        EXPECT_TRUE(binary.str().empty());
+    }
 }
 
 TEST(cOptionalPartTest, XmlFormRoundTrips) {

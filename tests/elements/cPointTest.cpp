@@ -10,8 +10,13 @@
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "elements/cProperty.h"
+#include "elements/cRoot.h"
 #include "tests/elements/pointPropertyTestSupport.h"
+#include "values/cDomainNaturalNumberBit.h"
+#include "values/cDomainVector.h"
+#include "values/cDomains.h"
 #include "values/cQelVariable.h"
+#include "values/cTypeDimension.h"
 
 namespace {
 
@@ -19,6 +24,7 @@ using namespace qelTest;
 using qel::cPoint;
 using qel::cQelElement;
 using qel::cQelVariable;
+using qel::cRoot;
 using qel::cVectorPosition;
 using qel::edDirection;
 
@@ -339,6 +345,160 @@ TEST_F(PointVariablesTest, ADestroyedVariableLeavesItsLastValue) {
     EXPECT_EQ(valuesOf(*pPoint->getPosition()), (std::vector<double>{1, 1.5}));
     PositionCollector collector;
     EXPECT_TRUE(pPoint->evalueObjectSimple(collector));
+}
+
+// Readers
+
+TEST(PointTest, XmlReader) {
+    const std::string szPosition =
+        "<vector type=\"position\"><value>1</value><value>2.5</value></vector>";
+    struct XmlCase {
+        const char* szName;
+        std::string szText;
+        int iStatus;
+        eState state;
+    };
+    const std::vector<XmlCase> cases = {
+        {"empty", "<point/>", 0, NO_POSITION},
+        {"with position", "<point>" + szPosition + "</point>", 0, WITH_POSITION},
+        {"empty position", "<point><vector type=\"position\"/></point>", 0, BACKGROUND},
+        {"comments and text are passed over", "<point><!-- c -->t" + szPosition + "u</point>", 0,
+         WITH_POSITION},
+        {"a second position is ignored",
+         "<point>" + szPosition + "<vector type=\"position\"><value>7</value></vector></point>", 2,
+         WITH_POSITION},
+        {"a vector of another type",
+         "<point><vector type=\"property.colorRGB\"><value>1</value></vector></point>", 2,
+         NO_POSITION},
+        {"a vector without type", "<point><vector><value>1</value></vector></point>", 2,
+         NO_POSITION},
+        {"another child", "<point><list/></point>", 2, NO_POSITION},
+        {"another name", "<background/>", -2, NO_POSITION},
+    };
+    for (const XmlCase& testCase : cases) {
+        SCOPED_TRACE(testCase.szName);
+        const Xml xml(testCase.szText);
+        ASSERT_FALSE(xml.document.Error());
+        int iStatus = 0;
+        std::list<cQelVariable*> liVariables;
+        const cPoint read(xml.root(), iStatus, liVariables);
+        EXPECT_EQ(iStatus, testCase.iStatus);
+        EXPECT_TRUE(read.equal(*makePoint(testCase.state)));
+        if (read.getPosition() != nullptr) {
+            EXPECT_EQ(read.getPosition()->getDefiningQelElement(), &read);
+        }
+    }
+    int iStatus = 0;
+    std::list<cQelVariable*> liVariables;
+    const cPoint none(static_cast<const TiXmlElement*>(nullptr), iStatus, liVariables);
+    EXPECT_EQ(iStatus, -1);
+    EXPECT_EQ(none.getPosition(), nullptr);
+
+    // A failing vector ends the reading; the caller deletes what was read.
+    const Xml failing(
+        "<point><vector type=\"position\"><value number=\"2000000\">1</value></vector></point>");
+    iStatus = 0;
+    const cPoint partial(failing.root(), iStatus, liVariables);
+    EXPECT_EQ(iStatus, -2);
+}
+
+TEST(PointTest, XmlReaderReadsWhatTheWriterWrites) {
+    for (const StateCase& testCase : stateCases) {
+        SCOPED_TRACE(testCase.szName);
+        if (testCase.state == BACKGROUND) continue;  // the dispatcher reads "background"
+        const Xml xml(testCase.szXml);
+        int iStatus = 0;
+        std::list<cQelVariable*> liVariables;
+        const cPoint read(xml.root(), iStatus, liVariables);
+        EXPECT_EQ(iStatus, 0);
+        EXPECT_TRUE(read.equal(*makePoint(testCase.state)));
+    }
+}
+
+cPoint* newPositionPoint(std::initializer_list<double> values) {
+    const cVectorPosition vector = position(values);
+    return new cPoint(&vector);
+}
+
+struct ObjectDeleter {
+    void operator()(cQelElement* pElement) const { cQelElement::deleteObject(pElement); }
+};
+
+// The fields of a bit string, least significant bit first.
+std::string bitString(const std::vector<std::pair<unsigned long long, unsigned char>>& fields) {
+    Writer writer;
+    for (const auto& field : fields) EXPECT_TRUE(writer.put(field.first, field.second));
+    return writer.finish();
+}
+
+TEST(PointTest, CompressedReaderWithTheDomainsOfTheRoot) {
+    // Three dimensions of 4 bits each.
+    cRoot* pRoot = new cRoot(newPositionPoint({1, 2, 3}));
+    const std::unique_ptr<cQelElement, ObjectDeleter> object(pRoot);
+    const std::unique_ptr<qel::cDomain> pNibble(new qel::cDomainNaturalNumberBit(4));
+    pRoot->getDomains()->addDomain(qel::cTypeDimension(3),
+                                   qel::cDomainVector(std::vector<qel::cDomain*>{
+                                       pNibble.get(), pNibble.get(), pNibble.get()}));
+    const cQelElement* pPoint = pRoot->getConstQelElement(2);
+    const Stored stored = elementBits(*pPoint);
+    ASSERT_TRUE(stored.bOk);
+    EXPECT_EQ(stored.ulBits, 4u + 3 * (1 + 4));
+    EXPECT_EQ(pPoint->getCompressedSize(), stored.ulBits);
+
+    Reader reader(stored.data);
+    unsigned int uiCode = 0;
+    ASSERT_EQ(reader.readBits(uiCode, 4), 4u);
+    EXPECT_EQ(uiCode, 1u);
+    int iStatus = 0;
+    std::list<cQelVariable*> liVariables;
+    const cPoint read(reader, iStatus, liVariables, pRoot->getValidValueDomains());
+    EXPECT_EQ(iStatus, 0);
+    EXPECT_TRUE(read.equal(*pPoint));
+    EXPECT_EQ(read.getPosition()->getDefiningQelElement(), &read);
+    EXPECT_EQ(reader.getBitReadedCount(), stored.ulBits);
+}
+
+TEST(PointTest, CompressedReaderFieldsAfterTheCode) {
+    // Without domains: two dimensions of 16 bits, variable numbers of 8 bits;
+    // each entry starts with a bit that tells a variable (1) from a value.
+    cQelVariable variable(nullptr);
+    variable.setIntegerValue(1);
+    struct BitCase {
+        const char* szName;
+        std::vector<std::pair<unsigned long long, unsigned char>> fields;
+        int iStatus;
+        bool bVariable;
+    };
+    const std::vector<BitCase> cases = {
+        {"two values", {{0, 1}, {7, 16}, {0, 1}, {5, 16}}, 0, false},
+        {"a variable", {{1, 1}, {1, 8}, {0, 1}, {5, 16}}, 0, true},
+        {"a variable number nobody has", {{1, 1}, {2, 8}, {0, 1}, {5, 16}}, 2, false},
+        {"cut short", {{0, 1}, {7, 16}}, -2, false},
+        {"nothing", {}, -2, false},
+    };
+    for (const BitCase& testCase : cases) {
+        SCOPED_TRACE(testCase.szName);
+        Reader reader(bitString(testCase.fields));
+        int iStatus = 0;
+        std::list<cQelVariable*> liVariables{&variable};
+        const cPoint read(reader, iStatus, liVariables, qel::cDomains());
+        EXPECT_EQ(iStatus, testCase.iStatus);
+        ASSERT_NE(read.getPosition(), nullptr);
+        if (iStatus >= 0) {
+            EXPECT_EQ(read.getPosition()->getNumberOfElements(), 2u);
+            EXPECT_EQ(read.getPosition()->getValue(2), 5);
+        }
+        EXPECT_EQ(read.getPosition()->isVariable(1), testCase.bVariable);
+    }
+    EXPECT_EQ(variable.getNumberOfUsingElements(), 0u);
+
+    Reader reader(bitString({{0, 1}, {7, 16}, {0, 1}, {5, 16}}));
+    reader.getStream().setstate(std::ios::failbit);
+    int iStatus = 0;
+    std::list<cQelVariable*> liVariables;
+    const cPoint failed(reader, iStatus, liVariables, qel::cDomains());
+    EXPECT_EQ(iStatus, -1);
+    EXPECT_EQ(failed.getPosition(), nullptr);
 }
 
 }  // namespace

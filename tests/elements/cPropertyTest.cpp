@@ -10,8 +10,10 @@
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "elements/cProperty.h"
+#include "elements/cRoot.h"
 #include "tests/elements/pointPropertyTestSupport.h"
 #include "values/cQelVariable.h"
+#include "values/cTypeProperty.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ using qel::cPoint;
 using qel::cProperty;
 using qel::cQelElement;
 using qel::cQelVariable;
+using qel::cRoot;
+using qel::cTypeProperty;
 using qel::cVectorPosition;
 using qel::cVectorProperty;
 using qel::edDirection;
@@ -383,6 +387,201 @@ TEST_F(PropertyVariablesTest, EvaluationReadsTheVariablesNow) {
     EXPECT_EQ(collector.seen[0].position, (std::vector<double>{7, 2}));
     ASSERT_EQ(liProperties.size(), 2u);
     EXPECT_EQ(valuesOf(liProperties.back()), (std::vector<double>{0.25}));
+}
+
+// Readers
+
+const std::string szColourXml =
+    "<vector type=\"property.colorRGB\"><value>10</value><value>20</value><value>30</value>"
+    "</vector>";
+
+TEST(PropertyTest, XmlReader) {
+    const std::string szGrey = "<vector type=\"property.colorGrayscale\"><value>5</value></vector>";
+    struct XmlCase {
+        const char* szName;
+        std::string szText;
+        int iStatus;
+        char cSubobject;  // 'p' point, 'b' background, 0 none
+    };
+    const std::vector<XmlCase> cases = {
+        {"vector first", "<property>" + szColourXml + "<point/></property>", 0, 'p'},
+        {"subobject first", "<property><point/>" + szColourXml + "</property>", 0, 'p'},
+        {"comments and text are passed over",
+         "<property><!-- c -->t" + szColourXml + "u<point/></property>", 0, 'p'},
+        {"a second vector is ignored", "<property>" + szColourXml + szGrey + "<point/></property>",
+         2, 'p'},
+        {"a vector of another type is ignored",
+         "<property><vector type=\"position\"/>" + szColourXml + "<point/></property>", 2, 'p'},
+        {"a second subobject is ignored",
+         "<property>" + szColourXml + "<point/><background/></property>", 2, 'p'},
+        {"no vector", "<property><point/></property>", -2, 'p'},
+        {"only a vector of another type", "<property><vector/><point/></property>", -2, 'p'},
+        {"no subobject", "<property>" + szColourXml + "</property>", -2, 0},
+        {"a subobject of no kind", "<property>" + szColourXml + "<pointer/></property>", -2, 0},
+        {"only text", "<property>text</property>", -2, 0},
+        {"no children", "<property/>", -2, 0},
+        {"another name", "<point>" + szColourXml + "<point/></point>", -2, 0},
+    };
+    for (const XmlCase& testCase : cases) {
+        SCOPED_TRACE(testCase.szName);
+        const Xml xml(testCase.szText);
+        ASSERT_FALSE(xml.document.Error());
+        int iStatus = 0;
+        std::list<cQelVariable*> liVariables;
+        cProperty* pRead = new cProperty(xml.root(), iStatus, liVariables);
+        ObjectOwner owner(pRead);
+        EXPECT_EQ(iStatus, testCase.iStatus);
+        EXPECT_EQ(pRead->getProperty()->getDefiningQelElement(), pRead);
+        const cQelElement* pSubobject = pRead->getConstQelElement(2);
+        EXPECT_EQ(pSubobject != nullptr, testCase.cSubobject != 0);
+        if (pSubobject != nullptr) {
+            EXPECT_EQ(pSubobject->getSuperiorQelElement(), pRead);
+        }
+        if (iStatus >= 0) {
+            EXPECT_EQ(pRead->getProperty()->getPropertyType(), 1u);
+            EXPECT_EQ(valuesOf(*pRead->getProperty()), (std::vector<double>{10, 20, 30}));
+            EXPECT_EQ(static_cast<const cPoint*>(pSubobject)->getPosition(), nullptr);
+        }
+    }
+    int iStatus = 0;
+    std::list<cQelVariable*> liVariables;
+    const cProperty none(static_cast<const TiXmlElement*>(nullptr), iStatus, liVariables);
+    EXPECT_EQ(iStatus, -1);
+    EXPECT_EQ(none.getProperty()->getPropertyType(), 0u);
+}
+
+TEST(PropertyTest, XmlReaderReadsWhatTheWriterWrites) {
+    cProperty* pProperty = colourOverPoint();
+    ObjectOwner owner(pProperty);
+    const Xml xml(elementXml(*pProperty));
+    int iStatus = 0;
+    std::list<cQelVariable*> liVariables;
+    cProperty* pRead = new cProperty(xml.root(), iStatus, liVariables);
+    ObjectOwner readOwner(pRead);
+    EXPECT_EQ(iStatus, 0);
+    EXPECT_TRUE(pRead->equal(*pProperty));
+}
+
+// A root that declares the property kinds in this order, over a greyscale
+// property over a point.
+cRoot* newRootWithKinds(std::initializer_list<unsigned int> kinds) {
+    cRoot* pRoot = new cRoot(new cProperty(property(2, {9}), newPoint({1, 1})));
+    for (unsigned int uiKind : kinds)
+        pRoot->getValueDomains()->setStandardDomain(cTypeProperty(uiKind));
+    return pRoot;
+}
+
+TEST(PropertyTest, CompressedFormWritesTheKindAsTheRootsIndex) {
+    // Three kinds take a 2-bit index; the greyscale is the second.
+    cRoot* pRoot = newRootWithKinds({1, 2, 200});
+    ObjectOwner owner(pRoot);
+    const cQelElement* pProperty = pRoot->getConstQelElement(2);
+    const Stored stored = elementBits(*pProperty);
+    ASSERT_TRUE(stored.bOk);
+    EXPECT_EQ(bitsAt(stored.data, 0, 4), 3u);
+    EXPECT_EQ(bitsAt(stored.data, 4, 2), 1u);
+    EXPECT_EQ(pProperty->getCompressedSize(), stored.ulBits);
+
+    Reader reader(stored.data);
+    int iStatus = 0;
+    std::list<cQelVariable*> liVariables;
+    cQelElement* pRead = cQelElement::restoreInternal(reader, iStatus, liVariables,
+                                                      pRoot->getValidValueDomains(), pRoot);
+    ObjectOwner readOwner(pRead);
+    EXPECT_EQ(iStatus, 0);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_TRUE(pRead->equal(*pProperty));
+    EXPECT_EQ(static_cast<cProperty*>(pRead)->getProperty()->getDefiningQelElement(), pRead);
+    EXPECT_EQ(reader.getBitReadedCount(), stored.ulBits);
+
+    // With one kind the index takes no bits; a kind the root does not list
+    // cannot be stored.
+    cRoot* pSingle = newRootWithKinds({2});
+    ObjectOwner singleOwner(pSingle);
+    const Stored single = elementBits(*pSingle->getConstQelElement(2));
+    ASSERT_TRUE(single.bOk);
+    EXPECT_EQ(single.ulBits, stored.ulBits - 2);
+    cRoot* pOther = newRootWithKinds({1});
+    ObjectOwner otherOwner(pOther);
+    EXPECT_FALSE(elementBits(*pOther->getConstQelElement(2)).bOk);
+}
+
+TEST(PropertyTest, WholeObjectsRoundTripInBothForms) {
+    cRoot* pRoot = newRootWithKinds({1, 2});
+    ObjectOwner owner(pRoot);
+    std::ostringstream xml;
+    ASSERT_TRUE(pRoot->storeXml(xml));
+    std::istringstream xmlIn(xml.str());
+    int iStatus = 0;
+    ObjectOwner fromXml(cQelElement::restoreXml(xmlIn, &iStatus));
+    EXPECT_EQ(iStatus, 0);
+    ASSERT_NE(fromXml.pObject, nullptr);
+    EXPECT_TRUE(fromXml.pObject->equal(*pRoot));
+
+    std::ostringstream bits;
+    ASSERT_TRUE(pRoot->store(bits));
+    std::istringstream bitsIn(bits.str());
+    ObjectOwner fromBits(cQelElement::restore(bitsIn, &iStatus));
+    EXPECT_EQ(iStatus, 0);
+    ASSERT_NE(fromBits.pObject, nullptr);
+    EXPECT_TRUE(fromBits.pObject->equal(*pRoot));
+}
+
+// The fields of a bit string, least significant bit first.
+std::string bitString(const std::vector<std::pair<unsigned long long, unsigned char>>& fields) {
+    Writer writer;
+    for (const auto& field : fields) EXPECT_TRUE(writer.put(field.first, field.second));
+    return writer.finish();
+}
+
+TEST(PropertyTest, CompressedReaderFieldsAfterTheCode) {
+    // Kinds 1, 2 and 200: a 2-bit index; the greyscale vector is one 8-bit
+    // entry after its variable bit; a point without position is 18 in 5 bits.
+    cRoot* pRoot = newRootWithKinds({1, 2, 200});
+    ObjectOwner owner(pRoot);
+    struct BitCase {
+        const char* szName;
+        std::vector<std::pair<unsigned long long, unsigned char>> fields;
+        int iStatus;
+        unsigned int uiKind;
+        bool bSubobject;
+    };
+    const std::vector<BitCase> cases = {
+        {"greyscale over a point", {{1, 2}, {0, 1}, {9, 8}, {18, 5}}, 0, 2, true},
+        {"an empty subobject", {{1, 2}, {0, 1}, {9, 8}, {0, 4}}, 2, 2, false},
+        {"a subobject without reader", {{1, 2}, {0, 1}, {9, 8}, {9, 4}}, -2, 2, false},
+        {"an index beyond the list", {{3, 2}, {0, 1}, {9, 8}, {18, 5}}, -2, 0, false},
+        {"the vector cut short", {{1, 2}, {0, 1}}, -2, 2, false},
+        {"nothing", {}, -2, 0, false},
+    };
+    const qel::cDomains domains = pRoot->getValidValueDomains();
+    for (const BitCase& testCase : cases) {
+        SCOPED_TRACE(testCase.szName);
+        Reader reader(bitString(testCase.fields));
+        int iStatus = 0;
+        std::list<cQelVariable*> liVariables;
+        cProperty* pRead = new cProperty(reader, iStatus, liVariables, domains, pRoot);
+        ObjectOwner readOwner(pRead);
+        EXPECT_EQ(iStatus, testCase.iStatus);
+        EXPECT_EQ(pRead->getProperty()->getPropertyType(), testCase.uiKind);
+        EXPECT_EQ(pRead->getConstQelElement(2) != nullptr, testCase.bSubobject);
+        EXPECT_EQ(pRead->getProperty()->getDefiningQelElement(), pRead);
+        if (iStatus >= 0) {
+            EXPECT_EQ(valuesOf(*pRead->getProperty()), (std::vector<double>{9}));
+        }
+    }
+
+    // A root is needed, and a stream in a good state.
+    Reader reader(bitString({{1, 2}, {0, 1}, {9, 8}, {18, 5}}));
+    int iStatus = 0;
+    std::list<cQelVariable*> liVariables;
+    const cProperty orphan(reader, iStatus, liVariables, domains, nullptr);
+    EXPECT_EQ(iStatus, -2);
+    EXPECT_EQ(orphan.getConstQelElement(2), nullptr);
+    reader.getStream().setstate(std::ios::failbit);
+    iStatus = 0;
+    const cProperty failed(reader, iStatus, liVariables, domains, pRoot);
+    EXPECT_EQ(iStatus, -1);
 }
 
 }  // namespace

@@ -341,12 +341,53 @@ private:
     VariableUse use;
 };
 
-// A root holding its entries; it answers the root questions itself.
+// An element of the root's type with the branch's plain rules for its
+// entries (no main object place, no sub-root list), so that the branch bases
+// can be tested at the top of a tree. It answers the root questions itself.
 class TestRoot : public cRoot {
 public:
-    TestRoot() { updateAllCounters(); }
-    TestRoot(const TestRoot&) : cRoot() { updateAllCounters(); }
+    TestRoot() {
+        entries().clear();
+        updateAllCounters();
+    }
+    TestRoot(const TestRoot& other) : TestRoot() { (void)other; }
 
+    bool isValidQelElement() const override { return cQelBranch::isValidQelElement(); }
+    bool hasUnderAllObjects() const override { return cQelBranch::hasUnderAllObjects(); }
+    bool insertElement(cQelElement* pElement, char cType = 'u', unsigned int uiElementPoint = 0,
+                       bool bAbsolute = false, bool bCheckVariables = true) override {
+        return cQelBranch::insertElement(pElement, cType, uiElementPoint, bAbsolute,
+                                         bCheckVariables);
+    }
+    bool insertObjectInElement(cQelElement* pObject, char cType = 'u',
+                               unsigned int uiElementPoint = 0, bool bBefore = false,
+                               bool bAbsolute = false) override {
+        return cQelBranch::insertObjectInElement(pObject, cType, uiElementPoint, bBefore,
+                                                 bAbsolute);
+    }
+    bool overwriteObjectWithObject(cQelElement* pObject, char cType = 'u',
+                                   unsigned int uiElementPoint = 0, bool bDeleteOld = true,
+                                   bool bAbsolute = false) override {
+        return cQelBranch::overwriteObjectWithObject(pObject, cType, uiElementPoint, bDeleteOld,
+                                                     bAbsolute);
+    }
+    cQelElement* cutElement(char cType = 'u', unsigned int uiElementPoint = 0,
+                            bool bAbsolute = false, bool bCheckVariables = false) override {
+        return cQelBranch::cutElement(cType, uiElementPoint, bAbsolute, bCheckVariables);
+    }
+    int moveLimbElement(char cType = 'u', unsigned int uiElementPoint = 0, int iHowfar = 1,
+                        bool bAbsolute = false) override {
+        return cQelBranch::moveLimbElement(cType, uiElementPoint, iHowfar, bAbsolute);
+    }
+    void cutConnectionsTo(const cQelElement* pQelElement) override {
+        cQelBranch::cutConnectionsTo(pQelElement);
+    }
+    bool equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
+                       tMapElements& mapEqualDefinedVariables,
+                       bool bCheckExternalObjects) const override {
+        return cQelBranch::equalInternal(ofQelElement, mapEqualRootObjects,
+                                         mapEqualDefinedVariables, bCheckExternalObjects);
+    }
     char getType() const override { return 'r'; }
     bool evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
                       std::list<cVectorProperty>& liVecProperties) const override {
@@ -397,6 +438,9 @@ public:
     }
     // The entries as they are; the tests use this to make empty ones.
     std::list<cQelElement*>& entries() { return liUnderObjects; }
+
+protected:
+    void entriesChanged() override {}
 };
 
 // Receivers

@@ -166,7 +166,7 @@ TEST(cVectorKindsTest, TypeAttributeOfEveryKind) {
         {"property", readerOf<cVectorProperty>(), "propertyX", 2},
         {"property", readerOf<cVectorProperty>(), nullptr, 2},
         {"checksum", readerOf<cVectorChecksum>(), "property.checksum", 0},
-        {"checksum", readerOf<cVectorChecksum>(), "property.checksumX", 0},
+        {"checksum", readerOf<cVectorChecksum>(), "property.checksumX", 2},
         {"checksum", readerOf<cVectorChecksum>(), "property.colorRGB", 2},
         {"checksum", readerOf<cVectorChecksum>(), "property.", 2},
         {"area", readerOf<cVectorArea>(), "subarea", 0},
@@ -191,6 +191,10 @@ TEST(cVectorKindsTest, TypeAttributeOfEveryKind) {
         const std::unique_ptr<cQelVector> pVector = c.reader(xml.root(), iStatus, liVariables);
         EXPECT_EQ(c.iStatus, iStatus) << c.szKind << " " << szAttribute;
         EXPECT_EQ((std::vector<double>{1, 2}), valuesOf(*pVector)) << c.szKind;
+        // A checksum read from any type text stays a checksum.
+        if (std::string(c.szKind) == "checksum") {
+            EXPECT_EQ("property.checksum", pVector->getVectorType()) << szAttribute;
+        }
 
         // Without an element every kind gives -1; a negative status stays.
         iStatus = 0;
@@ -224,8 +228,10 @@ TEST(cVectorKindsTest, PropertyKindFromTheTypeAttribute) {
     std::list<cQelVariable*> liVariables;
     int iStatus = 0;
     const cVectorChecksum checksum(xml.root(), iStatus, liVariables);
-    EXPECT_EQ(0, iStatus);
-    EXPECT_EQ(cTypeProperty::getNumberForPropertyName("checksumX"), checksum.getPropertyType());
+    // Another kind's text is a warning: the vector stays a checksum, so that
+    // it is written back as one.
+    EXPECT_EQ(2, iStatus);
+    EXPECT_EQ(600u, checksum.getPropertyType());
 }
 
 TEST(cVectorKindsTest, ChecksumReadFromXmlHoldsNoVariables) {

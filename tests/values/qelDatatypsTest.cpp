@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -188,6 +189,20 @@ TEST(QelDatatypsTest, SaturatedConversions) {
     };
     for (const auto& c : unsignedCases) {
         EXPECT_EQ(qel::toUnsignedLongLongSaturated(c.first), c.second) << c.first;
+    }
+}
+
+TEST(QelDatatypsTest, ShortestTextReadsBackExactly) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {1.5, "1.5"},    {100, "100"},
+        {0.1, "0.1"},    {-250000, "-250000"},
+        {1e20, "1e+20"}, {123456.789, "123456.789"},
+        {0, "0"}};
+    for (const auto& testCase : cases) {
+        EXPECT_EQ(qel::doubleToShortestText(testCase.first), testCase.second);
+    }
+    for (double dValue : {1.0 / 3, 2.0 / 3 * 1e-300, 1.7976931348623157e308}) {
+        EXPECT_EQ(std::strtod(qel::doubleToShortestText(dValue).c_str(), nullptr), dValue);
     }
 }
 

@@ -1,0 +1,73 @@
+// The body of the whole-object readers' fuzzer, shared by the fuzzer program
+// and the replay test. Byte 0 of an input picks the form (even: compressed,
+// odd: XML), the rest is the object file. An object that is read is written
+// in both forms, and what was written must read back.
+#ifndef QEL_TESTS_FUZZ_OBJECTREADERSFUZZBODY_H
+#define QEL_TESTS_FUZZ_OBJECTREADERSFUZZBODY_H
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "elements/cQelElement.h"
+
+namespace qelFuzz {
+
+struct ObjectDeleter {
+    void operator()(qel::cQelElement* pElement) const { qel::cQelElement::deleteObject(pElement); }
+};
+using Object = std::unique_ptr<qel::cQelElement, ObjectDeleter>;
+
+inline Object readObject(const std::string& data, bool bXml, int& iStatus) {
+    std::istringstream in(data);
+    iStatus = 0;
+    return Object(bXml ? qel::cQelElement::restoreXml(in, &iStatus)
+                       : qel::cQelElement::restore(in, &iStatus));
+}
+
+// The fault found, or an empty text. The XML form holds every value exactly
+// and must read back equal; the compressed form codes values with their
+// domains, so what it reads back must come out again byte for byte.
+inline std::string checkReadBack(const qel::cQelElement& object, const std::string& data,
+                                 bool bXml) {
+    int iStatus = 0;
+    Object again = readObject(data, bXml, iStatus);
+    const char* szForm = bXml ? "XML" : "compressed";
+    if (again == nullptr) return std::string("written ") + szForm + " form does not read back";
+    if (bXml) {
+        if (!again->equal(object)) return "written XML form reads back unequal";
+        return "";
+    }
+    std::ostringstream out;
+    if (!again->store(out) || out.str() != data) {
+        return "compressed form read back is not written again the same";
+    }
+    std::ostringstream xml;
+    if (again->storeXml(xml)) return checkReadBack(*again, xml.str(), true);
+    return "";
+}
+
+inline std::string runObjectReaders(const uint8_t* pData, size_t uiSize) {
+    if (uiSize == 0) return "";
+    const bool bXml = (pData[0] & 1) != 0;
+    const std::string data(reinterpret_cast<const char*>(pData) + 1, uiSize - 1);
+    int iStatus = 0;
+    Object object = readObject(data, bXml, iStatus);
+    if ((object == nullptr) != (iStatus < 0)) return "object and status disagree";
+    if (object == nullptr) return "";
+    // Only a root begins a compressed object file.
+    std::ostringstream compressed;
+    if (object->getType() == 'r' && object->store(compressed)) {
+        const std::string szFault = checkReadBack(*object, compressed.str(), false);
+        if (!szFault.empty()) return szFault;
+    }
+    std::ostringstream xml;
+    if (object->storeXml(xml)) return checkReadBack(*object, xml.str(), true);
+    return "";
+}
+
+}  // namespace qelFuzz
+
+#endif
