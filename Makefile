@@ -1,6 +1,7 @@
 # Set-up, build and test on a Debian machine.
 #   make test   installs what is missing, builds with sanitizers, runs every test
 #   make build  the same build without running the tests
+#   make demo   the same build, then converts and renders the sample object
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -11,7 +12,7 @@ SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 export ASAN_OPTIONS = detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS = halt_on_error=1:print_stacktrace=1
 
-.PHONY: deps configure build test clean
+.PHONY: deps configure build test demo clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -30,6 +31,25 @@ build: configure
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+DEMO_DIR = $(BUILD_DIR)/demo
+DEMO_SAMPLE = samples/colouredPoints.xml
+
+demo: build
+	mkdir -p $(DEMO_DIR)
+	$(BUILD_DIR)/convertQelToQel $(DEMO_SAMPLE) $(DEMO_DIR)/colouredPoints.qel
+	$(BUILD_DIR)/convertQelToQel $(DEMO_DIR)/colouredPoints.qel $(DEMO_DIR)/colouredPoints.xml
+	$(BUILD_DIR)/convertQelToQelPointList $(DEMO_DIR)/colouredPoints.qel \
+	    $(DEMO_DIR)/colouredPointsList.xml
+	$(BUILD_DIR)/convertFromQel $(DEMO_DIR)/colouredPoints.qel $(DEMO_DIR)/colouredPoints.png
+	@if cmp -s $(DEMO_SAMPLE) $(DEMO_DIR)/colouredPoints.xml; then \
+	  echo "The XML read back from the compressed form equals the sample."; \
+	else echo "The XML read back from the compressed form differs from the sample."; exit 1; fi
+	@echo "Outputs:"
+	@echo "  compressed object:  $(DEMO_DIR)/colouredPoints.qel"
+	@echo "  XML read back:      $(DEMO_DIR)/colouredPoints.xml"
+	@echo "  evaluated points:   $(DEMO_DIR)/colouredPointsList.xml"
+	@echo "  rendered image:     $(DEMO_DIR)/colouredPoints.png"
 
 clean:
 	rm -rf $(BUILD_DIR)

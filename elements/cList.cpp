@@ -96,6 +96,7 @@ bool cList::evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectP
     }
     for (const cQelElement* pEntry : liUnderObjects) {
         if (pEntry == nullptr) continue;
+        if (evaluePosition.isEvaluationStopped()) return false;
         std::list<cVectorProperty> liOwnProperties(liVecProperties);
         if (!pEntry->evalueObject(evaluePosition, 0, liOwnProperties)) return false;
     }

@@ -16,6 +16,9 @@ public:
     // false asks the evaluation to stop.
     virtual bool evaluePosition(const cVectorPosition& vPosition,
                                 const std::list<cVectorProperty>& vProperties) = 0;
+    // Asked by the loops of the evaluation between their steps, also where no
+    // point is handed over: true stops the evaluation (a time limit ran out).
+    virtual bool isEvaluationStopped() const { return false; }
 };
 
 }  // namespace qel

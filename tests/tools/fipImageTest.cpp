@@ -1,0 +1,258 @@
+// The image wrapper: the library's life with the wrappers, allocation and
+// copies, pixel and palette access, greyscale, loading by signature and by
+// name, and saving by name, also of 32-bit images to formats without alpha.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/tools/toolsTestSupport.h"
+#include "tools/fipImage.h"
+
+namespace {
+
+using qelTest::ScratchFolder;
+
+tagRGBQUAD rgb(int iRed, int iGreen, int iBlue, int iAlpha = 255) {
+    tagRGBQUAD color{};
+    color.rgbRed = static_cast<BYTE>(iRed);
+    color.rgbGreen = static_cast<BYTE>(iGreen);
+    color.rgbBlue = static_cast<BYTE>(iBlue);
+    color.rgbReserved = static_cast<BYTE>(iAlpha);
+    return color;
+}
+
+std::vector<int> colorOf(const fipImage& image, unsigned long ulX, unsigned long ulY) {
+    tagRGBQUAD color{};
+    if (!image.getPixelColor(ulX, ulY, &color)) return {};
+    return {color.rgbRed, color.rgbGreen, color.rgbBlue};
+}
+
+// A 3 x 2 image with a different colour at every pixel.
+void paintPattern(fipImage& image) {
+    for (unsigned long ulX = 0; ulX < 3; ++ulX) {
+        for (unsigned long ulY = 0; ulY < 2; ++ulY) {
+            tagRGBQUAD color = rgb(40 * ulX + 1, 100 * ulY + 2, 7 * (ulX + ulY) + 3);
+            ASSERT_TRUE(image.setPixelColor(ulX, ulY, &color));
+        }
+    }
+}
+
+void expectPattern(const fipImage& image) {
+    ASSERT_EQ(image.getWidth(), 3u);
+    ASSERT_EQ(image.getHeight(), 2u);
+    for (unsigned long ulX = 0; ulX < 3; ++ulX) {
+        for (unsigned long ulY = 0; ulY < 2; ++ulY) {
+            EXPECT_EQ(
+                colorOf(image, ulX, ulY),
+                (std::vector<int>{int(40 * ulX + 1), int(100 * ulY + 2), int(7 * (ulX + ulY) + 3)}))
+                << ulX << ", " << ulY;
+        }
+    }
+}
+
+TEST(fipImageTest, LibraryLivesAsLongAsAWrapper) {
+    ASSERT_EQ(fipImage::getNumberOfInstances(), 0u);
+    EXPECT_FALSE(fipImage::isLibraryInitialised());
+    auto pFirst = std::make_unique<fipImage>();
+    auto pSecond = std::make_unique<fipImage>(FIT_BITMAP, 2, 2, 24);
+    auto pThird = std::make_unique<fipImage>(*pSecond);
+    EXPECT_EQ(fipImage::getNumberOfInstances(), 3u);
+    pFirst.reset();
+    pSecond.reset();
+    EXPECT_TRUE(fipImage::isLibraryInitialised());
+    pThird.reset();
+    EXPECT_EQ(fipImage::getNumberOfInstances(), 0u);
+    EXPECT_FALSE(fipImage::isLibraryInitialised());
+    fipImage again;
+    EXPECT_TRUE(fipImage::isLibraryInitialised());
+}
+
+TEST(fipImageTest, AllocationGivesTheAskedBitmapOrNone) {
+    struct Case {
+        unsigned long ulWidth, ulHeight;
+        unsigned int uiBits;
+        bool bValid;
+    };
+    const std::vector<Case> cases = {
+        {640, 480, 24, true},     {1, 1, 32, true},   {5, 3, 8, true},
+        {0, 10, 24, false},       {10, 0, 24, false}, {1ul << 31, 1, 24, false},
+        {1, 1ul << 40, 8, false},
+    };
+    for (const Case& test : cases) {
+        fipImage image(FIT_BITMAP, test.ulWidth, test.ulHeight, test.uiBits);
+        EXPECT_EQ(image.isValid(), test.bValid) << test.ulWidth << " x " << test.ulHeight;
+        if (!test.bValid) continue;
+        EXPECT_EQ(image.getWidth(), test.ulWidth);
+        EXPECT_EQ(image.getHeight(), test.ulHeight);
+        EXPECT_EQ(image.getBitsPerPixel(), test.uiBits);
+    }
+}
+
+TEST(fipImageTest, AnEmptyWrapperRefusesEverything) {
+    fipImage image;
+    tagRGBQUAD color = rgb(1, 2, 3);
+    unsigned char uiIndex = 1;
+    EXPECT_FALSE(image.isValid());
+    EXPECT_EQ(image.getWidth(), 0u);
+    EXPECT_EQ(image.getBitsPerPixel(), 0u);
+    EXPECT_EQ(image.getPalette(), nullptr);
+    EXPECT_FALSE(image.setPixelColor(0, 0, &color));
+    EXPECT_FALSE(image.getPixelIndex(0, 0, &uiIndex));
+    EXPECT_FALSE(image.setFileBkColor(&color));
+    EXPECT_FALSE(image.convertToGrayscale());
+    EXPECT_FALSE(image.isTransparent());
+    ScratchFolder folder;
+    EXPECT_FALSE(image.save(folder.file("empty.png").c_str()));
+    EXPECT_TRUE(folder.entries().empty());
+    fipImage copy(image);
+    EXPECT_FALSE(copy.isValid());
+}
+
+TEST(fipImageTest, PixelsOutsideTheBitmapAreRefused) {
+    fipImage image(FIT_BITMAP, 3, 2, 24);
+    paintPattern(image);
+    tagRGBQUAD color = rgb(255, 255, 255);
+    EXPECT_FALSE(image.setPixelColor(3, 0, &color));
+    EXPECT_FALSE(image.setPixelColor(0, 2, &color));
+    EXPECT_FALSE(image.setPixelColor(1ul << 33, 0, &color));
+    EXPECT_FALSE(image.getPixelColor(3, 1, &color));
+    expectPattern(image);
+}
+
+TEST(fipImageTest, CopyIsIndependent) {
+    fipImage image(FIT_BITMAP, 3, 2, 24);
+    paintPattern(image);
+    fipImage copy(image);
+    tagRGBQUAD white = rgb(255, 255, 255);
+    ASSERT_TRUE(copy.setPixelColor(0, 0, &white));
+    expectPattern(image);
+    EXPECT_EQ(colorOf(copy, 0, 0), (std::vector<int>{255, 255, 255}));
+}
+
+TEST(fipImageTest, PaletteIndexesAndGreyscale) {
+    fipImage grey(FIT_BITMAP, 4, 4, 8);
+    EXPECT_TRUE(grey.isGrayscale());
+    EXPECT_EQ(grey.getPaletteSize(), 256u);
+    ASSERT_NE(grey.getPalette(), nullptr);
+    unsigned char uiIndex = 200;
+    ASSERT_TRUE(grey.setPixelIndex(1, 2, &uiIndex));
+    unsigned char uiRead = 0;
+    ASSERT_TRUE(grey.getPixelIndex(1, 2, &uiRead));
+    EXPECT_EQ(uiRead, 200);
+    EXPECT_FALSE(grey.setPixelIndex(4, 0, &uiIndex));
+
+    // A palette that is no black-to-white ramp is no greyscale.
+    tagRGBQUAD* pPalette = grey.getPalette();
+    pPalette[7] = rgb(255, 0, 0);
+    EXPECT_FALSE(grey.isGrayscale());
+
+    fipImage color(FIT_BITMAP, 3, 2, 24);
+    EXPECT_FALSE(color.isGrayscale());
+    EXPECT_EQ(color.getPalette(), nullptr);
+    tagRGBQUAD white = rgb(255, 255, 255);
+    ASSERT_TRUE(color.setPixelColor(2, 1, &white));
+    ASSERT_TRUE(color.convertToGrayscale());
+    EXPECT_EQ(color.getBitsPerPixel(), 8u);
+    ASSERT_TRUE(color.getPixelIndex(2, 1, &uiRead));
+    EXPECT_EQ(uiRead, 255);
+    ASSERT_TRUE(color.getPixelIndex(0, 0, &uiRead));
+    EXPECT_EQ(uiRead, 0);
+}
+
+TEST(fipImageTest, BackgroundColorAndTransparency) {
+    fipImage image(FIT_BITMAP, 2, 2, 8);
+    EXPECT_FALSE(image.isTransparent());
+    EXPECT_FALSE(image.hasFileBkColor());
+    tagRGBQUAD color = rgb(10, 20, 30, 40);
+    ASSERT_TRUE(image.setFileBkColor(&color));
+    EXPECT_TRUE(image.hasFileBkColor());
+    tagRGBQUAD read{};
+    ASSERT_TRUE(image.getFileBkColor(&read));
+    EXPECT_EQ((std::vector<int>{read.rgbRed, read.rgbGreen, read.rgbBlue}),
+              (std::vector<int>{10, 20, 30}));
+    image.setTransparent(true);
+    EXPECT_TRUE(image.isTransparent());
+    image.setTransparent(false);
+    EXPECT_FALSE(image.isTransparent());
+}
+
+TEST(fipImageTest, SavedFilesLoadBackInTheirFormat) {
+    ScratchFolder folder;
+    fipImage image(FIT_BITMAP, 3, 2, 24);
+    paintPattern(image);
+    for (const char* szName : {"pattern.png", "pattern.bmp", "pattern.ppm"}) {
+        const std::string szFile = folder.file(szName);
+        ASSERT_TRUE(image.save(szFile.c_str())) << szName;
+        fipImage loaded;
+        ASSERT_TRUE(loaded.load(szFile.c_str())) << szName;
+        expectPattern(loaded);
+    }
+    // The signature decides, not the name: a PNG under the name of a BMP.
+    std::filesystem::rename(folder.file("pattern.png"), folder.file("png.bmp"));
+    fipImage loaded;
+    ASSERT_TRUE(loaded.load(folder.file("png.bmp").c_str()));
+    expectPattern(loaded);
+}
+
+TEST(fipImageTest, ThirtyTwoBitImagesSaveToFormatsWithoutAlpha) {
+    ScratchFolder folder;
+    fipImage image(FIT_BITMAP, 3, 2, 32);
+    paintPattern(image);
+    for (const char* szName : {"alpha.ppm", "alpha.png", "alpha.jpg"}) {
+        const std::string szFile = folder.file(szName);
+        ASSERT_TRUE(image.save(szFile.c_str())) << szName;
+        fipImage loaded;
+        ASSERT_TRUE(loaded.load(szFile.c_str())) << szName;
+        EXPECT_EQ(loaded.getWidth(), 3u);
+        if (std::string(szName) == "alpha.ppm") expectPattern(loaded);
+    }
+    EXPECT_EQ(image.getBitsPerPixel(), 32u);
+}
+
+TEST(fipImageTest, UnknownNamesAndContents) {
+    ScratchFolder folder;
+    fipImage image(FIT_BITMAP, 3, 2, 24);
+    paintPattern(image);
+    // Saving needs an ending the library knows.
+    for (const char* szName : {"image.unknownending", "image", "image."}) {
+        EXPECT_FALSE(image.save(folder.file(szName).c_str())) << szName;
+    }
+    EXPECT_TRUE(folder.entries().empty());
+    EXPECT_FALSE(image.save(folder.file("missingFolder/image.png").c_str()));
+
+    // Neither signature nor ending: the held bitmap stays.
+    qelTest::writeFile(folder.file("text.unknownending"), "no image at all");
+    EXPECT_FALSE(image.load(folder.file("text.unknownending").c_str()));
+    expectPattern(image);
+    EXPECT_FALSE(image.load(folder.file("missing.unknownending").c_str()));
+    expectPattern(image);
+
+    // The ending names a format whose reader then fails: no bitmap is left.
+    qelTest::writeFile(folder.file("text.png"), "no image at all");
+    EXPECT_FALSE(image.load(folder.file("text.png").c_str()));
+    EXPECT_FALSE(image.isValid());
+}
+
+TEST(fipImageTest, TheNameEndingChoosesAFormatWithoutSignature) {
+    // WBMP files carry no signature.
+    ScratchFolder folder;
+    fipImage image(FIT_BITMAP, 3, 2, 1);
+    unsigned char uiOne = 1;
+    ASSERT_TRUE(image.setPixelIndex(2, 1, &uiOne));
+    ASSERT_TRUE(image.save(folder.file("bits.wbmp").c_str()));
+    fipImage loaded;
+    ASSERT_TRUE(loaded.load(folder.file("bits.wbmp").c_str()));
+    EXPECT_EQ(loaded.getBitsPerPixel(), 1u);
+    unsigned char uiIndex = 0;
+    ASSERT_TRUE(loaded.getPixelIndex(2, 1, &uiIndex));
+    EXPECT_EQ(uiIndex, 1);
+    ASSERT_TRUE(loaded.getPixelIndex(0, 0, &uiIndex));
+    EXPECT_EQ(uiIndex, 0);
+    std::filesystem::copy_file(folder.file("bits.wbmp"), folder.file("bits.data"));
+    EXPECT_FALSE(loaded.load(folder.file("bits.data").c_str()));
+    EXPECT_TRUE(loaded.isValid());
+}
+
+}  // namespace

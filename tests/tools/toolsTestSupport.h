@@ -1,0 +1,128 @@
+// Shared helpers of the image and program tests: a scratch folder removed
+// afterwards, whole files as text, and runs of a built program with its
+// standard output and error caught in files.
+#ifndef QEL_TESTS_TOOLS_TOOLSTESTSUPPORT_H
+#define QEL_TESTS_TOOLS_TOOLSTESTSUPPORT_H
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qelTest {
+
+// A new empty folder under the system's temporary folder, removed with
+// everything in it when the object goes.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string szTemplate =
+            (std::filesystem::temp_directory_path() / "qelToolsTest-XXXXXX").string();
+        std::vector<char> buffer(szTemplate.begin(), szTemplate.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data()) != nullptr) path = buffer.data();
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code error;
+        if (!path.empty()) {
+            // A folder made read-only by a test must become writable again first.
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
+            std::filesystem::remove_all(path, error);
+        }
+    }
+
+    std::string file(const std::string& szName) const { return (path / szName).string(); }
+    // The names of the entries, sorted.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path path;
+};
+
+inline bool fileExists(const std::string& szName) {
+    std::error_code error;
+    return std::filesystem::exists(szName, error);
+}
+
+inline std::string readFile(const std::string& szName) {
+    std::ifstream file(szName, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::string& szName, const std::string& szContent) {
+    std::ofstream file(szName, std::ios::binary | std::ios::trunc);
+    file << szContent;
+}
+
+// What a program run left: its exit code and both streams.
+struct RunResult {
+    int iExitCode = -1;
+    std::string szOut;
+    std::string szErr;
+};
+
+inline std::string quoted(const std::string& szText) {
+    std::string szQuoted = "'";
+    for (char c : szText) {
+        if (c == '\'') {
+            szQuoted += "'\\''";
+        } else {
+            szQuoted += c;
+        }
+    }
+    return szQuoted + "'";
+}
+
+// Runs the program with the arguments from the folder; the standard input
+// is empty, the standard output goes to szStdout when given (else to a
+// file in the folder).
+// A shell prefix (szSetUp, e.g. "ulimit -f 1; ") runs before the program.
+inline RunResult runProgram(const ScratchFolder& folder, const std::string& szProgram,
+                            const std::vector<std::string>& vecArguments,
+                            const std::string& szStdout = "", const std::string& szSetUp = "") {
+    const std::string szOut = szStdout.empty() ? folder.file(".stdout") : szStdout;
+    const std::string szErr = folder.file(".stderr");
+    std::string szCommand =
+        "cd " + quoted(folder.path.string()) + " && " + szSetUp + quoted(szProgram);
+    for (const std::string& szArgument : vecArguments) szCommand += " " + quoted(szArgument);
+    szCommand += " </dev/null >" + quoted(szOut) + " 2>" + quoted(szErr);
+    const int iStatus = std::system(szCommand.c_str());
+    RunResult result;
+    if (iStatus != -1 && WIFEXITED(iStatus)) result.iExitCode = WEXITSTATUS(iStatus);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(szOut, error)) result.szOut = readFile(szOut);
+    result.szErr = readFile(szErr);
+    std::filesystem::remove(szErr, error);
+    if (szStdout.empty()) std::filesystem::remove(szOut, error);
+    return result;
+}
+
+// Files may grow to a few hundred bytes only, and a write beyond fails
+// (the signal it raises is ignored).
+const std::string szSmallFiles = "trap '' XFSZ; ulimit -f 1; ";
+
+// The status in a reading line "... (return status=<n>)"; 0 without one.
+inline int statusInLine(const std::string& szLine) {
+    const std::string szKey = "(return status=";
+    const std::string::size_type uiAt = szLine.find(szKey);
+    return uiAt == std::string::npos ? 0 : std::atoi(szLine.c_str() + uiAt + szKey.size());
+}
+
+}  // namespace qelTest
+
+#endif
