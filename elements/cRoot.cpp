@@ -1378,7 +1378,7 @@ bool cRoot::storeBit(std::ostream& stream, char& cRestBits, unsigned char& uiRes
     if (pMainQelObject->getType() == 'r') return false;
     backupVariablesValues(true);
     setVariableDomain(enumerateForStoring());
-    const_cast<cRoot*>(this)->createStorePropertyOrder();
+    buildStorePropertyOrder();
     std::unique_ptr<cOptionalPart> pExported(bStoreOptionalPart ? exportOptionalPart() : nullptr);
     const bool bStored =
         storeBitBody(stream, cRestBits, uiRestBitPosition, pExported.get(), bStoreOptionalPart);
@@ -1505,7 +1505,7 @@ unsigned long long cRoot::getCompressedSize(bool bStoreOptionalPart) const {
             ? pMainQelObject->enumerateVariablesForStoring(getNumberOfInputVariables())
             : getNumberOfInputVariables();
     setVariableDomain(uiLast);
-    const_cast<cRoot*>(this)->createStorePropertyOrder();
+    buildStorePropertyOrder();
     std::unique_ptr<cOptionalPart> pExported(bStoreOptionalPart ? exportOptionalPart() : nullptr);
     const tLayout layout = computeLayout(pExported.get(), bStoreOptionalPart);
     if (uiLast != 0) {

@@ -57,8 +57,8 @@ std::string fileText(const std::string& szName) {
 
 // A root with every part: domains, value domains, input variables (one used
 // below), an optional part, a checksum, a main object of lists, properties
-// and points, a sub-root with its own versions and sub-root, and database
-// identifiers.
+// and points, a sub-root with its own versions, input variable and sub-root,
+// and database identifiers.
 RootPtr fullObject() {
     cPoint* pUsing = newPoint({3, 4});
     cList* pPoints = new cList(newPoint({1, 2}), pUsing);
@@ -83,8 +83,11 @@ RootPtr fullObject() {
     root->addUsedDatabaseIdentifier(5);
     root->addUsedDatabaseIdentifier(9);
 
-    cRoot* pSub = new cRoot(new cProperty(property(1, {1, 1, 1}), newPoint({7, 7})));
+    cPoint* pSubPoint = newPoint({7, 7});
+    cRoot* pSub = new cRoot(new cProperty(property(1, {1, 1, 1}), pSubPoint));
     pSub->getMultimediaInfo()->setQelVersion(7);
+    EXPECT_TRUE(pSub->setNumberOfInputVariables(1));
+    pSubPoint->getPosition()->setVariable(1, pSub->getInputVariable(1));
     EXPECT_TRUE(root->addSubRootObject(300, pSub, 1));
     cRoot* pSubSub = new cRoot(newPoint({8, 8}), pSub);
     pSubSub->getMultimediaInfo()->setQelVersion(7);
@@ -157,6 +160,58 @@ TEST(rootStore, ExtremeIdentifiersFitTheirFields) {
     EXPECT_EQ(readRoot.getAllSubRootObjectIdentifiers(),
               (std::list<long long>{std::numeric_limits<long long>::min(), -1}));
     EXPECT_EQ(readRoot.getUsedDatabaseIdentifiers(), root->getUsedDatabaseIdentifiers());
+}
+
+// The reader takes the number of entries from the domain: a vector of
+// another length has no compressed form.
+TEST(rootStore, VectorsMustMatchTheirDomainsInTheCompressedForm) {
+    struct Case {
+        const char* szName;
+        std::function<cQelElement*()> makeMain;
+        bool bPlane;
+        bool bStored;
+    };
+    const Case cases[] = {
+        {"two entries, standard positions",
+         [] {
+             return newPoint({1, 2});
+         },
+         false, true},
+        {"three entries, standard positions",
+         [] {
+             return newPoint({1, 2, 3});
+         },
+         false, false},
+        {"one entry in a plane", [] { return newPoint({5}); }, true, false},
+        {"two entries in a plane",
+         [] {
+             return newPoint({5, 6});
+         },
+         true, true},
+        {"colour of two entries",
+         [] {
+             return new cProperty(property(1, {1, 2}), newPoint({1, 1}));
+         },
+         true, false},
+        {"colour of three entries",
+         [] {
+             return new cProperty(property(1, {1, 2, 3}), newPoint({1, 1}));
+         },
+         true, true},
+    };
+    for (const Case& testCase : cases) {
+        RootPtr root(new cRoot(testCase.makeMain()));
+        if (testCase.bPlane) declarePlane(*root);
+        declareColour(*root);
+        std::ostringstream out;
+        EXPECT_EQ(root->store(out), testCase.bStored) << testCase.szName;
+        if (!testCase.bStored) continue;
+        int iStatus = 0;
+        ElementPtr read = readBits(out.str(), iStatus);
+        EXPECT_EQ(iStatus, 0) << testCase.szName;
+        ASSERT_NE(read, nullptr) << testCase.szName;
+        EXPECT_TRUE(read->equal(*root)) << testCase.szName;
+    }
 }
 
 TEST(rootStore, ARootWithoutMainObjectStoresNothing) {

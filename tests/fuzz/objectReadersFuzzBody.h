@@ -40,6 +40,8 @@ inline std::string checkReadBack(const qel::cQelElement& object, const std::stri
         if (!again->equal(object)) return "written XML form reads back unequal";
         return "";
     }
+    // Offsets, sizes and statuses must agree with what the writer wrote.
+    if (iStatus != 0) return "written compressed form reads back with a warning";
     std::ostringstream out;
     if (!again->store(out) || out.str() != data) {
         return "compressed form read back is not written again the same";
