@@ -2,7 +2,6 @@
 // sub-folders, look-ups by number and name, folders that cannot be read and
 // entry paths longer than a fixed buffer.
 #include <fcntl.h>
-#include <ftw.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,35 +15,11 @@
 #include <vector>
 
 #include "elements/cFolder.h"
+#include "tests/scratchFolder.h"
 
 namespace {
 
 using qel::cFolder;
-
-// A fresh folder under /tmp, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        char szTemplate[] = "/tmp/qelFolderTest.XXXXXX";
-        const char* szMade = mkdtemp(szTemplate);
-        EXPECT_NE(szMade, nullptr);
-        if (szMade != nullptr) szPath = szMade;
-    }
-    ~TempFolder() {
-        if (!szPath.empty()) nftw(szPath.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return szPath; }
-
-private:
-    static int removeEntry(const char* szEntry, const struct stat*, int, FTW*) {
-        return remove(szEntry);
-    }
-
-    std::string szPath;
-};
 
 void writeFile(const std::string& szPath, const std::string& szContent) {
     std::ofstream file(szPath, std::ios::binary);
@@ -74,7 +49,7 @@ bool isOrderedPart(const std::list<std::string>& liPart, const std::list<std::st
 }
 
 TEST(cFolderTest, SplitsEntriesByKindAndLeavesOutUnreadableOnes) {
-    TempFolder temp;
+    qelTest::ScratchFolder temp("qelFolderTest");
     const std::string& szDir = temp.path();
     writeFile(szDir + "/five.txt", "12345");
     writeFile(szDir + "/empty", "");
@@ -108,7 +83,7 @@ TEST(cFolderTest, SplitsEntriesByKindAndLeavesOutUnreadableOnes) {
 }
 
 TEST(cFolderTest, StatusFieldsOfNamedEntries) {
-    TempFolder temp;
+    qelTest::ScratchFolder temp("qelFolderTest");
     const std::string szFile = temp.path() + "/five.txt";
     writeFile(szFile, "12345");
     const struct timespec times[2] = {{1000000, 0}, {2000000, 0}};
@@ -135,7 +110,7 @@ TEST(cFolderTest, StatusFieldsOfNamedEntries) {
 }
 
 TEST(cFolderTest, EntriesByNumberFollowTheListing) {
-    TempFolder temp;
+    qelTest::ScratchFolder temp("qelFolderTest");
     writeFile(temp.path() + "/a", "1");
     writeFile(temp.path() + "/bb", "22");
     const cFolder folder(temp.path());
@@ -155,7 +130,7 @@ TEST(cFolderTest, EntriesByNumberFollowTheListing) {
 }
 
 TEST(cFolderTest, PathsThatNameNoFolderAreNotGood) {
-    TempFolder temp;
+    qelTest::ScratchFolder temp("qelFolderTest");
     writeFile(temp.path() + "/plain", "x");
     const std::vector<std::string> vecPaths = {temp.path() + "/missing", temp.path() + "/plain",
                                                ""};
@@ -175,7 +150,7 @@ TEST(cFolderTest, PathsThatNameNoFolderAreNotGood) {
 }
 
 TEST(cFolderTest, UpdateFollowsChangesOfTheFolder) {
-    TempFolder temp;
+    qelTest::ScratchFolder temp("qelFolderTest");
     const std::string szDir = temp.path() + "/watched";
     ASSERT_EQ(mkdir(szDir.c_str(), 0700), 0);
     cFolder folder(szDir);
@@ -197,7 +172,7 @@ TEST(cFolderTest, UpdateFollowsChangesOfTheFolder) {
 }
 
 TEST(cFolderTest, EntriesWithLongJoinedPathsAreListed) {
-    TempFolder temp;
+    qelTest::ScratchFolder temp("qelFolderTest");
     std::string szDir = temp.path();
     for (char cLetter : {'a', 'b', 'c', 'd', 'e'}) {
         szDir += "/" + std::string(240, cLetter);

@@ -1,7 +1,6 @@
 // The object database: the identifiers read from file names, setting and
 // rereading the folder, loading objects on request, the upward search for
 // the folder from the working directory, and the first instance.
-#include <ftw.h>
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 #include "elements/cQelDatabase.h"
 #include "elements/cQelElement.h"
 #include "elements/cRoot.h"
+#include "tests/scratchFolder.h"
 
 namespace {
 
@@ -30,33 +30,6 @@ using qel::cQelElement;
 using qel::cRoot;
 
 const std::string szObjectsDir = std::string(QEL_TEST_DATA_DIR) + "/database/objects/";
-
-// A fresh folder under /tmp, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        char szTemplate[] = "/tmp/qelDatabaseTest.XXXXXX";
-        const char* szMade = mkdtemp(szTemplate);
-        EXPECT_NE(szMade, nullptr);
-        if (szMade != nullptr) szPath = szMade;
-    }
-    ~TempFolder() {
-        if (!szPath.empty()) nftw(szPath.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return szPath; }
-    // The path of a name inside, with a trailing "/" for folder names.
-    std::string operator/(const std::string& szName) const { return szPath + "/" + szName; }
-
-private:
-    static int removeEntry(const char* szEntry, const struct stat*, int, FTW*) {
-        return remove(szEntry);
-    }
-
-    std::string szPath;
-};
 
 bool makeFolders(const std::string& szPath) {
     std::string szPart;
@@ -150,11 +123,11 @@ const std::vector<NameCase> nameCases = {
 };
 
 TEST(cQelDatabaseTest, IdentifiersFromFileNames) {
-    TempFolder temp;
+    qelTest::ScratchFolder temp("qelDatabaseTest");
     unsigned int uiCase = 0;
     for (const NameCase& testCase : nameCases) {
         SCOPED_TRACE(testCase.szName);
-        const std::string szDir = temp / std::to_string(uiCase++) + "/";
+        const std::string szDir = temp.file(std::to_string(uiCase++)) + "/";
         ASSERT_EQ(mkdir(szDir.c_str(), 0700), 0);
         ASSERT_TRUE(writeFile(szDir + testCase.szName, ""));
         ASSERT_TRUE(cQelDatabase::setDatabasePath(szDir));
@@ -165,11 +138,12 @@ TEST(cQelDatabaseTest, IdentifiersFromFileNames) {
 }
 
 TEST(cQelDatabaseTest, ListsSortedIdentifiersAndSkipsFoldersAndOtherFiles) {
-    TempFolder temp;
+    qelTest::ScratchFolder temp("qelDatabaseTest");
     for (const char* szName : {"id7.qel", "id3.xml", "id3.qel", "readme.txt", "id.xml"}) {
-        ASSERT_TRUE(writeFile(temp / szName, szName == std::string("id3.xml") ? szRootXml : "x"));
+        ASSERT_TRUE(
+            writeFile(temp.file(szName), szName == std::string("id3.xml") ? szRootXml : "x"));
     }
-    ASSERT_EQ(mkdir((temp / "id20.xml").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((temp.file("id20.xml")).c_str(), 0700), 0);
     ASSERT_TRUE(cQelDatabase::setDatabasePath(temp.path() + "/"));
     EXPECT_EQ(listedIdentifiers(), (std::list<long long>{0, 3, 3, 7}));
 
@@ -189,12 +163,12 @@ TEST(cQelDatabaseTest, ListsSortedIdentifiersAndSkipsFoldersAndOtherFiles) {
 // Setting and rereading the folder
 
 TEST(cQelDatabaseTest, SetDatabasePathRejectsWhatIsNoFolder) {
-    TempFolder temp;
-    ASSERT_TRUE(writeFile(temp / "id1.xml", szRootXml));
+    qelTest::ScratchFolder temp("qelDatabaseTest");
+    ASSERT_TRUE(writeFile(temp.file("id1.xml"), szRootXml));
     ASSERT_TRUE(cQelDatabase::setDatabasePath(temp.path() + "/"));
     ASSERT_NE(cQelDatabase::getInstance()->getQelObject(1), nullptr);
 
-    const std::vector<std::string> vecBadPaths = {"", temp / "missing/", temp / "id1.xml"};
+    const std::vector<std::string> vecBadPaths = {"", temp.file("missing/"), temp.file("id1.xml")};
     for (const std::string& szPath : vecBadPaths) {
         SCOPED_TRACE(szPath);
         EXPECT_FALSE(cQelDatabase::setDatabasePath(szPath));
@@ -208,16 +182,16 @@ TEST(cQelDatabaseTest, SetDatabasePathRejectsWhatIsNoFolder) {
 }
 
 TEST(cQelDatabaseTest, SamePathKeepsLoadedObjectsAnotherFolderDropsThem) {
-    TempFolder first;
-    TempFolder second;
-    ASSERT_TRUE(writeFile(first / "id1.xml", szRootXml));
-    ASSERT_TRUE(writeFile(second / "id2.xml", szRootXml));
+    qelTest::ScratchFolder first("qelDatabaseTest");
+    qelTest::ScratchFolder second("qelDatabaseTest");
+    ASSERT_TRUE(writeFile(first.file("id1.xml"), szRootXml));
+    ASSERT_TRUE(writeFile(second.file("id2.xml"), szRootXml));
     cQelDatabase* pDatabase = cQelDatabase::getInstance();
 
     ASSERT_TRUE(cQelDatabase::setDatabasePath(first.path() + "/"));
     cRoot* pRoot = pDatabase->getQelObject(1);
     ASSERT_NE(pRoot, nullptr);
-    ASSERT_TRUE(writeFile(first / "id9.xml", szRootXml));
+    ASSERT_TRUE(writeFile(first.file("id9.xml"), szRootXml));
     EXPECT_TRUE(cQelDatabase::setDatabasePath((first.path() + "/").c_str()));
     EXPECT_EQ(pDatabase->getLoadedDatabaseObjects(), (std::map<long long, cRoot*>{{1, pRoot}}));
     EXPECT_EQ(listedIdentifiers(), std::list<long long>{1});
@@ -231,8 +205,8 @@ TEST(cQelDatabaseTest, SamePathKeepsLoadedObjectsAnotherFolderDropsThem) {
 }
 
 TEST(cQelDatabaseTest, ReloadReadsTheListAnewAndDropsLoadedObjects) {
-    TempFolder temp;
-    const std::string szDir = temp / "db/";
+    qelTest::ScratchFolder temp("qelDatabaseTest");
+    const std::string szDir = temp.file("db/");
     ASSERT_TRUE(makeFolders(szDir));
     ASSERT_TRUE(writeFile(szDir + "id1.xml", szRootXml));
     ASSERT_TRUE(cQelDatabase::setDatabasePath(szDir));
@@ -300,16 +274,16 @@ TEST(cQelDatabaseTest, LoadsRootsOnRequestAndKeepsOnlyThose) {
 }
 
 TEST(cQelDatabaseTest, LoadedObjectIsNotReadAgainUntilFreed) {
-    TempFolder temp;
-    ASSERT_TRUE(writeFile(temp / "id5.xml", szRootXml));
-    ASSERT_TRUE(writeFile(temp / "id6.xml", szRootXml));
+    qelTest::ScratchFolder temp("qelDatabaseTest");
+    ASSERT_TRUE(writeFile(temp.file("id5.xml"), szRootXml));
+    ASSERT_TRUE(writeFile(temp.file("id6.xml"), szRootXml));
     ASSERT_TRUE(cQelDatabase::setDatabasePath(temp.path()));
     cQelDatabase* pDatabase = cQelDatabase::getInstance();
 
     // A path set without a closing "/" still reaches the files inside.
     cRoot* pRoot = pDatabase->getQelObject(5);
     ASSERT_NE(pRoot, nullptr);
-    ASSERT_EQ(unlink((temp / "id5.xml").c_str()), 0);
+    ASSERT_EQ(unlink((temp.file("id5.xml")).c_str()), 0);
     EXPECT_EQ(pDatabase->getQelObject(5), pRoot);
 
     pDatabase->freeQelObject(5);
@@ -338,9 +312,9 @@ TEST(cQelDatabaseTest, LoadsCompressedObjects) {
     cQelElement::deleteObject(pRead);
     ASSERT_TRUE(bStored);
 
-    TempFolder temp;
-    ASSERT_TRUE(writeFile(temp / "id11.qel", compressed.str()));
-    ASSERT_TRUE(writeFile(temp / "id12.qel", compressed.str().substr(0, 3)));
+    qelTest::ScratchFolder temp("qelDatabaseTest");
+    ASSERT_TRUE(writeFile(temp.file("id11.qel"), compressed.str()));
+    ASSERT_TRUE(writeFile(temp.file("id12.qel"), compressed.str().substr(0, 3)));
     ASSERT_TRUE(cQelDatabase::setDatabasePath(temp.path() + "/"));
     cRoot* pRoot = cQelDatabase::getInstance()->getQelObject(11);
     ASSERT_NE(pRoot, nullptr);
@@ -359,7 +333,7 @@ protected:
         ASSERT_TRUE(cQelDatabase::setDatabasePath(temp.path() + "/"));
     }
 
-    TempFolder temp;
+    qelTest::ScratchFolder temp{"qelDatabaseTest"};
 };
 
 struct SearchCase {
@@ -383,7 +357,7 @@ TEST_F(cQelDatabaseSearchTest, FindsTheNearestCandidateFolder) {
     unsigned int uiCase = 0;
     for (const SearchCase& testCase : searchCases) {
         SCOPED_TRACE(testCase.szWhat);
-        const std::string szBase = temp / std::to_string(uiCase++) + "/";
+        const std::string szBase = temp.file(std::to_string(uiCase++)) + "/";
         ASSERT_TRUE(makeFolders(szBase + "a/b/c"));
         for (const std::string& szFolder : testCase.vecFolders) {
             ASSERT_TRUE(makeFolders(szBase + szFolder));
@@ -422,8 +396,8 @@ bool databaseFolderAbove(const std::string& szPath) {
 
 TEST_F(cQelDatabaseSearchTest, EndsAtTheTopFolderWhenNothingIsFound) {
     if (databaseFolderAbove(temp.path())) GTEST_SKIP() << "a database folder lies above /tmp";
-    ASSERT_TRUE(makeFolders(temp / "a/b/c"));
-    WorkingDirectory cwd(temp / "a/b/c");
+    ASSERT_TRUE(makeFolders(temp.file("a/b/c")));
+    WorkingDirectory cwd(temp.file("a/b/c"));
     ASSERT_TRUE(cwd.changed());
     EXPECT_FALSE(cQelDatabase::searchForDatabasePath());
     EXPECT_EQ(cQelDatabase::getDatabasePath(), temp.path() + "/");
@@ -431,14 +405,14 @@ TEST_F(cQelDatabaseSearchTest, EndsAtTheTopFolderWhenNothingIsFound) {
 
 TEST_F(cQelDatabaseSearchTest, EndsWhenTheWorkingDirectoryCannotBeRead) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
-    ASSERT_TRUE(makeFolders(temp / "locked/qelDb"));
-    ASSERT_EQ(chmod((temp / "locked").c_str(), 0300), 0);
+    ASSERT_TRUE(makeFolders(temp.file("locked/qelDb")));
+    ASSERT_EQ(chmod((temp.file("locked")).c_str(), 0300), 0);
     {
-        WorkingDirectory cwd(temp / "locked");
+        WorkingDirectory cwd(temp.file("locked"));
         ASSERT_TRUE(cwd.changed());
         EXPECT_FALSE(cQelDatabase::searchForDatabasePath());
     }
-    EXPECT_EQ(chmod((temp / "locked").c_str(), 0700), 0);
+    EXPECT_EQ(chmod((temp.file("locked")).c_str(), 0700), 0);
     EXPECT_EQ(cQelDatabase::getDatabasePath(), temp.path() + "/");
 }
 
@@ -447,10 +421,11 @@ TEST_F(cQelDatabaseSearchTest, EndsWhenTheWorkingDirectoryCannotBeRead) {
 
 bool firstInstanceSearches() {
     if (cQelDatabase::reloadDatabase() || !cQelDatabase::getDatabasePath().empty()) return false;
-    TempFolder temp;
-    if (!makeFolders(temp / "work/qelDb") || !makeFolders(temp / "qelDatabase")) return false;
-    if (!writeFile(temp / "work/qelDb/id4.xml", szRootXml)) return false;
-    WorkingDirectory cwd(temp / "work");
+    qelTest::ScratchFolder temp("qelDatabaseTest");
+    if (!makeFolders(temp.file("work/qelDb")) || !makeFolders(temp.file("qelDatabase")))
+        return false;
+    if (!writeFile(temp.file("work/qelDb/id4.xml"), szRootXml)) return false;
+    WorkingDirectory cwd(temp.file("work"));
     cQelDatabase* pDatabase = cQelDatabase::getInstance();
     return pDatabase != nullptr && pDatabase == cQelDatabase::getInstance() &&
            cQelDatabase::getDatabasePath() == ".//qelDb/" &&
@@ -459,13 +434,13 @@ bool firstInstanceSearches() {
 }
 
 bool pathSetBeforeIsKept() {
-    TempFolder temp;
-    if (!makeFolders(temp / "work/qelDb") || !makeFolders(temp / "set")) return false;
-    if (!writeFile(temp / "set/id3.xml", szRootXml)) return false;
-    if (!cQelDatabase::setDatabasePath(temp / "set/")) return false;
-    WorkingDirectory cwd(temp / "work");
+    qelTest::ScratchFolder temp("qelDatabaseTest");
+    if (!makeFolders(temp.file("work/qelDb")) || !makeFolders(temp.file("set"))) return false;
+    if (!writeFile(temp.file("set/id3.xml"), szRootXml)) return false;
+    if (!cQelDatabase::setDatabasePath(temp.file("set/"))) return false;
+    WorkingDirectory cwd(temp.file("work"));
     cQelDatabase* pDatabase = cQelDatabase::getInstance();
-    return cQelDatabase::getDatabasePath() == temp / "set/" &&
+    return cQelDatabase::getDatabasePath() == temp.file("set/") &&
            pDatabase->getAllDatabaseObjectIdentifiers() == std::list<long long>{3};
 }
 

@@ -26,7 +26,7 @@ TEST(cTemporaryOutputFileTest, CommitReplacesTheTargetAtOnce) {
         cTemporaryOutputFile output(szTarget);
         ASSERT_TRUE(output.isCreated());
         const std::string szTemporary = output.getTemporaryName();
-        EXPECT_EQ(szTemporary.substr(0, folder.path.string().size()), folder.path.string());
+        EXPECT_EQ(szTemporary.substr(0, folder.path().size()), folder.path());
         EXPECT_EQ(szTemporary.substr(szTemporary.size() - 8), "-out.xml");
         EXPECT_NE(szTemporary, szTarget);
         output.getStream() << "new content";

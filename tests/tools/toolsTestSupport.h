@@ -16,43 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/scratchFolder.h"
+
 namespace qelTest {
-
-// A new empty folder under the system's temporary folder, removed with
-// everything in it when the object goes.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string szTemplate =
-            (std::filesystem::temp_directory_path() / "qelToolsTest-XXXXXX").string();
-        std::vector<char> buffer(szTemplate.begin(), szTemplate.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) != nullptr) path = buffer.data();
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code error;
-        if (!path.empty()) {
-            // A folder made read-only by a test must become writable again first.
-            std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
-            std::filesystem::remove_all(path, error);
-        }
-    }
-
-    std::string file(const std::string& szName) const { return (path / szName).string(); }
-    // The names of the entries, sorted.
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    std::filesystem::path path;
-};
 
 inline bool fileExists(const std::string& szName) {
     std::error_code error;
@@ -97,8 +63,7 @@ inline RunResult runProgram(const ScratchFolder& folder, const std::string& szPr
                             const std::string& szStdout = "", const std::string& szSetUp = "") {
     const std::string szOut = szStdout.empty() ? folder.file(".stdout") : szStdout;
     const std::string szErr = folder.file(".stderr");
-    std::string szCommand =
-        "cd " + quoted(folder.path.string()) + " && " + szSetUp + quoted(szProgram);
+    std::string szCommand = "cd " + quoted(folder.path()) + " && " + szSetUp + quoted(szProgram);
     for (const std::string& szArgument : vecArguments) szCommand += " " + quoted(szArgument);
     szCommand += " </dev/null >" + quoted(szOut) + " 2>" + quoted(szErr);
     const int iStatus = std::system(szCommand.c_str());
