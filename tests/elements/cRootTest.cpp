@@ -2,9 +2,12 @@
 // variables, sub-roots and their look-up, and editing at the root.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "elements/cList.h"
 #include "elements/cQelDatabase.h"
 #include "tests/elements/rootTestSupport.h"
+#include "tests/scratchFolder.h"
 #include "values/cQelVariable.h"
 #include "values/cTypeExtSubobject.h"
 #include "values/cTypeInVar.h"
@@ -292,6 +295,28 @@ TEST(cRoot, AccessibleRootsAreThoseAfterTheAskingOne) {
     all.insert(all.end(), databaseIds.begin(), databaseIds.end());
     EXPECT_EQ(pInA->getAllRootObjectIdentifiers(), all);
     EXPECT_EQ(top->getAllDownRootObjectIdentifiers(), (Ids{7, 11, 2, 9}));
+}
+
+TEST(cRoot, RootsNotInTheObjectAreLookedUpInTheDatabase) {
+    ASSERT_TRUE(cRoot::setDatabasePath(std::string(QEL_TEST_DATA_DIR) + "/database/objects/"));
+    EXPECT_EQ(cRoot::getDatabasePath(), std::string(QEL_TEST_DATA_DIR) + "/database/objects/");
+    RootPtr top(new cRoot(newPoint({0})));
+    cRoot* pSub = new cRoot(newPoint({1}), top.get());
+    cRoot* pLoaded = pSub->getAccessibleRootObject(5);
+    ASSERT_NE(pLoaded, nullptr);
+    EXPECT_EQ(pLoaded->getType(), 'r');
+    // The database keeps what it loaded: the same root comes back.
+    EXPECT_EQ(top->getRootObject(5), pLoaded);
+    EXPECT_EQ(top->getAccessibleRootObject(6), nullptr);
+    const Ids ids = top->getAllAccessibleRootObjectIdentifiers();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 5), ids.end());
+    // A new sub-root's identifier lies above the database's largest, 42.
+    EXPECT_EQ(top->getSubRootObject(1), std::make_pair(43LL, pSub));
+    EXPECT_EQ(ids.front(), 43);
+    // The other tests see an empty database again.
+    qelTest::ScratchFolder empty("qelRootTest");
+    EXPECT_TRUE(cRoot::setDatabasePath(empty.path() + "/"));
+    EXPECT_TRUE(top->getAllDatabaseObjectIdentifiers().empty());
 }
 
 TEST(cRoot, DatabaseIdentifiersAreASet) {
