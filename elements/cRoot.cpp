@@ -437,25 +437,26 @@ cDomains cRoot::getValidValueDomains() const {
     return result;
 }
 
-unsigned int cRoot::getNumberOfDimensions() const {
+const cTypeDimension* cRoot::getOwnDimensionType() const {
     for (unsigned int uiEntry = 1; uiEntry <= domains.getNumberOfDomains(); ++uiEntry) {
         const cTypeElement* pType = domains.getType(uiEntry);
         if (pType != nullptr && pType->getType() == 1) {
-            return static_cast<const cTypeDimension*>(pType)->getNumberOfDimensions();
+            return static_cast<const cTypeDimension*>(pType);
         }
     }
+    return nullptr;
+}
+
+unsigned int cRoot::getNumberOfDimensions() const {
+    const cTypeDimension* pDimension = getOwnDimensionType();
+    if (pDimension != nullptr) return pDimension->getNumberOfDimensions();
     if (pSuperiorElement != nullptr) return pSuperiorElement->getNumberOfDimensions();
     return 2;
 }
 
 unsigned int cRoot::getDimensionMapping(unsigned int uiDimensionNumber) const {
-    for (unsigned int uiEntry = 1; uiEntry <= domains.getNumberOfDomains(); ++uiEntry) {
-        const cTypeElement* pType = domains.getType(uiEntry);
-        if (pType != nullptr && pType->getType() == 1) {
-            return static_cast<const cTypeDimension*>(pType)->getDimensionMapping(
-                uiDimensionNumber);
-        }
-    }
+    const cTypeDimension* pDimension = getOwnDimensionType();
+    if (pDimension != nullptr) return pDimension->getDimensionMapping(uiDimensionNumber);
     if (pSuperiorElement != nullptr) {
         return pSuperiorElement->getDimensionMapping(uiDimensionNumber);
     }
@@ -468,25 +469,26 @@ unsigned int cRoot::getNumberOfInputVariables() const {
     return static_cast<unsigned int>(liInputVariables.size());
 }
 
-cDomain* cRoot::inputVariableDomain(const cDomains& validValueDomains, unsigned int uiNumber,
-                                    cDomain*& pOwned) const {
-    pOwned = nullptr;
+const cDomainSingle* cRoot::inputVariableDomain(const cDomains& validValueDomains,
+                                                unsigned int uiNumber,
+                                                std::unique_ptr<cDomain>& pOwned) {
     const cTypeInVar typeInVar(uiNumber);
-    cDomain* pDomain = validValueDomains.getDomainForElement(typeInVar);
-    if (pDomain == nullptr) pDomain = pOwned = typeInVar.getStandardDomain();
-    return pDomain;
+    const cDomain* pDomain = validValueDomains.getDomainForElement(typeInVar);
+    if (pDomain == nullptr) {
+        pOwned.reset(typeInVar.getStandardDomain());
+        pDomain = pOwned.get();
+    }
+    return dynamic_cast<const cDomainSingle*>(pDomain);
 }
 
 bool cRoot::setNumberOfInputVariables(unsigned int uiNumberOfInputVariables) {
     if (uiNumberOfInputVariables > liInputVariables.size()) {
         const cDomains validValueDomains = getValidValueDomains();
         while (liInputVariables.size() < uiNumberOfInputVariables) {
-            cDomain* pOwned = nullptr;
-            const cDomain* pDomain = inputVariableDomain(
+            std::unique_ptr<cDomain> pOwned;
+            const cDomainSingle* pSingle = inputVariableDomain(
                 validValueDomains, static_cast<unsigned int>(liInputVariables.size() + 1), pOwned);
-            const cDomainSingle* pSingle = dynamic_cast<const cDomainSingle*>(pDomain);
             const double dStandard = pSingle != nullptr ? pSingle->getNull() : 0.0;
-            delete pOwned;
             liInputVariables.emplace_back(new cQelVariable(this), dStandard);
         }
         return true;
@@ -616,19 +618,22 @@ cRoot* cRoot::getRootObjectDown(long long lIdentifier) {
     return nullptr;
 }
 
+std::list<cRoot::tSubRoot>::const_iterator cRoot::firstAccessibleSubRoot(
+    const cRoot* pAskingRoot) const {
+    if (pAskingRoot == this) return liSubRootObjects.begin();
+    auto itAsking = std::find_if(
+        liSubRootObjects.begin(), liSubRootObjects.end(),
+        [pAskingRoot](const tSubRoot& subRoot) { return subRoot.second == pAskingRoot; });
+    return itAsking == liSubRootObjects.end() ? itAsking : std::next(itAsking);
+}
+
 cRoot* cRoot::getAccessibleRootObject(long long lIdentifier) {
     return getAccessibleRootObject(lIdentifier, this);
 }
 
 cRoot* cRoot::getAccessibleRootObject(long long lIdentifier, const cRoot* pAskingRoot) {
-    auto itSearch = liSubRootObjects.begin();
-    if (pAskingRoot != this) {
-        itSearch =
-            std::find_if(liSubRootObjects.begin(), liSubRootObjects.end(),
-                         [pAskingRoot](const tSubRoot& s) { return s.second == pAskingRoot; });
-        if (itSearch != liSubRootObjects.end()) ++itSearch;
-    }
-    for (; itSearch != liSubRootObjects.end(); ++itSearch) {
+    for (auto itSearch = firstAccessibleSubRoot(pAskingRoot); itSearch != liSubRootObjects.end();
+         ++itSearch) {
         if (itSearch->first != lIdentifier) continue;
         // An entry without root ends only the search of its own root's list.
         if (itSearch->second != nullptr || pAskingRoot != this) return itSearch->second;
@@ -693,13 +698,10 @@ std::list<long long> cRoot::getAllAccessibleRootObjectIdentifiers() const {
 
 std::list<long long> cRoot::getAllAccessibleRootObjectIdentifiers(const cRoot* pAskingRoot) const {
     std::list<long long> liIdentifiers;
-    auto itFrom = liSubRootObjects.begin();
-    if (pAskingRoot != this) {
-        itFrom = std::find_if(liSubRootObjects.begin(), liSubRootObjects.end(),
-                              [pAskingRoot](const tSubRoot& s) { return s.second == pAskingRoot; });
-        if (itFrom != liSubRootObjects.end()) ++itFrom;
+    for (auto itFrom = firstAccessibleSubRoot(pAskingRoot); itFrom != liSubRootObjects.end();
+         ++itFrom) {
+        liIdentifiers.push_back(itFrom->first);
     }
-    for (; itFrom != liSubRootObjects.end(); ++itFrom) liIdentifiers.push_back(itFrom->first);
     if (pSuperiorElement == nullptr) {
         liIdentifiers.splice(liIdentifiers.end(), getAllDatabaseObjectIdentifiers());
     } else if (pSuperiorElement->getType() == 'r') {
@@ -1300,11 +1302,9 @@ cRoot::tLayout cRoot::computeLayout(const cOptionalPart* pExported, bool bStoreO
         const cDomains validValueDomains = getValidValueDomains();
         unsigned long long ulBits = 64;
         for (unsigned int uiNumber = 1; uiNumber <= liInputVariables.size(); ++uiNumber) {
-            cDomain* pOwned = nullptr;
-            const cDomainSingle* pSingle = dynamic_cast<const cDomainSingle*>(
-                inputVariableDomain(validValueDomains, uiNumber, pOwned));
+            std::unique_ptr<cDomain> pOwned;
+            const cDomainSingle* pSingle = inputVariableDomain(validValueDomains, uiNumber, pOwned);
             if (pSingle != nullptr) ulBits += pSingle->getCompressedSizeForValue();
-            delete pOwned;
         }
         layout.ulInputVariablesBytes = bitsToBytes(ulBits);
     }
@@ -1483,14 +1483,12 @@ bool cRoot::storeBitInputVariables(std::ostream& stream, char& cRestBits,
     const cDomains validValueDomains = getValidValueDomains();
     unsigned int uiNumber = 0;
     for (const tInputVariable& input : liInputVariables) {
-        cDomain* pOwned = nullptr;
-        const cDomainSingle* pSingle = dynamic_cast<const cDomainSingle*>(
-            inputVariableDomain(validValueDomains, ++uiNumber, pOwned));
-        const bool bStored =
-            pSingle != nullptr &&
-            pSingle->storeValue(input.second, stream, cRestBits, uiRestBitPosition);
-        delete pOwned;
-        if (!bStored) return false;
+        std::unique_ptr<cDomain> pOwned;
+        const cDomainSingle* pSingle = inputVariableDomain(validValueDomains, ++uiNumber, pOwned);
+        if (pSingle == nullptr ||
+            !pSingle->storeValue(input.second, stream, cRestBits, uiRestBitPosition)) {
+            return false;
+        }
     }
     return padToByte(stream, cRestBits, uiRestBitPosition);
 }
@@ -1662,11 +1660,9 @@ void cRoot::restoreBitInputVariables(cReadBits& iBitStream, int& outStatus,
     unsigned int uiNumber = 0;
     for (tInputVariable& input : liInputVariables) {
         ++uiNumber;
-        cDomain* pOwned = nullptr;
-        const cDomain* pDomain = inputVariableDomain(validValueDomains, uiNumber, pOwned);
-        std::unique_ptr<cDomain> pStandard(pOwned);
-        const cDomainSingle* pSingle = dynamic_cast<const cDomainSingle*>(pDomain);
-        if (pSingle == nullptr || !cTypeInVar(uiNumber).isCompatible(*pDomain)) {
+        std::unique_ptr<cDomain> pOwned;
+        const cDomainSingle* pSingle = inputVariableDomain(validValueDomains, uiNumber, pOwned);
+        if (pSingle == nullptr || !cTypeInVar(uiNumber).isCompatible(*pSingle)) {
             mergeStatus(outStatus, -2);
             return;
         }

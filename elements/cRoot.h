@@ -6,6 +6,7 @@
 #define QEL_ELEMENTS_CROOT_H
 
 #include <list>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,10 +21,13 @@ class TiXmlElement;
 
 namespace qel {
 
+class cDomain;
+class cDomainSingle;
 class cExtObject;
 class cQelDatabase;
 class cQelVariable;
 class cReadBits;
+class cTypeDimension;
 class cVectorChecksum;
 
 class cRoot : public cQelBranch {
@@ -201,10 +205,17 @@ private:
     // overriding an earlier entry of its type.
     static void mergeDomains(cDomains& result, const cDomains& own, bool bOnlyInherited);
     const cRoot* getSuperiorRoot() const;
-    // The domain for input variable uiNumber; pOwned receives a standard
-    // domain made for it, which the caller deletes.
-    cDomain* inputVariableDomain(const cDomains& validValueDomains, unsigned int uiNumber,
-                                 cDomain*& pOwned) const;
+    // The dimension type of the root's own domains, null without one.
+    const cTypeDimension* getOwnDimensionType() const;
+    // The sub-roots the asking root sees in this root's list: all of them for
+    // this root itself, else those after the asking one (none when it is not
+    // listed).
+    std::list<tSubRoot>::const_iterator firstAccessibleSubRoot(const cRoot* pAskingRoot) const;
+    // The value domain of input variable uiNumber (null when it is not a
+    // scalar); pOwned keeps a standard domain made for it.
+    static const cDomainSingle* inputVariableDomain(const cDomains& validValueDomains,
+                                                    unsigned int uiNumber,
+                                                    std::unique_ptr<cDomain>& pOwned);
     // Numbers the input variables and the variables below for storing;
     // returns the highest number.
     unsigned int enumerateForStoring() const;
