@@ -821,8 +821,13 @@ cQelElement* cQelElement::restoreXml(std::istream& istream, int* outStatus) {
     int iStatus = -1;
     cQelElement* pElement = nullptr;
     if (istream.good()) {
-        std::string szText((std::istreambuf_iterator<char>(istream)),
-                           std::istreambuf_iterator<char>());
+        // Read through the stream, which turns a failing read (as of a folder)
+        // into its bad flag instead of an exception.
+        std::string szText;
+        char buffer[4096];
+        while (istream.read(buffer, sizeof(buffer)) || istream.gcount() > 0) {
+            szText.append(buffer, static_cast<std::size_t>(istream.gcount()));
+        }
         // The XML library may look a few bytes past the end of the text.
         szText.append(8, '\0');
         if (istream.bad()) {

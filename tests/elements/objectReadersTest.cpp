@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <fstream>
+#include <ios>
 #include <list>
 #include <memory>
 #include <random>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "elements/cRoot.h"
 #include "elements/nXmlNesting.h"
 #include "tests/elements/pointPropertyTestSupport.h"
+#include "tests/scratchFolder.h"
 #include "values/cTypeProperty.h"
 #include "values/qelLimits.h"
 
@@ -202,6 +206,33 @@ TEST(ObjectReadersTest, StreamsAndNodesThatGiveNothing) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(static_cast<cList&>(*list).getNumberOfUnderobjects(), 1u);
     EXPECT_EQ(iStatus, 2);
+}
+
+// A stream buffer whose every read fails by throwing, as the file buffer does
+// when the file is a folder.
+class ThrowingBuffer : public std::streambuf {
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+};
+
+TEST(ObjectReadersTest, ReadErrorsOfTheStreamAreANegativeStatus) {
+    ScratchFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    for (const bool bXml : {true, false}) {
+        SCOPED_TRACE(bXml ? "XML" : "compressed");
+        ThrowingBuffer buffer;
+        std::istream throwing(&buffer);
+        std::ifstream directory(folder.path(),
+                                bXml ? std::ios::in : std::ios::in | std::ios::binary);
+        for (std::istream* pStream : {&throwing, static_cast<std::istream*>(&directory)}) {
+            int iStatus = 0;
+            cQelElement* pRead = nullptr;
+            EXPECT_NO_THROW(pRead = bXml ? cQelElement::restoreXml(*pStream, &iStatus)
+                                         : cQelElement::restore(*pStream, &iStatus));
+            EXPECT_EQ(pRead, nullptr);
+            EXPECT_LT(iStatus, 0);
+        }
+    }
 }
 
 TEST(ObjectReadersTest, XmlRoundTripOfAWholeObject) {

@@ -169,15 +169,16 @@ TEST_F(convertFromQelTest, UnreadableInputsEndWithoutImage) {
     writeFile(folder.file("abc"), szXml);
     const std::string szCompressed = readFile(folder.file("sample.qel"));
     writeFile(folder.file("cut.qel"), szCompressed.substr(0, szCompressed.size() / 2));
+    // A folder opens as a stream, but every read of it fails.
+    std::filesystem::create_directory(folder.file("dir.xml"));
+    std::filesystem::create_directory(folder.file("dir.qel"));
     struct Case {
         std::string szName;
         std::string szForm;
     };
     const std::vector<Case> cases = {
-        {"half.xml", "Xml"},
-        {"sample.XML", "compressed"},
-        {"abc", "compressed"},
-        {"cut.qel", "compressed"},
+        {"half.xml", "Xml"},       {"sample.XML", "compressed"}, {"abc", "compressed"},
+        {"cut.qel", "compressed"}, {"dir.xml", "Xml"},           {"dir.qel", "compressed"},
     };
     for (const Case& test : cases) {
         const RunResult result = run({test.szName, "out.png"});
@@ -192,7 +193,7 @@ TEST_F(convertFromQelTest, UnreadableInputsEndWithoutImage) {
     const RunResult result = run({"missing.xml", "out.png"});
     EXPECT_EQ(result.iExitCode, 1);
     EXPECT_EQ(result.szErr, "Error: Can't open file.\n");
-    expectOutputs({"abc", "cut.qel", "half.xml", "sample.XML"});
+    expectOutputs({"abc", "cut.qel", "dir.qel", "dir.xml", "half.xml", "sample.XML"});
 }
 
 TEST_F(convertFromQelTest, AWarningWhileReadingIsReportedAndTheImageMade) {

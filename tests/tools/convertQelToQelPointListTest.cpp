@@ -115,6 +115,9 @@ TEST_F(convertQelToQelPointListTest, UnreadableInputsAreReported) {
     std::string szWarning = readFile(folder.file("sample.xml"));
     szWarning.insert(szWarning.find("<root"), "<unknownElement/>\n");
     writeFile(folder.file("warning.xml"), szWarning);
+    // A folder opens as a stream, but every read of it fails.
+    std::filesystem::create_directory(folder.file("dir.xml"));
+    std::filesystem::create_directory(folder.file("dir.qel"));
     struct Case {
         std::string szName;
         std::string szForm;
@@ -123,7 +126,8 @@ TEST_F(convertQelToQelPointListTest, UnreadableInputsAreReported) {
     const std::vector<Case> cases = {
         {"missing.xml", "Xml", false},        {"text.xml", "Xml", false},
         {"garbage.qel", "compressed", false}, {"sample.XML", "compressed", false},
-        {"warning.xml", "Xml", true},
+        {"warning.xml", "Xml", true},         {"dir.xml", "Xml", false},
+        {"dir.qel", "compressed", false},
     };
     for (const Case& test : cases) {
         const RunResult result = run({test.szName, "points.xml"});
