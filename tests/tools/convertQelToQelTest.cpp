@@ -2,8 +2,12 @@
 // two stored forms and to the standard output, the form chosen by the
 // output name, unreadable inputs, and outputs that cannot be written,
 // which leave no file behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,12 +130,15 @@ TEST_F(convertQelToQelTest, UnreadableInputsAreReportedAndNothingIsWritten) {
     const std::string szCompressed = readFile(folder.file("sample.qel"));
     struct Case {
         std::string szName;
-        std::string szContent;  // the file is not created for "missing"
+        // the file is not created for "missing", a folder is made for "folder"
+        std::string szContent;
         std::string szForm;
     };
     std::vector<Case> cases = {
         {"missing.xml", "missing", "Xml"},
         {"missing.qel", "missing", "compressed"},
+        {"dir.xml", "folder", "Xml"},
+        {"dir.qel", "folder", "compressed"},
         {"empty.xml", "", "Xml"},
         {"empty.qel", "", "compressed"},
         {"text.xml", "no xml at all", "Xml"},
@@ -146,7 +153,11 @@ TEST_F(convertQelToQelTest, UnreadableInputsAreReportedAndNothingIsWritten) {
                          szCompressed.substr(0, uiLength), "compressed"});
     }
     for (const Case& test : cases) {
-        if (test.szContent != "missing") writeFile(folder.file(test.szName), test.szContent);
+        if (test.szContent == "folder") {
+            std::filesystem::create_directory(folder.file(test.szName));
+        } else if (test.szContent != "missing") {
+            writeFile(folder.file(test.szName), test.szContent);
+        }
         const RunResult result = run({test.szName, "out.xml"});
         EXPECT_EQ(result.iExitCode, 1) << test.szName;
         EXPECT_EQ(result.szOut, "") << test.szName;
@@ -193,6 +204,68 @@ TEST_F(convertQelToQelTest, OutputsThatCannotBeWrittenLeaveNoFile) {
         EXPECT_EQ(folder.entries(), (std::vector<std::string>{"folder", "sample.xml"}));
         EXPECT_TRUE(std::filesystem::is_empty(folder.file("folder")));
     }
+}
+
+TEST_F(convertQelToQelTest, LinksAndPipesAreWrittenThrough) {
+    writeFile(folder.file("real.xml"), "old content");
+    std::filesystem::create_symlink("real.xml", folder.file("link.xml"));
+    RunResult result = run({"sample.xml", "link.xml"});
+    EXPECT_EQ(result.iExitCode, 0) << result.szErr;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.xml")));
+    EXPECT_EQ(readFile(folder.file("real.xml")), szXml);
+
+    const std::string szPipe = folder.file("pipe.xml");
+    ASSERT_EQ(mkfifo(szPipe.c_str(), 0600), 0);
+    // A reader that is there before the program comes, so that neither waits;
+    // the object is far smaller than what the pipe holds.
+    const int iReader = open(szPipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(iReader, 0);
+    result = run({"sample.xml", "pipe.xml"});
+    EXPECT_EQ(result.iExitCode, 0) << result.szErr;
+    std::string szRead;
+    char buffer[4096];
+    for (ssize_t iRead; (iRead = read(iReader, buffer, sizeof(buffer))) > 0;) {
+        szRead.append(buffer, static_cast<std::size_t>(iRead));
+    }
+    close(iReader);
+    EXPECT_EQ(szRead, szXml);
+    EXPECT_EQ(std::filesystem::status(szPipe).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(folder.entries(),
+              (std::vector<std::string>{"link.xml", "pipe.xml", "real.xml", "sample.xml"}));
+}
+
+TEST_F(convertQelToQelTest, AFileTheUserMayNotWriteIsRefused) {
+    // Root may write any file: then the program runs as an ordinary user.
+    std::string szSetUp;
+    if (geteuid() == 0) {
+        if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv";
+        szSetUp = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    // The folder itself takes new files from anyone.
+    ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+    struct Case {
+        std::string szName;
+        std::string szForm;
+    };
+    const std::vector<Case> cases = {
+        {"readOnly.xml", "in the Xml format"},
+        {"readOnly.qel", "in the compressed Qel format"},
+    };
+    for (const Case& test : cases) {
+        const std::string szFile = folder.file(test.szName);
+        writeFile(szFile, "old content");
+        ASSERT_EQ(chmod(szFile.c_str(), 0444), 0);
+        const RunResult result = run({"sample.xml", test.szName}, "", szSetUp);
+        EXPECT_EQ(result.iExitCode, 4) << test.szName;
+        EXPECT_EQ(result.szErr, "Error: Storing the data of the converted Qel object " +
+                                    test.szForm + " to the file " + test.szName + " failed.\n");
+        EXPECT_EQ(readFile(szFile), "old content") << test.szName;
+        struct stat status {};
+        ASSERT_EQ(stat(szFile.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0444u) << test.szName;
+    }
+    EXPECT_EQ(folder.entries(),
+              (std::vector<std::string>{"readOnly.qel", "readOnly.xml", "sample.xml"}));
 }
 
 TEST_F(convertQelToQelTest, ABareElementHasNoCompressedForm) {
