@@ -1,18 +1,19 @@
 # Set-up, build and test on a Debian machine.
-#   make test   installs what is missing, builds with sanitizers, runs every test
-#   make build  the same build without running the tests
-#   make demo   the same build, then converts and renders the sample object
+#   make test   installs what is missing, builds with sanitizers in build-test/, runs every test
+#   make build  installs what is missing, builds the optimised programs in build/
+#   make demo   the optimised build, then converts and renders the sample object
 
 BUILD_DIR ?= build
+TEST_BUILD_DIR ?= build-test
 JOBS ?= $(shell nproc)
 PACKAGES = g++ cmake make pkg-config libgtest-dev zlib1g-dev libtinyxml-dev \
-           libglpk-dev libfreeimage-dev
+           libglpk-dev libfreeimage-dev libbenchmark-dev
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 export ASAN_OPTIONS = detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS = halt_on_error=1:print_stacktrace=1
 
-.PHONY: deps configure build test demo clean
+.PHONY: deps configure build configure-test build-test test demo clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -23,14 +24,24 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
 
+# The programs a user runs: optimised, without sanitizers or tests.
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DQEL_SANITIZE=ON
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DQEL_SANITIZE=OFF \
+	    -DQEL_BUILD_TESTS=OFF
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+# The tests run on their own build with AddressSanitizer and UBSan.
+configure-test: deps
+	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_SANITIZE=ON \
+	    -DQEL_BUILD_TESTS=ON
+
+build-test: configure-test
+	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
+
+test: build-test
+	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 DEMO_DIR = $(BUILD_DIR)/demo
 DEMO_SAMPLE = samples/colouredPoints.xml
@@ -52,4 +63,4 @@ demo: build
 	@echo "  rendered image:     $(DEMO_DIR)/colouredPoints.png"
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)

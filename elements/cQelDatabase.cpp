@@ -213,8 +213,8 @@ void cQelDatabase::freeQelObject(long long lIdentifier) {
 
 void cQelDatabase::freeAllObjects() {
     // Taken out first, so that the map is empty while the objects go.
-    std::map<long long, cRoot*> mapObjects;
-    mapObjects.swap(mapLoadedDatabaseObjects);
+    std::map<long long, cRoot*> mapObjects = std::move(mapLoadedDatabaseObjects);
+    mapLoadedDatabaseObjects.clear();
     for (auto& entry : mapObjects) entry.second->deleteObject();
 }
 
