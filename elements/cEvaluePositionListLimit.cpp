@@ -1,16 +1,11 @@
 #include "elements/cEvaluePositionListLimit.h"
 
+#include "elements/nLimitedPositionList.h"
 #include "values/cDomainVectorBasis.h"
 
 namespace qel {
 
-namespace {
-
-cDomainVectorBasis* cloneDomain(const cDomainVectorBasis* pDomain) {
-    return pDomain == nullptr ? nullptr : static_cast<cDomainVectorBasis*>(pDomain->clone());
-}
-
-}  // namespace
+using nLimitedPositionList::cloneDomain;
 
 cEvaluePositionListLimit::cEvaluePositionListLimit(unsigned long long ulSortInterval,
                                                    const cDomainVectorBasis* pPositionDomain,
@@ -42,16 +37,11 @@ cEvaluePositionListLimit::~cEvaluePositionListLimit() {
 bool cEvaluePositionListLimit::evaluePosition(const cVectorPosition& vPosition,
                                               const std::list<cVectorProperty>& vProperties) {
     cVectorPosition position = valuesOfPosition(vPosition);
-    const bool bStore = pPositionDomain == nullptr || position.getNumberOfElements() == 0 ||
-                        pPositionDomain->isInBoundaries(position);
-    if (bStore) {
+    if (nLimitedPositionList::isStored(pPositionDomain, position)) {
         positionData.emplace_back(position, valuesOfProperties(vProperties));
         if (ulSortInterval != 0) {
-            if (ulPointsSinceSort > ulSortInterval) {
-                sortPositionsData(bDeletePointsWithoutProperties);
-                ulPointsSinceSort = 0;
-            }
-            ++ulPointsSinceSort;
+            nLimitedPositionList::countAndTidy(*this, ulSortInterval, ulPointsSinceSort,
+                                               bDeletePointsWithoutProperties);
         }
         if (ulMaxPoints != 0 && positionData.size() > ulMaxPoints) {
             sortPositionsData(bDeletePointsWithoutProperties);

@@ -1,16 +1,11 @@
 #include "elements/cEvaluePositionListMemLimit.h"
 
+#include "elements/nLimitedPositionList.h"
 #include "values/cDomainVectorBasis.h"
 
 namespace qel {
 
-namespace {
-
-cDomainVectorBasis* cloneDomain(const cDomainVectorBasis* pDomain) {
-    return pDomain == nullptr ? nullptr : static_cast<cDomainVectorBasis*>(pDomain->clone());
-}
-
-}  // namespace
+using nLimitedPositionList::cloneDomain;
 
 cEvaluePositionListMemLimit::cEvaluePositionListMemLimit(unsigned long long ulSortInterval,
                                                          const cDomainVectorBasis* pPositionDomain,
@@ -34,16 +29,10 @@ cEvaluePositionListMemLimit::~cEvaluePositionListMemLimit() {
 bool cEvaluePositionListMemLimit::evaluePosition(const cVectorPosition& vPosition,
                                                  const std::list<cVectorProperty>& vProperties) {
     cVectorPosition position = valuesOfPosition(vPosition);
-    if (pPositionDomain != nullptr && position.getNumberOfElements() != 0 &&
-        !pPositionDomain->isInBoundaries(position)) {
-        return true;
-    }
+    if (!nLimitedPositionList::isStored(pPositionDomain, position)) return true;
     positionData.emplace_back(position, valuesOfProperties(vProperties));
-    if (ulPointsSinceSort > ulSortInterval) {
-        sortPositionsData(bDeletePointsWithoutProperties);
-        ulPointsSinceSort = 0;
-    }
-    ++ulPointsSinceSort;
+    nLimitedPositionList::countAndTidy(*this, ulSortInterval, ulPointsSinceSort,
+                                       bDeletePointsWithoutProperties);
     return true;
 }
 
