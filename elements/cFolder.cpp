@@ -5,8 +5,6 @@
 #include <cstring>
 #include <vector>
 
-namespace qel {
-
 cFolder::cFolder(const std::string& szInPath) : szPath(szInPath) {
     update();
 }
@@ -109,5 +107,3 @@ struct stat cFolder::emptyInfo() {
     std::memset(&info, 0, sizeof(info));
     return info;
 }
-
-}  // namespace qel

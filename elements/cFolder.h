@@ -10,8 +10,7 @@
 #include <string>
 #include <utility>
 
-namespace qel {
-
+// Stands at global level, outside the object library's namespace.
 class cFolder {
 public:
     explicit cFolder(const std::string& szInPath);
@@ -50,7 +49,5 @@ private:
     std::list<std::string> liSubFolders;
     std::list<std::string> liFiles;
 };
-
-}  // namespace qel
 
 #endif

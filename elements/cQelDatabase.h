@@ -8,9 +8,10 @@
 #include <map>
 #include <string>
 
+class cFolder;
+
 namespace qel {
 
-class cFolder;
 class cRoot;
 
 class cQelDatabase {

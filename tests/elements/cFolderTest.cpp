@@ -19,7 +19,8 @@
 
 namespace {
 
-using qel::cFolder;
+// The directory reader stands at global level, outside namespace qel.
+using ::cFolder;
 
 void writeFile(const std::string& szPath, const std::string& szContent) {
     std::ofstream file(szPath, std::ios::binary);

@@ -24,7 +24,6 @@
 
 namespace {
 
-using qel::cFolder;
 using qel::cQelDatabase;
 using qel::cQelElement;
 using qel::cRoot;
