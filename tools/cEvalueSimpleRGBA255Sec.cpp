@@ -90,9 +90,11 @@ fipImage* cEvalueSimpleRGBA255Sec::copyBufferToImage() const {
 void cEvalueSimpleRGBA255Sec::saveIntermediateImage() {
     bool bSaved = false;
     try {
+        cTemporaryOutputFile output(szIntermediateFileName);
+        // A pipe or a device gets the final image only.
+        if (output.isWrittenDirectly()) return;
         std::unique_ptr<fipImage> pImage(buildIntermediateImage());
         if (pImage != nullptr) {
-            cTemporaryOutputFile output(szIntermediateFileName);
             bSaved = output.isCreated() && pImage->save(output.getTemporaryName().c_str()) &&
                      output.commit();
         }

@@ -120,6 +120,10 @@ const std::string& cTemporaryOutputFile::getTargetName() const {
     return szTargetName;
 }
 
+bool cTemporaryOutputFile::isWrittenDirectly() const {
+    return bDirect;
+}
+
 const std::string& cTemporaryOutputFile::getTemporaryName() const {
     return szTemporaryName;
 }

@@ -26,6 +26,9 @@ public:
     // written or its folder cannot take a new file).
     bool isCreated() const;
     const std::string& getTargetName() const;
+    // Whether the target is a pipe or a device, written directly: it takes
+    // every write as it comes, and a reader cannot tell a draft from the end.
+    bool isWrittenDirectly() const;
     // The name to write to; it ends like the target's name, so that a
     // writer choosing its format by the ending chooses the same. For a
     // target written directly it is the target's name.
