@@ -106,6 +106,30 @@ TEST(cTemporaryOutputFileTest, NamesWithoutFolderUseTheWorkingFolder) {
     EXPECT_FALSE(fileExists(output.getTemporaryName()));
 }
 
+TEST(cTemporaryOutputFileTest, TemporaryNamesSayWhoseOutputTheyAreAndKeepTheEnding) {
+    struct Case {
+        std::string szTarget;
+        std::string szStart;
+        std::string szEnd;
+    };
+    const std::vector<Case> cases = {
+        {"picture.png", "picture.partial-", ".png"},
+        {"archive.tar.gz", "archive.tar.partial-", ".gz"},
+        {"noEnding", "noEnding.partial-", ""},
+        {".hidden", ".hidden.partial-", ""},
+    };
+    ScratchFolder folder;
+    for (const Case& test : cases) {
+        cTemporaryOutputFile output(folder.file(test.szTarget));
+        ASSERT_TRUE(output.isCreated()) << test.szTarget;
+        const std::string szName = output.getTemporaryName().substr(folder.path().size() + 1);
+        EXPECT_EQ(szName.size(), test.szStart.size() + 6 + test.szEnd.size()) << szName;
+        EXPECT_EQ(szName.rfind(test.szStart, 0), 0u) << szName;
+        EXPECT_EQ(szName.substr(szName.size() - test.szEnd.size()), test.szEnd) << szName;
+    }
+    EXPECT_TRUE(folder.entries().empty());
+}
+
 TEST(cTemporaryOutputFileTest, UnwritableTargetsFailCleanly) {
     ScratchFolder folder;
     std::filesystem::create_directory(folder.file("folder"));
