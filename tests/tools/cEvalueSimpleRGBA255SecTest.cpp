@@ -1,9 +1,6 @@
 // The fast path's image receiver: the time limit, intermediate images and
 // the image built from the buffer.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <ctime>
 #include <iostream>
@@ -103,21 +100,15 @@ TEST(cEvalueSimpleRGBA255SecTest, AFailedIntermediateSaveIsReportedAndEvaluation
 TEST(cEvalueSimpleRGBA255SecTest, APipeGetsNoIntermediateImage) {
     ScratchFolder folder;
     const std::string szPipe = folder.file("pipe.png");
-    ASSERT_EQ(mkfifo(szPipe.c_str(), 0600), 0);
-    // A reader that is there before any writer, so that neither waits.
-    const int iReader = open(szPipe.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(iReader, 0);
+    const PipeWithReader pipe(szPipe);
+    ASSERT_TRUE(pipe.good());
     const cEvalueDeadline deadline(0);
     cEvalueSimpleRGBA255Sec evaluator(3, 2, deadline, szPipe.c_str(), 0);
     CaughtStream err(std::cerr);
     EXPECT_TRUE(evaluator.evaluePosition(positionOf({0, 1}), red));
-    char buffer[16];
-    EXPECT_EQ(read(iReader, buffer, sizeof(buffer)), 0);
-    close(iReader);
+    EXPECT_EQ(pipe.readAll(), "");
     EXPECT_EQ(err.text(), "");
-    struct stat status {};
-    ASSERT_EQ(stat(szPipe.c_str(), &status), 0);
-    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_TRUE(pipe.isStillAPipe());
 }
 
 TEST(cEvalueSimpleRGBA255SecTest, IntermediateImagesLeaveTheFinalImageAsItIs) {

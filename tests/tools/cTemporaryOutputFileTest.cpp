@@ -2,7 +2,6 @@
 // a unique name with the same ending, renamed over it on success, removed
 // on every failure; links followed, pipes and devices written directly,
 // files the user may not write refused.
-#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -20,6 +19,7 @@
 namespace {
 
 using qelTest::fileExists;
+using qelTest::PipeWithReader;
 using qelTest::readFile;
 using qelTest::ScratchFolder;
 using qelTest::writeFile;
@@ -252,10 +252,8 @@ TEST(cTemporaryOutputFileTest, SymbolicLinksAreFollowedToTheFileTheyName) {
 TEST(cTemporaryOutputFileTest, PipesAndDevicesAreWrittenDirectly) {
     ScratchFolder folder;
     const std::string szPipe = folder.file("pipe.xml");
-    ASSERT_EQ(mkfifo(szPipe.c_str(), 0600), 0);
-    // A reader that is there before the writer comes, so that neither waits.
-    const int iReader = open(szPipe.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(iReader, 0);
+    const PipeWithReader pipe(szPipe);
+    ASSERT_TRUE(pipe.good());
     {
         cTemporaryOutputFile output(szPipe);
         ASSERT_TRUE(output.isCreated());
@@ -263,11 +261,8 @@ TEST(cTemporaryOutputFileTest, PipesAndDevicesAreWrittenDirectly) {
         output.getStream() << "through the pipe";
         EXPECT_TRUE(output.commit());
     }
-    char buffer[64] = {};
-    const ssize_t iRead = read(iReader, buffer, sizeof(buffer));
-    close(iReader);
-    EXPECT_EQ(std::string(buffer, iRead > 0 ? iRead : 0), "through the pipe");
-    EXPECT_TRUE(S_ISFIFO(modeOf(szPipe)));
+    EXPECT_EQ(pipe.readAll(), "through the pipe");
+    EXPECT_TRUE(pipe.isStillAPipe());
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"pipe.xml"});
 
     // Checked before anything is written: the device must never be replaced.

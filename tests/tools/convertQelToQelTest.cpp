@@ -2,7 +2,6 @@
 // two stored forms and to the standard output, the form chosen by the
 // output name, unreadable inputs, and outputs that cannot be written,
 // which leave no file behind.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -215,21 +214,13 @@ TEST_F(convertQelToQelTest, LinksAndPipesAreWrittenThrough) {
     EXPECT_EQ(readFile(folder.file("real.xml")), szXml);
 
     const std::string szPipe = folder.file("pipe.xml");
-    ASSERT_EQ(mkfifo(szPipe.c_str(), 0600), 0);
-    // A reader that is there before the program comes, so that neither waits;
-    // the object is far smaller than what the pipe holds.
-    const int iReader = open(szPipe.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(iReader, 0);
+    const PipeWithReader pipe(szPipe);
+    ASSERT_TRUE(pipe.good());
+    // The object is far smaller than what the pipe holds.
     result = run({"sample.xml", "pipe.xml"});
     EXPECT_EQ(result.iExitCode, 0) << result.szErr;
-    std::string szRead;
-    char buffer[4096];
-    for (ssize_t iRead; (iRead = read(iReader, buffer, sizeof(buffer))) > 0;) {
-        szRead.append(buffer, static_cast<std::size_t>(iRead));
-    }
-    close(iReader);
-    EXPECT_EQ(szRead, szXml);
-    EXPECT_EQ(std::filesystem::status(szPipe).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(pipe.readAll(), szXml);
+    EXPECT_TRUE(pipe.isStillAPipe());
     EXPECT_EQ(folder.entries(),
               (std::vector<std::string>{"link.xml", "pipe.xml", "real.xml", "sample.xml"}));
 }

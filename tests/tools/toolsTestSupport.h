@@ -4,8 +4,11 @@
 #ifndef QEL_TESTS_TOOLS_TOOLSTESTSUPPORT_H
 #define QEL_TESTS_TOOLS_TOOLSTESTSUPPORT_H
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,6 +37,41 @@ inline void writeFile(const std::string& szName, const std::string& szContent) {
     std::ofstream file(szName, std::ios::binary | std::ios::trunc);
     file << szContent;
 }
+
+// A named pipe with a reader that is there before any writer comes, so that
+// neither waits; what was written is read once the writer has closed it (at
+// most what the pipe holds, 64 KiB).
+class PipeWithReader {
+public:
+    explicit PipeWithReader(const std::string& szName) : szName(szName) {
+        if (mkfifo(szName.c_str(), 0600) == 0)
+            iReader = open(szName.c_str(), O_RDONLY | O_NONBLOCK);
+    }
+    PipeWithReader(const PipeWithReader&) = delete;
+    PipeWithReader& operator=(const PipeWithReader&) = delete;
+    ~PipeWithReader() {
+        if (iReader >= 0) close(iReader);
+    }
+
+    bool good() const { return iReader >= 0; }
+    std::string readAll() const {
+        std::string szRead;
+        char buffer[4096];
+        for (ssize_t iRead; (iRead = read(iReader, buffer, sizeof(buffer))) > 0;) {
+            szRead.append(buffer, static_cast<std::size_t>(iRead));
+        }
+        return szRead;
+    }
+    // Whether the name still stands for the pipe (and was not replaced).
+    bool isStillAPipe() const {
+        struct stat status {};
+        return stat(szName.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+    }
+
+private:
+    std::string szName;
+    int iReader = -1;
+};
 
 // What a program run left: its exit code and both streams.
 struct RunResult {
