@@ -15,6 +15,7 @@
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "elements/cRoot.h"
+#include "tests/elements/rootTestSupport.h"
 #include "values/cQelVariable.h"
 #include "values/cVectorPosition.h"
 
@@ -50,10 +51,7 @@ namespace {
 using qel::cQelElement;
 using qel::cRoot;
 
-struct ObjectDeleter {
-    void operator()(cQelElement* pElement) const { cQelElement::deleteObject(pElement); }
-};
-using ObjectPtr = std::unique_ptr<cQelElement, ObjectDeleter>;
+using ObjectPtr = qelTest::ElementPtr;
 
 const std::string szHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 

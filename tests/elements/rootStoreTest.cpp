@@ -1,7 +1,6 @@
 // Whole objects in both stored forms: the root's XML and compressed forms,
 // round trips of a full object and its fixture files, and damaged input.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <functional>
@@ -331,16 +330,6 @@ std::string joined(const std::vector<std::string>& parts) {
     return text;
 }
 
-std::string zlibLevel9(const std::string& plain) {
-    uLongf ulSize = compressBound(plain.size());
-    std::string out(ulSize, '\0');
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(&out[0]), &ulSize,
-                        reinterpret_cast<const Bytef*>(plain.data()), plain.size(), 9),
-              Z_OK);
-    out.resize(ulSize);
-    return out;
-}
-
 // The compressed form of the full object, put together field by field from
 // the layout of a root, the records of its domains and type elements, and
 // the fields of its elements.
@@ -396,7 +385,7 @@ std::vector<std::pair<std::string, std::string>> fullObjectLayout() {
     // count, two zero bytes, each key and value closed by a zero byte.
     const std::string plain = le64(2) + bytes({0, 0}) + std::string("author\0qel\0", 11) +
                               std::string("title\0a <small> & plain object\0", 31);
-    const std::string optional = le16(1) + zlibLevel9(plain);
+    const std::string optional = le16(1) + zlibOf(plain);
 
     // Flags: checksum, domains, input variables, sub-roots, database
     // identifiers and optional part; the checksum 1 (16 bits), 2 and 3; a
