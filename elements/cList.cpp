@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "elements/cDefinedVariablesScope.h"
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
 #include "values/cDomainNaturalNumberBit.h"
@@ -210,8 +211,9 @@ void cList::restoreXmlSubobjects(const TiXmlElement* pXmlElement, int& outStatus
     // Comments, declarations and text between the subobjects are passed over.
     for (const TiXmlElement* pChild = pXmlElement->FirstChildElement(); pChild != nullptr;
          pChild = pChild->NextSiblingElement()) {
-        std::list<cQelVariable*> liOwnVariables(liDefinedVariables);
-        cQelElement* pUnderobject = cQelElement::restoreXml(pChild, outStatus, liOwnVariables);
+        // What one subobject defines stays out of the next one's sight.
+        const cDefinedVariablesScope scope(liDefinedVariables);
+        cQelElement* pUnderobject = cQelElement::restoreXml(pChild, outStatus, liDefinedVariables);
         if (pUnderobject != nullptr) appendRead(pUnderobject);
         if (outStatus < 0) return;
     }
@@ -240,9 +242,10 @@ void cList::restoreBitSubobjects(cReadBits& iBitStream, int& outStatus,
     // Every subobject takes bits of the stream, so a large count ends with
     // the stream; nothing is reserved for it beforehand.
     for (unsigned long long ulRead = 0; ulRead < ulCount; ++ulRead) {
-        std::list<cQelVariable*> liOwnVariables(liDefinedVariables);
+        // What one subobject defines stays out of the next one's sight.
+        const cDefinedVariablesScope scope(liDefinedVariables);
         cQelElement* pUnderobject = cQelElement::restoreInternal(
-            iBitStream, outStatus, liOwnVariables, validDomains, pNextRoot);
+            iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
         if (pUnderobject != nullptr) appendRead(pUnderobject);
         if (outStatus < 0) return;
     }

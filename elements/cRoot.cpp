@@ -180,9 +180,19 @@ void cRoot::backupVariablesValues(bool bStore) const {
 
 // Evaluation
 
+unsigned int cRoot::getMainObjectPoints() const {
+    return pMainQelObject != nullptr ? pMainQelObject->getNumberOfObjectPoints() + 1 : 0;
+}
+
+bool cRoot::findMainObjectPoint(unsigned int& uiObjectPoint) const {
+    if (pMainQelObject == nullptr || uiObjectPoint > getMainObjectPoints()) return false;
+    if (uiObjectPoint != 0) --uiObjectPoint;
+    return true;
+}
+
 bool cRoot::evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
                          std::list<cVectorProperty>& liVecProperties) const {
-    if (pMainQelObject == nullptr) return false;
+    if (!findMainObjectPoint(uiObjectPoint)) return false;
     return pMainQelObject->evalueObject(evaluePosition, uiObjectPoint, liVecProperties);
 }
 
@@ -192,7 +202,7 @@ bool cRoot::evalueObject(iEvalueQelElement& evalueQelElement, unsigned int uiObj
     if (std::find(liCType.begin(), liCType.end(), 'r') != liCType.end()) {
         return evalueQelElement.evalueElement(*this, liVecProperties);
     }
-    if (pMainQelObject == nullptr) return false;
+    if (!findMainObjectPoint(uiObjectPoint)) return false;
     return pMainQelObject->evalueObject(evalueQelElement, uiObjectPoint, liVecProperties, liCType);
 }
 
@@ -263,8 +273,7 @@ cQelElement* cRoot::copyElement(char cType, unsigned int uiElementPoint, bool bA
 cQelElement* cRoot::copyInternal(unsigned int uiObjectPoint) const {
     cRoot* pCopy = new cRoot(*this);
     pCopy->liUnderObjects.clear();
-    const unsigned int uiMainPoints =
-        pMainQelObject != nullptr ? pMainQelObject->getNumberOfObjectPoints() + 1 : 0;
+    const unsigned int uiMainPoints = getMainObjectPoints();
     const bool bInMain = uiObjectPoint != 0 && uiObjectPoint <= uiMainPoints;
     cQelElement* pMainCopy = nullptr;
     if (pMainQelObject != nullptr) {
@@ -295,9 +304,7 @@ cQelElement* cRoot::copyInternal(unsigned int uiObjectPoint) const {
             pCopy->deleteObject();
             return nullptr;
         }
-        setSuperiorLink(pSubCopy, pCopy);
-        pCopy->liSubRootObjects.emplace_back(subRoot.first, static_cast<cRoot*>(pSubCopy));
-        pCopy->liUnderObjects.push_back(pSubCopy);
+        pCopy->appendSubRoot(subRoot.first, static_cast<cRoot*>(pSubCopy));
     }
     if (uiRest != 0 && !bSubRootCopied) {
         pCopy->deleteObject();
@@ -526,7 +533,12 @@ bool cRoot::setStandardValueOfInputVariable(unsigned int uiNumberOfInputVariable
     if (uiNumberOfInputVariable == 0 || uiNumberOfInputVariable > liInputVariables.size()) {
         return false;
     }
-    const cTypeInVar typeInVar(uiNumberOfInputVariable);
+    return setStandardValue(*std::next(liInputVariables.begin(), uiNumberOfInputVariable - 1),
+                            uiNumberOfInputVariable, dValue);
+}
+
+bool cRoot::setStandardValue(tInputVariable& input, unsigned int uiNumber, double dValue) {
+    const cTypeInVar typeInVar(uiNumber);
     const cDomain* pDomain = domains.getDomainForElement(typeInVar);
     if (pDomain == nullptr) pDomain = valueDomains.getDomainForElement(typeInVar);
     std::unique_ptr<cDomain> pStandard;
@@ -536,7 +548,6 @@ bool cRoot::setStandardValueOfInputVariable(unsigned int uiNumberOfInputVariable
     }
     const cDomainSingle* pSingle = dynamic_cast<const cDomainSingle*>(pDomain);
     if (pSingle == nullptr || !pSingle->isElement(dValue)) return false;
-    tInputVariable& input = *std::next(liInputVariables.begin(), uiNumberOfInputVariable - 1);
     input.second = dValue;
     input.first->setValue(dValue);
     return true;
@@ -604,6 +615,12 @@ bool cRoot::deleteSubRootObject(unsigned int uiNumber, bool bDeleteOld) {
         if (bDeleteOld) pRemoved->deleteObject();
     }
     return true;
+}
+
+void cRoot::appendSubRoot(long long lIdentifier, cRoot* pSubRoot) {
+    liSubRootObjects.emplace_back(lIdentifier, pSubRoot);
+    liUnderObjects.push_back(pSubRoot);
+    setSuperiorLink(pSubRoot, this);
 }
 
 // Look-up of root objects
@@ -909,6 +926,8 @@ bool cRoot::storesMultimediaInfo() const {
 void cRoot::adoptMultimediaInfo(const cMultimediaInfo& info) {
     const unsigned long long ulOldQel = multimediaInfo.getQelVersion();
     const unsigned long long ulOldDatabase = multimediaInfo.getDatabaseVersion();
+    // The same versions change nothing here or below: a chain of sub-roots is not walked again.
+    if (ulOldQel == info.getQelVersion() && ulOldDatabase == info.getDatabaseVersion()) return;
     multimediaInfo.setQelVersion(info.getQelVersion());
     multimediaInfo.setDatabaseVersion(info.getDatabaseVersion());
     // Sub-roots that stored no versions of their own had the old ones.

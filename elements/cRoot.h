@@ -198,6 +198,14 @@ private:
     static void ensureDatabase();
     // The main object's place: entry 1 of the underobject list.
     void setMainEntry(cQelElement* pObject);
+    // The object points that the main object covers (it is object point 1), 0 without one.
+    unsigned int getMainObjectPoints() const;
+    // Turns an object point of the root into that of its main object; false
+    // without main object and for a point beyond it (sub-roots are not evaluated).
+    bool findMainObjectPoint(unsigned int& uiObjectPoint) const;
+    // Links a root that has no superior in as the last sub-root; the caller
+    // brings the counts up to date.
+    void appendSubRoot(long long lIdentifier, cRoot* pSubRoot);
     // The next identifier free among those accessible from the superior.
     static long long nextSubRootIdentifier(const cRoot& superior);
     void buildStorePropertyOrder() const;
@@ -211,6 +219,9 @@ private:
     // this root itself, else those after the asking one (none when it is not
     // listed).
     std::list<tSubRoot>::const_iterator firstAccessibleSubRoot(const cRoot* pAskingRoot) const;
+    // Sets the standard and the present value of input variable uiNumber
+    // when the value lies in its domain.
+    bool setStandardValue(tInputVariable& input, unsigned int uiNumber, double dValue);
     // The value domain of input variable uiNumber (null when it is not a
     // scalar); pOwned keeps a standard domain made for it.
     static const cDomainSingle* inputVariableDomain(const cDomains& validValueDomains,

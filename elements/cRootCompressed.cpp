@@ -20,6 +20,7 @@
 #include "values/cTypeDimension.h"
 #include "values/cTypeInVar.h"
 #include "values/cTypeVariable.h"
+#include "values/cVariableNumberIndex.h"
 #include "values/cVectorChecksum.h"
 #include "values/nBitStream.h"
 #include "values/qelDatatyps.h"
@@ -329,8 +330,10 @@ cRoot::cRoot(cReadBits& iBitStream, int& outStatus, cRoot* pInSuperiorRootElemen
     if (pInSuperiorRootElement != nullptr) {
         adoptMultimediaInfo(pInSuperiorRootElement->multimediaInfo);
     }
+    const cVariableNumberIndex index;
     restoreBit(iBitStream, outStatus);
     for (tInputVariable& input : liInputVariables) input.first->setValue(input.second);
+    cVariableNumberIndex::numbersChanged();
     if (outStatus >= 0 && pMainQelObject == nullptr) mergeStatus(outStatus, 2);
     updateAllCounters();
 }
@@ -473,7 +476,7 @@ void cRoot::restoreBitInputVariables(cReadBits& iBitStream, int& outStatus,
         }
         const double dValue = pSingle->restoreValue(iBitStream, outStatus);
         if (outStatus < 0) return;
-        if (!setStandardValueOfInputVariable(uiNumber, dValue)) mergeStatus(outStatus, 2);
+        if (!setStandardValue(input, uiNumber, dValue)) mergeStatus(outStatus, 2);
         input.first->setIntegerValue(uiNumber);
     }
 }
@@ -495,11 +498,7 @@ void cRoot::restoreBitSubRoots(cReadBits& iBitStream, int& outStatus) {
         }
         const long long lIdentifier = uiBits == 0 ? 0 : signExtend(ulPattern, uiBits);
         cRoot* pSubRoot = restoreRootInternal(iBitStream, outStatus, this);
-        if (pSubRoot != nullptr) {
-            liSubRootObjects.emplace_back(lIdentifier, pSubRoot);
-            liUnderObjects.push_back(pSubRoot);
-            setSuperiorLink(pSubRoot, this);
-        }
+        if (pSubRoot != nullptr) appendSubRoot(lIdentifier, pSubRoot);
         if (outStatus < 0) return;
         iBitStream.readTillNextFullByte();
     }

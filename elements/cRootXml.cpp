@@ -20,6 +20,7 @@
 #include "values/cTypeDimension.h"
 #include "values/cTypeInVar.h"
 #include "values/cTypeVariable.h"
+#include "values/cVariableNumberIndex.h"
 #include "values/cVectorChecksum.h"
 #include "values/nBitStream.h"
 #include "values/qelDatatyps.h"
@@ -144,8 +145,10 @@ cRoot::cRoot(const TiXmlElement* pXmlElement, int& outStatus,
         mergeStatus(outStatus, -2);
         return;
     }
+    const cVariableNumberIndex index;
     long long lNumber = 0;
     for (cQelVariable* pVariable : liDefinedVariables) pVariable->setIntegerValue(++lNumber);
+    cVariableNumberIndex::numbersChanged();
     tXmlParts parts;
     for (const TiXmlNode* pChild = pXmlElement->FirstChild(); pChild != nullptr;
          pChild = pChild->NextSibling()) {
@@ -161,6 +164,7 @@ cRoot::cRoot(const TiXmlElement* pXmlElement, int& outStatus,
         if (outStatus < 0) return;
     }
     for (tInputVariable& input : liInputVariables) input.first->setValue(input.second);
+    cVariableNumberIndex::numbersChanged();
     if (pMainQelObject == nullptr) mergeStatus(outStatus, 2);
     updateAllCounters();
 }
@@ -291,11 +295,10 @@ void cRoot::restoreXmlSubRoots(const TiXmlElement* pXmlElement, int& outStatus) 
                 mergeStatus(outStatus, 2);
                 break;
             }
-            // Each child is read alone, with a status and variables of its own.
-            std::unique_ptr<TiXmlNode> pAlone(pChild->Clone());
+            // Each child is read in place, with a status and variables of its own.
             int iChildStatus = 0;
             std::list<cQelVariable*> liVariables;
-            cQelElement* pRead = restoreXml(pAlone.get(), iChildStatus, liVariables);
+            cQelElement* pRead = restoreXml(pChild, iChildStatus, liVariables);
             mergeStatus(outStatus, iChildStatus);
             if (outStatus < 0) return;
             if (pRead == nullptr) continue;
@@ -311,9 +314,7 @@ void cRoot::restoreXmlSubRoots(const TiXmlElement* pXmlElement, int& outStatus) 
             mergeStatus(outStatus, 2);
             continue;
         }
-        liSubRootObjects.emplace_back(lIdentifier, pFound);
-        liUnderObjects.push_back(pFound);
-        setSuperiorLink(pFound, this);
+        appendSubRoot(lIdentifier, pFound);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "values/cTypeQelMatrix.h"
 #include "values/cTypeQelSet.h"
 #include "values/cTypeVariable.h"
+#include "values/cVariableNumberIndex.h"
 #include "values/nBitStream.h"
 #include "values/qelDatatyps.h"
 #include "values/qelLimits.h"
@@ -445,10 +446,7 @@ bool cQelVector::store(std::ostream& stream, char& cRestBits, unsigned char& uiR
 
 cQelVariable* cQelVector::findVariable(const std::list<cQelVariable*>& liDefinedVariables,
                                        long long lNumber) {
-    for (cQelVariable* pVariable : liDefinedVariables) {
-        if (pVariable != nullptr && pVariable->getIntegerValue() == lNumber) return pVariable;
-    }
-    return nullptr;
+    return cVariableNumberIndex::find(liDefinedVariables, lNumber);
 }
 
 void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,

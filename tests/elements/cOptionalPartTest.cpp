@@ -21,6 +21,7 @@ namespace {
 
 using qel::cOptionalPart;
 using qelTest::makeBomb;
+using qelTest::zlibOf;
 using tEntries = std::list<std::pair<std::string, std::string>>;
 
 cOptionalPart makePart(const tEntries& entries, unsigned int uiType) {
@@ -48,16 +49,6 @@ int restoreFrom(cOptionalPart& part, const std::string& bytes, unsigned int uiBo
     std::istringstream in(bytes);
     qel::cReadBits reader(in, 256);
     return part.restore(reader, uiBound);
-}
-
-std::string zlibOf(const std::string& plain) {
-    uLongf size = compressBound(plain.size());
-    std::string out(size, '\0');
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(&out[0]), &size,
-                        reinterpret_cast<const Bytef*>(plain.data()), plain.size(), 9),
-              Z_OK);
-    out.resize(size);
-    return out;
 }
 
 std::string typeBytes(unsigned int uiType) {
@@ -293,13 +284,7 @@ TEST(cOptionalPartTest, ZlibBlockCutByTheBoundKeepsWhatCameOut) {
     // A long block in stored deflate blocks, so that a part of it inflates.
     std::string plain = plainHeader(3) + std::string("k1\0v1\0k2\0", 9) + std::string(40000, 'v') +
                         std::string("\0k3\0v3\0", 7);
-    uLongf size = compressBound(plain.size());
-    std::string zlib(size, '\0');
-    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(&zlib[0]), &size,
-                        reinterpret_cast<const Bytef*>(plain.data()), plain.size(), 0),
-              Z_OK);
-    zlib.resize(size);
-    const std::string bytes = typeBytes(1) + zlib;
+    const std::string bytes = typeBytes(1) + zlibOf(plain, 0);
     cOptionalPart part;
     ASSERT_EQ(restoreFrom(part, bytes, 2 + 20000), 0);
     EXPECT_EQ(entriesOf(part), (tEntries{{"k1", "v1"}}));

@@ -154,6 +154,47 @@ TEST(cRoot, CopyOfAnObjectPointInsideASubRoot) {
     EXPECT_EQ(top->copy(40), nullptr);
 }
 
+TEST(cRoot, ObjectPointsAreEvaluatedAsTheyAreCopied) {
+    // Object points: 1 the main list, 2 P1, 3 the inner list, 4 P2, 5 P3,
+    // 6 the sub-root and 7 its point, which are not evaluated.
+    RootPtr root(new cRoot(new cList(newPoint({1}), new cList(newPoint({2}), newPoint({3})))));
+    ASSERT_TRUE(root->addSubRootObject(9, new cRoot(newPoint({4})), 1));
+    struct EvaluationCase {
+        unsigned int uiObjectPoint;
+        bool bEvaluated;
+        std::vector<double> points;
+    };
+    const std::vector<EvaluationCase> cases = {
+        {0, true, {1, 2, 3}}, {1, true, {1, 2, 3}}, {2, true, {1}},
+        {3, true, {2, 3}},    {4, true, {2}},       {5, true, {3}},
+        {6, false, {}},       {7, false, {}},       {8, false, {}},
+    };
+    const auto firstCoordinates = [](const std::vector<SeenPoint>& seen) {
+        std::vector<double> values;
+        for (const SeenPoint& point : seen) values.push_back(point.position.at(0));
+        return values;
+    };
+    for (const EvaluationCase& testCase : cases) {
+        SCOPED_TRACE(testCase.uiObjectPoint);
+        PositionCollector collector;
+        EXPECT_EQ(root->evalueObjectSimple(collector, testCase.uiObjectPoint), testCase.bEvaluated);
+        EXPECT_EQ(firstCoordinates(collector.seen), testCase.points);
+        // The element receiver counts the same way.
+        ElementCollector elements;
+        EXPECT_EQ(root->evalueObjectSimple(elements, testCase.uiObjectPoint, {'p'}),
+                  testCase.bEvaluated);
+        EXPECT_EQ(elements.elements.size(), testCase.points.size());
+        // Copying an object point of the main object gives what it evaluates.
+        if (testCase.uiObjectPoint != 0 && testCase.bEvaluated) {
+            ElementPtr copy(root->copy(testCase.uiObjectPoint));
+            ASSERT_NE(copy, nullptr);
+            PositionCollector copied;
+            EXPECT_TRUE(copy->evalueObjectSimple(copied));
+            EXPECT_EQ(firstCoordinates(copied.seen), testCase.points);
+        }
+    }
+}
+
 TEST(cRoot, ValidDomainsMergeWithTheRootsAbove) {
     RootPtr top(new cRoot(newPoint({1, 1})));
     declarePlane(*top);

@@ -6,6 +6,9 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "elements/cList.h"
 #include "tests/elements/rootTestSupport.h"
@@ -294,6 +297,124 @@ TEST(rootStore, DISABLED_WriteFixtures) {
     std::ofstream(std::string(QEL_TEST_DATA_DIR) + "/root/fullObject.xml") << xmlOf(*root);
     std::ofstream(std::string(QEL_TEST_DATA_DIR) + "/root/fullObject.qel", std::ios::binary)
         << bitsOf(*root);
+}
+
+// Fields written one after the other, least significant bit first, then
+// padded to the byte: each part of a root ends on a byte boundary.
+std::string fields(std::initializer_list<std::pair<unsigned long long, unsigned char>> list) {
+    Writer writer;
+    for (const auto& field : list) EXPECT_TRUE(writer.put(field.first, field.second));
+    return writer.finish();
+}
+
+std::string le16(unsigned int uiValue) {
+    return bytes(
+        {static_cast<unsigned char>(uiValue & 0xFF), static_cast<unsigned char>(uiValue >> 8)});
+}
+
+// The offset table of a root: each part's offset from the flags, then the
+// end, for a header of the given size and the parts in order.
+std::string offsetTable(unsigned long long ulHeaderBytes, const std::vector<std::string>& parts) {
+    std::string table;
+    unsigned long long ulOffset = ulHeaderBytes;
+    for (const std::string& part : parts) {
+        table += le64(ulOffset);
+        ulOffset += part.size();
+    }
+    return table + le64(ulOffset);
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += part;
+    return text;
+}
+
+// The compressed form of the full object, put together field by field from
+// the layout of a root, the records of its domains and type elements, and
+// the fields of its elements.
+std::vector<std::pair<std::string, std::string>> fullObjectLayout() {
+    // Domains: dimensions 1, 2 (directions in 4 bits each) with two 8-bit
+    // naturals; property kind 1 with three 8-bit naturals; the variable
+    // numbers up to 2 in 2 bits, added by the writer. Value domains: input
+    // variable 1 in 8 bits.
+    const std::string domains = le64(3) + bytes({0x0E}) + le16(3) + le16(2) + bytes({0x21}) +
+                                bytes({0xC0, 2, 0x00, 8, 0x00, 8}) + bytes({0x22, 1}) +
+                                bytes({0xC0, 3, 0x00, 8, 0x00, 8, 0x00, 8}) + bytes({0x88}) +
+                                bytes({0x00, 2}) + le64(1) + bytes({0x2A, 1}) + bytes({0x00, 8});
+    // Standard values 5 (8 bits) and 100 (the standard 16 bits).
+    const std::string inputs = le64(2) + bytes({5}) + le16(100);
+    // A list of two (code 4): a property (code 3, kind index of 0 bits,
+    // three values each after a 0 bit) over a list of two points (code 1,
+    // two entries each), the second using variable 1 (a 1 bit, 2 bits);
+    // then the background point (code 2, bit 0).
+    const std::string main = fields({{4, 4},  {3, 4}, {0, 1}, {10, 8}, {0, 1}, {20, 8}, {0, 1},
+                                     {30, 8}, {4, 4}, {1, 4}, {0, 1},  {1, 8}, {0, 1},  {2, 8},
+                                     {1, 4},  {0, 1}, {3, 8}, {1, 1},  {1, 2}, {2, 4},  {0, 1}});
+
+    // The sub-sub-root: no flags, the table of main and end, the point (8, 8).
+    const std::string subSubMain = fields({{1, 4}, {0, 1}, {8, 8}, {0, 1}, {8, 8}});
+    const std::string subSub = bytes({0x00, 0x00}) + offsetTable(2 + 16, {subSubMain}) + subSubMain;
+    // The sub-root: versions (7 differs from 6), domains (its variable
+    // numbers up to 1 in 1 bit; no value domains), one input variable,
+    // one sub-root; the header holds 5 offsets and the versions.
+    const std::string subDomains = le64(1) + bytes({0x88, 0x00, 1}) + le64(0);
+    const std::string subInputs = le64(1) + le16(0);
+    const std::string subMain = fields({{3, 4},
+                                        {0, 1},
+                                        {1, 8},
+                                        {0, 1},
+                                        {1, 8},
+                                        {0, 1},
+                                        {1, 8},
+                                        {1, 4},
+                                        {1, 1},
+                                        {1, 1},
+                                        {0, 1},
+                                        {7, 8}});
+    // Identifier 1, the first free one, in one byte.
+    const std::string subSubRoots = le64(1) + bytes({1}) + bytes({1}) + subSub;
+    const std::vector<std::string> subParts = {subDomains, subInputs, subMain, subSubRoots};
+    const std::string sub = bytes({0x74, 0x00}) + offsetTable(2 + 5 * 8 + 16, subParts) + le64(7) +
+                            le64(5) + joined(subParts);
+    // Identifier 300 needs 9 bits and a sign bit: two bytes.
+    const std::string subRoots = le64(1) + bytes({2}) + le16(300) + sub;
+    // Identifiers 5 and 9 in 5 bits each.
+    const std::string database = le64(2) + bytes({5}) + fields({{5, 5}, {9, 5}});
+    // Compression type 1 and the zlib stream of the plain block: the entry
+    // count, two zero bytes, each key and value closed by a zero byte.
+    const std::string plain = le64(2) + bytes({0, 0}) + std::string("author\0qel\0", 11) +
+                              std::string("title\0a <small> & plain object\0", 31);
+    const std::string optional = le16(1) + zlibOf(plain);
+
+    // Flags: checksum, domains, input variables, sub-roots, database
+    // identifiers and optional part; the checksum 1 (16 bits), 2 and 3; a
+    // table of 7 offsets; no versions at the topmost root.
+    const std::vector<std::string> parts = {domains, inputs, main, subRoots, database, optional};
+    return {{"magic", "qel"},
+            {"flags", bytes({0xB7, 0x00})},
+            {"checksum", le16(1) + le64(2) + le64(3)},
+            {"offsets", offsetTable(2 + 18 + 7 * 8, parts)},
+            {"domains", domains},
+            {"input variables", inputs},
+            {"main object", main},
+            {"sub-roots", subRoots},
+            {"database identifiers", database},
+            {"optional part", optional}};
+}
+
+TEST(rootStore, FullObjectFollowsTheLayoutOfTheRootByteForByte) {
+    const std::vector<std::pair<std::string, std::string>> layout = fullObjectLayout();
+    RootPtr root = fullObject();
+    for (const std::string& data : {fileText("fullObject.qel"), bitsOf(*root)}) {
+        size_t uiPosition = 0;
+        for (const auto& section : layout) {
+            SCOPED_TRACE(section.first);
+            EXPECT_EQ(data.substr(uiPosition, section.second.size()), section.second);
+            uiPosition += section.second.size();
+        }
+        EXPECT_EQ(data.size(), uiPosition);
+    }
 }
 
 TEST(rootStore, FixturesReadToTheFullObject) {

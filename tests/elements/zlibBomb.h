@@ -1,5 +1,6 @@
-// A zlib stream that inflates far beyond what its size suggests, for the
-// tests of the optional part's cap.
+// zlib streams for the tests of the optional part: the stored block of a
+// plain block, and a stream that inflates far beyond what its size suggests,
+// for the tests of the optional part's cap.
 #ifndef QEL_TESTS_ELEMENTS_ZLIBBOMB_H
 #define QEL_TESTS_ELEMENTS_ZLIBBOMB_H
 
@@ -9,6 +10,17 @@
 #include <string>
 
 namespace qelTest {
+
+// The zlib stream of the plain block, at level 9 as the optional part stores it.
+inline std::string zlibOf(const std::string& plain, int iLevel = 9) {
+    uLongf size = compressBound(plain.size());
+    std::string out(size, '\0');
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(&out[0]), &size,
+                        reinterpret_cast<const Bytef*>(plain.data()), plain.size(), iLevel),
+              Z_OK);
+    out.resize(size);
+    return out;
+}
 
 // A zlib stream of runs of zero bytes that inflates beyond the cap.
 inline std::string makeBomb(unsigned long long ulPlainBytes) {
