@@ -172,7 +172,7 @@ int cDomainVectorBasis::restore(cReadBits& iBitStream) {
     // a stream that ends early stops it at once.
     int iStatus = 0;
     for (unsigned long long i = 0; i < ullCount; ++i) {
-        const unsigned int uiBitsBefore = iBitStream.getBitReadedCount();
+        const unsigned long long ulBitsBefore = iBitStream.getBitReadedCount();
         int iElementStatus = 0;
         cDomain* pDomain = cDomain::restore(iBitStream, iElementStatus);
         if (iElementStatus < 0) {
@@ -182,7 +182,7 @@ int cDomainVectorBasis::restore(cReadBits& iBitStream) {
         }
         if (pDomain == nullptr) {
             // Without progress the next element would be the same nothing again.
-            if (iBitStream.getBitReadedCount() == uiBitsBefore) return -2;
+            if (iBitStream.getBitReadedCount() == ulBitsBefore) return -2;
             mergeStatus(iStatus, 2);
             continue;
         }
