@@ -202,6 +202,29 @@ TEST(BitStreamTest, ValuesAreCutToTheirWidth) {
     EXPECT_EQ(pad, 0x07u);  // only the first three bits of the byte array
 }
 
+TEST(BitStreamTest, LongTakesItsSignFromTheLow32Bits) {
+    // A long field is signed 32-bit, whatever the width of long here.
+    struct Case {
+        long lValue;
+        unsigned char uiBits;
+        unsigned long long ulField;
+    };
+    const std::vector<Case> cases = {
+        {static_cast<long>(0x80000000LL), 8, 0x80},  // -2^31: the sign bit is set
+        {static_cast<long>(0x7FFFFFFFLL), 8, 0xFF},
+        {static_cast<long>(0x1000000FFLL), 8, 0xFF},  // 255: no sign bit
+        {static_cast<long>(0x100000000LL), 4, 0x0},
+        {-1L, 8, 0xFF},
+        {static_cast<long>(0x80000000LL), 32, 0x80000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lValue);
+        Writer writer;
+        ASSERT_TRUE(writer.put(c.lValue, c.uiBits));
+        EXPECT_EQ(bitsAt(writer.finish(), 0, c.uiBits), c.ulField);
+    }
+}
+
 TEST(BitStreamTest, TypedReadFillsTheWholeVariable) {
     Reader reader(bytes({0x35}));
     int positive = -1;
