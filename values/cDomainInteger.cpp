@@ -25,11 +25,11 @@ cDomainInteger::cDomainInteger(long long lMinNumber, long long lMaxNumber, doubl
 void cDomainInteger::setBounds(long long lMinNumber, long long lMaxNumber) {
     this->lMinNumber = lMinNumber;
     this->lMaxNumber = lMaxNumber;
-    // Differences in unsigned arithmetic, exact for every pair of bounds; bounds
-    // read the wrong way round code with the width of the swapped pair.
-    const unsigned long long ulMin = static_cast<unsigned long long>(lMinNumber);
-    const unsigned long long ulMax = static_cast<unsigned long long>(lMaxNumber);
-    const unsigned long long ulSpan = (lMinNumber <= lMaxNumber) ? ulMax - ulMin : ulMin - ulMax;
+    // The difference b - a in unsigned arithmetic, exact for every pair of
+    // bounds; bounds read the wrong way round give its wrapped value, so that
+    // every reader of the file sizes their values alike (10..3: 64 bits).
+    const unsigned long long ulSpan =
+        static_cast<unsigned long long>(lMaxNumber) - static_cast<unsigned long long>(lMinNumber);
     // The full 64-bit range has 2^64 values: its count wraps to 0, which the
     // coding below, taken modulo 2^64, handles the same way.
     ulRangeCount = ulSpan + 1;
