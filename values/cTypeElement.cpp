@@ -252,13 +252,13 @@ void cTypeElement::storeXmlStartTag(std::ostream& ostream, const std::string& sz
         ostream << ' ' << attribute.first << "=\"" << attribute.second << '"';
     }
     if (bBlankBeforeClose) ostream << ' ';
-    ostream << (bEmpty ? "/>" : ">") << "\n";
+    ostream << (bEmpty ? "/>" : ">") << std::endl;
 }
 
 bool cTypeElement::storeXmlDomainAndEndTag(std::ostream& ostream, const std::string& szName,
                                            const cDomain* pDomain) {
     if (pDomain != nullptr && !pDomain->storeXml(ostream)) return false;
-    ostream << "</" << szName << ">\n";
+    ostream << "</" << szName << ">" << std::endl;
     return !ostream.fail();
 }
 

@@ -100,7 +100,8 @@ protected:
                                    eNumberForms numberForms, bool bSigned,
                                    unsigned long long& ulNumber);
 
-    // XML form. A start tag closed by "/>" when empty, else by ">", and a line end.
+    // XML form. A start tag closed by "/>" when empty, else by ">", and a line
+    // end; every line end of a type's element is a newline and a flush.
     static void storeXmlStartTag(std::ostream& ostream, const std::string& szName,
                                  const tXmlAttributes& attributes, bool bEmpty,
                                  bool bBlankBeforeClose = false);
