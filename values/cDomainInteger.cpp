@@ -6,6 +6,7 @@
 
 #include "values/cReadBits.h"
 #include "values/qelDatatyps.h"
+#include "values/qelTypeByte.h"
 
 namespace qel {
 
@@ -136,7 +137,7 @@ bool cDomainInteger::store(std::ostream& stream, char& cRestBits,
 
 int cDomainInteger::restore(cReadBits& iBitStream) {
     unsigned int uiTypeByte = 0;
-    const int iTypeStatus = restoreTypeByte(iBitStream, 0x44, uiTypeByte);
+    const int iTypeStatus = readTypeByte(iBitStream, 0x44, 0xFC, uiTypeByte);
     if (iTypeStatus != 0) return iTypeStatus;
     int iStatus = 0;
     const unsigned long long ulMin = restoreField(iBitStream, 64, iStatus);

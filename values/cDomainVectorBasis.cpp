@@ -10,6 +10,7 @@
 #include "values/cReadBits.h"
 #include "values/nBitStream.h"
 #include "values/qelStatus.h"
+#include "values/qelTypeByte.h"
 
 namespace qel {
 
@@ -153,9 +154,9 @@ bool cDomainVectorBasis::store(std::ostream& stream, char& cRestBits,
 }
 
 int cDomainVectorBasis::restore(cReadBits& iBitStream) {
-    if (!iBitStream.getStream().good()) return -1;
     unsigned int uiType = 0;
-    if (iBitStream.readBits(uiType, 8) != 8) return -2;
+    const int iTypeStatus = readTypeByte(iBitStream, uiType);
+    if (iTypeStatus != 0) return iTypeStatus;
     const unsigned int uiOffset = isOpenEnd() ? kTypeOpenEndOffset : 0;
     unsigned int uiCountBits = 0;
     if ((uiType & 0xFC) == kTypeShortCount + uiOffset) {

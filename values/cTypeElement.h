@@ -81,8 +81,6 @@ protected:
     // Compressed form. The writers return false for a pending count above 7.
     static bool storeTypeByte(std::ostream& stream, char& cRestBits,
                               unsigned char& uiRestBitPosition, unsigned char ucTypeByte);
-    // Reads the type byte: -1 for a stream not good before, -2 for a short read.
-    static int restoreTypeByte(cReadBits& iBitStream, unsigned char& ucTypeByte);
     // Reads a type byte that must be ucTypeByte; another byte gives iWrongStatus.
     static int restoreBareTypeByte(cReadBits& iBitStream, unsigned char ucTypeByte,
                                    int iWrongStatus);
