@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "values/cDomainIntegerBasis.h"
@@ -98,6 +99,14 @@ cDomain* cTypeElement::getStandardDomain() const {
 
 bool cTypeElement::equalElementType(const cTypeElement& typeElement) const {
     return *this == typeElement;
+}
+
+std::size_t cTypeElement::getElementTypeHash() const {
+    return std::hash<unsigned int>()(getType());
+}
+
+std::size_t cTypeElement::hashElementTypeKey(unsigned long long ulNumber) const {
+    return std::hash<unsigned long long>()(ulNumber * 32 + getType());
 }
 
 bool cTypeElement::equal(const cTypeElement& typeElement) const {

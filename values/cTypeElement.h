@@ -2,6 +2,7 @@
 #ifndef QEL_VALUES_CTYPEELEMENT_H
 #define QEL_VALUES_CTYPEELEMENT_H
 
+#include <cstddef>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -32,6 +33,9 @@ public:
     virtual cDomain* getStandardDomain() const;
     // Both key the same domain entry.
     virtual bool equalElementType(const cTypeElement& typeElement) const;
+    // A hash of what equalElementType compares: types that key the same entry
+    // hash alike. The base hashes the type number, which such types share.
+    virtual std::size_t getElementTypeHash() const;
     virtual bool equal(const cTypeElement& typeElement) const;
     virtual bool operator==(const cTypeElement& typeElement) const;
     bool operator!=(const cTypeElement& typeElement) const { return !(*this == typeElement); }
@@ -77,6 +81,9 @@ protected:
         // Every form other than 2 reads the 64-bit field.
         NUMBER_FORMS_WIDE_DEFAULT
     };
+
+    // The key hash of a kind whose entries differ by one number.
+    std::size_t hashElementTypeKey(unsigned long long ulNumber) const;
 
     // Compressed form. The writers return false for a pending count above 7.
     static bool storeTypeByte(std::ostream& stream, char& cRestBits,
