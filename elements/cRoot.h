@@ -279,7 +279,7 @@ private:
     };
     // What the reader has learnt from the header.
     struct tReadState {
-        unsigned int uiStart = 0;
+        unsigned long long ulStart = 0;
         unsigned int uiFlags = 0;
         unsigned long long ulDomainsOffset = 0;
         unsigned long long ulInputVariablesOffset = 0;

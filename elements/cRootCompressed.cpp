@@ -351,7 +351,7 @@ void cRoot::restoreBit(cReadBits& iBitStream, int& outStatus) {
         }
     }
     tReadState state;
-    state.uiStart = iBitStream.getBitReadedCount();
+    state.ulStart = iBitStream.getBitReadedCount();
     if (!restoreBitHeader(iBitStream, state)) {
         mergeStatus(outStatus, -2);
         return;
@@ -404,9 +404,8 @@ bool cRoot::restoreBitHeader(cReadBits& iBitStream, tReadState& state) {
 
 void cRoot::checkPartPosition(cReadBits& iBitStream, int& outStatus, const tReadState& state,
                               unsigned long long ulOffset) const {
-    // The bit count is 32 bits wide: compare modulo its range.
-    const unsigned int uiRead = iBitStream.getBitReadedCount() - state.uiStart;
-    if (uiRead != static_cast<unsigned int>(ulOffset * 8)) mergeStatus(outStatus, 2);
+    const unsigned long long ulRead = iBitStream.getBitReadedCount() - state.ulStart;
+    if (ulRead != ulOffset * 8) mergeStatus(outStatus, 2);
 }
 
 void cRoot::restoreBitParts(cReadBits& iBitStream, int& outStatus, const tReadState& state) {

@@ -17,6 +17,7 @@
 #include "values/cTypeVariable.h"
 #include "values/qelLimits.h"
 #include "values/qelStatus.h"
+#include "values/qelTypeByte.h"
 
 namespace qel {
 
@@ -111,9 +112,9 @@ cDomain* cDomain::restore(cReadBits& iBitStream, int& outStatus) {
         return nullptr;
     }
     unsigned int uiTypeByte = 0;
-    if (iBitStream.readBits(uiTypeByte, 8) != 8 || !iBitStream.getStream().good() ||
-        iBitStream.rollbackBits(8) != 8) {
-        mergeStatus(outStatus, -2);
+    const int iTypeStatus = peekTypeByte(iBitStream, uiTypeByte);
+    if (iTypeStatus != 0) {
+        mergeStatus(outStatus, iTypeStatus);
         return nullptr;
     }
     cDomain* pDomain = createForTypeByte(uiTypeByte);

@@ -3,9 +3,30 @@
 #include <utility>
 
 #include "values/cDomain.h"
+#include "values/cDomainRationalBasis.h"
+#include "values/cDomainVectorBasis.h"
 #include "values/cTypeElement.h"
 
 namespace qel {
+
+namespace {
+
+// The domain is whole or a part of it at any depth (the element domains of a
+// vector, the sub-domains of a rational).
+bool holdsDomain(const cDomain& whole, const cDomain* pPart) {
+    if (&whole == pPart) return true;
+    if (const auto* pVector = dynamic_cast<const cDomainVectorBasis*>(&whole)) {
+        for (unsigned int ui = 1; ui <= pVector->getNumberOfElements(); ++ui) {
+            const cDomain* pElement = pVector->getElementDomain(ui);
+            if (pElement != nullptr && holdsDomain(*pElement, pPart)) return true;
+        }
+    } else if (const auto* pRational = dynamic_cast<const cDomainRationalBasis*>(&whole)) {
+        return pPart == pRational->getMantissaDomain() || pPart == pRational->getExponentDomain();
+    }
+    return false;
+}
+
+}  // namespace
 
 cDomainElement::cDomainElement(const cTypeElement& typeElement, cDomain* pGivenDomain)
     : pTypeElement(typeElement.clone()), pDomain(pGivenDomain), bDomainOwner(false) {
@@ -70,9 +91,14 @@ void cDomainElement::replaceDomain(cDomain* pNewDomain, bool bOwner) {
 
 bool cDomainElement::setDomain(cDomain* pNewDomain) {
     if (pNewDomain == nullptr || !isCompatible(*pTypeElement, *pNewDomain)) return false;
-    // The domain already held stays as it is (deleting it first would leave
-    // the entry pointing at freed memory).
-    if (pNewDomain != pDomain) replaceDomain(pNewDomain, false);
+    // The domain already held stays as it is; one inside it is copied before
+    // the old domain is freed.
+    if (pNewDomain == pDomain) return true;
+    if (keepsAlive(*pNewDomain)) {
+        replaceDomain(pNewDomain->clone(), true);
+    } else {
+        replaceDomain(pNewDomain, false);
+    }
     return true;
 }
 
@@ -89,6 +115,10 @@ cTypeElement* cDomainElement::getElementType() const {
 
 cDomain* cDomainElement::getDomain() const {
     return pDomain;
+}
+
+bool cDomainElement::keepsAlive(const cDomain& domain) const {
+    return bDomainOwner && holdsDomain(*pDomain, &domain);
 }
 
 }  // namespace qel

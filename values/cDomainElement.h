@@ -33,13 +33,17 @@ public:
     static bool isCompatible(const cTypeElement& typeElement, const cDomain& domain);
 
     // Refers to the domain; false and nothing changed for a null or
-    // incompatible one.
+    // incompatible one. A domain that would go with the old one (an element
+    // domain inside it) is copied first, and the copy is owned.
     bool setDomain(cDomain* pDomain);
     // Owns a clone of the domain; false and nothing changed when incompatible.
     bool setDomain(const cDomain& domain);
 
     cTypeElement* getElementType() const;
     cDomain* getDomain() const;
+    // The element owns the domain, or one that holds it inside: it goes when
+    // the element's domain is replaced or the element is destroyed.
+    bool keepsAlive(const cDomain& domain) const;
 
 private:
     void swap(cDomainElement& other);

@@ -6,6 +6,7 @@
 
 #include "values/cReadBits.h"
 #include "values/qelDatatyps.h"
+#include "values/qelTypeByte.h"
 
 namespace qel {
 
@@ -25,11 +26,11 @@ cDomainInteger::cDomainInteger(long long lMinNumber, long long lMaxNumber, doubl
 void cDomainInteger::setBounds(long long lMinNumber, long long lMaxNumber) {
     this->lMinNumber = lMinNumber;
     this->lMaxNumber = lMaxNumber;
-    // Differences in unsigned arithmetic, exact for every pair of bounds; bounds
-    // read the wrong way round code with the width of the swapped pair.
-    const unsigned long long ulMin = static_cast<unsigned long long>(lMinNumber);
-    const unsigned long long ulMax = static_cast<unsigned long long>(lMaxNumber);
-    const unsigned long long ulSpan = (lMinNumber <= lMaxNumber) ? ulMax - ulMin : ulMin - ulMax;
+    // The difference b - a in unsigned arithmetic, exact for every pair of
+    // bounds; bounds read the wrong way round give its wrapped value, so that
+    // every reader of the file sizes their values alike (10..3: 64 bits).
+    const unsigned long long ulSpan =
+        static_cast<unsigned long long>(lMaxNumber) - static_cast<unsigned long long>(lMinNumber);
     // The full 64-bit range has 2^64 values: its count wraps to 0, which the
     // coding below, taken modulo 2^64, handles the same way.
     ulRangeCount = ulSpan + 1;
@@ -136,7 +137,7 @@ bool cDomainInteger::store(std::ostream& stream, char& cRestBits,
 
 int cDomainInteger::restore(cReadBits& iBitStream) {
     unsigned int uiTypeByte = 0;
-    const int iTypeStatus = restoreTypeByte(iBitStream, 0x44, uiTypeByte);
+    const int iTypeStatus = readTypeByte(iBitStream, 0x44, 0xFC, uiTypeByte);
     if (iTypeStatus != 0) return iTypeStatus;
     int iStatus = 0;
     const unsigned long long ulMin = restoreField(iBitStream, 64, iStatus);

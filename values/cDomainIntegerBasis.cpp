@@ -22,13 +22,6 @@ long long nearestLongLong(double dValue) {
     return toLongLongSaturated(std::round(dValue));
 }
 
-// Exponents this far out give 0 or infinity anyway; ldexp takes an int.
-int boundedExponent(long long lExponent) {
-    constexpr long long kLimit = 100000;
-    return static_cast<int>(lExponent < -kLimit ? -kLimit
-                                                : (lExponent > kLimit ? kLimit : lExponent));
-}
-
 // The whole text must be one decimal number, white space around it allowed.
 const char* numberStart(const char* szText) {
     if (szText == nullptr) return nullptr;
@@ -166,7 +159,7 @@ int cDomainIntegerBasis::restoreScalingFactor(cReadBits& iBitStream) {
             return -2;
         }
     }
-    dScalingFactor = std::ldexp(static_cast<double>(lMantissa), boundedExponent(lExponent));
+    dScalingFactor = scaleByPowerOfTwo(lMantissa, lExponent);
     return 0;
 }
 
@@ -225,15 +218,6 @@ unsigned long long cDomainIntegerBasis::restoreField(cReadBits& iBitStream, unsi
         return 0;
     }
     return ulField;
-}
-
-int cDomainIntegerBasis::restoreTypeByte(cReadBits& iBitStream, unsigned int uiType,
-                                         unsigned int& uiTypeByte) {
-    if (!iBitStream.getStream().good()) return -1;
-    int iStatus = 0;
-    uiTypeByte = static_cast<unsigned int>(restoreField(iBitStream, 8, iStatus));
-    if (iStatus < 0 || (uiTypeByte & 0xFC) != uiType) return -2;
-    return 0;
 }
 
 }  // namespace qel

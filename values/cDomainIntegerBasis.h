@@ -61,10 +61,6 @@ protected:
                            char& cRestBits, unsigned char& uiRestBitPosition);
     static unsigned long long restoreField(cReadBits& iBitStream, unsigned int uiBits,
                                            int& outStatus);
-    // Reads a record's type byte and checks it against uiType (low bits
-    // ignored); returns the status and gives the byte in uiTypeByte.
-    static int restoreTypeByte(cReadBits& iBitStream, unsigned int uiType,
-                               unsigned int& uiTypeByte);
 
     double dScalingFactor;
 };

@@ -6,6 +6,7 @@
 
 #include "values/cReadBits.h"
 #include "values/qelDatatyps.h"
+#include "values/qelTypeByte.h"
 
 namespace qel {
 
@@ -109,7 +110,7 @@ bool cDomainIntegerBit::store(std::ostream& stream, char& cRestBits,
 
 int cDomainIntegerBit::restore(cReadBits& iBitStream) {
     unsigned int uiTypeByte = 0;
-    const int iTypeStatus = restoreTypeByte(iBitStream, 0x40, uiTypeByte);
+    const int iTypeStatus = readTypeByte(iBitStream, 0x40, 0xFC, uiTypeByte);
     if (iTypeStatus != 0) return iTypeStatus;
     int iStatus = 0;
     const unsigned long long ulBits = restoreField(iBitStream, 8, iStatus);

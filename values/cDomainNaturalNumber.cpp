@@ -6,6 +6,7 @@
 
 #include "values/cReadBits.h"
 #include "values/qelDatatyps.h"
+#include "values/qelTypeByte.h"
 
 namespace qel {
 
@@ -82,7 +83,7 @@ bool cDomainNaturalNumber::store(std::ostream& stream, char& cRestBits,
 
 int cDomainNaturalNumber::restore(cReadBits& iBitStream) {
     unsigned int uiTypeByte = 0;
-    const int iTypeStatus = restoreTypeByte(iBitStream, 0x04, uiTypeByte);
+    const int iTypeStatus = readTypeByte(iBitStream, 0x04, 0xFC, uiTypeByte);
     if (iTypeStatus != 0) return iTypeStatus;
     int iStatus = 0;
     const unsigned long long ulMax = restoreField(iBitStream, 64, iStatus);

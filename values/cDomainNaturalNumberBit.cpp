@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "values/cReadBits.h"
+#include "values/qelTypeByte.h"
 
 namespace qel {
 
@@ -85,7 +86,7 @@ bool cDomainNaturalNumberBit::store(std::ostream& stream, char& cRestBits,
 
 int cDomainNaturalNumberBit::restore(cReadBits& iBitStream) {
     unsigned int uiTypeByte = 0;
-    const int iTypeStatus = restoreTypeByte(iBitStream, 0x00, uiTypeByte);
+    const int iTypeStatus = readTypeByte(iBitStream, 0x00, 0xFC, uiTypeByte);
     if (iTypeStatus != 0) return iTypeStatus;
     int iStatus = 0;
     const unsigned long long ulBits = restoreField(iBitStream, 8, iStatus);

@@ -8,6 +8,7 @@
 #include "values/cReadBits.h"
 #include "values/nBitStream.h"
 #include "values/qelStatus.h"
+#include "values/qelTypeByte.h"
 
 namespace qel {
 
@@ -102,12 +103,9 @@ bool cDomainRational::store(std::ostream& stream, char& cRestBits,
 }
 
 int cDomainRational::restore(cReadBits& iBitStream) {
-    if (!iBitStream.getStream().good()) return -1;
     unsigned int uiTypeByte = 0;
-    if (iBitStream.readBits(uiTypeByte, 8) != 8 || !iBitStream.getStream().good() ||
-        (uiTypeByte & 0xFC) != 0x80) {
-        return -2;
-    }
+    const int iTypeStatus = readTypeByte(iBitStream, 0x80, 0xFC, uiTypeByte);
+    if (iTypeStatus != 0) return iTypeStatus;
     int iStatus = 0;
     cDomain* pRead = cDomain::restore(iBitStream, iStatus);
     int iResult = takeSubDomain(pRead, iStatus, &pMantissa);

@@ -11,14 +11,6 @@ namespace qel {
 
 namespace {
 
-// m * 2^e; exponents this far out give 0 or infinity anyway (ldexp takes an int).
-double power(long long lMantissa, long long lExponent) {
-    constexpr long long kLimit = 100000;
-    const long long lBounded =
-        lExponent < -kLimit ? -kLimit : (lExponent > kLimit ? kLimit : lExponent);
-    return std::ldexp(static_cast<double>(lMantissa), static_cast<int>(lBounded));
-}
-
 // |v| as unsigned, exact also for the most negative value.
 unsigned long long magnitude(long long lValue) {
     return lValue < 0 ? 0ULL - static_cast<unsigned long long>(lValue)
@@ -64,7 +56,9 @@ public:
     long long getExponent() const { return lExponent; }
 
 private:
-    double errorOf(long long lM, long long lE) const { return std::fabs(dValue - power(lM, lE)); }
+    double errorOf(long long lM, long long lE) const {
+        return std::fabs(dValue - scaleByPowerOfTwo(lM, lE));
+    }
 
     double dValue;
     const cDomainIntegerBasis& mantissa;
@@ -168,21 +162,21 @@ double cDomainRationalBasis::round(double dValue) const {
     long long lMantissa = 0;
     long long lExponent = 0;
     decomposeDoubleQel(dValue, lMantissa, lExponent);
-    return power(lMantissa, lExponent);
+    return scaleByPowerOfTwo(lMantissa, lExponent);
 }
 
 double cDomainRationalBasis::getMaximum() const {
     if (pMantissa == nullptr || pExponent == nullptr) return 0;
     const long long lMantissa = pMantissa->getMaximumUnscaled();
-    return power(lMantissa,
-                 lMantissa < 0 ? pExponent->getMinimumUnscaled() : pExponent->getMaximumUnscaled());
+    return scaleByPowerOfTwo(lMantissa, lMantissa < 0 ? pExponent->getMinimumUnscaled()
+                                                      : pExponent->getMaximumUnscaled());
 }
 
 double cDomainRationalBasis::getMinimum() const {
     if (pMantissa == nullptr || pExponent == nullptr) return 0;
     const long long lMantissa = pMantissa->getMinimumUnscaled();
-    return power(lMantissa,
-                 lMantissa < 0 ? pExponent->getMaximumUnscaled() : pExponent->getMinimumUnscaled());
+    return scaleByPowerOfTwo(lMantissa, lMantissa < 0 ? pExponent->getMaximumUnscaled()
+                                                      : pExponent->getMinimumUnscaled());
 }
 
 double cDomainRationalBasis::getNull() const {
@@ -218,7 +212,7 @@ double cDomainRationalBasis::restoreValue(cReadBits& iBitStream, int& outStatus)
         pExponent->roundUnscaled(pExponent->restoreIntegerValue(iBitStream, iStatus));
     mergeStatus(outStatus, iStatus);
     if (iStatus < 0) return 0;
-    return power(lMantissa, lExponent);
+    return scaleByPowerOfTwo(lMantissa, lExponent);
 }
 
 void cDomainRationalBasis::decomposeDoubleQel(double dValue, long long& lMantissa,
@@ -251,7 +245,8 @@ void cDomainRationalBasis::decomposeDoubleQel(double dValue, long long& lMantiss
     qel::decomposeDoubleQel(dValue, &m, &e, nullptr, nullptr);
     if (e < ranges.eMin || e > ranges.eMax) {
         const long long lClamped = exponent.roundUnscaled(e);
-        m = mantissa.roundUnscaled(toLongLongSaturated(power(m, saturatedDifference(e, lClamped))));
+        m = mantissa.roundUnscaled(
+            toLongLongSaturated(scaleByPowerOfTwo(m, saturatedDifference(e, lClamped))));
         e = lClamped;
     }
     cBestPair best(dValue, mantissa, exponent, m, e);

@@ -12,6 +12,7 @@
 #include "values/nBitStream.h"
 #include "values/qelDatatyps.h"
 #include "values/qelStatus.h"
+#include "values/qelTypeByte.h"
 
 namespace qel {
 
@@ -161,9 +162,9 @@ bool cDomainReference::store(std::ostream& stream, char& cRestBits,
 }
 
 int cDomainReference::restore(cReadBits& iBitStream) {
-    if (!iBitStream.getStream().good()) return -1;
     unsigned int uiType = 0;
-    if (iBitStream.readBits(uiType, 8) != 8 || (uiType & 0xFC) != kTypeByte) return -2;
+    const int iTypeStatus = readTypeByte(iBitStream, kTypeByte, 0xFC, uiType);
+    if (iTypeStatus != 0) return iTypeStatus;
     vecElement.clear();
     delete pTypeElement;
     pTypeElement = nullptr;

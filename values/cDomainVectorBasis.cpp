@@ -10,6 +10,7 @@
 #include "values/cReadBits.h"
 #include "values/nBitStream.h"
 #include "values/qelStatus.h"
+#include "values/qelTypeByte.h"
 
 namespace qel {
 
@@ -153,9 +154,9 @@ bool cDomainVectorBasis::store(std::ostream& stream, char& cRestBits,
 }
 
 int cDomainVectorBasis::restore(cReadBits& iBitStream) {
-    if (!iBitStream.getStream().good()) return -1;
     unsigned int uiType = 0;
-    if (iBitStream.readBits(uiType, 8) != 8) return -2;
+    const int iTypeStatus = readTypeByte(iBitStream, uiType);
+    if (iTypeStatus != 0) return iTypeStatus;
     const unsigned int uiOffset = isOpenEnd() ? kTypeOpenEndOffset : 0;
     unsigned int uiCountBits = 0;
     if ((uiType & 0xFC) == kTypeShortCount + uiOffset) {
@@ -172,7 +173,7 @@ int cDomainVectorBasis::restore(cReadBits& iBitStream) {
     // a stream that ends early stops it at once.
     int iStatus = 0;
     for (unsigned long long i = 0; i < ullCount; ++i) {
-        const unsigned int uiBitsBefore = iBitStream.getBitReadedCount();
+        const unsigned long long ulBitsBefore = iBitStream.getBitReadedCount();
         int iElementStatus = 0;
         cDomain* pDomain = cDomain::restore(iBitStream, iElementStatus);
         if (iElementStatus < 0) {
@@ -182,7 +183,7 @@ int cDomainVectorBasis::restore(cReadBits& iBitStream) {
         }
         if (pDomain == nullptr) {
             // Without progress the next element would be the same nothing again.
-            if (iBitStream.getBitReadedCount() == uiBitsBefore) return -2;
+            if (iBitStream.getBitReadedCount() == ulBitsBefore) return -2;
             mergeStatus(iStatus, 2);
             continue;
         }

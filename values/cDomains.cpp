@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -47,7 +48,9 @@ cDomain* followIndexPath(cDomain* pStart, const std::vector<unsigned int>& vecPa
 
 cDomains::cDomains() = default;
 
-cDomains::cDomains(const cDomains& domains) : liDomainElements(domains.liDomainElements) {}
+cDomains::cDomains(const cDomains& domains) : liDomainElements(domains.liDomainElements) {
+    rebuildIndex();
+}
 
 cDomains::~cDomains() = default;
 
@@ -56,46 +59,94 @@ cDomains* cDomains::clone() const {
 }
 
 cDomains& cDomains::operator=(const cDomains& domains) {
-    if (this != &domains) liDomainElements = domains.liDomainElements;
+    if (this != &domains) {
+        liDomainElements = domains.liDomainElements;
+        rebuildIndex();
+    }
     return *this;
+}
+
+void cDomains::rebuildIndex() {
+    vecEntriesByNumber.clear();
+    entriesByKey.clear();
+    vecEntriesByNumber.reserve(liDomainElements.size());
+    for (auto it = liDomainElements.begin(); it != liDomainElements.end(); ++it) {
+        vecEntriesByNumber.push_back(it);
+        entriesByKey.emplace(it->getElementType()->getElementTypeHash(), it);
+    }
+}
+
+template <class tDomain>
+cDomains::tEntries::iterator cDomains::appendEntry(const cTypeElement& typeElement,
+                                                   tDomain&& domain) {
+    liDomainElements.emplace_back(typeElement, domain);
+    const auto it = std::prev(liDomainElements.end());
+    vecEntriesByNumber.push_back(it);
+    entriesByKey.emplace(it->getElementType()->getElementTypeHash(), it);
+    return it;
+}
+
+void cDomains::eraseEntry(tEntries::iterator it) {
+    const auto range = entriesByKey.equal_range(it->getElementType()->getElementTypeHash());
+    for (auto slot = range.first; slot != range.second; ++slot) {
+        if (slot->second == it) {
+            entriesByKey.erase(slot);
+            break;
+        }
+    }
+    // Searched from the end, where a replaced entry mostly stands; erasing
+    // from the vector costs that distance anyway.
+    const auto number = std::find(vecEntriesByNumber.rbegin(), vecEntriesByNumber.rend(), it);
+    if (number != vecEntriesByNumber.rend()) vecEntriesByNumber.erase(std::next(number).base());
+    liDomainElements.erase(it);
+}
+
+unsigned int cDomains::getNumberOf(tEntries::iterator it) const {
+    const auto number = std::find(vecEntriesByNumber.rbegin(), vecEntriesByNumber.rend(), it);
+    return static_cast<unsigned int>(vecEntriesByNumber.rend() - number);
 }
 
 // Building
 
 unsigned int cDomains::addDomain(const cTypeElement& typeElement, const cDomain& domain) {
-    for (auto it = liDomainElements.begin(); it != liDomainElements.end(); ++it) {
-        if (!it->getElementType()->equalElementType(typeElement)) continue;
-        if (it->getElementType()->equal(typeElement)) {
-            it->setDomain(domain);
-            return static_cast<unsigned int>(std::distance(liDomainElements.begin(), it) + 1);
-        }
-        // The new entry is built first: the domain given may be the old entry's.
-        liDomainElements.emplace_back(typeElement, domain);
-        liDomainElements.erase(it);
-        return getNumberOfDomains();
-    }
-    liDomainElements.emplace_back(typeElement, domain);
-    return getNumberOfDomains();
+    return getNumberOf(putDomain(typeElement, domain));
 }
 
 unsigned int cDomains::addDomain(const cTypeElement& typeElement, cDomain* pDomain) {
-    for (auto it = liDomainElements.begin(); it != liDomainElements.end(); ++it) {
-        if (!it->getElementType()->equalElementType(typeElement)) continue;
-        if (it->getElementType()->equal(typeElement)) {
-            it->setDomain(pDomain);
-            return static_cast<unsigned int>(std::distance(liDomainElements.begin(), it) + 1);
-        }
-        // The old entry may own the domain given: then the new one keeps a copy.
-        if (pDomain != nullptr && it->getDomain() == pDomain) {
-            liDomainElements.emplace_back(typeElement, *pDomain);
-        } else {
-            liDomainElements.emplace_back(typeElement, pDomain);
-        }
-        liDomainElements.erase(it);
-        return getNumberOfDomains();
+    return getNumberOf(putDomain(typeElement, pDomain));
+}
+
+template <class tDomain>
+cDomains::tEntries::iterator cDomains::putDomain(const cTypeElement& typeElement,
+                                                 tDomain&& domain) {
+    const auto slot = findSlot(typeElement);
+    if (slot == entriesByKey.end()) return appendEntry(typeElement, domain);
+    const tEntries::iterator it = slot->second;
+    if (it->getElementType()->equal(typeElement)) {
+        it->setDomain(domain);
+        return it;
     }
-    liDomainElements.emplace_back(typeElement, pDomain);
-    return getNumberOfDomains();
+    // The new entry is built before the old one goes: the domain given may be
+    // the old entry's or lie inside it.
+    const tEntries::iterator added = appendReplacement(typeElement, domain, *it);
+    eraseEntry(it);
+    return added;
+}
+
+cDomains::tEntries::iterator cDomains::appendReplacement(const cTypeElement& typeElement,
+                                                         const cDomain& domain,
+                                                         const cDomainElement&) {
+    return appendEntry(typeElement, domain);
+}
+
+cDomains::tEntries::iterator cDomains::appendReplacement(const cTypeElement& typeElement,
+                                                         cDomain* pDomain,
+                                                         const cDomainElement& replaced) {
+    // A domain that goes with the replaced entry is copied, and the copy owned.
+    if (pDomain != nullptr && replaced.keepsAlive(*pDomain)) {
+        return appendEntry(typeElement, static_cast<const cDomain&>(*pDomain));
+    }
+    return appendEntry(typeElement, pDomain);
 }
 
 unsigned int cDomains::setStandardDomain(const cTypeElement& typeElement) {
@@ -105,18 +156,15 @@ unsigned int cDomains::setStandardDomain(const cTypeElement& typeElement) {
 
 bool cDomains::deleteDomain(unsigned int uiDomainNumber) {
     if (uiDomainNumber == 0 || uiDomainNumber > getNumberOfDomains()) return false;
-    liDomainElements.erase(std::next(liDomainElements.begin(), uiDomainNumber - 1));
+    eraseEntry(vecEntriesByNumber[uiDomainNumber - 1]);
     return true;
 }
 
 bool cDomains::deleteDomain(const cTypeElement& typeElement) {
-    for (auto it = liDomainElements.begin(); it != liDomainElements.end(); ++it) {
-        if (it->getElementType()->equalElementType(typeElement)) {
-            liDomainElements.erase(it);
-            return true;
-        }
-    }
-    return false;
+    const auto slot = findSlot(typeElement);
+    if (slot == entriesByKey.end()) return false;
+    eraseEntry(slot->second);
+    return true;
 }
 
 // Look-up
@@ -127,14 +175,21 @@ unsigned int cDomains::getNumberOfDomains() const {
 
 const cDomainElement* cDomains::findEntry(unsigned int uiDomainNumber) const {
     if (uiDomainNumber == 0 || uiDomainNumber > getNumberOfDomains()) return nullptr;
-    return &*std::next(liDomainElements.begin(), uiDomainNumber - 1);
+    return &*vecEntriesByNumber[uiDomainNumber - 1];
+}
+
+cDomains::tKeyIndex::const_iterator cDomains::findSlot(const cTypeElement& typeElement) const {
+    // Keys are unique in the list, so at most one entry of the hash matches.
+    const auto range = entriesByKey.equal_range(typeElement.getElementTypeHash());
+    for (auto slot = range.first; slot != range.second; ++slot) {
+        if (slot->second->getElementType()->equalElementType(typeElement)) return slot;
+    }
+    return entriesByKey.end();
 }
 
 const cDomainElement* cDomains::findEntry(const cTypeElement& typeElement) const {
-    for (const cDomainElement& entry : liDomainElements) {
-        if (entry.getElementType()->equalElementType(typeElement)) return &entry;
-    }
-    return nullptr;
+    const auto slot = findSlot(typeElement);
+    return (slot != entriesByKey.end()) ? &*slot->second : nullptr;
 }
 
 cTypeElement* cDomains::getType(unsigned int uiDomainNumber) const {
@@ -201,13 +256,17 @@ cDomain* cDomains::getCachedStandardDomain(const cTypeElement& typeElement) cons
     // Types of one key may differ in their standard domains (dimension types
     // of other numbers of dimensions), so the domain must match too.
     const std::unique_ptr<cDomain> pStandard(typeElement.getStandardDomain());
-    for (const cDomainElement& entry : liStandardDomains) {
+    const std::size_t uiHash = typeElement.getElementTypeHash();
+    const auto range = standardDomainsByKey.equal_range(uiHash);
+    for (auto slot = range.first; slot != range.second; ++slot) {
+        const cDomainElement& entry = *slot->second;
         if (entry.getElementType()->equalElementType(typeElement) &&
             *entry.getDomain() == *pStandard) {
             return entry.getDomain();
         }
     }
     liStandardDomains.emplace_back(typeElement, *pStandard);
+    standardDomainsByKey.emplace(uiHash, std::prev(liStandardDomains.end()));
     return liStandardDomains.back().getDomain();
 }
 
@@ -257,6 +316,7 @@ int cDomains::restore(cReadBits& iBitStream) {
     unsigned long long ulCount = 0;
     if (iBitStream.readBits(ulCount, 64) != 64) return -2;
     liDomainElements.clear();
+    rebuildIndex();
     int iStatus = 0;
     // The count only bounds the loop: every entry is read before it is kept.
     for (unsigned long long ulEntry = 0; ulEntry < ulCount && iStatus >= 0; ++ulEntry) {
@@ -283,7 +343,7 @@ int cDomains::restoreEntry(cReadBits& iBitStream) {
         const cTypeProperty* pProperty = dynamic_cast<const cTypeProperty*>(pType.get());
         if (pProperty != nullptr) pType.reset(new cTypeProperty(*pProperty, *pDomain));
     }
-    addDomain(*pType, *pDomain);
+    putDomain(*pType, *pDomain);
     return iStatus;
 }
 
@@ -301,6 +361,7 @@ bool cDomains::storeXml(std::ostream& ostream, std::string szName) const {
 int cDomains::restoreXml(const TiXmlElement* pXmlElement) {
     if (pXmlElement == nullptr) return -1;
     liDomainElements.clear();
+    rebuildIndex();
     int iStatus = 0;
     for (const TiXmlElement* pChild = pXmlElement->FirstChildElement(); pChild != nullptr;
          pChild = pChild->NextSiblingElement()) {
@@ -311,7 +372,7 @@ int cDomains::restoreXml(const TiXmlElement* pXmlElement) {
         const std::unique_ptr<cDomain> pDomain(paTypeDomain.second);
         if (iEntryStatus < 0) return iEntryStatus;
         if (pType != nullptr && pDomain != nullptr) {
-            addDomain(*pType, *pDomain);
+            putDomain(*pType, *pDomain);
         } else {
             mergeStatus(iEntryStatus, 2);
         }

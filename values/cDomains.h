@@ -3,9 +3,12 @@
 #ifndef QEL_VALUES_CDOMAINS_H
 #define QEL_VALUES_CDOMAINS_H
 
+#include <cstddef>
 #include <list>
 #include <ostream>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "values/cDomainElement.h"
 
@@ -67,8 +70,32 @@ public:
                                          cTypeElement* pTypeElement) const;
 
 private:
+    using tEntries = std::list<cDomainElement>;
+    // Entries by the hash of their key (getElementTypeHash); the entries of
+    // one hash are told apart by equalElementType.
+    using tKeyIndex = std::unordered_multimap<std::size_t, tEntries::iterator>;
+
     const cDomainElement* findEntry(unsigned int uiDomainNumber) const;
     const cDomainElement* findEntry(const cTypeElement& typeElement) const;
+    // The index slot of the entry whose key matches the type; end() for none.
+    tKeyIndex::const_iterator findSlot(const cTypeElement& typeElement) const;
+    // The number of an entry; it costs the entry's distance from the end.
+    unsigned int getNumberOf(tEntries::iterator it) const;
+    // addDomain of either form without the entry's number, which the readers
+    // do not need.
+    template <class tDomain>
+    tEntries::iterator putDomain(const cTypeElement& typeElement, tDomain&& domain);
+    // Appends an entry built from the arguments and indexes it.
+    template <class tDomain>
+    tEntries::iterator appendEntry(const cTypeElement& typeElement, tDomain&& domain);
+    // Appends the entry that replaces another of the same key.
+    tEntries::iterator appendReplacement(const cTypeElement& typeElement, const cDomain& domain,
+                                         const cDomainElement& replaced);
+    tEntries::iterator appendReplacement(const cTypeElement& typeElement, cDomain* pDomain,
+                                         const cDomainElement& replaced);
+    void eraseEntry(tEntries::iterator it);
+    // Indexes the entries anew, after they were copied from another list.
+    void rebuildIndex();
     cDomain* resolve(const cDomainElement& entry) const;
     // The standard domain of the type, kept in the cache for the list's life.
     cDomain* getCachedStandardDomain(const cTypeElement& typeElement) const;
@@ -77,8 +104,12 @@ private:
 
     // std::list keeps the entries and the cache in place, so that the domains
     // handed out stay valid while more are appended.
-    std::list<cDomainElement> liDomainElements;
-    mutable std::list<cDomainElement> liStandardDomains;
+    tEntries liDomainElements;
+    mutable tEntries liStandardDomains;
+    // Entry n stands at n - 1, so that look-ups by number take constant time.
+    std::vector<tEntries::iterator> vecEntriesByNumber;
+    tKeyIndex entriesByKey;
+    mutable tKeyIndex standardDomainsByKey;
 };
 
 }  // namespace qel

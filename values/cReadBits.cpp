@@ -44,7 +44,7 @@ cReadBits::cReadBits(std::istream& stream, unsigned int uiBufferSize)
       uiCapacity(boundedBufferSize(uiBufferSize) * 8),
       uiReadPosition(0),
       uiFillPosition(0),
-      uiBitsRead(0),
+      ulBitsRead(0),
       stream(stream) {}
 
 cReadBits::~cReadBits() {
@@ -87,7 +87,7 @@ unsigned int cReadBits::readBits(char* pBits, unsigned int uiBits) {
         uiReadPosition += uiTake;
         if (uiReadPosition == uiCapacity) uiReadPosition = 0;
     }
-    uiBitsRead += uiDelivered;
+    ulBitsRead += uiDelivered;
     return uiDelivered;
 }
 
@@ -121,7 +121,7 @@ unsigned int cReadBits::readTillNextFullByte() {
     const unsigned int uiSkip = 8 - uiOffset;
     uiReadPosition += uiSkip;
     if (uiReadPosition == uiCapacity) uiReadPosition = 0;
-    uiBitsRead += uiSkip;
+    ulBitsRead += uiSkip;
     return uiSkip;
 }
 
@@ -132,10 +132,11 @@ unsigned int cReadBits::rollbackBits(unsigned int uiBits) {
     const unsigned int uiHistory = (uiReadPosition > uiFillPosition)
                                        ? uiReadPosition - uiFillPosition
                                        : uiCapacity + uiReadPosition - uiFillPosition;
-    const unsigned int uiBack = std::min({uiBits, uiHistory - 1, uiBitsRead});
+    unsigned int uiBack = std::min(uiBits, uiHistory - 1);
+    if (uiBack > ulBitsRead) uiBack = static_cast<unsigned int>(ulBitsRead);
     uiReadPosition =
         (uiBack > uiReadPosition) ? uiReadPosition + uiCapacity - uiBack : uiReadPosition - uiBack;
-    uiBitsRead -= uiBack;
+    ulBitsRead -= uiBack;
     return uiBack;
 }
 
@@ -143,8 +144,8 @@ std::istream& cReadBits::getStream() {
     return stream;
 }
 
-unsigned int cReadBits::getBitReadedCount() const {
-    return uiBitsRead;
+unsigned long long cReadBits::getBitReadedCount() const {
+    return ulBitsRead;
 }
 
 }  // namespace qel

@@ -30,7 +30,8 @@ public:
     unsigned int rollbackBits(unsigned int uiBits);
 
     std::istream& getStream();
-    unsigned int getBitReadedCount() const;
+    // 64 bits wide: a stream may hold more than 2^32 bits.
+    unsigned long long getBitReadedCount() const;
 
 private:
     // The byte holding the read position, from the ring or else from the stream.
@@ -40,7 +41,7 @@ private:
     unsigned int uiCapacity;
     unsigned int uiReadPosition;
     unsigned int uiFillPosition;
-    unsigned int uiBitsRead;
+    unsigned long long ulBitsRead;
     std::istream& stream;
 };
 

@@ -11,6 +11,7 @@
 #include "values/qelDatatyps.h"
 #include "values/qelLimits.h"
 #include "values/qelStatus.h"
+#include "values/qelTypeByte.h"
 
 namespace qel {
 
@@ -194,10 +195,9 @@ bool cTypeDimension::store(std::ostream& stream, char& cRestBits,
 }
 
 int cTypeDimension::restore(cReadBits& iBitStream) {
-    unsigned char ucTypeByte = 0;
-    const int iStatus = restoreTypeByte(iBitStream, ucTypeByte);
+    unsigned int uiTypeByte = 0;
+    const int iStatus = readTypeByte(iBitStream, 0x0E, 0xFF, uiTypeByte);
     if (iStatus != 0) return iStatus;
-    if (ucTypeByte != 0x0E) return -2;
     unsigned int uiBodyBytes = 0;
     if (iBitStream.readBits(uiBodyBytes, 16) != 16 || !iBitStream.getStream().good()) return -2;
     const unsigned long long ulBodyBits = static_cast<unsigned long long>(uiBodyBytes) * 8;

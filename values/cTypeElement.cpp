@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "values/cDomainIntegerBasis.h"
@@ -28,6 +29,7 @@
 #include "values/cTypeVariable.h"
 #include "values/nBitStream.h"
 #include "values/qelStatus.h"
+#include "values/qelTypeByte.h"
 
 namespace qel {
 
@@ -99,6 +101,14 @@ bool cTypeElement::equalElementType(const cTypeElement& typeElement) const {
     return *this == typeElement;
 }
 
+std::size_t cTypeElement::getElementTypeHash() const {
+    return std::hash<unsigned int>()(getType());
+}
+
+std::size_t cTypeElement::hashElementTypeKey(unsigned long long ulNumber) const {
+    return std::hash<unsigned long long>()(ulNumber * 32 + getType());
+}
+
 bool cTypeElement::equal(const cTypeElement& typeElement) const {
     return *this == typeElement;
 }
@@ -112,15 +122,10 @@ bool cTypeElement::isInherited() const {
 }
 
 cTypeElement* cTypeElement::restore(cReadBits& iBitStream, int& outStatus) {
-    if (!iBitStream.getStream().good()) {
-        mergeStatus(outStatus, -1);
-        return nullptr;
-    }
     unsigned int uiTypeByte = 0;
-    const unsigned int uiRead = iBitStream.readBits(uiTypeByte, 8);
-    // The kind's own reader reads the type byte again.
-    if (uiRead != 8 || !iBitStream.getStream().good() || iBitStream.rollbackBits(8) != 8) {
-        mergeStatus(outStatus, -2);
+    const int iTypeStatus = peekTypeByte(iBitStream, uiTypeByte);
+    if (iTypeStatus != 0) {
+        mergeStatus(outStatus, iTypeStatus);
         return nullptr;
     }
     cTypeElement* pTypeElement = newTypeForByte(static_cast<unsigned char>(uiTypeByte & 0xF8));
@@ -176,20 +181,12 @@ bool cTypeElement::storeTypeByte(std::ostream& stream, char& cRestBits,
     return nBitStream::store(stream, cRestBits, uiRestBitPosition, uiTypeByte, 8);
 }
 
-int cTypeElement::restoreTypeByte(cReadBits& iBitStream, unsigned char& ucTypeByte) {
-    if (!iBitStream.getStream().good()) return -1;
-    unsigned int uiTypeByte = 0;
-    if (iBitStream.readBits(uiTypeByte, 8) != 8 || !iBitStream.getStream().good()) return -2;
-    ucTypeByte = static_cast<unsigned char>(uiTypeByte);
-    return 0;
-}
-
 int cTypeElement::restoreBareTypeByte(cReadBits& iBitStream, unsigned char ucTypeByte,
                                       int iWrongStatus) {
-    unsigned char ucRead = 0;
-    const int iStatus = restoreTypeByte(iBitStream, ucRead);
+    unsigned int uiRead = 0;
+    const int iStatus = readTypeByte(iBitStream, uiRead);
     if (iStatus != 0) return iStatus;
-    return (ucRead == ucTypeByte) ? 0 : iWrongStatus;
+    return (uiRead == ucTypeByte) ? 0 : iWrongStatus;
 }
 
 unsigned int cTypeElement::getNumberFieldBits(unsigned long long ulNumber, bool bZeroForm) {
@@ -218,17 +215,16 @@ bool cTypeElement::storeNumberRecord(std::ostream& stream, char& cRestBits,
 int cTypeElement::restoreNumberRecord(cReadBits& iBitStream, unsigned char ucKindByte,
                                       eNumberForms numberForms, bool bSigned,
                                       unsigned long long& ulNumber) {
-    unsigned char ucTypeByte = 0;
-    const int iStatus = restoreTypeByte(iBitStream, ucTypeByte);
+    unsigned int uiTypeByte = 0;
+    const int iStatus = readTypeByte(iBitStream, ucKindByte, 0xF8, uiTypeByte);
     if (iStatus != 0) return iStatus;
-    if ((ucTypeByte & 0xF8) != ucKindByte) return -2;
-    const unsigned char ucForm = ucTypeByte & 6;
+    const unsigned int uiForm = uiTypeByte & 6;
     unsigned int uiFieldBits = 64;
-    if (ucForm == 2) {
+    if (uiForm == 2) {
         uiFieldBits = 8;
-    } else if (numberForms != NUMBER_FORMS_WIDE_DEFAULT && ucForm != 4) {
+    } else if (numberForms != NUMBER_FORMS_WIDE_DEFAULT && uiForm != 4) {
         ulNumber = 0;
-        return (ucForm == 0 && numberForms == NUMBER_FORMS_WITH_ZERO) ? 0 : -2;
+        return (uiForm == 0 && numberForms == NUMBER_FORMS_WITH_ZERO) ? 0 : -2;
     }
     unsigned long long ulRead = 0;
     unsigned int uiRead = 0;
@@ -252,13 +248,13 @@ void cTypeElement::storeXmlStartTag(std::ostream& ostream, const std::string& sz
         ostream << ' ' << attribute.first << "=\"" << attribute.second << '"';
     }
     if (bBlankBeforeClose) ostream << ' ';
-    ostream << (bEmpty ? "/>" : ">") << "\n";
+    ostream << (bEmpty ? "/>" : ">") << std::endl;
 }
 
 bool cTypeElement::storeXmlDomainAndEndTag(std::ostream& ostream, const std::string& szName,
                                            const cDomain* pDomain) {
     if (pDomain != nullptr && !pDomain->storeXml(ostream)) return false;
-    ostream << "</" << szName << ">\n";
+    ostream << "</" << szName << ">" << std::endl;
     return !ostream.fail();
 }
 

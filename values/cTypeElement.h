@@ -2,6 +2,7 @@
 #ifndef QEL_VALUES_CTYPEELEMENT_H
 #define QEL_VALUES_CTYPEELEMENT_H
 
+#include <cstddef>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -32,6 +33,9 @@ public:
     virtual cDomain* getStandardDomain() const;
     // Both key the same domain entry.
     virtual bool equalElementType(const cTypeElement& typeElement) const;
+    // A hash of what equalElementType compares: types that key the same entry
+    // hash alike. The base hashes the type number, which such types share.
+    virtual std::size_t getElementTypeHash() const;
     virtual bool equal(const cTypeElement& typeElement) const;
     virtual bool operator==(const cTypeElement& typeElement) const;
     bool operator!=(const cTypeElement& typeElement) const { return !(*this == typeElement); }
@@ -78,11 +82,12 @@ protected:
         NUMBER_FORMS_WIDE_DEFAULT
     };
 
+    // The key hash of a kind whose entries differ by one number.
+    std::size_t hashElementTypeKey(unsigned long long ulNumber) const;
+
     // Compressed form. The writers return false for a pending count above 7.
     static bool storeTypeByte(std::ostream& stream, char& cRestBits,
                               unsigned char& uiRestBitPosition, unsigned char ucTypeByte);
-    // Reads the type byte: -1 for a stream not good before, -2 for a short read.
-    static int restoreTypeByte(cReadBits& iBitStream, unsigned char& ucTypeByte);
     // Reads a type byte that must be ucTypeByte; another byte gives iWrongStatus.
     static int restoreBareTypeByte(cReadBits& iBitStream, unsigned char ucTypeByte,
                                    int iWrongStatus);
@@ -100,7 +105,8 @@ protected:
                                    eNumberForms numberForms, bool bSigned,
                                    unsigned long long& ulNumber);
 
-    // XML form. A start tag closed by "/>" when empty, else by ">", and a line end.
+    // XML form. A start tag closed by "/>" when empty, else by ">", and a line
+    // end; every line end of a type's element is a newline and a flush.
     static void storeXmlStartTag(std::ostream& ostream, const std::string& szName,
                                  const tXmlAttributes& attributes, bool bEmpty,
                                  bool bBlankBeforeClose = false);

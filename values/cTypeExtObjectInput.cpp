@@ -47,6 +47,10 @@ bool cTypeExtObjectInput::operator==(const cTypeElement& typeElement) const {
     return pOther != nullptr && pOther->lIdentifier == lIdentifier;
 }
 
+std::size_t cTypeExtObjectInput::getElementTypeHash() const {
+    return hashElementTypeKey(static_cast<unsigned long long>(lIdentifier));
+}
+
 cTypeExtObjectInput* cTypeExtObjectInput::clone() const {
     return new cTypeExtObjectInput(*this);
 }

@@ -26,6 +26,10 @@ bool cTypeExtSubobject::operator==(const cTypeElement& typeElement) const {
     return pOther != nullptr && pOther->uiSubobject == uiSubobject;
 }
 
+std::size_t cTypeExtSubobject::getElementTypeHash() const {
+    return hashElementTypeKey(static_cast<unsigned long long>(uiSubobject));
+}
+
 cTypeExtSubobject* cTypeExtSubobject::clone() const {
     return new cTypeExtSubobject(*this);
 }

@@ -15,6 +15,7 @@ public:
     bool isCompatible(const cDomain& domain) const override;
     cDomain* getStandardDomain() const override;
     bool operator==(const cTypeElement& typeElement) const override;
+    std::size_t getElementTypeHash() const override;
     cTypeExtSubobject* clone() const override;
 
     unsigned long long getCompressedSize() const override;

@@ -17,6 +17,10 @@ bool cTypeInVar::operator==(const cTypeElement& typeElement) const {
     return pOther != nullptr && pOther->uiInputVariable == uiInputVariable;
 }
 
+std::size_t cTypeInVar::getElementTypeHash() const {
+    return hashElementTypeKey(static_cast<unsigned long long>(uiInputVariable));
+}
+
 cTypeInVar* cTypeInVar::clone() const {
     return new cTypeInVar(*this);
 }

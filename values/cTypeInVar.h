@@ -12,6 +12,7 @@ public:
 
     unsigned int getType() const override;
     bool operator==(const cTypeElement& typeElement) const override;
+    std::size_t getElementTypeHash() const override;
     cTypeInVar* clone() const override;
 
     unsigned long long getCompressedSize() const override;

@@ -169,6 +169,10 @@ bool cTypeProperty::operator==(const cTypeElement& typeElement) const {
     return pOther != nullptr && pOther->uiPropertyKind == uiPropertyKind;
 }
 
+std::size_t cTypeProperty::getElementTypeHash() const {
+    return hashElementTypeKey(static_cast<unsigned long long>(uiPropertyKind));
+}
+
 cTypeProperty* cTypeProperty::clone() const {
     return new cTypeProperty(*this);
 }

@@ -25,6 +25,7 @@ public:
     cDomain* getStandardDomain() const override;
     // Same property kind; the number of dimensions is not compared.
     bool operator==(const cTypeElement& typeElement) const override;
+    std::size_t getElementTypeHash() const override;
     cTypeProperty* clone() const override;
 
     unsigned long long getCompressedSize() const override;

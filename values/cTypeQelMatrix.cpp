@@ -40,6 +40,10 @@ bool cTypeQelMatrix::operator==(const cTypeElement& typeElement) const {
     return pOther != nullptr && pOther->uiDomainNumber == uiDomainNumber;
 }
 
+std::size_t cTypeQelMatrix::getElementTypeHash() const {
+    return hashElementTypeKey(static_cast<unsigned long long>(uiDomainNumber));
+}
+
 cTypeQelMatrix* cTypeQelMatrix::clone() const {
     return new cTypeQelMatrix(*this);
 }

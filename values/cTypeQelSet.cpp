@@ -34,6 +34,10 @@ bool cTypeQelSet::operator==(const cTypeElement& typeElement) const {
     return pOther != nullptr && pOther->uiDomainNumber == uiDomainNumber;
 }
 
+std::size_t cTypeQelSet::getElementTypeHash() const {
+    return hashElementTypeKey(static_cast<unsigned long long>(uiDomainNumber));
+}
+
 cTypeQelSet* cTypeQelSet::clone() const {
     return new cTypeQelSet(*this);
 }

@@ -1,5 +1,7 @@
 #include "values/nBitStream.h"
 
+#include <cstdint>
+
 namespace nBitStream {
 
 namespace {
@@ -69,8 +71,11 @@ bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPositi
 
 bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
            const long& value, unsigned char uiBits) {
-    return storeValue(stream, cRestBits, uiRestBitPosition, static_cast<unsigned long long>(value),
-                      value < 0, uiBits, 32);
+    // A long field is a signed 32-bit number: its sign is that of the low 32
+    // bits, also where long is wider.
+    const std::int32_t lValue = static_cast<std::int32_t>(value);
+    return storeValue(stream, cRestBits, uiRestBitPosition, static_cast<unsigned long long>(lValue),
+                      lValue < 0, uiBits, 32);
 }
 
 bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,

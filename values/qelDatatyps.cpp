@@ -180,13 +180,6 @@ bool readExactText(const char* text, long long& m, long long& e) {
     return readInteger(text + 3, e) != nullptr;
 }
 
-// m * 2^e without overflow; exponents this far out give 0 or infinity anyway.
-double scaleByPowerOfTwo(long long m, long long e) {
-    constexpr long long kLimit = 100000;
-    const long long bounded = e < -kLimit ? -kLimit : (e > kLimit ? kLimit : e);
-    return std::ldexp(static_cast<double>(m), static_cast<int>(bounded));
-}
-
 }  // namespace
 
 bool readXmlDouble(const char* text, double& value) {
@@ -292,6 +285,14 @@ std::string escapeXmlText(const std::string& text) {
         }
     }
     return escaped;
+}
+
+double scaleByPowerOfTwo(long long lMantissa, long long lExponent) {
+    // Exponents this far out give 0 or infinity anyway; ldexp takes an int.
+    constexpr long long kLimit = 100000;
+    const long long lBounded =
+        lExponent < -kLimit ? -kLimit : (lExponent > kLimit ? kLimit : lExponent);
+    return std::ldexp(static_cast<double>(lMantissa), static_cast<int>(lBounded));
 }
 
 }  // namespace qel

@@ -61,6 +61,9 @@ unsigned long long toUnsignedLongLongSaturated(double value);
 // The two's complement reading of a 64-bit pattern, without overflow.
 long long toSignedTwosComplement(unsigned long long ulPattern);
 
+// m * 2^e without overflow of the exponent.
+double scaleByPowerOfTwo(long long lMantissa, long long lExponent);
+
 // The shortest decimal text (as printf's %g writes it) that strtod reads back
 // to the same value: 1.5 stays "1.5", 0.1 stays "0.1".
 std::string doubleToShortestText(double value);

@@ -425,8 +425,10 @@ TEST(DomainIntegerTest, UnswappedBoundsFromAFileStayDefined) {
         long long lMin, lMax;
         unsigned int uiBits;
     };
+    // Values are sized by the bit length of b - a taken unsigned: the wrapped
+    // difference of bounds the wrong way round (LLONG_MIN - LLONG_MAX wraps to 1).
     const std::vector<Case> cases = {
-        {10, 3, 3}, {-1, -5, 3}, {5, -5, 4}, {LLONG_MAX, LLONG_MIN, 64}, {0, LLONG_MIN, 64}};
+        {10, 3, 64}, {-1, -5, 64}, {5, -5, 64}, {LLONG_MAX, LLONG_MIN, 1}, {0, LLONG_MIN, 64}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lMin);
         cDomainInteger domain(0, 0);
@@ -621,7 +623,26 @@ TEST(DomainIntegerTest, XmlBoundsAreNotSwapped) {
     ASSERT_EQ(restoreXmlInto(domain, "<integer min=\"10\" max=\"3\"/>"), 0);
     EXPECT_EQ(domain.getMinimumUnscaled(), 10);
     EXPECT_EQ(domain.getMaximumUnscaled(), 3);
-    EXPECT_EQ(domain.getCompressedSizeForValue(), 3u);
+    EXPECT_EQ(domain.getCompressedSizeForValue(), 64u);
+}
+
+TEST(DomainIntegerTest, UnswappedBoundsCodeTheOffsetFromTheMinimum) {
+    // Min 10, max 3: the unscaled value c is written as c - 10 in a 64-bit
+    // field, and a field v is read back as 10 + v; 3 stands as 2^64 - 7.
+    cDomainInteger domain(0, 0);
+    ASSERT_EQ(restoreInto(domain, bytes({0x44}) + le64(10) + le64(3)), 0);
+    ASSERT_EQ(domain.roundUnscaled(10), 3);
+    ASSERT_EQ(domain.roundUnscaled(3), 10);
+    Writer writer;
+    ASSERT_TRUE(domain.storeUnscaledValue(10, writer.out, writer.cRest, writer.uiRestBits));
+    ASSERT_TRUE(domain.storeUnscaledValue(3, writer.out, writer.cRest, writer.uiRestBits));
+    EXPECT_EQ(writer.finish(), le64(0ULL - 7) + le64(0));
+    Reader reader(le64(0ULL - 7) + le64(0));
+    int iStatus = 0;
+    EXPECT_EQ(domain.restoreIntegerValue(reader, iStatus), domain.roundUnscaled(3));
+    EXPECT_EQ(domain.restoreIntegerValue(reader, iStatus), domain.roundUnscaled(10));
+    EXPECT_EQ(iStatus, 0);
+    EXPECT_EQ(reader.getBitReadedCount(), 128u);
 }
 
 TEST(DomainIntegerTest, Equality) {

@@ -13,10 +13,12 @@
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainReference.h"
 #include "values/cDomainVector.h"
+#include "values/cDomainVectorBasis.h"
 #include "values/cDomains.h"
 #include "values/cReadBits.h"
 #include "values/cTypeComments.h"
 #include "values/cTypeDimension.h"
+#include "values/cTypeExtSubobject.h"
 #include "values/cTypeInVar.h"
 #include "values/cTypeProperty.h"
 #include "values/cTypeVariable.h"
@@ -133,6 +135,24 @@ TEST(DomainElementTest, SetDomainRefusesIncompatibleDomainsAndSurvivesItsOwn) {
     EXPECT_TRUE(*element.getDomain() == nat8);
 }
 
+TEST(DomainElementTest, SetDomainCopiesADomainInsideTheOldOne) {
+    const cDomainNaturalNumberBit nat4(4), nat8(8), nat16(16);
+    const cDomainVector inner = vectorOf({&nat8, &nat4});
+    cDomainElement element(dimension({1, 2}), vectorOf({&inner, &nat16}));
+    cDomain* pInner = dynamic_cast<cDomainVectorBasis&>(*element.getDomain()).getElementDomain(1);
+    ASSERT_TRUE(element.setDomain(pInner));
+    // The old vector is gone: the element owns a copy of its first element.
+    EXPECT_NE(element.getDomain(), pInner);
+    EXPECT_TRUE(*element.getDomain() == inner);
+    EXPECT_TRUE(element.keepsAlive(*element.getDomain()));
+
+    // A domain of the caller is still only referred to.
+    cDomainVector callers = vectorOf({&nat16, &nat16});
+    ASSERT_TRUE(element.setDomain(&callers));
+    EXPECT_EQ(element.getDomain(), &callers);
+    EXPECT_FALSE(element.keepsAlive(callers));
+}
+
 // Building the list
 
 TEST(DomainsTest, DimensionOfOtherDirectionsMovesTheEntryToTheEnd) {
@@ -188,6 +208,70 @@ TEST(DomainsTest, ReplacingAnEntryWithItsOwnDomainKeepsTheDomain) {
         EXPECT_TRUE(*domains.getDirectDomain(1) == vectorOf({&nat8, &nat8}));
         EXPECT_TRUE(*domains.getType(1) == dimension({2, 1}));
     }
+}
+
+TEST(DomainsTest, PointerIntoTheReplacedDomainIsCopiedFirst) {
+    // What getDomain hands out for a reference with an index path: an element
+    // domain inside another entry's vector, given back for that entry.
+    const cDomainNaturalNumberBit nat4(4), nat8(8), nat16(16);
+    const cDomainVector inner = vectorOf({&nat8, &nat4});
+    for (const cTypeDimension& replacing : {dimension({1, 2}), dimension({2, 1})}) {
+        SCOPED_TRACE(replacing.getDimensionMapping(1));
+        cDomains domains;
+        domains.addDomain(dimension({1, 2}), vectorOf({&inner, &nat16}));
+        domains.addDomain(cTypeVariable(), nat8);
+        domains.addDomain(cTypeExtSubobject(1), cDomainReference(dimension({1, 2}), Path{1}));
+        cDomain* pInner = domains.getDomain(3);
+        ASSERT_TRUE(*pInner == inner);
+
+        // The same directions keep the entry in place, others move it to the end.
+        const unsigned int uiNumber = domains.addDomain(replacing, pInner);
+        EXPECT_EQ(uiNumber, replacing == dimension({1, 2}) ? 1u : 3u);
+        ASSERT_EQ(domains.getNumberOfDomains(), 3u);
+        EXPECT_TRUE(*domains.getDirectDomain(uiNumber) == inner);
+        EXPECT_TRUE(*domains.getType(uiNumber) == replacing);
+        // The reference now ends at the copy's first element.
+        EXPECT_TRUE(*domains.getDomainForElement(cTypeExtSubobject(1)) == nat8);
+    }
+}
+
+TEST(DomainsTest, LookUpsByKeyAndNumberFollowEveryChange) {
+    // Many keys of one kind, then deletions, moves and copies: every look-up
+    // by type and by number must give the entry a walk of the list gives.
+    cDomains domains;
+    const cDomainNaturalNumberBit nat8(8);
+    for (unsigned int uiNumber = 0; uiNumber < 200; ++uiNumber) {
+        EXPECT_EQ(domains.addDomain(cTypeInVar(uiNumber), cDomainNaturalNumberBit(uiNumber % 60)),
+                  uiNumber + 1);
+    }
+    domains.addDomain(dimension({1, 2}), vectorOf({&nat8, &nat8}));
+    domains.addDomain(cTypeProperty(1, 2), vectorOf({&nat8, &nat8, &nat8}));
+    EXPECT_TRUE(domains.deleteDomain(cTypeInVar(10)));
+    EXPECT_FALSE(domains.deleteDomain(cTypeInVar(10)));
+    EXPECT_TRUE(domains.deleteDomain(1u));
+    EXPECT_EQ(domains.addDomain(cTypeInVar(50), nat8), 49u);  // set in place
+    EXPECT_EQ(domains.addDomain(dimension({2, 1}), vectorOf({&nat8, &nat8})), 200u);  // moved
+    EXPECT_EQ(domains.addDomain(cTypeInVar(10), nat8), 201u);  // appended again
+
+    const cDomains copy(domains);
+    cDomains assigned;
+    assigned.addDomain(cTypeInVar(3), nat8);
+    assigned = domains;
+    for (const cDomains* pList : std::vector<const cDomains*>{&domains, &copy, &assigned}) {
+        ASSERT_EQ(pList->getNumberOfDomains(), 201u);
+        for (unsigned int uiEntry = 1; uiEntry <= pList->getNumberOfDomains(); ++uiEntry) {
+            const cTypeElement* pType = pList->getType(uiEntry);
+            ASSERT_NE(pType, nullptr);
+            EXPECT_EQ(pList->getDirectDomainForElement(*pType), pList->getDirectDomain(uiEntry))
+                << uiEntry;
+        }
+        EXPECT_EQ(pList->getDirectDomainForElement(cTypeInVar(0)), nullptr);
+        EXPECT_TRUE(*pList->getType(199) == cTypeProperty(1, 2));
+        EXPECT_TRUE(*pList->getType(200) == dimension({2, 1}));
+        EXPECT_TRUE(*pList->getDirectDomain(49) == nat8);
+        EXPECT_TRUE(*pList->getDirectDomain(48) == cDomainNaturalNumberBit(49));
+    }
+    EXPECT_TRUE(copy == domains);
 }
 
 TEST(DomainsTest, DeleteAndLookUpByNumberStayWithinTheList) {

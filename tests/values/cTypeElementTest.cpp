@@ -1,6 +1,7 @@
 // The type element base, its factories and the element-kind type elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -198,6 +199,52 @@ TEST_P(TypeKindTest, XmlWithStandardDomainReadsBackBoth) {
     const XmlRead typeOnly = restoreTypeXml(text, false);
     ASSERT_NE(typeOnly.type, nullptr);
     EXPECT_EQ(typeOnly.domain != nullptr, kind.uiType == 3);
+}
+
+// A string buffer that records how much output stood in it at each flush.
+class FlushRecorder : public std::stringbuf {
+public:
+    std::vector<size_t> flushedAt;
+
+protected:
+    int sync() override {
+        flushedAt.push_back(str().size());
+        return 0;
+    }
+};
+
+// The positions just after each newline of text[from, to).
+std::vector<size_t> lineEnds(const std::string& text, size_t from, size_t to) {
+    std::vector<size_t> ends;
+    for (size_t i = from; i < to; ++i) {
+        if (text[i] == '\n') ends.push_back(i + 1);
+    }
+    return ends;
+}
+
+TEST_P(TypeKindTest, EveryLineEndOfTheTypeFlushesTheStream) {
+    const KindCase& kind = GetParam();
+    std::unique_ptr<cTypeElement> type(kind.make());
+    std::unique_ptr<cDomain> standard(type->getStandardDomain());
+    for (const cDomain* pDomain : std::vector<const cDomain*>{nullptr, standard.get()}) {
+        SCOPED_TRACE(pDomain == nullptr ? "without domain" : "with domain");
+        FlushRecorder buffer;
+        std::ostream out(&buffer);
+        ASSERT_TRUE(type->storeXml(out, pDomain));
+        const std::string text = buffer.str();
+        // The domain's lines stand between the type's own lines.
+        const std::string domainText = (pDomain != nullptr) ? xmlText(*pDomain) : "";
+        const size_t domainAt = (pDomain != nullptr) ? text.find(domainText) : text.size();
+        ASSERT_NE(domainAt, std::string::npos);
+        std::vector<size_t> expected = lineEnds(text, 0, domainAt);
+        const std::vector<size_t> after = lineEnds(text, domainAt + domainText.size(), text.size());
+        expected.insert(expected.end(), after.begin(), after.end());
+        for (size_t end : expected) {
+            EXPECT_NE(std::find(buffer.flushedAt.begin(), buffer.flushedAt.end(), end),
+                      buffer.flushedAt.end())
+                << "no flush after " << text.substr(0, end);
+        }
+    }
 }
 
 TEST_P(TypeKindTest, CloneIsEqual) {

@@ -1,10 +1,14 @@
 // Bit writer and bit reader, tested as a pair.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <memory>
 #include <random>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/values/valueTestSupport.h"
@@ -198,6 +202,29 @@ TEST(BitStreamTest, ValuesAreCutToTheirWidth) {
     EXPECT_EQ(pad, 0x07u);  // only the first three bits of the byte array
 }
 
+TEST(BitStreamTest, LongTakesItsSignFromTheLow32Bits) {
+    // A long field is signed 32-bit, whatever the width of long here.
+    struct Case {
+        long lValue;
+        unsigned char uiBits;
+        unsigned long long ulField;
+    };
+    const std::vector<Case> cases = {
+        {static_cast<long>(0x80000000LL), 8, 0x80},  // -2^31: the sign bit is set
+        {static_cast<long>(0x7FFFFFFFLL), 8, 0xFF},
+        {static_cast<long>(0x1000000FFLL), 8, 0xFF},  // 255: no sign bit
+        {static_cast<long>(0x100000000LL), 4, 0x0},
+        {-1L, 8, 0xFF},
+        {static_cast<long>(0x80000000LL), 32, 0x80000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lValue);
+        Writer writer;
+        ASSERT_TRUE(writer.put(c.lValue, c.uiBits));
+        EXPECT_EQ(bitsAt(writer.finish(), 0, c.uiBits), c.ulField);
+    }
+}
+
 TEST(BitStreamTest, TypedReadFillsTheWholeVariable) {
     Reader reader(bytes({0x35}));
     int positive = -1;
@@ -288,6 +315,66 @@ TEST(BitStreamTest, ReaderRefusesNullTargetAndZeroCount) {
     unsigned long long value = 9;
     EXPECT_EQ(emptyReader.readBits(value, 64), 0u);
     EXPECT_EQ(value, 0u);  // the read was tried: the variable holds what arrived
+}
+
+// A stream of ulZeros zero bytes followed by a tail, made on the fly.
+class ZerosThenTail : public std::streambuf {
+public:
+    ZerosThenTail(unsigned long long ulZeros, std::string tail)
+        : ulZerosLeft(ulZeros), tail(std::move(tail)), zeros(1 << 16, '\0') {}
+
+protected:
+    int_type underflow() override {
+        if (ulZerosLeft > 0) {
+            const size_t uiChunk =
+                static_cast<size_t>(std::min<unsigned long long>(ulZerosLeft, zeros.size()));
+            ulZerosLeft -= uiChunk;
+            setg(&zeros[0], &zeros[0], &zeros[0] + uiChunk);
+        } else if (!bTailGiven && !tail.empty()) {
+            bTailGiven = true;
+            setg(&tail[0], &tail[0], &tail[0] + tail.size());
+        } else {
+            return traits_type::eof();
+        }
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    unsigned long long ulZerosLeft;
+    std::string tail;
+    std::string zeros;
+    bool bTailGiven = false;
+};
+
+TEST(BitStreamTest, CountPassesTwoToThe32BitsAndFactoriesStillStepBack) {
+    // A domain record whose type byte straddles bit 2^32 of the stream: the
+    // factory reads the byte and must step back over it to hand it on.
+    std::unique_ptr<qel::cDomain> domain(natural(12));
+    Writer writer;
+    ASSERT_TRUE(writer.put(0u, 4));
+    ASSERT_TRUE(writer.put(*domain));
+    const unsigned long long ulLead = (1ULL << 29) - 1;  // bytes before the record's byte
+    ZerosThenTail buffer(ulLead, writer.finish());
+    std::istream in(&buffer);
+    qel::cReadBits reader(in, 256);
+    std::vector<char> chunk(1 << 20);
+    unsigned long long ulSkipped = 0;
+    while (ulSkipped < ulLead * 8) {
+        const unsigned int uiBits = static_cast<unsigned int>(
+            std::min<unsigned long long>(chunk.size() * 8, ulLead * 8 - ulSkipped));
+        ASSERT_EQ(reader.readBits(chunk.data(), uiBits), uiBits);
+        ulSkipped += uiBits;
+    }
+    unsigned int uiPad = 1;
+    ASSERT_EQ(reader.readBits(uiPad, 4), 4u);
+    EXPECT_EQ(reader.getBitReadedCount(), (1ULL << 32) - 4);
+
+    int iStatus = 0;
+    std::unique_ptr<qel::cDomain> read(qel::cDomain::restore(reader, iStatus));
+    EXPECT_EQ(iStatus, 0);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(*read == *domain);
+    EXPECT_EQ(reader.getBitReadedCount(), (1ULL << 32) - 4 + domain->getCompressedSize());
 }
 
 TEST(BitStreamTest, ReadsAcrossTheRingEnd) {
