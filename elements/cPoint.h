@@ -72,10 +72,6 @@ private:
     void restoreBitPosition(cReadBits& iBitStream, int& outStatus,
                             std::list<cQelVariable*>& liDefinedVariables,
                             const cDomains& validDomains);
-    // Whether the direction includes the point itself.
-    static bool coversThis(edDirection direction);
-    // Whether the direction goes on to the superiors.
-    static bool coversAbove(edDirection direction);
 
     cVectorPosition* pVectorPosition;
 };

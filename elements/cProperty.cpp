@@ -114,11 +114,6 @@ unsigned long long cProperty::getCompressedSize() const {
 
 // Variables
 
-bool cProperty::coversThis(edDirection direction) {
-    return direction == ED_ALL || direction == ED_THIS || direction == ED_THIS_AND_BELOW ||
-           direction == ED_THIS_AND_ABOVE;
-}
-
 bool cProperty::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
     if (coversThis(direction) && vecProperty.isUsedVariable(pVariable)) return true;
     return cQelLimb::isUsedVariable(pVariable, direction);

@@ -66,8 +66,6 @@ public:
     virtual const cVectorProperty* getProperty() const;
 
 private:
-    // Whether the direction includes the element itself.
-    static bool coversThis(edDirection direction);
     // Puts a copy of the vector at the end of the list in force when its
     // kind is evaluated.
     void appendInForce(std::list<cVectorProperty>& liVecProperties) const;

@@ -145,69 +145,21 @@ const cQelElement* cQelBranch::getConstQelElementUp(const cQelElement* pLastQelE
 // Variables
 
 bool cQelBranch::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
-    if (direction == ED_THIS) return false;
-    if (direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) {
-        for (const cQelElement* pEntry : liUnderObjects) {
-            if (pEntry != nullptr && pEntry->isUsedVariable(pVariable, ED_THIS_AND_BELOW)) {
-                return true;
-            }
-        }
-        if (direction != ED_ALL) return false;
-    }
-    return pSuperiorElement != nullptr &&
-           pSuperiorElement->isUsedVariable(pVariable, ED_THIS_AND_ABOVE);
+    return usesVariable(pVariable, direction, liUnderObjects);
 }
 
 std::set<cQelVariable*> cQelBranch::getUsedVariables(edDirection direction) {
-    std::set<cQelVariable*> setUsed;
-    if (direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) {
-        for (cQelElement* pEntry : liUnderObjects) {
-            if (pEntry == nullptr) continue;
-            const std::set<cQelVariable*> setEntry = pEntry->getUsedVariables(ED_THIS_AND_BELOW);
-            setUsed.insert(setEntry.begin(), setEntry.end());
-        }
-    }
-    if ((direction == ED_ALL || direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE) &&
-        pSuperiorElement != nullptr) {
-        const std::set<cQelVariable*> setAbove =
-            pSuperiorElement->getUsedVariables(ED_THIS_AND_ABOVE);
-        setUsed.insert(setAbove.begin(), setAbove.end());
-    }
-    return setUsed;
+    return usedVariables(direction, liUnderObjects);
 }
 
 bool cQelBranch::isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction,
                                            const cQelElement*) const {
-    if (direction == ED_THIS) return false;
-    if (direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) {
-        for (const cQelElement* pEntry : liUnderObjects) {
-            if (pEntry != nullptr &&
-                pEntry->isDefinedVariableInternal(pVariable, ED_THIS_AND_BELOW, this)) {
-                return true;
-            }
-        }
-        if (direction != ED_ALL) return false;
-    }
-    return pSuperiorElement != nullptr &&
-           pSuperiorElement->isDefinedVariableInternal(pVariable, ED_THIS_AND_ABOVE, this);
+    return definesVariable(pVariable, direction, liUnderObjects);
 }
 
 std::list<cQelVariable*> cQelBranch::getDefinedVariablesInternal(edDirection direction,
                                                                  const cQelElement*) {
-    std::list<cQelVariable*> liDefined;
-    if (direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) {
-        for (cQelElement* pEntry : liUnderObjects) {
-            if (pEntry == nullptr) continue;
-            liDefined.splice(liDefined.end(),
-                             pEntry->getDefinedVariablesInternal(ED_THIS_AND_BELOW, this));
-        }
-    }
-    if ((direction == ED_ALL || direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE) &&
-        pSuperiorElement != nullptr) {
-        liDefined.splice(liDefined.begin(),
-                         pSuperiorElement->getDefinedVariablesInternal(ED_THIS_AND_ABOVE, this));
-    }
-    return liDefined;
+    return definedVariables(direction, liUnderObjects);
 }
 
 bool cQelBranch::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) {
@@ -700,8 +652,7 @@ std::list<cQelElement*> cQelBranch::getAllQelElementsFromPosition(char cTypeToFi
     const unsigned long long ulEntries = liUnderObjects.size();
     std::vector<std::list<cQelElement*>> vecGroups(ulEntries + 1);
     unsigned long long ulRest = ulMax;
-    const bool bBelow =
-        direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW;
+    const bool bBelow = coversBelow(direction);
     if (bBelow && ulEntries != 0) {
         const unsigned long long ulShare =
             direction == ED_ALL ? ulMax / (ulEntries + 1) + 1 : ulMax / ulEntries + 1;

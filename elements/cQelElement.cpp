@@ -253,13 +253,11 @@ std::list<cQelElement*> cQelElement::getAllQelElements(char cTypeStart, long lon
     if (!cQelObjectCounts::isValidType(cTypeToFind)) return {};
     cQelElement* pStart = getQelElement(cTypeStart, lNumberStart, false);
     if (pStart == nullptr) return {};
-    const bool bIncludesStart = direction == ED_ALL || direction == ED_THIS ||
-                                direction == ED_THIS_AND_BELOW || direction == ED_THIS_AND_ABOVE;
     if (!isOfWantedType(pStart, cTypeToFind)) {
         if (direction == ED_THIS) return {};
         return pStart->getAllQelElementsFromPosition(cTypeToFind, direction, ulMaxElements);
     }
-    if (!bIncludesStart) {
+    if (!coversThis(direction)) {
         return pStart->getAllQelElementsFromPosition(cTypeToFind, direction, ulMaxElements);
     }
     std::list<cQelElement*> liFound;
@@ -566,6 +564,16 @@ void cQelElement::putBackAbove(cQelElement* pLimb, cQelElement* pPlace) {
         return;
     }
     pLimb->deleteObject();
+}
+
+void cQelElement::joinAnswers(std::set<cQelVariable*>& setInto, std::set<cQelVariable*>&& setPart,
+                              bool) {
+    setInto.insert(setPart.begin(), setPart.end());
+}
+
+void cQelElement::joinAnswers(std::list<cQelVariable*>& liInto, std::list<cQelVariable*>&& liPart,
+                              bool bInFront) {
+    liInto.splice(bInFront ? liInto.begin() : liInto.end(), liPart);
 }
 
 // Root questions without a root above go to the object database.

@@ -85,59 +85,21 @@ const cQelElement* cQelLimb::getConstQelElementUp(const cQelElement*, char cType
 // Variables
 
 bool cQelLimb::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
-    if (direction == ED_THIS) return false;
-    if (direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) {
-        if (pUnderObject != nullptr && pUnderObject->isUsedVariable(pVariable, ED_THIS_AND_BELOW)) {
-            return true;
-        }
-        if (direction != ED_ALL) return false;
-    }
-    return pSuperiorElement != nullptr &&
-           pSuperiorElement->isUsedVariable(pVariable, ED_THIS_AND_ABOVE);
+    return usesVariable(pVariable, direction, subobjects());
 }
 
 std::set<cQelVariable*> cQelLimb::getUsedVariables(edDirection direction) {
-    std::set<cQelVariable*> setUsed;
-    if ((direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) &&
-        pUnderObject != nullptr) {
-        setUsed = pUnderObject->getUsedVariables(ED_THIS_AND_BELOW);
-    }
-    if ((direction == ED_ALL || direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE) &&
-        pSuperiorElement != nullptr) {
-        const std::set<cQelVariable*> setAbove =
-            pSuperiorElement->getUsedVariables(ED_THIS_AND_ABOVE);
-        setUsed.insert(setAbove.begin(), setAbove.end());
-    }
-    return setUsed;
+    return usedVariables(direction, subobjects());
 }
 
 bool cQelLimb::isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction,
                                          const cQelElement*) const {
-    if (direction == ED_THIS) return false;
-    if (direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) {
-        if (pUnderObject != nullptr &&
-            pUnderObject->isDefinedVariableInternal(pVariable, ED_THIS_AND_BELOW, this)) {
-            return true;
-        }
-        if (direction != ED_ALL) return false;
-    }
-    return pSuperiorElement != nullptr &&
-           pSuperiorElement->isDefinedVariableInternal(pVariable, ED_THIS_AND_ABOVE, this);
+    return definesVariable(pVariable, direction, subobjects());
 }
 
 std::list<cQelVariable*> cQelLimb::getDefinedVariablesInternal(edDirection direction,
                                                                const cQelElement*) {
-    std::list<cQelVariable*> liDefined;
-    if ((direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) &&
-        pUnderObject != nullptr) {
-        liDefined = pUnderObject->getDefinedVariablesInternal(ED_THIS_AND_BELOW, this);
-    }
-    if ((direction == ED_ALL || direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE) &&
-        pSuperiorElement != nullptr) {
-        liDefined.splice(liDefined.begin(),
-                         pSuperiorElement->getDefinedVariablesInternal(ED_THIS_AND_ABOVE, this));
-    }
-    return liDefined;
+    return definedVariables(direction, subobjects());
 }
 
 bool cQelLimb::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) {
@@ -374,7 +336,7 @@ std::list<cQelElement*> cQelLimb::getAllQelElementsFromPosition(char cTypeToFind
     if (direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE) {
         return collectAbove(cTypeToFind, ulMax);
     }
-    if (direction != ED_ALL && direction != ED_BELOW && direction != ED_THIS_AND_BELOW) return {};
+    if (!coversBelow(direction)) return {};
     std::list<cQelElement*> liBelow;
     if (pUnderObject != nullptr) {
         const bool bMatches = isOfWantedType(pUnderObject, cTypeToFind);

@@ -3,6 +3,8 @@
 #ifndef QEL_ELEMENTS_CQELLIMB_H
 #define QEL_ELEMENTS_CQELLIMB_H
 
+#include <array>
+
 #include "elements/cQelElement.h"
 
 namespace qel {
@@ -91,6 +93,10 @@ protected:
 
     // The one element below the limb, owned; null only in an incomplete limb.
     cQelElement* pUnderObject;
+
+private:
+    // The subobject as the variable questions take it.
+    std::array<cQelElement*, 1> subobjects() const { return {pUnderObject}; }
 
     friend class cQelElement;
     friend class cQelBranch;
