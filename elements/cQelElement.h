@@ -237,6 +237,10 @@ public:
                             std::list<char> liCType = std::list<char>());
     bool variablesAreDefined(const std::set<cQelVariable*>& setVariables,
                              edDirection direction = ED_ALL) const;
+    // The number of levels moved. When the limb, cut out for the move, can
+    // be put neither above the element reached nor back at its old place,
+    // it stays out of the tree, unlinked and whole, for the caller to delete,
+    // and the answer is 0.
     unsigned int moveLimbElementUp(char cType = 'u', unsigned int uiElementPoint = 0,
                                    unsigned int uiHowfar = 1, bool bAbsolute = false);
     // Readers of whole objects: the caller owns what they return, and they
@@ -318,7 +322,8 @@ private:
     int moveDownPastBranch(cQelElement* pLimb, char cType, unsigned int uiElementPoint,
                            unsigned int uiHowfar, bool bAbsolute);
     // Puts a limb that was cut out back above the element that took its
-    // place; deletes it when even that is refused.
+    // place. When even that is refused the limb stays out of the tree,
+    // unlinked and whole: the caller may still hold it.
     static void putBackAbove(cQelElement* pLimb, cQelElement* pPlace);
     // The frame of the variable questions: ask(element, direction).
     template <class tSubobjects, class tAsk>
