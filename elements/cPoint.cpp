@@ -63,6 +63,8 @@ cPoint::cPoint(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& 
 }
 
 cPoint::~cPoint() {
+    // Unlinked while whole, so that the superior takes off just its counts.
+    detachFromSuperior(this);
     delete pVectorPosition;
 }
 

@@ -27,7 +27,7 @@ public:
     // domain of variable numbers valid at the point.
     cPoint(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
            const cDomains& validDomains);
-    // Deletes the position vector, then unlinks the point.
+    // Unlinks the point, then deletes the position vector.
     ~cPoint() override;
 
     char getType() const override;

@@ -59,7 +59,10 @@ cProperty::cProperty(cReadBits& iBitStream, int& outStatus,
     restoreBitParts(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
 }
 
-cProperty::~cProperty() = default;
+cProperty::~cProperty() {
+    // Unlinked while whole, so that the superior takes off just its counts.
+    detachFromSuperior(this);
+}
 
 char cProperty::getType() const {
     return 'y';

@@ -27,6 +27,7 @@ public:
     // index of it, the vector, then the subobject.
     cProperty(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
               const cDomains& validDomains, cRoot* pNextRoot);
+    // Unlinks the element; its subobject only forgets it.
     ~cProperty() override;
 
     char getType() const override;

@@ -1,6 +1,7 @@
 #include "elements/cQelBranch.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "elements/cQelLimb.h"
@@ -9,8 +10,8 @@ namespace qel {
 
 cQelBranch::cQelBranch(std::list<cQelElement*> liSubobjects, cQelElement* pSuperiorElement)
     : cQelElement(pSuperiorElement) {
-    for (cQelElement* pSubobject : liSubobjects) {
-        if (pSubobject == nullptr || isThisOrAbove(pSubobject) || isEntry(pSubobject)) continue;
+    bool bThisOrAbove = false;
+    for (cQelElement* pSubobject : newSubobjects(liSubobjects, bThisOrAbove)) {
         takeOver(pSubobject);
         liUnderObjects.push_back(pSubobject);
     }
@@ -613,6 +614,8 @@ cQelElement* cQelBranch::cutElement(char cType, unsigned int uiElementPoint, boo
 }
 
 void cQelBranch::deleteObject() {
+    // Unlinked while whole, so that the superior takes off just its counts.
+    detachFromSuperior(this);
     while (!liUnderObjects.empty()) {
         cQelElement* pEntry = liUnderObjects.back();
         liUnderObjects.pop_back();
@@ -635,12 +638,23 @@ bool cQelBranch::isBranch() const {
 }
 
 void cQelBranch::cutConnectionsTo(const cQelElement* pQelElement) {
+    // An entry that still names this branch is whole and its counts come
+    // off; one being destroyed can no longer tell them, and the branch
+    // recounts.
+    const bool bWhole = pQelElement != nullptr && pQelElement->getSuperiorQelElement() == this;
     cQelElement::cutConnectionsTo(pQelElement);
     if (pQelElement == nullptr) return;
-    const tEntry itEntry = findEntry(pQelElement);
+    const tEntry itEntry = findHeldEntry(pQelElement);
     if (itEntry == liUnderObjects.end()) return;
+    if (!bWhole) {
+        liUnderObjects.erase(itEntry);
+        updateAllCounters();
+        return;
+    }
+    cQelObjectCounts change;
+    change -= countsAsEntry(pQelElement);
     liUnderObjects.erase(itEntry);
-    updateAllCounters();
+    updateAllCounters(change);
 }
 
 // Collection
@@ -768,6 +782,39 @@ cQelBranch::tEntry cQelBranch::findEntry(const cQelElement* pElement) {
 
 cQelBranch::tConstEntry cQelBranch::findEntry(const cQelElement* pElement) const {
     return std::find(liUnderObjects.begin(), liUnderObjects.end(), pElement);
+}
+
+std::list<cQelElement*> cQelBranch::newSubobjects(const std::list<cQelElement*>& liElements,
+                                                  bool& bThisOrAbove) const {
+    std::unordered_set<const cQelElement*> setChain;
+    for (const cQelElement* pChain = this; pChain != nullptr;
+         pChain = pChain->getSuperiorQelElement()) {
+        setChain.insert(pChain);
+    }
+    std::unordered_set<const cQelElement*> setTaken;
+    std::list<cQelElement*> liNew;
+    bThisOrAbove = false;
+    for (cQelElement* pElement : liElements) {
+        if (pElement == nullptr) continue;
+        if (setChain.count(pElement) != 0) {
+            bThisOrAbove = true;
+        } else if (setTaken.insert(pElement).second) {
+            liNew.push_back(pElement);
+        }
+    }
+    return liNew;
+}
+
+cQelBranch::tEntry cQelBranch::findHeldEntry(const cQelElement* pElement) {
+    tEntry itFront = liUnderObjects.begin();
+    tEntry itBack = liUnderObjects.end();
+    while (itFront != itBack) {
+        if (*itFront == pElement) return itFront;
+        if (--itBack == itFront) break;
+        if (*itBack == pElement) return itBack;
+        ++itFront;
+    }
+    return liUnderObjects.end();
 }
 
 bool cQelBranch::isEntry(const cQelElement* pElement) const {

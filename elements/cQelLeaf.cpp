@@ -194,6 +194,8 @@ cQelElement* cQelLeaf::cutElement(char cType, unsigned int uiElementPoint, bool 
 }
 
 void cQelLeaf::deleteObject() {
+    // Unlinked while whole, so that the superior takes off just its counts.
+    detachFromSuperior(this);
     delete this;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "elements/cList.h"
+#include "elements/cQelBranch.h"
 #include "elements/cQelObjectCounts.h"
 
 namespace qel {
@@ -297,6 +298,8 @@ cQelElement* cQelLimb::cutElement(char cType, unsigned int uiElementPoint, bool 
 }
 
 void cQelLimb::deleteObject() {
+    // Unlinked while whole, so that the superior takes off just its counts.
+    detachFromSuperior(this);
     if (pUnderObject != nullptr) {
         cQelElement* pSubobject = pUnderObject;
         setSuperiorLink(pSubobject, nullptr);
@@ -320,10 +323,25 @@ bool cQelLimb::isLimb() const {
 }
 
 void cQelLimb::cutConnectionsTo(const cQelElement* pQelElement) {
+    // A subobject that still names this limb is whole and its counts come
+    // off the branches above; one being destroyed can no longer tell them,
+    // and the first branch above recounts.
+    const bool bWhole = pQelElement != nullptr && pQelElement->getSuperiorQelElement() == this;
     cQelElement::cutConnectionsTo(pQelElement);
-    if (pQelElement != nullptr && pQelElement == pUnderObject) {
-        pUnderObject = nullptr;
+    if (pQelElement == nullptr || pQelElement != pUnderObject) return;
+    pUnderObject = nullptr;
+    if (!bWhole) {
         updateAllValues();
+        return;
+    }
+    for (cQelElement* pAbove = pSuperiorElement; pAbove != nullptr;
+         pAbove = pAbove->getSuperiorQelElement()) {
+        if (!pAbove->isBranch()) continue;
+        cQelBranch* pBranch = static_cast<cQelBranch*>(pAbove);
+        cQelObjectCounts change;
+        change -= pBranch->evalueCountersForObject(pQelElement);
+        pBranch->updateAllCounters(change);
+        return;
     }
 }
 

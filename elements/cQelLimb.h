@@ -69,7 +69,7 @@ public:
     const cQelElement* getConstQelElementUp(const cQelElement* pLastQelElement, char cType,
                                             long long lNumber) const override;
 
-    // Drops the superior link, or the subobject link (then recounts).
+    // Drops the superior link, or the subobject link (its counts come off).
     void cutConnectionsTo(const cQelElement* pQelElement) override;
     unsigned int enumerateVariablesForStoring(unsigned int uiLastVariableNumber = 0) override;
     std::list<cQelElement*> getAllQelElementsFromPosition(
