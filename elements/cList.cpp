@@ -322,15 +322,9 @@ unsigned int cList::addUnderobjects(std::list<cQelElement*> liUnderobjects,
                                     unsigned int uiPosition) {
     // Every element is cut from its former superior before the position is
     // taken, since that may be this list.
-    std::list<cQelElement*> liAdded;
-    for (cQelElement* pElement : liUnderobjects) {
-        if (pElement == nullptr || isThisOrAbove(pElement) ||
-            std::find(liAdded.begin(), liAdded.end(), pElement) != liAdded.end()) {
-            continue;
-        }
-        detachFromSuperior(pElement);
-        liAdded.push_back(pElement);
-    }
+    bool bThisOrAbove = false;
+    std::list<cQelElement*> liAdded = newSubobjects(liUnderobjects, bThisOrAbove);
+    for (cQelElement* pElement : liAdded) detachFromSuperior(pElement);
     cQelObjectCounts change;
     for (cQelElement* pElement : liAdded) {
         setSuperiorLink(pElement, this);
@@ -380,15 +374,9 @@ bool cList::deleteUnderobjects(unsigned int uiFirst, unsigned int uiNumber, bool
 }
 
 bool cList::replaceAllUnderobjects(std::list<cQelElement*> liUnderobjects, bool bDeleteOld) {
-    std::list<cQelElement*> liNew;
-    for (cQelElement* pElement : liUnderobjects) {
-        if (pElement == nullptr || std::find(liNew.begin(), liNew.end(), pElement) != liNew.end()) {
-            continue;
-        }
-        if (isThisOrAbove(pElement)) return false;
-        liNew.push_back(pElement);
-    }
-    if (liNew.size() < 2) return false;
+    bool bThisOrAbove = false;
+    std::list<cQelElement*> liNew = newSubobjects(liUnderobjects, bThisOrAbove);
+    if (bThisOrAbove || liNew.size() < 2) return false;
     // The new subobjects leave their places first, so that deleting the old
     // ones cannot reach them.
     for (cQelElement* pElement : liNew) detachFromSuperior(pElement);

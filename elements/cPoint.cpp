@@ -63,6 +63,8 @@ cPoint::cPoint(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& 
 }
 
 cPoint::~cPoint() {
+    // Unlinked while whole, so that the superior takes off just its counts.
+    detachFromSuperior(this);
     delete pVectorPosition;
 }
 
@@ -108,21 +110,12 @@ unsigned long long cPoint::getCompressedSize() const {
 
 // Variables
 
-bool cPoint::coversThis(edDirection direction) {
-    return direction == ED_ALL || direction == ED_THIS || direction == ED_THIS_AND_BELOW ||
-           direction == ED_THIS_AND_ABOVE;
-}
-
-bool cPoint::coversAbove(edDirection direction) {
-    return direction != ED_THIS && direction != ED_BELOW && direction != ED_THIS_AND_BELOW;
-}
-
 bool cPoint::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
     if (coversThis(direction) && pVectorPosition != nullptr &&
         pVectorPosition->isUsedVariable(pVariable)) {
         return true;
     }
-    return coversAbove(direction) && cQelLeaf::isUsedVariable(pVariable, ED_ABOVE);
+    return cQelLeaf::isUsedVariable(pVariable, direction);
 }
 
 std::set<cQelVariable*> cPoint::getUsedVariables(edDirection direction) {
@@ -130,10 +123,8 @@ std::set<cQelVariable*> cPoint::getUsedVariables(edDirection direction) {
     if (coversThis(direction) && pVectorPosition != nullptr) {
         setVariables = pVectorPosition->getUsedVariables();
     }
-    if (coversAbove(direction)) {
-        const std::set<cQelVariable*> setAbove = cQelLeaf::getUsedVariables(ED_ABOVE);
-        setVariables.insert(setAbove.begin(), setAbove.end());
-    }
+    const std::set<cQelVariable*> setAbove = cQelLeaf::getUsedVariables(direction);
+    setVariables.insert(setAbove.begin(), setAbove.end());
     return setVariables;
 }
 

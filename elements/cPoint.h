@@ -27,7 +27,7 @@ public:
     // domain of variable numbers valid at the point.
     cPoint(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
            const cDomains& validDomains);
-    // Deletes the position vector, then unlinks the point.
+    // Unlinks the point, then deletes the position vector.
     ~cPoint() override;
 
     char getType() const override;
@@ -72,10 +72,6 @@ private:
     void restoreBitPosition(cReadBits& iBitStream, int& outStatus,
                             std::list<cQelVariable*>& liDefinedVariables,
                             const cDomains& validDomains);
-    // Whether the direction includes the point itself.
-    static bool coversThis(edDirection direction);
-    // Whether the direction goes on to the superiors.
-    static bool coversAbove(edDirection direction);
 
     cVectorPosition* pVectorPosition;
 };

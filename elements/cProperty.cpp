@@ -59,7 +59,10 @@ cProperty::cProperty(cReadBits& iBitStream, int& outStatus,
     restoreBitParts(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
 }
 
-cProperty::~cProperty() = default;
+cProperty::~cProperty() {
+    // Unlinked while whole, so that the superior takes off just its counts.
+    detachFromSuperior(this);
+}
 
 char cProperty::getType() const {
     return 'y';
@@ -113,11 +116,6 @@ unsigned long long cProperty::getCompressedSize() const {
 }
 
 // Variables
-
-bool cProperty::coversThis(edDirection direction) {
-    return direction == ED_ALL || direction == ED_THIS || direction == ED_THIS_AND_BELOW ||
-           direction == ED_THIS_AND_ABOVE;
-}
 
 bool cProperty::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
     if (coversThis(direction) && vecProperty.isUsedVariable(pVariable)) return true;

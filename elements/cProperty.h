@@ -27,6 +27,7 @@ public:
     // index of it, the vector, then the subobject.
     cProperty(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
               const cDomains& validDomains, cRoot* pNextRoot);
+    // Unlinks the element; its subobject only forgets it.
     ~cProperty() override;
 
     char getType() const override;
@@ -66,8 +67,6 @@ public:
     virtual const cVectorProperty* getProperty() const;
 
 private:
-    // Whether the direction includes the element itself.
-    static bool coversThis(edDirection direction);
     // Puts a copy of the vector at the end of the list in force when its
     // kind is evaluated.
     void appendInForce(std::list<cVectorProperty>& liVecProperties) const;

@@ -1,6 +1,7 @@
 #include "elements/cQelBranch.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "elements/cQelLimb.h"
@@ -9,8 +10,8 @@ namespace qel {
 
 cQelBranch::cQelBranch(std::list<cQelElement*> liSubobjects, cQelElement* pSuperiorElement)
     : cQelElement(pSuperiorElement) {
-    for (cQelElement* pSubobject : liSubobjects) {
-        if (pSubobject == nullptr || isThisOrAbove(pSubobject) || isEntry(pSubobject)) continue;
+    bool bThisOrAbove = false;
+    for (cQelElement* pSubobject : newSubobjects(liSubobjects, bThisOrAbove)) {
         takeOver(pSubobject);
         liUnderObjects.push_back(pSubobject);
     }
@@ -145,69 +146,21 @@ const cQelElement* cQelBranch::getConstQelElementUp(const cQelElement* pLastQelE
 // Variables
 
 bool cQelBranch::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
-    if (direction == ED_THIS) return false;
-    if (direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) {
-        for (const cQelElement* pEntry : liUnderObjects) {
-            if (pEntry != nullptr && pEntry->isUsedVariable(pVariable, ED_THIS_AND_BELOW)) {
-                return true;
-            }
-        }
-        if (direction != ED_ALL) return false;
-    }
-    return pSuperiorElement != nullptr &&
-           pSuperiorElement->isUsedVariable(pVariable, ED_THIS_AND_ABOVE);
+    return usesVariable(pVariable, direction, liUnderObjects);
 }
 
 std::set<cQelVariable*> cQelBranch::getUsedVariables(edDirection direction) {
-    std::set<cQelVariable*> setUsed;
-    if (direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) {
-        for (cQelElement* pEntry : liUnderObjects) {
-            if (pEntry == nullptr) continue;
-            const std::set<cQelVariable*> setEntry = pEntry->getUsedVariables(ED_THIS_AND_BELOW);
-            setUsed.insert(setEntry.begin(), setEntry.end());
-        }
-    }
-    if ((direction == ED_ALL || direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE) &&
-        pSuperiorElement != nullptr) {
-        const std::set<cQelVariable*> setAbove =
-            pSuperiorElement->getUsedVariables(ED_THIS_AND_ABOVE);
-        setUsed.insert(setAbove.begin(), setAbove.end());
-    }
-    return setUsed;
+    return usedVariables(direction, liUnderObjects);
 }
 
 bool cQelBranch::isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction,
                                            const cQelElement*) const {
-    if (direction == ED_THIS) return false;
-    if (direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) {
-        for (const cQelElement* pEntry : liUnderObjects) {
-            if (pEntry != nullptr &&
-                pEntry->isDefinedVariableInternal(pVariable, ED_THIS_AND_BELOW, this)) {
-                return true;
-            }
-        }
-        if (direction != ED_ALL) return false;
-    }
-    return pSuperiorElement != nullptr &&
-           pSuperiorElement->isDefinedVariableInternal(pVariable, ED_THIS_AND_ABOVE, this);
+    return definesVariable(pVariable, direction, liUnderObjects);
 }
 
 std::list<cQelVariable*> cQelBranch::getDefinedVariablesInternal(edDirection direction,
                                                                  const cQelElement*) {
-    std::list<cQelVariable*> liDefined;
-    if (direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) {
-        for (cQelElement* pEntry : liUnderObjects) {
-            if (pEntry == nullptr) continue;
-            liDefined.splice(liDefined.end(),
-                             pEntry->getDefinedVariablesInternal(ED_THIS_AND_BELOW, this));
-        }
-    }
-    if ((direction == ED_ALL || direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE) &&
-        pSuperiorElement != nullptr) {
-        liDefined.splice(liDefined.begin(),
-                         pSuperiorElement->getDefinedVariablesInternal(ED_THIS_AND_ABOVE, this));
-    }
-    return liDefined;
+    return definedVariables(direction, liUnderObjects);
 }
 
 bool cQelBranch::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) {
@@ -661,6 +614,8 @@ cQelElement* cQelBranch::cutElement(char cType, unsigned int uiElementPoint, boo
 }
 
 void cQelBranch::deleteObject() {
+    // Unlinked while whole, so that the superior takes off just its counts.
+    detachFromSuperior(this);
     while (!liUnderObjects.empty()) {
         cQelElement* pEntry = liUnderObjects.back();
         liUnderObjects.pop_back();
@@ -683,12 +638,23 @@ bool cQelBranch::isBranch() const {
 }
 
 void cQelBranch::cutConnectionsTo(const cQelElement* pQelElement) {
+    // An entry that still names this branch is whole and its counts come
+    // off; one being destroyed can no longer tell them, and the branch
+    // recounts.
+    const bool bWhole = pQelElement != nullptr && pQelElement->getSuperiorQelElement() == this;
     cQelElement::cutConnectionsTo(pQelElement);
     if (pQelElement == nullptr) return;
-    const tEntry itEntry = findEntry(pQelElement);
+    const tEntry itEntry = findHeldEntry(pQelElement);
     if (itEntry == liUnderObjects.end()) return;
+    if (!bWhole) {
+        liUnderObjects.erase(itEntry);
+        updateAllCounters();
+        return;
+    }
+    cQelObjectCounts change;
+    change -= countsAsEntry(pQelElement);
     liUnderObjects.erase(itEntry);
-    updateAllCounters();
+    updateAllCounters(change);
 }
 
 // Collection
@@ -700,8 +666,7 @@ std::list<cQelElement*> cQelBranch::getAllQelElementsFromPosition(char cTypeToFi
     const unsigned long long ulEntries = liUnderObjects.size();
     std::vector<std::list<cQelElement*>> vecGroups(ulEntries + 1);
     unsigned long long ulRest = ulMax;
-    const bool bBelow =
-        direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW;
+    const bool bBelow = coversBelow(direction);
     if (bBelow && ulEntries != 0) {
         const unsigned long long ulShare =
             direction == ED_ALL ? ulMax / (ulEntries + 1) + 1 : ulMax / ulEntries + 1;
@@ -817,6 +782,39 @@ cQelBranch::tEntry cQelBranch::findEntry(const cQelElement* pElement) {
 
 cQelBranch::tConstEntry cQelBranch::findEntry(const cQelElement* pElement) const {
     return std::find(liUnderObjects.begin(), liUnderObjects.end(), pElement);
+}
+
+std::list<cQelElement*> cQelBranch::newSubobjects(const std::list<cQelElement*>& liElements,
+                                                  bool& bThisOrAbove) const {
+    std::unordered_set<const cQelElement*> setChain;
+    for (const cQelElement* pChain = this; pChain != nullptr;
+         pChain = pChain->getSuperiorQelElement()) {
+        setChain.insert(pChain);
+    }
+    std::unordered_set<const cQelElement*> setTaken;
+    std::list<cQelElement*> liNew;
+    bThisOrAbove = false;
+    for (cQelElement* pElement : liElements) {
+        if (pElement == nullptr) continue;
+        if (setChain.count(pElement) != 0) {
+            bThisOrAbove = true;
+        } else if (setTaken.insert(pElement).second) {
+            liNew.push_back(pElement);
+        }
+    }
+    return liNew;
+}
+
+cQelBranch::tEntry cQelBranch::findHeldEntry(const cQelElement* pElement) {
+    tEntry itFront = liUnderObjects.begin();
+    tEntry itBack = liUnderObjects.end();
+    while (itFront != itBack) {
+        if (*itFront == pElement) return itFront;
+        if (--itBack == itFront) break;
+        if (*itBack == pElement) return itBack;
+        ++itFront;
+    }
+    return liUnderObjects.end();
 }
 
 bool cQelBranch::isEntry(const cQelElement* pElement) const {

@@ -76,7 +76,7 @@ public:
                                             long long lNumber) const override;
 
     // Drops the superior link or the first entry that holds the element
-    // (then recounts).
+    // (its counts come off).
     void cutConnectionsTo(const cQelElement* pQelElement) override;
     unsigned int getNumberOfObjectPointUp(const cQelElement* pQelElement) const override;
     std::list<unsigned int> elementPointToObjectPointsUp(
@@ -110,7 +110,15 @@ protected:
 
     tEntry findEntry(const cQelElement* pElement);
     tConstEntry findEntry(const cQelElement* pElement) const;
+    // The entry of an element that the branch holds (never more than once),
+    // searched from both ends, so that detaching from either end is quick.
+    tEntry findHeldEntry(const cQelElement* pElement);
     bool isEntry(const cQelElement* pElement) const;
+    // The elements that can become subobjects of this branch, in order:
+    // without nulls, repeats, this branch and its superiors (bThisOrAbove
+    // tells whether one of the last was given).
+    std::list<cQelElement*> newSubobjects(const std::list<cQelElement*>& liElements,
+                                          bool& bThisOrAbove) const;
     // What an entry holding the element adds to the counts: its subtree and,
     // when it is not empty, one object point.
     cQelObjectCounts countsAsEntry(const cQelElement* pElement) const;

@@ -253,13 +253,11 @@ std::list<cQelElement*> cQelElement::getAllQelElements(char cTypeStart, long lon
     if (!cQelObjectCounts::isValidType(cTypeToFind)) return {};
     cQelElement* pStart = getQelElement(cTypeStart, lNumberStart, false);
     if (pStart == nullptr) return {};
-    const bool bIncludesStart = direction == ED_ALL || direction == ED_THIS ||
-                                direction == ED_THIS_AND_BELOW || direction == ED_THIS_AND_ABOVE;
     if (!isOfWantedType(pStart, cTypeToFind)) {
         if (direction == ED_THIS) return {};
         return pStart->getAllQelElementsFromPosition(cTypeToFind, direction, ulMaxElements);
     }
-    if (!bIncludesStart) {
+    if (!coversThis(direction)) {
         return pStart->getAllQelElementsFromPosition(cTypeToFind, direction, ulMaxElements);
     }
     std::list<cQelElement*> liFound;
@@ -333,8 +331,9 @@ unsigned int cQelElement::moveLimbElementUp(char cType, unsigned int uiElementPo
         return uiLevels;
     }
     // The old superior stays in the tree (the limb itself may be the element
-    // asked, and it is free now).
-    if (!pOldSuperior->insertElement(pLimb, 'u', uiOldPoint, true, false)) pLimb->deleteObject();
+    // asked, and it is free now). When even that is refused, the limb stays
+    // out of the tree, unlinked and whole: the caller may still hold it.
+    pOldSuperior->insertElement(pLimb, 'u', uiOldPoint, true, false);
     return 0;
 }
 
@@ -529,6 +528,7 @@ int cQelElement::moveDownPastBranch(cQelElement* pLimb, char cType, unsigned int
     }
 
     int iFurther = 0;
+    bool bInserted = false;
     for (std::size_t i = 0; i < vecReceivers.size(); ++i) {
         cQelElement* pReceiver = vecReceivers[i];
         cQelElement* pPrepared = vecPrepared[vecReceivers.size() - 1 - i];
@@ -549,23 +549,31 @@ int cQelElement::moveDownPastBranch(cQelElement* pLimb, char cType, unsigned int
             }
             continue;
         }
+        bInserted = true;
         cQelElement* pNext = getLimbSubobject(pPrepared);
         if (uiHowfar > 1 && pNext != nullptr) {
             iFurther += pNext->moveLimbElement('u', pPrepared->getNumberOfElement(false),
                                                static_cast<int>(uiHowfar - 1), true);
         }
     }
-    return 1 + iFurther;
+    // Nothing moved when no receiver took the limb or a copy of it.
+    return bInserted ? 1 + iFurther : 0;
 }
 
 void cQelElement::putBackAbove(cQelElement* pLimb, cQelElement* pPlace) {
     cQelElement* pSuperior = pPlace->pSuperiorElement;
-    if (pSuperior != nullptr &&
-        pSuperior->insertElement(pLimb, 'u', getRelativeElementPoint(pSuperior, pPlace), false,
-                                 false)) {
-        return;
-    }
-    pLimb->deleteObject();
+    if (pSuperior == nullptr) return;
+    pSuperior->insertElement(pLimb, 'u', getRelativeElementPoint(pSuperior, pPlace), false, false);
+}
+
+void cQelElement::joinAnswers(std::set<cQelVariable*>& setInto, std::set<cQelVariable*>&& setPart,
+                              bool) {
+    setInto.insert(setPart.begin(), setPart.end());
+}
+
+void cQelElement::joinAnswers(std::list<cQelVariable*>& liInto, std::list<cQelVariable*>&& liPart,
+                              bool bInFront) {
+    liInto.splice(bInFront ? liInto.begin() : liInto.end(), liPart);
 }
 
 // Root questions without a root above go to the object database.

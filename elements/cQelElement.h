@@ -34,6 +34,19 @@ enum edDirection {
     ED_THIS_AND_ABOVE = 5   // the element and the chain of its superiors
 };
 
+// Whether a direction covers the element itself, what lies below it, and
+// the chain of its superiors.
+inline bool coversThis(edDirection direction) {
+    return direction == ED_ALL || direction == ED_THIS || direction == ED_THIS_AND_BELOW ||
+           direction == ED_THIS_AND_ABOVE;
+}
+inline bool coversBelow(edDirection direction) {
+    return direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW;
+}
+inline bool coversAbove(edDirection direction) {
+    return direction == ED_ALL || direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE;
+}
+
 class cQelElement {
 public:
     // Pairs of roots and of elements already found equal during one comparison.
@@ -224,6 +237,10 @@ public:
                             std::list<char> liCType = std::list<char>());
     bool variablesAreDefined(const std::set<cQelVariable*>& setVariables,
                              edDirection direction = ED_ALL) const;
+    // The number of levels moved. When the limb, cut out for the move, can
+    // be put neither above the element reached nor back at its old place,
+    // it stays out of the tree, unlinked and whole, for the caller to delete,
+    // and the answer is 0.
     unsigned int moveLimbElementUp(char cType = 'u', unsigned int uiElementPoint = 0,
                                    unsigned int uiHowfar = 1, bool bAbsolute = false);
     // Readers of whole objects: the caller owns what they return, and they
@@ -272,6 +289,23 @@ protected:
     // The matching elements in the chain of superiors, nearest first, at most
     // ulMaxElements (0: no limit).
     std::list<cQelElement*> collectAbove(char cTypeToFind, unsigned long long ulMaxElements);
+    // The variable questions of the bases, asked of the given subobjects
+    // (nulls passed over) when the direction covers what lies below, each
+    // with ED_THIS_AND_BELOW, and of the superior when it covers the
+    // superiors (and bAskSuperior), with ED_THIS_AND_ABOVE. The element's own
+    // variables are the caller's part; defined ones from above come first.
+    template <class tSubobjects>
+    bool usesVariable(const cQelVariable* pVariable, edDirection direction,
+                      const tSubobjects& subobjects) const;
+    template <class tSubobjects>
+    std::set<cQelVariable*> usedVariables(edDirection direction,
+                                          const tSubobjects& subobjects) const;
+    template <class tSubobjects>
+    bool definesVariable(const cQelVariable* pVariable, edDirection direction,
+                         const tSubobjects& subobjects, bool bAskSuperior = true) const;
+    template <class tSubobjects>
+    std::list<cQelVariable*> definedVariables(edDirection direction, const tSubobjects& subobjects,
+                                              bool bAskSuperior = true) const;
     // The part of moveLimbElement that the bases share.
     int moveLimbElementFrom(char cType, unsigned int uiElementPoint, int iHowfar, bool bAbsolute);
 
@@ -288,9 +322,95 @@ private:
     int moveDownPastBranch(cQelElement* pLimb, char cType, unsigned int uiElementPoint,
                            unsigned int uiHowfar, bool bAbsolute);
     // Puts a limb that was cut out back above the element that took its
-    // place; deletes it when even that is refused.
+    // place. When even that is refused the limb stays out of the tree,
+    // unlinked and whole: the caller may still hold it.
     static void putBackAbove(cQelElement* pLimb, cQelElement* pPlace);
+    // The frame of the variable questions: ask(element, direction).
+    template <class tSubobjects, class tAsk>
+    bool isInDirection(edDirection direction, const tSubobjects& subobjects, tAsk ask,
+                       bool bAskSuperior) const;
+    // The answers joined, those from above in front of those from below.
+    template <class tAnswer, class tSubobjects, class tAsk>
+    tAnswer collectInDirection(edDirection direction, const tSubobjects& subobjects, tAsk ask,
+                               bool bAskSuperior) const;
+    static void joinAnswers(std::set<cQelVariable*>& setInto, std::set<cQelVariable*>&& setPart,
+                            bool bInFront);
+    static void joinAnswers(std::list<cQelVariable*>& liInto, std::list<cQelVariable*>&& liPart,
+                            bool bInFront);
 };
+
+template <class tSubobjects>
+bool cQelElement::usesVariable(const cQelVariable* pVariable, edDirection direction,
+                               const tSubobjects& subobjects) const {
+    return isInDirection(
+        direction, subobjects,
+        [pVariable](const cQelElement* pElement, edDirection toward) {
+            return pElement->isUsedVariable(pVariable, toward);
+        },
+        true);
+}
+
+template <class tSubobjects>
+std::set<cQelVariable*> cQelElement::usedVariables(edDirection direction,
+                                                   const tSubobjects& subobjects) const {
+    return collectInDirection<std::set<cQelVariable*>>(
+        direction, subobjects,
+        [](cQelElement* pElement, edDirection toward) {
+            return pElement->getUsedVariables(toward);
+        },
+        true);
+}
+
+template <class tSubobjects>
+bool cQelElement::definesVariable(const cQelVariable* pVariable, edDirection direction,
+                                  const tSubobjects& subobjects, bool bAskSuperior) const {
+    return isInDirection(
+        direction, subobjects,
+        [this, pVariable](const cQelElement* pElement, edDirection toward) {
+            return pElement->isDefinedVariableInternal(pVariable, toward, this);
+        },
+        bAskSuperior);
+}
+
+template <class tSubobjects>
+std::list<cQelVariable*> cQelElement::definedVariables(edDirection direction,
+                                                       const tSubobjects& subobjects,
+                                                       bool bAskSuperior) const {
+    return collectInDirection<std::list<cQelVariable*>>(
+        direction, subobjects,
+        [this](cQelElement* pElement, edDirection toward) {
+            return pElement->getDefinedVariablesInternal(toward, this);
+        },
+        bAskSuperior);
+}
+
+template <class tSubobjects, class tAsk>
+bool cQelElement::isInDirection(edDirection direction, const tSubobjects& subobjects, tAsk ask,
+                                bool bAskSuperior) const {
+    if (coversBelow(direction)) {
+        for (cQelElement* pSubobject : subobjects) {
+            if (pSubobject != nullptr && ask(pSubobject, ED_THIS_AND_BELOW)) return true;
+        }
+    }
+    return bAskSuperior && coversAbove(direction) && pSuperiorElement != nullptr &&
+           ask(pSuperiorElement, ED_THIS_AND_ABOVE);
+}
+
+template <class tAnswer, class tSubobjects, class tAsk>
+tAnswer cQelElement::collectInDirection(edDirection direction, const tSubobjects& subobjects,
+                                        tAsk ask, bool bAskSuperior) const {
+    tAnswer answer;
+    if (coversBelow(direction)) {
+        for (cQelElement* pSubobject : subobjects) {
+            if (pSubobject == nullptr) continue;
+            joinAnswers(answer, ask(pSubobject, ED_THIS_AND_BELOW), false);
+        }
+    }
+    if (bAskSuperior && coversAbove(direction) && pSuperiorElement != nullptr) {
+        joinAnswers(answer, ask(pSuperiorElement, ED_THIS_AND_ABOVE), true);
+    }
+    return answer;
+}
 
 }  // namespace qel
 

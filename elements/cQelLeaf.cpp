@@ -1,15 +1,15 @@
 #include "elements/cQelLeaf.h"
 
+#include <array>
+
 #include "elements/cQelObjectCounts.h"
 
 namespace qel {
 
 namespace {
 
-// The directions that reach above the element.
-bool looksAbove(edDirection direction) {
-    return direction != ED_THIS && direction != ED_BELOW && direction != ED_THIS_AND_BELOW;
-}
+// What the variable questions find below a leaf.
+const std::array<cQelElement*, 0> noSubobjects{};
 
 }  // namespace
 
@@ -61,25 +61,21 @@ const cQelElement* cQelLeaf::getConstQelElementUp(const cQelElement*, char cType
 // Variables
 
 bool cQelLeaf::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
-    return looksAbove(direction) && pSuperiorElement != nullptr &&
-           pSuperiorElement->isUsedVariable(pVariable, ED_THIS_AND_ABOVE);
+    return usesVariable(pVariable, direction, noSubobjects);
 }
 
 std::set<cQelVariable*> cQelLeaf::getUsedVariables(edDirection direction) {
-    if (!looksAbove(direction) || pSuperiorElement == nullptr) return {};
-    return pSuperiorElement->getUsedVariables(ED_THIS_AND_ABOVE);
+    return usedVariables(direction, noSubobjects);
 }
 
 bool cQelLeaf::isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction,
                                          const cQelElement*) const {
-    return looksAbove(direction) && pSuperiorElement != nullptr &&
-           pSuperiorElement->isDefinedVariableInternal(pVariable, ED_THIS_AND_ABOVE, this);
+    return definesVariable(pVariable, direction, noSubobjects);
 }
 
 std::list<cQelVariable*> cQelLeaf::getDefinedVariablesInternal(edDirection direction,
                                                                const cQelElement*) {
-    if (!looksAbove(direction) || pSuperiorElement == nullptr) return {};
-    return pSuperiorElement->getDefinedVariablesInternal(ED_THIS_AND_ABOVE, this);
+    return definedVariables(direction, noSubobjects);
 }
 
 unsigned int cQelLeaf::enumerateVariablesForStoring(unsigned int uiLastVariableNumber) {
@@ -198,6 +194,8 @@ cQelElement* cQelLeaf::cutElement(char cType, unsigned int uiElementPoint, bool 
 }
 
 void cQelLeaf::deleteObject() {
+    // Unlinked while whole, so that the superior takes off just its counts.
+    detachFromSuperior(this);
     delete this;
 }
 
@@ -220,7 +218,7 @@ std::list<cQelElement*> cQelLeaf::getAllQelElementsFromPosition(char cTypeToFind
                                                                 edDirection direction,
                                                                 unsigned long long ulMax) {
     if (!cQelObjectCounts::isValidType(cTypeToFind)) return {};
-    if (direction != ED_ALL && direction != ED_ABOVE && direction != ED_THIS_AND_ABOVE) return {};
+    if (!coversAbove(direction)) return {};
     return collectAbove(cTypeToFind, ulMax);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "elements/cList.h"
+#include "elements/cQelBranch.h"
 #include "elements/cQelObjectCounts.h"
 
 namespace qel {
@@ -85,59 +86,21 @@ const cQelElement* cQelLimb::getConstQelElementUp(const cQelElement*, char cType
 // Variables
 
 bool cQelLimb::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
-    if (direction == ED_THIS) return false;
-    if (direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) {
-        if (pUnderObject != nullptr && pUnderObject->isUsedVariable(pVariable, ED_THIS_AND_BELOW)) {
-            return true;
-        }
-        if (direction != ED_ALL) return false;
-    }
-    return pSuperiorElement != nullptr &&
-           pSuperiorElement->isUsedVariable(pVariable, ED_THIS_AND_ABOVE);
+    return usesVariable(pVariable, direction, subobjects());
 }
 
 std::set<cQelVariable*> cQelLimb::getUsedVariables(edDirection direction) {
-    std::set<cQelVariable*> setUsed;
-    if ((direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) &&
-        pUnderObject != nullptr) {
-        setUsed = pUnderObject->getUsedVariables(ED_THIS_AND_BELOW);
-    }
-    if ((direction == ED_ALL || direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE) &&
-        pSuperiorElement != nullptr) {
-        const std::set<cQelVariable*> setAbove =
-            pSuperiorElement->getUsedVariables(ED_THIS_AND_ABOVE);
-        setUsed.insert(setAbove.begin(), setAbove.end());
-    }
-    return setUsed;
+    return usedVariables(direction, subobjects());
 }
 
 bool cQelLimb::isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction,
                                          const cQelElement*) const {
-    if (direction == ED_THIS) return false;
-    if (direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) {
-        if (pUnderObject != nullptr &&
-            pUnderObject->isDefinedVariableInternal(pVariable, ED_THIS_AND_BELOW, this)) {
-            return true;
-        }
-        if (direction != ED_ALL) return false;
-    }
-    return pSuperiorElement != nullptr &&
-           pSuperiorElement->isDefinedVariableInternal(pVariable, ED_THIS_AND_ABOVE, this);
+    return definesVariable(pVariable, direction, subobjects());
 }
 
 std::list<cQelVariable*> cQelLimb::getDefinedVariablesInternal(edDirection direction,
                                                                const cQelElement*) {
-    std::list<cQelVariable*> liDefined;
-    if ((direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) &&
-        pUnderObject != nullptr) {
-        liDefined = pUnderObject->getDefinedVariablesInternal(ED_THIS_AND_BELOW, this);
-    }
-    if ((direction == ED_ALL || direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE) &&
-        pSuperiorElement != nullptr) {
-        liDefined.splice(liDefined.begin(),
-                         pSuperiorElement->getDefinedVariablesInternal(ED_THIS_AND_ABOVE, this));
-    }
-    return liDefined;
+    return definedVariables(direction, subobjects());
 }
 
 bool cQelLimb::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) {
@@ -335,6 +298,8 @@ cQelElement* cQelLimb::cutElement(char cType, unsigned int uiElementPoint, bool 
 }
 
 void cQelLimb::deleteObject() {
+    // Unlinked while whole, so that the superior takes off just its counts.
+    detachFromSuperior(this);
     if (pUnderObject != nullptr) {
         cQelElement* pSubobject = pUnderObject;
         setSuperiorLink(pSubobject, nullptr);
@@ -358,10 +323,25 @@ bool cQelLimb::isLimb() const {
 }
 
 void cQelLimb::cutConnectionsTo(const cQelElement* pQelElement) {
+    // A subobject that still names this limb is whole and its counts come
+    // off the branches above; one being destroyed can no longer tell them,
+    // and the first branch above recounts.
+    const bool bWhole = pQelElement != nullptr && pQelElement->getSuperiorQelElement() == this;
     cQelElement::cutConnectionsTo(pQelElement);
-    if (pQelElement != nullptr && pQelElement == pUnderObject) {
-        pUnderObject = nullptr;
+    if (pQelElement == nullptr || pQelElement != pUnderObject) return;
+    pUnderObject = nullptr;
+    if (!bWhole) {
         updateAllValues();
+        return;
+    }
+    for (cQelElement* pAbove = pSuperiorElement; pAbove != nullptr;
+         pAbove = pAbove->getSuperiorQelElement()) {
+        if (!pAbove->isBranch()) continue;
+        cQelBranch* pBranch = static_cast<cQelBranch*>(pAbove);
+        cQelObjectCounts change;
+        change -= pBranch->evalueCountersForObject(pQelElement);
+        pBranch->updateAllCounters(change);
+        return;
     }
 }
 
@@ -374,7 +354,7 @@ std::list<cQelElement*> cQelLimb::getAllQelElementsFromPosition(char cTypeToFind
     if (direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE) {
         return collectAbove(cTypeToFind, ulMax);
     }
-    if (direction != ED_ALL && direction != ED_BELOW && direction != ED_THIS_AND_BELOW) return {};
+    if (!coversBelow(direction)) return {};
     std::list<cQelElement*> liBelow;
     if (pUnderObject != nullptr) {
         const bool bMatches = isOfWantedType(pUnderObject, cTypeToFind);

@@ -3,6 +3,8 @@
 #ifndef QEL_ELEMENTS_CQELLIMB_H
 #define QEL_ELEMENTS_CQELLIMB_H
 
+#include <array>
+
 #include "elements/cQelElement.h"
 
 namespace qel {
@@ -67,7 +69,7 @@ public:
     const cQelElement* getConstQelElementUp(const cQelElement* pLastQelElement, char cType,
                                             long long lNumber) const override;
 
-    // Drops the superior link, or the subobject link (then recounts).
+    // Drops the superior link, or the subobject link (its counts come off).
     void cutConnectionsTo(const cQelElement* pQelElement) override;
     unsigned int enumerateVariablesForStoring(unsigned int uiLastVariableNumber = 0) override;
     std::list<cQelElement*> getAllQelElementsFromPosition(
@@ -91,6 +93,10 @@ protected:
 
     // The one element below the limb, owned; null only in an incomplete limb.
     cQelElement* pUnderObject;
+
+private:
+    // The subobject as the variable questions take it.
+    std::array<cQelElement*, 1> subobjects() const { return {pUnderObject}; }
 
     friend class cQelElement;
     friend class cQelBranch;

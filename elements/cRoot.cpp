@@ -214,51 +214,40 @@ unsigned long long cRoot::getTimeNeed(unsigned long long ulMaxTime) const {
 
 // Variables
 
+namespace {
+
+// Whether a question in the direction sees the root's input variables: a
+// question from above only when it comes from the root itself or from its
+// main object (not from a sub-root).
+bool seesInputVariables(edDirection direction, const cQelElement* pCallingElement,
+                        const cQelElement* pRoot, const cQelElement* pMainObject) {
+    if (direction == ED_THIS_AND_ABOVE) {
+        return pCallingElement == nullptr || pCallingElement == pRoot ||
+               pCallingElement == pMainObject;
+    }
+    return coversThis(direction);
+}
+
+}  // namespace
+
+// Questions from below end at the root; those for below go to every entry.
 bool cRoot::isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction,
                                       const cQelElement* pCallingElement) const {
-    bool bInput = false;
-    for (const tInputVariable& input : liInputVariables) {
-        if (input.first == pVariable) bInput = true;
-    }
-    switch (direction) {
-        case ED_THIS:
-            return bInput;
-        case ED_ABOVE:
-            return false;
-        case ED_THIS_AND_ABOVE:
-            return bInput && (pCallingElement == nullptr || pCallingElement == this ||
-                              pCallingElement == pMainQelObject);
-        case ED_ALL:
-        case ED_THIS_AND_BELOW:
-            if (bInput) return true;
-            break;
-        case ED_BELOW:
-            break;
-    }
-    for (const cQelElement* pEntry : liUnderObjects) {
-        if (pEntry != nullptr &&
-            pEntry->isDefinedVariableInternal(pVariable, ED_THIS_AND_BELOW, this)) {
-            return true;
+    if (seesInputVariables(direction, pCallingElement, this, pMainQelObject)) {
+        for (const tInputVariable& input : liInputVariables) {
+            if (input.first == pVariable) return true;
         }
     }
-    return false;
+    return definesVariable(pVariable, direction, liUnderObjects, false);
 }
 
 std::list<cQelVariable*> cRoot::getDefinedVariablesInternal(edDirection direction,
                                                             const cQelElement* pCallingElement) {
     std::list<cQelVariable*> liVariables;
-    const bool bThis =
-        direction == ED_ALL || direction == ED_THIS || direction == ED_THIS_AND_BELOW ||
-        (direction == ED_THIS_AND_ABOVE && (pCallingElement == nullptr || pCallingElement == this ||
-                                            pCallingElement == pMainQelObject));
-    if (bThis) liVariables = getInputVariables();
-    if (direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW) {
-        for (cQelElement* pEntry : liUnderObjects) {
-            if (pEntry == nullptr) continue;
-            liVariables.splice(liVariables.end(),
-                               pEntry->getDefinedVariablesInternal(ED_THIS_AND_BELOW, this));
-        }
+    if (seesInputVariables(direction, pCallingElement, this, pMainQelObject)) {
+        liVariables = getInputVariables();
     }
+    liVariables.splice(liVariables.end(), definedVariables(direction, liUnderObjects, false));
     return liVariables;
 }
 

@@ -73,6 +73,33 @@ TEST(ListTest, ConstructorsTakeTheSubobjectsOver) {
     EXPECT_EQ(copy.getType(), 'l');
 }
 
+TEST(ListTest, RepeatsAndElementsAboveAreLeftOut) {
+    // Each way of giving a list its subobjects keeps the first of repeated
+    // elements, drops nulls, and never takes the list or an element above it.
+    TestRoot* pRoot = new TestRoot();
+    ObjectPtr object(pRoot);
+    cList* pList = new cList(new TestPoint(8), new TestPoint(9), pRoot);
+    TestPoint* p1 = new TestPoint(1);
+    TestPoint* p2 = new TestPoint(2);
+    TestPoint* p3 = new TestPoint(3);
+    ObjectPtr built(new cList(std::list<cQelElement*>{p1, p2, nullptr, p1, p3, p2, p3}));
+    EXPECT_EQ(describe(built.get()), "l(p1,p2,p3)");
+    expectCountsConsistent(built.get());
+
+    const std::list<cQelElement*> liGiven{p1, p2, nullptr, p1, pList, p3, p2, pRoot, p3};
+    EXPECT_EQ(pList->addUnderobjects(liGiven, 2), 3u);
+    EXPECT_EQ(describe(pRoot), "r(l(p8,p1,p2,p3,p9))");
+    EXPECT_EQ(describe(built.get()), "l");
+    expectCountsConsistent(pRoot);
+
+    // The list or an element above it among the new ones: nothing changes.
+    EXPECT_FALSE(pList->replaceAllUnderobjects(liGiven));
+    EXPECT_EQ(describe(pRoot), "r(l(p8,p1,p2,p3,p9))");
+    EXPECT_TRUE(pList->replaceAllUnderobjects({p3, nullptr, p3, p1, p3}));
+    EXPECT_EQ(describe(pRoot), "r(l(p3,p1))");
+    expectCountsConsistent(pRoot);
+}
+
 // Subobject operations
 
 TEST(ListTest, ReadingSubobjects) {

@@ -4,11 +4,15 @@
 // very wide or very deep.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "elements/cList.h"
+#include "elements/cPoint.h"
+#include "elements/cProperty.h"
 #include "elements/cQelObjectCounts.h"
 #include "tests/elements/elementTestSupport.h"
 
@@ -551,6 +555,113 @@ TEST(ElementBaseTest, TypeNames) {
     for (const auto& [cType, szName] : cases) {
         EXPECT_EQ(cQelElement::getTypeName(cType), szName) << cType;
     }
+}
+
+// Counts kept by difference
+
+// A point that counts how often its kind is asked: counting a subtree asks
+// every element in it once, so the questions tell how much was counted.
+class CountedPoint : public TestPoint {
+public:
+    explicit CountedPoint(int iNumber) : TestPoint(iNumber) {}
+    char getType() const override {
+        ++ulTypeQuestions;
+        return 'p';
+    }
+    inline static unsigned long long ulTypeQuestions = 0;
+};
+
+TEST(BranchCountsTest, DetachingCountsOnlyWhatLeaves) {
+    // Each step detaches every point once from where it is; recounting the
+    // whole holder at each detach would ask about n * n / 2 times.
+    const unsigned int uiPoints = 2000;
+    const unsigned long long ulMostQuestions = 10ULL * uiPoints;
+    std::vector<cQelElement*> vecPoints;
+    std::list<cQelElement*> liLimbs;
+    for (unsigned int i = 0; i < uiPoints; ++i) {
+        vecPoints.push_back(new CountedPoint(static_cast<int>(i % 50)));
+        liLimbs.push_back(new TestLimb(static_cast<int>(i % 50), vecPoints.back()));
+    }
+    TestRoot* pRoot = new TestRoot();
+    ObjectPtr object(pRoot);
+    cList* pTop = new cList(new TestPoint(1), new TestPoint(2), pRoot);
+    cList* pLimbs = new cList(liLimbs);
+    cList* pTaker = new cList(new TestPoint(3), new TestPoint(4));
+    pTop->addUnderobjects({pLimbs, pTaker});
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"out of their limbs into a list, one by one",
+         [&] {
+             for (cQelElement* pPoint : vecPoints) pTaker->addUnderobject(pPoint, 1);
+         }},
+        {"out of a list into a new one",
+         [&] {
+             pTop->addUnderobject(
+                 new cList(std::list<cQelElement*>(vecPoints.begin(), vecPoints.end())));
+         }},
+        {"into the list of the limbs, one by one",
+         [&] {
+             for (cQelElement* pPoint : vecPoints) pLimbs->addUnderobject(pPoint, 1);
+         }},
+        {"deleted one by one, the last first",
+         [&] {
+             for (auto it = vecPoints.rbegin(); it != vecPoints.rend(); ++it) (*it)->deleteObject();
+         }},
+    };
+    for (const auto& [szName, step] : steps) {
+        SCOPED_TRACE(szName);
+        CountedPoint::ulTypeQuestions = 0;
+        step();
+        EXPECT_LE(CountedPoint::ulTypeQuestions, ulMostQuestions);
+        expectCountsConsistent(pRoot);
+    }
+    EXPECT_EQ(pRoot->getNumberOfElements('p'), 4u);
+    EXPECT_EQ(pRoot->getNumberOfElements('y'), uiPoints);
+}
+
+TEST(BranchCountsTest, CountsAfterEditsEqualAFullRecount) {
+    //   r ( l ( l ( p1 p2 p3 ) y1 ( l ( p4 p5 ) ) y2 ( y3 ( p6 ) ) p7 p y ( p ) ) )
+    // where the last point and property are the library's own kinds; each
+    // way of leaving a holder, destruction among them.
+    TestRoot* pRoot = new TestRoot();
+    ObjectPtr object(pRoot);
+    TestPoint* p1 = new TestPoint(1);
+    TestPoint* p2 = new TestPoint(2);
+    TestPoint* p3 = new TestPoint(3);
+    TestPoint* p4 = new TestPoint(4);
+    TestPoint* p6 = new TestPoint(6);
+    TestPoint* p7 = new TestPoint(7);
+    cList* pFirst = new cList(std::list<cQelElement*>{p1, p2, p3});
+    cList* pSecond = new cList(p4, new TestPoint(5));
+    TestLimb* y1 = new TestLimb(1, pSecond);
+    TestLimb* y3 = new TestLimb(3, p6);
+    TestLimb* y2 = new TestLimb(2, y3);
+    cPoint* pPoint = new cPoint();
+    cPoint* pHeld = new cPoint();
+    cProperty* pProperty = new cProperty(cVectorProperty(1, 1), pHeld);
+    cList* pTop = new cList(std::list<cQelElement*>{pFirst, y1, y2, p7, pPoint, pProperty}, pRoot);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a point destroyed in a list", [&] { delete p2; }},
+        {"a point of the library destroyed", [&] { delete pPoint; }},
+        {"a property destroyed, its point left", [&] { delete pProperty; }},
+        {"a list out of a limb into a list", [&] { pFirst->addUnderobject(pSecond, 2); }},
+        {"the point of a limb over a limb deleted", [&] { p6->deleteObject(); }},
+        {"a limb destroyed, its limb left", [&] { delete y2; }},
+        {"entries of a nested list into a new list",
+         [&] {
+             new cList(std::list<cQelElement*>{p4, p3, pHeld}, pTop);
+         }},
+        {"all entries replaced by elements from below",
+         [&] {
+             pTop->replaceAllUnderobjects({p1, pFirst, p7, y3});
+         }},
+        {"a list out of a list into a limb", [&] { y3->insertObjectInElement(pSecond); }},
+    };
+    for (const auto& [szName, step] : steps) {
+        SCOPED_TRACE(szName);
+        step();
+        expectCountsConsistent(pRoot);
+    }
+    EXPECT_EQ(describe(pRoot), "r(l(p1,l,p7,y3(l(p5))))");
 }
 
 // Wide and deep trees

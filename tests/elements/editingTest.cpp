@@ -17,6 +17,27 @@ using namespace qelTest;
 
 const std::string kSmallTree = "r(l(y1(l(p1,p2)),p3,y2(y3(p4))))";
 
+// A list and a limb that refuse every single element offered to
+// insertElement, so that a move can neither finish nor put the limb back.
+class RefusingList : public cList {
+public:
+    explicit RefusingList(std::list<cQelElement*> liSubobjects, cQelElement* pSuperior = nullptr)
+        : cList(std::move(liSubobjects), pSuperior) {}
+    bool insertElement(cQelElement*, char = 'u', unsigned int = 0, bool = false,
+                       bool = true) override {
+        return false;
+    }
+};
+
+class RefusingLimb : public TestLimb {
+public:
+    RefusingLimb(int iNumber, cQelElement* pSubobject) : TestLimb(iNumber, pSubobject) {}
+    bool insertElement(cQelElement*, char = 'u', unsigned int = 0, bool = false,
+                       bool = true) override {
+        return false;
+    }
+};
+
 // On failure the caller keeps the element it offered: delete it.
 bool orDelete(bool bDone, cQelElement* pOffered) {
     if (!bDone) cQelElement::deleteObject(pOffered);
@@ -546,6 +567,55 @@ TEST(EditingTest, MovingDownIntoSeveralSubobjects) {
         new TestLimb(8, new TestPoint(1), nullptr, false, pAbove->definedVariable()));
     EXPECT_EQ(third->moveLimbElement('y', 1, 1), 0);
     EXPECT_EQ(describe(third.get()), "l(y7(y8(p1)),p9)");
+}
+
+TEST(EditingTest, AMoveThatCannotPutTheLimbBackLeavesItToTheCaller) {
+    // Each tree holds y1 (the limb moved) below refusing elements; the move
+    // is asked of y1 itself, so the caller holds it throughout.
+    struct FailedMoveCase {
+        const char* szName;
+        std::function<cQelElement*(TestLimb*)> build;  // returns the root
+        int iHowfar;
+        std::string szAfter;
+    };
+    const std::vector<FailedMoveCase> cases = {
+        {"up, refused above and at the old place",
+         [](TestLimb* y1) {
+             y1->insertObjectInElement(new TestPoint(1));
+             TestRoot* root = new TestRoot();
+             new RefusingList({new RefusingList({y1, new TestPoint(2)}), new TestPoint(3)}, root);
+             return root;
+         },
+         -1, "r(l(l(p1,p2),p3))"},
+        {"down past a limb, refused below it and above it",
+         [](TestLimb* y1) {
+             y1->insertObjectInElement(new RefusingLimb(2, new TestPoint(1)));
+             TestRoot* root = new TestRoot();
+             new RefusingList({y1, new TestPoint(2)}, root);
+             return root;
+         },
+         1, "r(l(y2(p1),p2))"},
+        {"down past a list, refused by its subobjects and above it",
+         [](TestLimb* y1) {
+             y1->insertObjectInElement(new RefusingList({new TestPoint(1), new TestPoint(2)}));
+             TestRoot* root = new TestRoot();
+             new RefusingList({y1, new TestPoint(3)}, root);
+             return root;
+         },
+         1, "r(l(l(p1,p2),p3))"},
+    };
+    for (const FailedMoveCase& testCase : cases) {
+        SCOPED_TRACE(testCase.szName);
+        TestLimb* y1 = new TestLimb(1);
+        ObjectPtr object(testCase.build(y1));
+        EXPECT_EQ(y1->moveLimbElement('u', 0, testCase.iHowfar), 0);
+        // The limb is out of the tree, whole and unlinked, and the caller's.
+        EXPECT_EQ(y1->getSuperiorQelElement(), nullptr);
+        EXPECT_EQ(describe(y1), "y1");
+        EXPECT_EQ(describe(object.get()), testCase.szAfter);
+        expectCountsConsistent(object.get());
+        y1->deleteObject();
+    }
 }
 
 }  // namespace

@@ -60,18 +60,6 @@ inline Stored bitsOf(const cQelElement& element) {
     return stored;
 }
 
-// The directions that cover the element itself, that look below and above.
-inline bool coversThis(edDirection direction) {
-    return direction == ED_ALL || direction == ED_THIS || direction == ED_THIS_AND_BELOW ||
-           direction == ED_THIS_AND_ABOVE;
-}
-inline bool coversBelow(edDirection direction) {
-    return direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW;
-}
-inline bool coversAbove(edDirection direction) {
-    return direction == ED_ALL || direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE;
-}
-
 // The use of at most one variable by an element, registered with it.
 class VariableUse : public iVariableUser {
 public:
