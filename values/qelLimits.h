@@ -10,9 +10,14 @@ namespace limits {
 // while real objects nest a handful of levels.
 constexpr unsigned int uiMaxDomainNesting = 64;
 
-// An XML vector entry may name its index; no file of a sane size fills a
-// vector this long, and without a bound a few bytes would grow it to any size.
-constexpr unsigned int uiMaxVectorEntries = 1u << 20;
+// Readers make entries that their input does not hold: an XML vector entry's
+// "number" fills the entries before it, a compressed count makes objects whose
+// fields take no bits, an optional part inflates. A cap per item still lets a
+// small file ask for memory without end, item after item, so one whole read
+// (cReadBudget) spends on such entries at most this many bytes per byte of its
+// input plus the base; a reader called on its own has the base.
+constexpr unsigned long long ulReadBudgetPerInputByte = 16;
+constexpr unsigned long long ulReadBudgetBase = 32ULL << 20;
 
 // The integers of a subarea are listed only up to this many; the area
 // element walks larger ranges by their bounds.
