@@ -42,8 +42,10 @@ int cMultimediaInfo::restoreXml(const TiXmlElement* pXmlElement) {
     if (pXmlElement->ValueStr() != "multimedia_info") return -2;
     int iStatus = 0;
     // A missing or unreadable version keeps the one held.
-    if (!readUnsignedDecimalText(pXmlElement->Attribute("qel_version"), ulQelVersion)) iStatus = 2;
-    if (!readUnsignedDecimalText(pXmlElement->Attribute("db_version"), ulDatabaseVersion)) iStatus = 2;
+    const char* szQelVersion = pXmlElement->Attribute("qel_version");
+    const char* szDatabaseVersion = pXmlElement->Attribute("db_version");
+    if (!readUnsignedDecimalText(szQelVersion, ulQelVersion)) iStatus = 2;
+    if (!readUnsignedDecimalText(szDatabaseVersion, ulDatabaseVersion)) iStatus = 2;
     return iStatus;
 }
 

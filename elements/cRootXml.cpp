@@ -200,9 +200,8 @@ void cRoot::restoreXmlInputVariables(const TiXmlElement* pXmlElement, int& outSt
          pVariableElement = pVariableElement->NextSiblingElement("variable")) {
         long long lNumber = 0;
         double dStandard = 0.0;
-        if (!readDecimalText(pVariableElement->Attribute("number"),
-                             std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                             lNumber)) {
+        if (!readDecimalText(pVariableElement->Attribute("number"), std::numeric_limits<int>::min(),
+                             std::numeric_limits<int>::max(), lNumber)) {
             lNumber = 0;
             mergeStatus(outStatus, 2);
         }

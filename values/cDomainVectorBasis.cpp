@@ -100,7 +100,8 @@ int cDomainVectorBasis::restoreXml(const TiXmlElement* pXmlElement) {
 
     int iStatus = 0;
     unsigned long long ullElements = 0;
-    const bool bHaveCount = readUnsignedDecimalText(pXmlElement->Attribute("elements"), ullElements);
+    const bool bHaveCount =
+        readUnsignedDecimalText(pXmlElement->Attribute("elements"), ullElements);
     if (!bHaveCount) iStatus = 2;
 
     unsigned long long ullAppended = 0;

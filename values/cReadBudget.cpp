@@ -42,7 +42,8 @@ bool cReadBudget::spend(unsigned long long ulBytes) {
 }
 
 bool cReadBudget::spend(unsigned long long ulCount, unsigned long long ulEntryBytes) {
-    if (ulEntryBytes != 0 && ulCount > std::numeric_limits<unsigned long long>::max() / ulEntryBytes) {
+    if (ulEntryBytes != 0 &&
+        ulCount > std::numeric_limits<unsigned long long>::max() / ulEntryBytes) {
         return false;
     }
     return spend(ulCount * ulEntryBytes);

@@ -64,13 +64,12 @@ const char* scanDecimalInteger(const char* szText, long long lMin, long long lMa
     bool bExact = !bTooLarge;
     if (!bNegative) {
         bExact = bExact && ulMagnitude <= ulMinMagnitude - 1;
-        lRead = bExact ? static_cast<long long>(ulMagnitude)
-                       : std::numeric_limits<long long>::max();
+        lRead =
+            bExact ? static_cast<long long>(ulMagnitude) : std::numeric_limits<long long>::max();
     } else {
         bExact = bExact && ulMagnitude <= ulMinMagnitude;
-        lRead = !bExact || ulMagnitude == ulMinMagnitude
-                    ? std::numeric_limits<long long>::min()
-                    : -static_cast<long long>(ulMagnitude);
+        lRead = !bExact || ulMagnitude == ulMinMagnitude ? std::numeric_limits<long long>::min()
+                                                         : -static_cast<long long>(ulMagnitude);
     }
     bInRange = bExact && lRead >= lMin && lRead <= lMax;
     lValue = lRead < lMin ? lMin : (lRead > lMax ? lMax : lRead);
@@ -100,8 +99,7 @@ bool readUnsignedDecimalText(const char* szText, unsigned long long& ulValue) {
     unsigned long long ulMagnitude = 0;
     bool bTooLarge = false;
     const char* szEnd = scanMagnitude(szText, bNegative, ulMagnitude, bTooLarge);
-    if (szEnd == nullptr || bTooLarge || (bNegative && ulMagnitude != 0) ||
-        !onlySpaceLeft(szEnd)) {
+    if (szEnd == nullptr || bTooLarge || (bNegative && ulMagnitude != 0) || !onlySpaceLeft(szEnd)) {
         return false;
     }
     ulValue = ulMagnitude;
