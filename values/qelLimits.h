@@ -10,12 +10,10 @@ namespace limits {
 // while real objects nest a handful of levels.
 constexpr unsigned int uiMaxDomainNesting = 64;
 
-// Readers make entries that their input does not hold: an XML vector entry's
-// "number" fills the entries before it, a compressed count makes objects whose
-// fields take no bits, an optional part inflates. A cap per item still lets a
-// small file ask for memory without end, item after item, so one whole read
-// (cReadBudget) spends on such entries at most this many bytes per byte of its
-// input plus the base; a reader called on its own has the base.
+// Entries that the input does not hold (skipped by a "number", fields of no
+// bits, inflated bytes) would let a small file ask for any memory, item after
+// item: one whole read (cReadBudget) may spend on them this many bytes per
+// input byte plus the base; a reader called alone has the base.
 constexpr unsigned long long ulReadBudgetPerInputByte = 16;
 constexpr unsigned long long ulReadBudgetBase = 32ULL << 20;
 
