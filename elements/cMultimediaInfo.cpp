@@ -2,8 +2,7 @@
 
 #include <tinyxml.h>
 
-#include <cctype>
-#include <limits>
+#include "values/qelNumberText.h"
 
 namespace qel {
 
@@ -11,22 +10,6 @@ namespace {
 
 constexpr unsigned long long ulMinQelVersion = 6;
 constexpr unsigned long long ulMinDatabaseVersion = 5;
-
-// Reads a plain unsigned decimal; false (value untouched) for anything else,
-// including a number beyond 64 bits.
-bool readUnsignedDecimal(const char* szText, unsigned long long& ulValue) {
-    if (szText == nullptr || *szText == '\0') return false;
-    unsigned long long ulRead = 0;
-    constexpr unsigned long long ulMax = std::numeric_limits<unsigned long long>::max();
-    for (const char* p = szText; *p != '\0'; ++p) {
-        if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
-        const unsigned int uiDigit = static_cast<unsigned int>(*p - '0');
-        if (ulRead > (ulMax - uiDigit) / 10) return false;
-        ulRead = ulRead * 10 + uiDigit;
-    }
-    ulValue = ulRead;
-    return true;
-}
 
 }  // namespace
 
@@ -59,8 +42,10 @@ int cMultimediaInfo::restoreXml(const TiXmlElement* pXmlElement) {
     if (pXmlElement->ValueStr() != "multimedia_info") return -2;
     int iStatus = 0;
     // A missing or unreadable version keeps the one held.
-    if (!readUnsignedDecimal(pXmlElement->Attribute("qel_version"), ulQelVersion)) iStatus = 2;
-    if (!readUnsignedDecimal(pXmlElement->Attribute("db_version"), ulDatabaseVersion)) iStatus = 2;
+    const char* szQelVersion = pXmlElement->Attribute("qel_version");
+    const char* szDatabaseVersion = pXmlElement->Attribute("db_version");
+    if (!readUnsignedDecimalText(szQelVersion, ulQelVersion)) iStatus = 2;
+    if (!readUnsignedDecimalText(szDatabaseVersion, ulDatabaseVersion)) iStatus = 2;
     return iStatus;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "values/cReadBits.h"
+#include "values/cReadBudget.h"
 #include "values/qelDatatyps.h"
 #include "values/qelLimits.h"
 
@@ -133,7 +134,10 @@ int inflateChunk(z_stream& stream, unsigned char* pChunk, unsigned int uiSize,
             iRet == Z_STREAM_ERROR) {
             return -2;
         }
-        plain.insert(plain.end(), out, out + (uiChunkBytes - stream.avail_out));
+        // Inflated bytes are held by no input byte for byte: they spend the budget.
+        const unsigned int uiOut = uiChunkBytes - stream.avail_out;
+        if (!cReadBudget::spend(uiOut)) return -2;
+        plain.insert(plain.end(), out, out + uiOut);
         if (plain.size() > ulMaxBlock) return -2;
         if (iRet == Z_STREAM_END) return 1;
     } while (stream.avail_out == 0);
@@ -355,6 +359,7 @@ int cOptionalPart::restore(cReadBits& readBits, unsigned int uiBytes) {
     // A plain block is the block itself, so its bound alone can exceed the cap.
     if (uiType == 0 && uiBytes != 0 && uiBytes - uiTypeBytes > ulMaxBlock) return -2;
 
+    const cReadBudget budget(0);
     BlockInput input{readBits, uiBytes == 0, uiBytes == 0 ? 0ULL : uiBytes - uiTypeBytes};
     std::vector<unsigned char> stored;
     std::vector<unsigned char> plain;

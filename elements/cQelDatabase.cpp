@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <fstream>
 #include <set>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "elements/cFolder.h"
 #include "elements/cQelElement.h"
 #include "elements/cRoot.h"
+#include "values/qelNumberText.h"
 
 namespace qel {
 
@@ -23,38 +25,14 @@ bool endsWith(const std::string& szText, const std::string& szEnd) {
            szText.compare(szText.size() - szEnd.size(), szEnd.size(), szEnd) == 0;
 }
 
-bool isSpace(char cChar) {
-    return cChar == ' ' || cChar == '\t' || cChar == '\n' || cChar == '\v' || cChar == '\f' ||
-           cChar == '\r';
-}
-
-// The number at the front of szText: leading white space and a sign are
-// accepted, reading stops at the first non-digit, no digits give 0. False
-// when the number does not fit into a signed 64-bit value.
-bool readIdentifier(const std::string& szText, long long& lIdentifier) {
-    std::size_t uiPos = 0;
-    while (uiPos < szText.size() && isSpace(szText[uiPos])) ++uiPos;
-    bool bNegative = false;
-    if (uiPos < szText.size() && (szText[uiPos] == '+' || szText[uiPos] == '-')) {
-        bNegative = szText[uiPos] == '-';
-        ++uiPos;
-    }
-    // The magnitude may reach 2^63 for a negative number.
-    const unsigned long long ulLimit = bNegative ? (1ULL << 63) : (1ULL << 63) - 1;
-    unsigned long long ulMagnitude = 0;
-    for (; uiPos < szText.size() && szText[uiPos] >= '0' && szText[uiPos] <= '9'; ++uiPos) {
-        const unsigned long long ulDigit = static_cast<unsigned long long>(szText[uiPos] - '0');
-        if (ulMagnitude > (ulLimit - ulDigit) / 10) return false;
-        ulMagnitude = ulMagnitude * 10 + ulDigit;
-    }
-    if (!bNegative) {
-        lIdentifier = static_cast<long long>(ulMagnitude);
-    } else if (ulMagnitude == (1ULL << 63)) {
-        lIdentifier = -static_cast<long long>((1ULL << 63) - 1) - 1;
-    } else {
-        lIdentifier = -static_cast<long long>(ulMagnitude);
-    }
-    return true;
+// The number at the front of szText, as the C library's atol reads it:
+// leading white space and a sign are accepted, reading stops at the first
+// non-digit, no digits give 0, a number beyond 64 bits gives its bound.
+long long readIdentifier(const std::string& szText) {
+    long long lIdentifier = 0;
+    bool bInRange = false;
+    scanDecimalInteger(szText.c_str(), LLONG_MIN, LLONG_MAX, lIdentifier, bInRange);
+    return lIdentifier;
 }
 
 // Whether the prefix names a folder already searched; enters it otherwise.
@@ -151,8 +129,7 @@ bool cQelDatabase::loadListContainedDbObjects(const cFolder& folder) {
     for (const std::string& szName : folder.getFiles()) {
         if (szName.size() < 6 || szName.compare(0, 2, szStart) != 0) continue;
         if (!endsWith(szName, ".qel") && !endsWith(szName, ".xml")) continue;
-        long long lIdentifier = 0;
-        if (!readIdentifier(szName.substr(2), lIdentifier)) continue;
+        const long long lIdentifier = readIdentifier(szName.substr(2));
         liDatabaseIdentifiers.push_back(lIdentifier);
         mapDatabaseIdentifiers.insert(std::make_pair(lIdentifier, szName));
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "elements/nXmlNesting.h"
 #include "values/cQelVariable.h"
 #include "values/cReadBits.h"
+#include "values/cReadBudget.h"
 #include "values/cVectorPosition.h"
 #include "values/cVectorProperty.h"
 #include "values/qelLimits.h"
@@ -642,6 +644,42 @@ bool isElementNestedTooDeep() {
     return uiElementNesting >= limits::uiMaxElementNesting;
 }
 
+// About the length of the text of an XML node, the siblings after it and
+// everything below them: names, attributes and texts, walked without recursion.
+unsigned long long xmlTextSize(const TiXmlNode* pFirst) {
+    const TiXmlNode* pStop = pFirst->Parent();
+    unsigned long long ulBytes = 0;
+    const TiXmlNode* pNode = pFirst;
+    while (true) {
+        ulBytes += pNode->ValueStr().size() + 2;
+        const TiXmlElement* pElement = pNode->ToElement();
+        for (const TiXmlAttribute* pAttribute = pElement ? pElement->FirstAttribute() : nullptr;
+             pAttribute != nullptr; pAttribute = pAttribute->Next()) {
+            ulBytes += std::strlen(pAttribute->Name()) + std::strlen(pAttribute->Value()) + 4;
+        }
+        if (pNode->FirstChild() != nullptr) {
+            pNode = pNode->FirstChild();
+            continue;
+        }
+        while (pNode->NextSibling() == nullptr) {
+            pNode = pNode->Parent();
+            if (pNode == pStop) return ulBytes;
+        }
+        pNode = pNode->NextSibling();
+    }
+}
+
+// The bytes from the stream's position to its end, or 0 when it cannot tell.
+unsigned long long bytesLeftIn(std::istream& stream) {
+    std::streambuf* pBuffer = stream.rdbuf();
+    if (pBuffer == nullptr) return 0;
+    const std::streampos here = pBuffer->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    if (here == std::streampos(-1)) return 0;
+    const std::streampos end = pBuffer->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+    pBuffer->pubseekpos(here, std::ios_base::in);
+    return end > here ? static_cast<unsigned long long>(end - here) : 0;
+}
+
 // Whether one more element can be read from the stream here: -1 for a bad
 // stream, -2 when the elements nest too deep.
 bool mayReadElement(cReadBits& iBitStream, int& outStatus) {
@@ -836,6 +874,7 @@ cQelElement* cQelElement::restoreXml(std::istream& istream, int* outStatus) {
         while (istream.read(buffer, sizeof(buffer)) || istream.gcount() > 0) {
             szText.append(buffer, static_cast<std::size_t>(istream.gcount()));
         }
+        const cReadBudget budget(szText.size());
         // The XML library may look a few bytes past the end of the text.
         szText.append(8, '\0');
         if (istream.bad()) {
@@ -857,6 +896,7 @@ cQelElement* cQelElement::restoreXml(const TiXmlNode* pXmlNode, int* outStatus) 
     cQelElement* pElement = nullptr;
     if (pXmlNode != nullptr) {
         iStatus = 0;
+        const cReadBudget budget(cReadBudget::isOpen() ? 0 : xmlTextSize(pXmlNode));
         std::list<cQelVariable*> liDefinedVariables;
         pElement = restoreXmlInternal(pXmlNode, iStatus, liDefinedVariables);
         if (pElement == nullptr) iStatus = -2;
@@ -923,6 +963,7 @@ cQelElement* cQelElement::restore(std::istream& stream, int* outStatus) {
         return nullptr;
     }
     int iStatus = 0;
+    const cReadBudget budget(bytesLeftIn(stream));
     cReadBits iBitStream(stream, 256);
     cQelElement* pRoot = restoreRootInternal(iBitStream, iStatus, nullptr);
     if (pRoot == nullptr) iStatus = -2;

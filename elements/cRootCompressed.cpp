@@ -17,6 +17,7 @@
 #include "values/cDomainSingle.h"
 #include "values/cQelVariable.h"
 #include "values/cReadBits.h"
+#include "values/cReadBudget.h"
 #include "values/cTypeDimension.h"
 #include "values/cTypeInVar.h"
 #include "values/cTypeVariable.h"
@@ -458,8 +459,12 @@ void cRoot::restoreBitParts(cReadBits& iBitStream, int& outStatus, const tReadSt
 
 void cRoot::restoreBitInputVariables(cReadBits& iBitStream, int& outStatus,
                                      const cDomains& validValueDomains) {
+    // The variables are made before their values are read, which may take no bits.
+    constexpr unsigned long long ulVariableBytes =
+        sizeof(cQelVariable) + sizeof(tInputVariable) + 2 * sizeof(void*);
     unsigned long long ulCount = 0;
     if (!readExactly(iBitStream, ulCount, 64) || ulCount > limits::ulMaxInputVariables ||
+        !cReadBudget::spend(ulCount, ulVariableBytes) ||
         !setNumberOfInputVariables(static_cast<unsigned int>(ulCount))) {
         mergeStatus(outStatus, -2);
         return;

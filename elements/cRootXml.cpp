@@ -4,8 +4,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -25,6 +23,7 @@
 #include "values/nBitStream.h"
 #include "values/qelDatatyps.h"
 #include "values/qelLimits.h"
+#include "values/qelNumberText.h"
 #include "values/qelStatus.h"
 
 namespace qel {
@@ -96,24 +95,8 @@ namespace {
 
 // A whole signed 64-bit decimal; false for anything else.
 bool readLongLong(const char* szText, long long& lValue) {
-    if (szText == nullptr) return false;
-    char* pEnd = nullptr;
-    errno = 0;
-    const long long lRead = std::strtoll(szText, &pEnd, 10);
-    if (pEnd == szText || errno == ERANGE) return false;
-    while (*pEnd == ' ' || *pEnd == '\t' || *pEnd == '\n' || *pEnd == '\r') ++pEnd;
-    if (*pEnd != '\0') return false;
-    lValue = lRead;
-    return true;
-}
-
-bool readDouble(const char* szText, double& dValue) {
-    if (szText == nullptr) return false;
-    char* pEnd = nullptr;
-    const double dRead = std::strtod(szText, &pEnd);
-    if (pEnd == szText || *pEnd != '\0') return false;
-    dValue = dRead;
-    return true;
+    return readDecimalText(szText, std::numeric_limits<long long>::min(),
+                           std::numeric_limits<long long>::max(), lValue);
 }
 
 // Reads one part with its own reader: a second part of the name, or one
@@ -221,13 +204,12 @@ void cRoot::restoreXmlInputVariables(const TiXmlElement* pXmlElement, int& outSt
          pVariableElement = pVariableElement->NextSiblingElement("variable")) {
         long long lNumber = 0;
         double dStandard = 0.0;
-        if (!readLongLong(pVariableElement->Attribute("number"), lNumber) ||
-            lNumber < std::numeric_limits<int>::min() ||
-            lNumber > std::numeric_limits<int>::max()) {
+        if (!readDecimalText(pVariableElement->Attribute("number"), std::numeric_limits<int>::min(),
+                             std::numeric_limits<int>::max(), lNumber)) {
             lNumber = 0;
             mergeStatus(outStatus, 2);
         }
-        if (!readDouble(pVariableElement->Attribute("default"), dStandard)) {
+        if (!readDoubleText(pVariableElement->Attribute("default"), dStandard)) {
             dStandard = 0.0;
             mergeStatus(outStatus, 2);
         }

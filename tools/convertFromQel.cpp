@@ -1,8 +1,8 @@
 // convertFromQel: evaluates a Qel object file (XML or compressed) into an
 // image file, optionally within a time limit.
-#include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -12,6 +12,7 @@
 #include "tools/cTemporaryOutputFile.h"
 #include "tools/fipImage.h"
 #include "tools/nConvertFromQel.h"
+#include "values/qelNumberText.h"
 
 namespace {
 
@@ -52,10 +53,9 @@ void printUsage() {
 // The leading decimal number of the text; text that is no number and
 // negative numbers give 0 (no limit), numbers too large the largest limit.
 unsigned long readTimeLimit(const char* szText) {
-    char* pEnd = nullptr;
-    errno = 0;
-    const long long lValue = std::strtoll(szText, &pEnd, 10);
-    if (pEnd == szText || lValue <= 0) return 0;
+    long long lValue = 0;
+    bool bInRange = false;
+    qel::scanDecimalInteger(szText, 0, std::numeric_limits<long long>::max(), lValue, bInRange);
     return static_cast<unsigned long>(lValue);
 }
 

@@ -3,14 +3,13 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
+#include <climits>
 #include <cmath>
-#include <cstdlib>
 
 #include "values/cReadBits.h"
 #include "values/nBitStream.h"
 #include "values/qelDatatyps.h"
+#include "values/qelNumberText.h"
 
 namespace qel {
 
@@ -20,18 +19,6 @@ namespace {
 long long nearestLongLong(double dValue) {
     if (std::isnan(dValue)) return 0;
     return toLongLongSaturated(std::round(dValue));
-}
-
-// The whole text must be one decimal number, white space around it allowed.
-const char* numberStart(const char* szText) {
-    if (szText == nullptr) return nullptr;
-    while (std::isspace(static_cast<unsigned char>(*szText))) ++szText;
-    return (*szText == '\0') ? nullptr : szText;
-}
-
-bool onlySpaceLeft(const char* szText) {
-    while (std::isspace(static_cast<unsigned char>(*szText))) ++szText;
-    return *szText == '\0';
 }
 
 }  // namespace
@@ -176,28 +163,13 @@ void cDomainIntegerBasis::storeXmlScaling(std::ostream& ostream) const {
 bool cDomainIntegerBasis::readXmlUnsigned(const TiXmlElement* pXmlElement, const char* szName,
                                           unsigned long long& ulValue) {
     ulValue = 0;
-    const char* szText = numberStart(pXmlElement->Attribute(szName));
-    // strtoull would take a minus sign and negate; a negative count is malformed.
-    if (szText == nullptr || *szText == '-') return false;
-    char* szEnd = nullptr;
-    errno = 0;
-    const unsigned long long ulRead = std::strtoull(szText, &szEnd, 10);
-    if (szEnd == szText || errno == ERANGE || !onlySpaceLeft(szEnd)) return false;
-    ulValue = ulRead;
-    return true;
+    return readUnsignedDecimalText(pXmlElement->Attribute(szName), ulValue);
 }
 
 bool cDomainIntegerBasis::readXmlSigned(const TiXmlElement* pXmlElement, const char* szName,
                                         long long& lValue) {
     lValue = 0;
-    const char* szText = numberStart(pXmlElement->Attribute(szName));
-    if (szText == nullptr) return false;
-    char* szEnd = nullptr;
-    errno = 0;
-    const long long lRead = std::strtoll(szText, &szEnd, 10);
-    if (szEnd == szText || errno == ERANGE || !onlySpaceLeft(szEnd)) return false;
-    lValue = lRead;
-    return true;
+    return readDecimalText(pXmlElement->Attribute(szName), LLONG_MIN, LLONG_MAX, lValue);
 }
 
 bool cDomainIntegerBasis::storeField(unsigned long long ulField, unsigned int uiBits,

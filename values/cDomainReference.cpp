@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "values/cTypeElement.h"
 #include "values/nBitStream.h"
 #include "values/qelDatatyps.h"
+#include "values/qelNumberText.h"
 #include "values/qelStatus.h"
 #include "values/qelTypeByte.h"
 
@@ -32,13 +34,11 @@ unsigned int getIndexWidth(const std::vector<unsigned int>& vecPath) {
 bool readIndexPath(const char* szText, std::vector<unsigned int>& vecPath) {
     const char* pChar = szText;
     while (true) {
-        if (*pChar < '0' || *pChar > '9') return false;
-        unsigned long long ullIndex = 0;
-        for (; *pChar >= '0' && *pChar <= '9'; ++pChar) {
-            ullIndex = ullIndex * 10 + static_cast<unsigned int>(*pChar - '0');
-            if (ullIndex > UINT_MAX) return false;
-        }
-        vecPath.push_back(static_cast<unsigned int>(ullIndex));
+        long long lIndex = 0;
+        pChar = readLeadingDecimal(pChar, 0, UINT_MAX, lIndex);
+        if (pChar == nullptr) return false;
+        vecPath.push_back(static_cast<unsigned int>(lIndex));
+        while (std::isspace(static_cast<unsigned char>(*pChar))) ++pChar;
         if (*pChar == '\0') return true;
         if (*pChar != '.') return false;
         ++pChar;

@@ -9,6 +9,7 @@
 #include "values/cQelVector.h"
 #include "values/cReadBits.h"
 #include "values/nBitStream.h"
+#include "values/qelNumberText.h"
 #include "values/qelStatus.h"
 #include "values/qelTypeByte.h"
 
@@ -32,21 +33,6 @@ std::vector<cDomain*> cloneAll(const std::vector<tDomain*>& vecDomains) {
         vecClones.push_back(pDomain == nullptr ? nullptr : pDomain->clone());
     }
     return vecClones;
-}
-
-// A decimal count without sign or other characters; false for anything else
-// or a number beyond 64 bits.
-bool readDecimalCount(const char* szText, unsigned long long& ullValue) {
-    if (szText == nullptr || *szText == '\0') return false;
-    unsigned long long ullResult = 0;
-    for (const char* pChar = szText; *pChar != '\0'; ++pChar) {
-        if (*pChar < '0' || *pChar > '9') return false;
-        const unsigned int uiDigit = static_cast<unsigned int>(*pChar - '0');
-        if (ullResult > (~0ULL - uiDigit) / 10) return false;
-        ullResult = ullResult * 10 + uiDigit;
-    }
-    ullValue = ullResult;
-    return true;
 }
 
 const cDomainSingle* asScalar(const cDomain* pDomain) {
@@ -115,7 +101,8 @@ int cDomainVectorBasis::restoreXml(const TiXmlElement* pXmlElement) {
 
     int iStatus = 0;
     unsigned long long ullElements = 0;
-    const bool bHaveCount = readDecimalCount(pXmlElement->Attribute("elements"), ullElements);
+    const bool bHaveCount =
+        readUnsignedDecimalText(pXmlElement->Attribute("elements"), ullElements);
     if (!bHaveCount) iStatus = 2;
 
     unsigned long long ullAppended = 0;

@@ -2,9 +2,7 @@
 
 #include <tinyxml.h>
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -15,6 +13,7 @@
 #include "values/cDomains.h"
 #include "values/cQelVariable.h"
 #include "values/cReadBits.h"
+#include "values/cReadBudget.h"
 #include "values/cTypeElement.h"
 #include "values/cTypeQelMatrix.h"
 #include "values/cTypeQelSet.h"
@@ -22,7 +21,7 @@
 #include "values/cVariableNumberIndex.h"
 #include "values/nBitStream.h"
 #include "values/qelDatatyps.h"
-#include "values/qelLimits.h"
+#include "values/qelNumberText.h"
 #include "values/qelStatus.h"
 
 namespace qel {
@@ -33,25 +32,27 @@ bool hasPrefix(const std::string& szText, const char* szPrefix) {
     return szText.compare(0, std::strlen(szPrefix), szPrefix) == 0;
 }
 
-// A decimal integer, blanks around it allowed; one out of range reads as the
-// nearest bound of long long.
-bool readXmlInteger(const char* szText, long long& lValue) {
-    if (szText == nullptr) return false;
-    char* szEnd = nullptr;
-    errno = 0;
-    const long long lRead = std::strtoll(szText, &szEnd, 10);
-    if (szEnd == szText) return false;
-    while (*szEnd == ' ' || *szEnd == '\t' || *szEnd == '\n' || *szEnd == '\r') ++szEnd;
-    if (*szEnd != '\0') return false;
-    lValue = lRead;
-    return true;
+// A decimal integer in the int range, white space around it allowed.
+bool readXmlInt(const char* szText, long long& lValue) {
+    return readDecimalText(szText, INT_MIN, INT_MAX, lValue);
 }
 
-// A decimal integer in the int range, blanks around it allowed.
-bool readXmlInt(const char* szText, long long& lValue) {
-    long long lRead = 0;
-    if (!readXmlInteger(szText, lRead) || lRead < INT_MIN || lRead > INT_MAX) return false;
-    lValue = lRead;
+// The index that an XML child's "number" attribute names, if it has one.
+// False, with the status, when the child is passed over (2) or the vector
+// cannot be read (-2: an index that is no int at all).
+bool readXmlIndex(const TiXmlElement* pChild, unsigned int& uiPosition, int& outStatus) {
+    const char* szNumber = pChild->Attribute("number");
+    if (szNumber == nullptr) return true;
+    long long lNumber = 0;
+    if (!readXmlInt(szNumber, lNumber)) {
+        outStatus = -2;
+        return false;
+    }
+    if (lNumber < 1) {
+        mergeStatus(outStatus, 2);
+        return false;
+    }
+    uiPosition = static_cast<unsigned int>(lNumber);
     return true;
 }
 
@@ -541,22 +542,19 @@ void cQelVector::restoreXmlEntries(const TiXmlElement* pXmlElement, int& outStat
         outStatus = -2;
         return;
     }
+    // Entries that a "number" skips are held by no input: they spend the budget.
+    const cReadBudget budget(0);
+    constexpr unsigned long long ulEntryBytes =
+        sizeof(eVectorType) + sizeof(double) + sizeof(cQelVariable*);
     unsigned int uiPosition = 1;
     for (const TiXmlElement* pChild = pXmlElement->FirstChildElement(); pChild != nullptr;
          pChild = pChild->NextSiblingElement(), ++uiPosition) {
-        long long lNumber = 0;
-        if (readXmlInteger(pChild->Attribute("number"), lNumber)) {
-            if (lNumber < 1) {
-                mergeStatus(outStatus, 2);
-                continue;
-            }
-            if (lNumber > static_cast<long long>(limits::uiMaxVectorEntries)) {
-                outStatus = -2;
-                return;
-            }
-            uiPosition = static_cast<unsigned int>(lNumber);
+        if (!readXmlIndex(pChild, uiPosition, outStatus)) {
+            if (outStatus < 0) return;
+            continue;
         }
-        if (uiPosition > limits::uiMaxVectorEntries) {
+        const unsigned int uiHeld = getNumberOfElements() + 1;
+        if (uiPosition > uiHeld && !cReadBudget::spend(uiPosition - uiHeld, ulEntryBytes)) {
             outStatus = -2;
             return;
         }

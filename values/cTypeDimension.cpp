@@ -7,6 +7,7 @@
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainVectorBasis.h"
 #include "values/cReadBits.h"
+#include "values/cReadBudget.h"
 #include "values/nBitStream.h"
 #include "values/qelDatatyps.h"
 #include "values/qelLimits.h"
@@ -212,6 +213,9 @@ int cTypeDimension::restore(cReadBits& iBitStream) {
     const unsigned long long ulFieldBits =
         (uiDimensions == 0) ? 0 : (ulBodyBits - 16) / uiDimensions;
     if (ulFieldBits > 64) return -2;
+    // Directions of 0 bits are held by no input.
+    const cReadBudget budget(0);
+    if (ulFieldBits == 0 && !cReadBudget::spend(uiDimensions, sizeof(unsigned int))) return -2;
     for (unsigned int uiDimension = 0; uiDimension < uiDimensions; ++uiDimension) {
         unsigned long long ulDirection = 0;
         if (ulFieldBits > 0) {

@@ -3,9 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -28,6 +26,7 @@
 #include "values/cTypeUnderFunction.h"
 #include "values/cTypeVariable.h"
 #include "values/nBitStream.h"
+#include "values/qelNumberText.h"
 #include "values/qelStatus.h"
 #include "values/qelTypeByte.h"
 
@@ -303,26 +302,21 @@ cDomain* cTypeElement::restoreXmlDomain(const TiXmlElement* pDomainElement, int&
 
 bool cTypeElement::restoreXmlIntAttribute(const TiXmlElement* pXmlElement, const char* szName,
                                           int& iValue) {
-    // Parsed by hand: the writer writes unsigned 32-bit numbers, which overflow
-    // an int conversion; their low 32 bits are the value.
-    const char* szText = pXmlElement->Attribute(szName);
-    if (szText == nullptr) return false;
-    char* szEnd = nullptr;
-    errno = 0;
-    const long long lRead = std::strtoll(szText, &szEnd, 10);
-    if (szEnd == szText || errno == ERANGE || lRead < INT_MIN || lRead > UINT_MAX) return false;
+    // The writer writes unsigned 32-bit numbers, which pass the int range;
+    // their low 32 bits are the value.
+    long long lRead = 0;
+    if (!readDecimalText(pXmlElement->Attribute(szName), INT_MIN, UINT_MAX, lRead)) return false;
     iValue = static_cast<int>(static_cast<unsigned int>(lRead));
     return true;
 }
 
 unsigned int cTypeElement::getLeadingNumber(const std::string& szText) {
-    const char* szStart = szText.c_str();
-    char* szEnd = nullptr;
-    long long lNumber = std::strtoll(szStart, &szEnd, 10);
-    if (szEnd == szStart) return 0;
     // Kinds and directions are unsigned 32-bit and written so; negative
     // numbers keep their two's complement, as the int attribute reading does.
-    lNumber = std::min<long long>(std::max<long long>(lNumber, INT_MIN), UINT_MAX);
+    // Read as the C library reads a leading number: beyond the range, its bound.
+    long long lNumber = 0;
+    bool bInRange = false;
+    scanDecimalInteger(szText.c_str(), INT_MIN, UINT_MAX, lNumber, bInRange);
     return static_cast<unsigned int>(lNumber);
 }
 

@@ -2,30 +2,14 @@
 
 #include <tinyxml.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <climits>
 #include <string>
 
 #include "values/cDomainIntegerBit.h"
 #include "values/cDomainVectorBasis.h"
+#include "values/qelNumberText.h"
 
 namespace qel {
-
-namespace {
-
-// The full signed 64-bit identifier of an attribute text; false when the text
-// holds no number or one out of range.
-bool readIdentifierText(const char* szText, long long& lIdentifier) {
-    if (szText == nullptr) return false;
-    char* szEnd = nullptr;
-    errno = 0;
-    const long long lRead = std::strtoll(szText, &szEnd, 10);
-    if (szEnd == szText || errno == ERANGE) return false;
-    lIdentifier = lRead;
-    return true;
-}
-
-}  // namespace
 
 cTypeExtObjectInput::cTypeExtObjectInput(long long lIdentifier) : lIdentifier(lIdentifier) {}
 
@@ -67,7 +51,8 @@ bool cTypeExtObjectInput::storeXml(std::ostream& ostream, const cDomain* pDomain
 cDomain* cTypeExtObjectInput::restoreXmlWithDomain(const TiXmlElement* pXmlElement, int& outStatus,
                                                    bool bRestoreDomain) {
     if (!isXmlElementOf(pXmlElement, outStatus, {"externObjectInput"})) return nullptr;
-    readIdentifierText(pXmlElement->Attribute("identifier"), lIdentifier);
+    // The full signed 64-bit identifier; a text that holds no such number keeps it.
+    readDecimalText(pXmlElement->Attribute("identifier"), LLONG_MIN, LLONG_MAX, lIdentifier);
     return restoreXmlDomainChild(pXmlElement, outStatus, bRestoreDomain);
 }
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "values/qelNumberText.h"
+
 namespace qel {
 
 unsigned int getDigits(unsigned long long value) {
@@ -153,14 +155,13 @@ std::string doubleToXmlText(double value) {
 
 namespace {
 
-// Reads a signed decimal integer at text (after optional white space), saturating
-// on overflow; returns the position after it, or null when there is none.
+// Reads a signed decimal integer at text (after optional white space); returns
+// the position after it, or null when there is none. The integers of the exact
+// text saturate: an exponent that far out gives 0 or infinity all the same.
 const char* readInteger(const char* text, long long& value) {
-    char* end = nullptr;
-    const long long read = std::strtoll(text, &end, 10);
-    if (end == text) return nullptr;
-    value = read;  // an overflowing text gives the bound, not undefined behaviour
-    return end;
+    bool bInRange = false;
+    return scanDecimalInteger(text, std::numeric_limits<long long>::min(),
+                              std::numeric_limits<long long>::max(), value, bInRange);
 }
 
 const char* skipSpace(const char* text) {
@@ -190,11 +191,7 @@ bool readXmlDouble(const char* text, double& value) {
         value = scaleByPowerOfTwo(m, e);
         return true;
     }
-    char* end = nullptr;
-    const double read = std::strtod(text, &end);
-    if (end == text) return false;
-    value = read;
-    return true;
+    return readLeadingDecimalDouble(text, value) != nullptr;
 }
 
 double readScalingFactorText(const char* text) {

@@ -75,8 +75,9 @@ std::string doubleToExactText(double value);
 // hundredths strictly inside +-1000000, else the exact number text.
 std::string doubleToXmlText(double value);
 
-// Reads the exact number text or, failing that, a decimal number. Returns
-// false (value untouched) when the text holds neither.
+// Reads the exact number text or, failing that, a decimal number (not the
+// hexadecimal form, nor nan or inf). Returns false (value untouched) when
+// the text holds neither.
 bool readXmlDouble(const char* text, double& value);
 
 // Reads a scaling factor: only the exact number text, a part not read

@@ -10,9 +10,12 @@ namespace limits {
 // while real objects nest a handful of levels.
 constexpr unsigned int uiMaxDomainNesting = 64;
 
-// An XML vector entry may name its index; no file of a sane size fills a
-// vector this long, and without a bound a few bytes would grow it to any size.
-constexpr unsigned int uiMaxVectorEntries = 1u << 20;
+// Entries that the input does not hold (skipped by a "number", fields of no
+// bits, inflated bytes) would let a small file ask for any memory, item after
+// item: one whole read (cReadBudget) may spend on them this many bytes per
+// input byte plus the base; a reader called alone has the base.
+constexpr unsigned long long ulReadBudgetPerInputByte = 16;
+constexpr unsigned long long ulReadBudgetBase = 32ULL << 20;
 
 // The integers of a subarea are listed only up to this many; the area
 // element walks larger ranges by their bounds.

@@ -82,6 +82,9 @@ TEST(cMultimediaInfoTest, ReaderStatusesAndKeptVersions) {
         {"not a number", "<multimedia_info qel_version=\"x1\" db_version=\"4\"/>", 2, 8, 4},
         {"negative", "<multimedia_info qel_version=\"-1\" db_version=\"4\"/>", 2, 8, 4},
         {"beyond 64 bits", "<multimedia_info qel_version=\"18446744073709551616\"/>", 2, 8, 9},
+        {"white space around", "<multimedia_info qel_version=\" 3\n\" db_version=\"\t+4 \"/>", 0, 3,
+         4},
+        {"something after", "<multimedia_info qel_version=\"3x\" db_version=\"4 4\"/>", 2, 8, 9},
         {"other name", "<multimedia qel_version=\"1\" db_version=\"2\"/>", -2, 8, 9},
     };
     for (const XmlCase& testCase : cases) {

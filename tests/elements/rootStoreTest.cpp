@@ -619,6 +619,23 @@ TEST(rootStore, XmlReaderCases) {
         {"input variable without default",
          "<input_variables>\n<variable number=\"1\"/>\n</input_variables>\n" + point, 2,
          [](cRoot& root) { EXPECT_EQ(root.getNumberOfInputVariables(), 1u); }},
+        {"numbers with white space around them",
+         "<input_variables>\n<variable number=\" 1\t\" default=\" 1.5 \"/>\n"
+         "</input_variables>\n" +
+             point + "<sub_roots>\n<sub_root identifier=\" -4 \">\n<root>\n" + point +
+             "</root>\n</sub_root>\n</sub_roots>\n"
+             "<database_identifiers>\n<identifier> 12\n</identifier>\n</database_identifiers>\n",
+         0,
+         [](cRoot& root) {
+             EXPECT_EQ(root.getStandardValueOfInputVariable(1), 1.5);
+             EXPECT_EQ(root.getAllSubRootObjectIdentifiers(), std::list<long long>{-4});
+             EXPECT_EQ(root.getUsedDatabaseIdentifiers(), (std::set<long long>{12}));
+         }},
+        {"numbers with something after them",
+         "<input_variables>\n<variable number=\"1x\" default=\"1.5x\"/>\n"
+         "</input_variables>\n" +
+             point,
+         2, [](cRoot& root) { EXPECT_EQ(root.getStandardValueOfInputVariable(1), 0.0); }},
         {"broken main object",
          "<main_qel_object>\n<list>\n<colour/>\n</list>\n</main_qel_object>\n", -2, nullptr},
     };

@@ -256,7 +256,7 @@ TEST(cQelVectorTest, XmlReaderCases) {
         {"variable out of int", szOpen + "<variable>4294967297</variable>" + szClose, 2, {0}},
         {"other nodes passed over", szOpen + "text<!-- c --><value>4</value>" + szClose, 0, {4}},
         {"number past the limit",
-         szOpen + "<value number=\"" + std::to_string(limits::uiMaxVectorEntries + 1ULL) +
+         szOpen + "<value number=\"" + std::to_string(limits::ulReadBudgetBase + 1) +
              "\">1</value>" + szClose,
          -2,
          {}},

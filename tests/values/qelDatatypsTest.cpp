@@ -291,13 +291,23 @@ TEST(QelDatatypsTest, ReadXmlDouble) {
         {"0 * 2^(1024)", 0},
         {"99999999999999999999 * 2^(0)", 9223372036854775807.0},
         {"3 * 2^(-1075)", kDenormMin * 2},
+        // The second step reads a decimal number only.
+        {"0x10", 0},
+        {"-0X1p4", 0},
+        {".5", 0.5},
+        {"2.", 2},
+        {"1e", 1},
+        {"1.5e+x", 1.5},
+        {"1e999", kInf},
+        {" +4e-1", 0.4},
     };
     for (const Case& c : cases) {
         double value = kNaN;
         EXPECT_TRUE(qel::readXmlDouble(c.text, value)) << c.text;
         EXPECT_EQ(value, c.expected) << c.text;
     }
-    for (const char* text : {"", "   ", "abc", "*", "- 3", "x1"}) {
+    for (const char* text : {"", "   ", "abc", "*", "- 3", "x1", "nan", "NaN", "-nan", "inf",
+                             "-inf", "infinity", "INF", "+Infinity", ".", "-.e1"}) {
         double value = 4.25;
         EXPECT_FALSE(qel::readXmlDouble(text, value)) << text;
         EXPECT_EQ(value, 4.25) << text;
