@@ -31,7 +31,7 @@ using qelTest::Xml;
 class cOpenVector : public cVectorPosition {
 public:
     using cVectorPosition::cVectorPosition;
-    void makeUndefined(unsigned int uiPosition) { vecElementType[uiPosition - 1] = UNDEFINED; }
+    void makeUndefined(unsigned int uiPosition) { setUndefined(uiPosition); }
 };
 
 // The values of all entries.
