@@ -29,10 +29,6 @@ namespace qel {
 
 namespace {
 
-bool hasPrefix(const std::string& szText, const char* szPrefix) {
-    return szText.compare(0, std::strlen(szPrefix), szPrefix) == 0;
-}
-
 // A decimal integer, blanks around it allowed; one out of range reads as the
 // nearest bound of long long.
 bool readXmlInteger(const char* szText, long long& lValue) {
@@ -55,8 +51,9 @@ bool readXmlInt(const char* szText, long long& lValue) {
     return true;
 }
 
+// Only scalar domains answer isScalar, and only vector domains isVector.
 const cDomainSingle* asScalar(const cDomain* pDomain) {
-    return (pDomain != nullptr && pDomain->isScalar()) ? dynamic_cast<const cDomainSingle*>(pDomain)
+    return (pDomain != nullptr && pDomain->isScalar()) ? static_cast<const cDomainSingle*>(pDomain)
                                                        : nullptr;
 }
 
@@ -341,8 +338,8 @@ char cQelVector::getDefiningType() const {
 // Domains
 
 cDomainVectorBasis* cQelVector::asVectorDomain(cDomain* pDomain) {
-    if (pDomain == nullptr || !hasPrefix(pDomain->getType(), "DomainVector")) return nullptr;
-    return dynamic_cast<cDomainVectorBasis*>(pDomain);
+    if (pDomain == nullptr || !pDomain->isVector()) return nullptr;
+    return static_cast<cDomainVectorBasis*>(pDomain);
 }
 
 cDomainVectorBasis* cQelVector::getVectorElementDomain(cDomain* pDomain, unsigned int uiPosition) {
@@ -524,9 +521,8 @@ void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,
         return;
     }
     const auto* pIntegerVariable = dynamic_cast<const cDomainIntegerBasis*>(pDomainVariable);
-    if (pVectorDomain == nullptr || !hasPrefix(pVectorDomain->getType(), "DomainVector") ||
-        pDomainVariable == nullptr || !cTypeVariable().isCompatible(*pDomainVariable) ||
-        pIntegerVariable == nullptr) {
+    if (pVectorDomain == nullptr || !pVectorDomain->isVector() || pDomainVariable == nullptr ||
+        !cTypeVariable().isCompatible(*pDomainVariable) || pIntegerVariable == nullptr) {
         outStatus = -2;
         return;
     }
