@@ -30,6 +30,12 @@ constexpr unsigned int uiCodeNoPosition = 18;
 constexpr unsigned char uiCodeBits = 4;
 constexpr unsigned char uiShortCodeBits = 5;
 
+// The type that keys the position domain, made once rather than per point.
+const cTypeDimension& positionType() {
+    static const cTypeDimension typeDimension(2);
+    return typeDimension;
+}
+
 }  // namespace
 
 cPoint::cPoint(const cVectorPosition* pInVectorPosition, cQelElement* pInSuperiorElement)
@@ -100,7 +106,7 @@ unsigned long long cPoint::getCompressedSize() const {
         return uiShortCodeBits;
     }
     const cDomains validDomains = getValidValueDomains();
-    const cStoredVectorDomains stored(validDomains, cTypeDimension(2));
+    const cStoredVectorDomains stored(validDomains, positionType());
     if (!stored.fits(*pVectorPosition)) return uiCodeBits;
     return uiCodeBits + pVectorPosition->getCompressedSize(*stored.getVectorDomain(),
                                                            *stored.getVariableDomain());
@@ -206,7 +212,7 @@ bool cPoint::storeBit(std::ostream& stream, char& cRestBits,
     }
     // The reader takes the domains below and as many entries as they have.
     const cDomains validDomains = getValidValueDomains();
-    const cStoredVectorDomains stored(validDomains, cTypeDimension(2));
+    const cStoredVectorDomains stored(validDomains, positionType());
     if (!stored.fits(*pVectorPosition) ||
         !nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodePoint, uiCodeBits)) {
         return false;
@@ -249,7 +255,7 @@ void cPoint::restoreBitPosition(cReadBits& iBitStream, int& outStatus,
         return;
     }
     // The vector reader refuses domains of the wrong kinds (null here).
-    const cStoredVectorDomains stored(validDomains, cTypeDimension(2));
+    const cStoredVectorDomains stored(validDomains, positionType());
     pVectorPosition = new cVectorPosition(iBitStream, outStatus, liDefinedVariables,
                                           stored.getVectorDomain(), stored.getVariableDomain());
 }

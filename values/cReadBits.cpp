@@ -57,9 +57,19 @@ bool cReadBits::fetchByte(unsigned char& byte) {
         return true;
     }
     // The ring is exhausted: take the next byte from the stream and keep it.
-    char next = 0;
-    stream.get(next);
-    if (!stream.good()) return false;
+    // Straight from the buffer of the stream: a sentry per byte would cost
+    // more than the rest of the reading. The end sets the flags get() sets.
+    std::streambuf* pStreamBuffer = stream.rdbuf();
+    if (pStreamBuffer == nullptr) {
+        stream.setstate(std::ios::badbit);
+        return false;
+    }
+    const std::streambuf::int_type iNext = pStreamBuffer->sbumpc();
+    if (std::streambuf::traits_type::eq_int_type(iNext, std::streambuf::traits_type::eof())) {
+        stream.setstate(std::ios::eofbit | std::ios::failbit);
+        return false;
+    }
+    const char next = std::streambuf::traits_type::to_char_type(iNext);
     pBuffer[uiFillPosition / 8] = next;
     uiFillPosition += 8;
     if (uiFillPosition == uiCapacity) uiFillPosition = 0;
