@@ -39,37 +39,37 @@ const cTypeDimension& positionType() {
 }  // namespace
 
 cPoint::cPoint(const cVectorPosition* pInVectorPosition, cQelElement* pInSuperiorElement)
-    : cQelLeaf(nullptr), pVectorPosition(nullptr) {
+    : cQelLeaf(nullptr), vecPosition(0u, this), pVectorPosition(nullptr) {
     enterIntoSuperior(pInSuperiorElement);
     if (pInVectorPosition != nullptr) {
-        pVectorPosition = new cVectorPosition(*pInVectorPosition);
+        holdPosition(*pInVectorPosition);
         pVectorPosition->setDefiningQelElement(this, pInSuperiorElement != nullptr);
     }
 }
 
-cPoint::cPoint(const cPoint& point) : cQelLeaf(point), pVectorPosition(nullptr) {
-    if (point.pVectorPosition != nullptr) {
-        pVectorPosition = new cVectorPosition(*point.pVectorPosition);
-        pVectorPosition->setDefiningQelElement(this, false);
-    }
+cPoint::cPoint(const cPoint& point)
+    : cQelLeaf(point), vecPosition(0u, this), pVectorPosition(nullptr) {
+    if (point.pVectorPosition != nullptr) holdPosition(*point.pVectorPosition);
 }
 
 cPoint::cPoint(const TiXmlElement* pXmlElement, int& outStatus,
                std::list<cQelVariable*>& liDefinedVariables)
-    : cQelLeaf(nullptr), pVectorPosition(nullptr) {
+    : cQelLeaf(nullptr), vecPosition(0u, this), pVectorPosition(nullptr) {
     restoreXmlPosition(pXmlElement, outStatus, liDefinedVariables);
-    if (pVectorPosition != nullptr) pVectorPosition->setDefiningQelElement(this, false);
 }
 
 cPoint::cPoint(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
                const cDomains& validDomains)
-    : cQelLeaf(nullptr), pVectorPosition(nullptr) {
+    : cQelLeaf(nullptr), vecPosition(0u, this), pVectorPosition(nullptr) {
     restoreBitPosition(iBitStream, outStatus, liDefinedVariables, validDomains);
-    if (pVectorPosition != nullptr) pVectorPosition->setDefiningQelElement(this, false);
 }
 
-cPoint::~cPoint() {
-    delete pVectorPosition;
+cPoint::~cPoint() = default;
+
+void cPoint::holdPosition(const cVectorPosition& position) {
+    if (&position != &vecPosition) vecPosition = position;
+    vecPosition.setDefiningQelElement(this, false);
+    pVectorPosition = &vecPosition;
 }
 
 char cPoint::getType() const {
@@ -242,7 +242,7 @@ void cPoint::restoreXmlPosition(const TiXmlElement* pXmlElement, int& outStatus,
             mergeStatus(outStatus, 2);
             continue;
         }
-        pVectorPosition = new cVectorPosition(pChild, outStatus, liDefinedVariables);
+        holdPosition(cVectorPosition(pChild, outStatus, liDefinedVariables));
         if (outStatus < 0) return;
     }
 }
@@ -256,8 +256,8 @@ void cPoint::restoreBitPosition(cReadBits& iBitStream, int& outStatus,
     }
     // The vector reader refuses domains of the wrong kinds (null here).
     const cStoredVectorDomains stored(validDomains, positionType());
-    pVectorPosition = new cVectorPosition(iBitStream, outStatus, liDefinedVariables,
-                                          stored.getVectorDomain(), stored.getVariableDomain());
+    holdPosition(cVectorPosition(iBitStream, outStatus, liDefinedVariables,
+                                 stored.getVectorDomain(), stored.getVariableDomain()));
 }
 
 // Position
@@ -271,11 +271,15 @@ const cVectorPosition* cPoint::getPosition() const {
 }
 
 void cPoint::setPosition(const cVectorPosition* pInVectorPosition) {
-    // The new position may be the current one: copy before deleting.
-    cVectorPosition* pNewPosition = nullptr;
-    if (pInVectorPosition != nullptr) pNewPosition = new cVectorPosition(*pInVectorPosition, this);
-    delete pVectorPosition;
-    pVectorPosition = pNewPosition;
+    if (pInVectorPosition == nullptr) {
+        // Gives up the variables the old position used.
+        vecPosition = cVectorPosition(0u);
+        pVectorPosition = nullptr;
+        return;
+    }
+    // The new position may be the current one: then it is only fitted.
+    holdPosition(*pInVectorPosition);
+    vecPosition.setDefiningQelElement(this, true);
 }
 
 }  // namespace qel

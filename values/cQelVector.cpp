@@ -520,9 +520,10 @@ void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,
         outStatus = -1;
         return;
     }
+    // Variable numbers take a natural or integer domain: the integer-basis
+    // domains are exactly those, so the cast is the whole test.
     const auto* pIntegerVariable = dynamic_cast<const cDomainIntegerBasis*>(pDomainVariable);
-    if (pVectorDomain == nullptr || !pVectorDomain->isVector() || pDomainVariable == nullptr ||
-        !cTypeVariable().isCompatible(*pDomainVariable) || pIntegerVariable == nullptr) {
+    if (pVectorDomain == nullptr || !pVectorDomain->isVector() || pIntegerVariable == nullptr) {
         outStatus = -2;
         return;
     }

@@ -16,27 +16,6 @@ unsigned int boundedBufferSize(unsigned int uiBufferSize) {
     return std::min(std::max(uiBufferSize, 1u), kMaxBufferSize);
 }
 
-// Reads up to uiMaxBits bits into the whole of value; with bSigned the last
-// delivered bit is extended upward.
-template <class tValue>
-unsigned int readValue(cReadBits& reader, tValue& value, unsigned int uiBits,
-                       unsigned int uiMaxBits, bool bSigned) {
-    // Nothing is read, and value stays as it was, for 0 bits or a stream not good.
-    if (uiBits == 0 || !reader.getStream().good()) return 0;
-    unsigned char bytes[8] = {};
-    const unsigned int uiRead =
-        reader.readBits(reinterpret_cast<char*>(bytes), std::min(uiBits, uiMaxBits));
-    unsigned long long raw = 0;
-    for (unsigned int i = 0; i < 8; ++i) {
-        raw |= static_cast<unsigned long long>(bytes[i]) << (8 * i);
-    }
-    if (bSigned && uiRead > 0 && uiRead < 64 && ((raw >> (uiRead - 1)) & 1u)) {
-        raw |= ~0ULL << uiRead;
-    }
-    value = static_cast<tValue>(raw);
-    return uiRead;
-}
-
 }  // namespace
 
 cReadBits::cReadBits(std::istream& stream, unsigned int uiBufferSize)
@@ -101,28 +80,60 @@ unsigned int cReadBits::readBits(char* pBits, unsigned int uiBits) {
     return uiDelivered;
 }
 
+unsigned int cReadBits::readRaw(unsigned long long& ulRaw, unsigned int uiBits) {
+    ulRaw = 0;
+    unsigned int uiDelivered = 0;
+    unsigned char byte = 0;
+    while (uiDelivered < uiBits && fetchByte(byte)) {
+        const unsigned int uiOffset = uiReadPosition % 8;
+        const unsigned int uiTake = std::min(8 - uiOffset, uiBits - uiDelivered);
+        const unsigned int uiPart =
+            (static_cast<unsigned int>(byte) >> uiOffset) & (0xFFu >> (8 - uiTake));
+        ulRaw |= static_cast<unsigned long long>(uiPart) << uiDelivered;
+        uiDelivered += uiTake;
+        uiReadPosition += uiTake;
+        if (uiReadPosition == uiCapacity) uiReadPosition = 0;
+    }
+    uiBitsRead += uiDelivered;
+    return uiDelivered;
+}
+
+template <class tValue>
+unsigned int cReadBits::readValue(tValue& value, unsigned int uiBits, unsigned int uiMaxBits,
+                                  bool bSigned) {
+    // Nothing is read, and value stays as it was, for 0 bits or a stream not good.
+    if (uiBits == 0 || !stream.good()) return 0;
+    unsigned long long raw = 0;
+    const unsigned int uiRead = readRaw(raw, std::min(uiBits, uiMaxBits));
+    if (bSigned && uiRead > 0 && uiRead < 64 && ((raw >> (uiRead - 1)) & 1u)) {
+        raw |= ~0ULL << uiRead;
+    }
+    value = static_cast<tValue>(raw);
+    return uiRead;
+}
+
 unsigned int cReadBits::readBits(int& value, unsigned int uiBits) {
-    return readValue(*this, value, uiBits, 32, true);
+    return readValue(value, uiBits, 32, true);
 }
 
 unsigned int cReadBits::readBits(long& value, unsigned int uiBits) {
-    return readValue(*this, value, uiBits, 32, true);
+    return readValue(value, uiBits, 32, true);
 }
 
 unsigned int cReadBits::readBits(long long& value, unsigned int uiBits) {
-    return readValue(*this, value, uiBits, 64, true);
+    return readValue(value, uiBits, 64, true);
 }
 
 unsigned int cReadBits::readBits(unsigned int& value, unsigned int uiBits) {
-    return readValue(*this, value, uiBits, 32, false);
+    return readValue(value, uiBits, 32, false);
 }
 
 unsigned int cReadBits::readBits(unsigned long& value, unsigned int uiBits) {
-    return readValue(*this, value, uiBits, 32, false);
+    return readValue(value, uiBits, 32, false);
 }
 
 unsigned int cReadBits::readBits(unsigned long long& value, unsigned int uiBits) {
-    return readValue(*this, value, uiBits, 64, false);
+    return readValue(value, uiBits, 64, false);
 }
 
 unsigned int cReadBits::readTillNextFullByte() {
