@@ -532,13 +532,13 @@ void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,
     // The vector grows entry by entry: every entry costs at least one bit, so
     // a count from the stream cannot allocate beyond what the stream holds.
     for (unsigned int uiPosition = 1; uiPosition <= uiCount; ++uiPosition) {
-        char cBit = 0;
-        if (iBitStream.readBits(&cBit, 1) != 1) {
+        unsigned int uiBit = 0;
+        if (iBitStream.readBits(uiBit, 1) != 1) {
             outStatus = -2;
             return;
         }
         int iStatus = 0;
-        if ((cBit & 1) != 0) {
+        if (uiBit != 0) {
             const long long lNumber = pIntegerVariable->restoreIntegerValue(iBitStream, iStatus);
             if (iStatus < 0) {
                 outStatus = iStatus;
