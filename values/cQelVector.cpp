@@ -92,9 +92,7 @@ cQelVector::cQelVector(const cQelVector& vector, cQelElement* pDefiningElement)
       uiEntries(0),
       bListed(0) {
     resetEntries(vector.getNumberOfElements());
-    for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
-        copyEntry(uiPosition, vector);
-    }
+    copyEntries(vector);
 }
 
 cQelVector::cQelVector(cReadBits& iBitStream, int& outStatus,
@@ -175,6 +173,8 @@ bool cQelVector::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVari
 
 double cQelVector::getValue(unsigned int uiPosition) const {
     if (!isValidPosition(uiPosition)) return 0.0;
+    // Entries kept in the vector itself are numbers.
+    if (!bListed) return adInlineValues[uiPosition - 1];
     const unsigned int uiIndex = uiPosition - 1;
     const eVectorType type = getEntryType(uiPosition);
     if (type == VALUE) return entryValue(uiIndex);
@@ -317,6 +317,19 @@ void cQelVector::appendZero() {
         pListedEntries->push_back(tEntry{0.0, nullptr, VALUE});
     }
     ++uiEntries;
+}
+
+void cQelVector::copyEntries(const cQelVector& source) {
+    // Numbers kept in both vectors themselves are copied as they are.
+    if (!bListed && !source.bListed) {
+        for (unsigned int uiIndex = 0; uiIndex < uiEntries; ++uiIndex) {
+            adInlineValues[uiIndex] = source.adInlineValues[uiIndex];
+        }
+        return;
+    }
+    for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
+        copyEntry(uiPosition, source);
+    }
 }
 
 void cQelVector::copyEntry(unsigned int uiPosition, const cQelVector& source) {
@@ -709,9 +722,7 @@ bool cQelVector::operator<(const cQelVector& vector) const {
 cQelVector& cQelVector::operator=(const cQelVector& vector) {
     if (this == &vector) return *this;
     clearEntries(vector.getNumberOfElements());
-    for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
-        copyEntry(uiPosition, vector);
-    }
+    copyEntries(vector);
     return *this;
 }
 

@@ -125,6 +125,8 @@ protected:
     // Entry j copies the source's entry j: a variable stays one, anything
     // else becomes the source's value.
     void copyEntry(unsigned int uiPosition, const cQelVector& source);
+    // Every entry copies the source's entry (the counts are equal).
+    void copyEntries(const cQelVector& source);
     // A vector domain when the domain is one, else null.
     static cDomainVectorBasis* asVectorDomain(cDomain* pDomain);
     // Element domain uiPosition of the domain when both are vector domains.
