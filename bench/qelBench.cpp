@@ -123,53 +123,63 @@ void pointSizes(benchmark::internal::Benchmark* pBenchmark) {
     pBenchmark->Complexity(benchmark::oN);
 }
 
-void readXmlList(benchmark::State& state) {
-    const tForms& forms = formsOf(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(readXml(forms.szXml));
+// Times reading one form of the object of state.range(0) points (or input
+// variables).
+void timeReading(benchmark::State& state, bool bInputVariables, bool bCompressed) {
+    const tForms& forms = formsOf(state.range(0), bInputVariables);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bCompressed ? readCompressed(forms.szCompressed)
+                                             : readXml(forms.szXml));
+    }
     state.SetComplexityN(state.range(0));
+}
+
+// Times the work on the object of state.range(0) points.
+template <class tWork>
+void timeOnList(benchmark::State& state, tWork work) {
+    const tObject pObject = readCompressed(formsOf(state.range(0)).szCompressed);
+    for (auto _ : state) work(*pObject);
+    state.SetComplexityN(state.range(0));
+}
+
+void readXmlList(benchmark::State& state) {
+    timeReading(state, false, false);
 }
 BENCHMARK(readXmlList)->Apply(pointSizes);
 
 void readCompressedList(benchmark::State& state) {
-    const tForms& forms = formsOf(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(readCompressed(forms.szCompressed));
-    state.SetComplexityN(state.range(0));
+    timeReading(state, false, true);
 }
 BENCHMARK(readCompressedList)->Apply(pointSizes);
 
 void writeXmlList(benchmark::State& state) {
-    const tObject pObject = readCompressed(formsOf(state.range(0)).szCompressed);
-    for (auto _ : state) {
+    timeOnList(state, [](const cQelElement& object) {
         std::ostringstream stream;
-        benchmark::DoNotOptimize(pObject->storeXml(stream));
-    }
-    state.SetComplexityN(state.range(0));
+        benchmark::DoNotOptimize(object.storeXml(stream));
+    });
 }
 BENCHMARK(writeXmlList)->Apply(pointSizes);
 
 void writeCompressedList(benchmark::State& state) {
-    const tObject pObject = readCompressed(formsOf(state.range(0)).szCompressed);
-    for (auto _ : state) benchmark::DoNotOptimize(compressedOf(*pObject));
-    state.SetComplexityN(state.range(0));
+    timeOnList(state,
+               [](const cQelElement& object) { benchmark::DoNotOptimize(compressedOf(object)); });
 }
 BENCHMARK(writeCompressedList)->Apply(pointSizes);
 
 void evalueIntoPositionList(benchmark::State& state) {
-    const tObject pObject = readCompressed(formsOf(state.range(0)).szCompressed);
-    for (auto _ : state) {
+    timeOnList(state, [](const cQelElement& object) {
         qel::cEvaluePositionList points;
-        benchmark::DoNotOptimize(pObject->evalueObjectSimple(points));
-    }
-    state.SetComplexityN(state.range(0));
+        benchmark::DoNotOptimize(object.evalueObjectSimple(points));
+    });
 }
 BENCHMARK(evalueIntoPositionList)->Apply(pointSizes);
 
 void evalueIntoRGBA255(benchmark::State& state) {
-    const tObject pObject = readCompressed(formsOf(state.range(0)).szCompressed);
     qel::cEvalueSimpleRGBA255 image(static_cast<unsigned int>(lRowWidth),
                                     static_cast<unsigned int>(heightFor(state.range(0))));
-    for (auto _ : state) benchmark::DoNotOptimize(pObject->evalueObjectSimple(image));
-    state.SetComplexityN(state.range(0));
+    timeOnList(state, [&image](const cQelElement& object) {
+        benchmark::DoNotOptimize(object.evalueObjectSimple(image));
+    });
 }
 BENCHMARK(evalueIntoRGBA255)->Apply(pointSizes);
 
@@ -199,15 +209,11 @@ BENCHMARK(buildListFromPoints)
     ->Complexity(benchmark::oN);
 
 void readManyInputVariablesXml(benchmark::State& state) {
-    const tForms& forms = formsOf(state.range(0), true);
-    for (auto _ : state) benchmark::DoNotOptimize(readXml(forms.szXml));
-    state.SetComplexityN(state.range(0));
+    timeReading(state, true, false);
 }
 
 void readManyInputVariablesCompressed(benchmark::State& state) {
-    const tForms& forms = formsOf(state.range(0), true);
-    for (auto _ : state) benchmark::DoNotOptimize(readCompressed(forms.szCompressed));
-    state.SetComplexityN(state.range(0));
+    timeReading(state, true, true);
 }
 
 // At most 2^16 input variables may be stored.

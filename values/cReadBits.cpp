@@ -60,23 +60,16 @@ unsigned int cReadBits::readBits(char* pBits, unsigned int uiBits) {
     if (pBits == nullptr || uiBits == 0 || !stream.good()) return 0;
     unsigned char* pTarget = reinterpret_cast<unsigned char*>(pBits);
     std::memset(pTarget, 0, roundUpToFullByte(uiBits) / 8);
+    // Byte by byte of the target, lowest bits first.
     unsigned int uiDelivered = 0;
-    unsigned char byte = 0;
-    while (uiDelivered < uiBits && fetchByte(byte)) {
-        const unsigned int uiOffset = uiReadPosition % 8;
-        const unsigned int uiTake = std::min(8 - uiOffset, uiBits - uiDelivered);
-        const unsigned int uiPart =
-            (static_cast<unsigned int>(byte) >> uiOffset) & (0xFFu >> (8 - uiTake));
-        const unsigned int uiAt = uiDelivered % 8;
-        pTarget[uiDelivered / 8] |= static_cast<unsigned char>(uiPart << uiAt);
-        if (uiAt + uiTake > 8) {
-            pTarget[uiDelivered / 8 + 1] |= static_cast<unsigned char>(uiPart >> (8 - uiAt));
-        }
-        uiDelivered += uiTake;
-        uiReadPosition += uiTake;
-        if (uiReadPosition == uiCapacity) uiReadPosition = 0;
+    while (uiDelivered < uiBits) {
+        const unsigned int uiWanted = std::min(8u, uiBits - uiDelivered);
+        unsigned long long ulByte = 0;
+        const unsigned int uiGot = readRaw(ulByte, uiWanted);
+        pTarget[uiDelivered / 8] = static_cast<unsigned char>(ulByte);
+        uiDelivered += uiGot;
+        if (uiGot < uiWanted) break;
     }
-    uiBitsRead += uiDelivered;
     return uiDelivered;
 }
 
