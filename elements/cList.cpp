@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <set>
 #include <utility>
@@ -26,6 +27,14 @@ constexpr unsigned int kCodeTwoEntries = 4;
 constexpr unsigned int kCodeByteCount = 5;
 constexpr unsigned int kCodeLongCount = 6;
 constexpr unsigned int kCodeEmptyEntry = 0;
+
+// The elements below a list only append to the property vectors in force;
+// dropping what one entry appended gives the next entry the list in force at
+// the list, without a copy of it per entry.
+void dropAppended(std::list<cVectorProperty>& liVecProperties, std::size_t uiInForce) {
+    liVecProperties.erase(std::next(liVecProperties.begin(), static_cast<long>(uiInForce)),
+                          liVecProperties.end());
+}
 
 }  // namespace
 
@@ -95,11 +104,13 @@ bool cList::evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectP
         return pEntry != nullptr &&
                pEntry->evalueObject(evaluePosition, uiObjectPoint, liVecProperties);
     }
+    const std::size_t uiInForce = liVecProperties.size();
     for (const cQelElement* pEntry : liUnderObjects) {
         if (pEntry == nullptr) continue;
         if (evaluePosition.isEvaluationStopped()) return false;
-        std::list<cVectorProperty> liOwnProperties(liVecProperties);
-        if (!pEntry->evalueObject(evaluePosition, 0, liOwnProperties)) return false;
+        const bool bGoOn = pEntry->evalueObject(evaluePosition, 0, liVecProperties);
+        dropAppended(liVecProperties, uiInForce);
+        if (!bGoOn) return false;
     }
     return true;
 }
@@ -115,10 +126,12 @@ bool cList::evalueObject(iEvalueQelElement& evalueQelElement, unsigned int uiObj
         return pEntry != nullptr &&
                pEntry->evalueObject(evalueQelElement, uiObjectPoint, liVecProperties, liCType);
     }
+    const std::size_t uiInForce = liVecProperties.size();
     for (cQelElement* pEntry : liUnderObjects) {
         if (pEntry == nullptr) continue;
-        std::list<cVectorProperty> liOwnProperties(liVecProperties);
-        if (!pEntry->evalueObject(evalueQelElement, 0, liOwnProperties, liCType)) return false;
+        const bool bGoOn = pEntry->evalueObject(evalueQelElement, 0, liVecProperties, liCType);
+        dropAppended(liVecProperties, uiInForce);
+        if (!bGoOn) return false;
     }
     return true;
 }

@@ -30,42 +30,49 @@ constexpr unsigned int uiCodeNoPosition = 18;
 constexpr unsigned char uiCodeBits = 4;
 constexpr unsigned char uiShortCodeBits = 5;
 
+// The type that keys the position domain, made once rather than per point.
+const cTypeDimension& positionType() {
+    static const cTypeDimension typeDimension(2);
+    return typeDimension;
+}
+
 }  // namespace
 
 cPoint::cPoint(const cVectorPosition* pInVectorPosition, cQelElement* pInSuperiorElement)
-    : cQelLeaf(nullptr), pVectorPosition(nullptr) {
+    : cQelLeaf(nullptr), vecPosition(0u, this), pVectorPosition(nullptr) {
     enterIntoSuperior(pInSuperiorElement);
     if (pInVectorPosition != nullptr) {
-        pVectorPosition = new cVectorPosition(*pInVectorPosition);
+        holdPosition(*pInVectorPosition);
         pVectorPosition->setDefiningQelElement(this, pInSuperiorElement != nullptr);
     }
 }
 
-cPoint::cPoint(const cPoint& point) : cQelLeaf(point), pVectorPosition(nullptr) {
-    if (point.pVectorPosition != nullptr) {
-        pVectorPosition = new cVectorPosition(*point.pVectorPosition);
-        pVectorPosition->setDefiningQelElement(this, false);
-    }
+cPoint::cPoint(const cPoint& point)
+    : cQelLeaf(point), vecPosition(0u, this), pVectorPosition(nullptr) {
+    if (point.pVectorPosition != nullptr) holdPosition(*point.pVectorPosition);
 }
 
 cPoint::cPoint(const TiXmlElement* pXmlElement, int& outStatus,
                std::list<cQelVariable*>& liDefinedVariables)
-    : cQelLeaf(nullptr), pVectorPosition(nullptr) {
+    : cQelLeaf(nullptr), vecPosition(0u, this), pVectorPosition(nullptr) {
     restoreXmlPosition(pXmlElement, outStatus, liDefinedVariables);
-    if (pVectorPosition != nullptr) pVectorPosition->setDefiningQelElement(this, false);
 }
 
 cPoint::cPoint(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
                const cDomains& validDomains)
-    : cQelLeaf(nullptr), pVectorPosition(nullptr) {
+    : cQelLeaf(nullptr), vecPosition(0u, this), pVectorPosition(nullptr) {
     restoreBitPosition(iBitStream, outStatus, liDefinedVariables, validDomains);
-    if (pVectorPosition != nullptr) pVectorPosition->setDefiningQelElement(this, false);
 }
 
 cPoint::~cPoint() {
     // Unlinked while whole, so that the superior takes off just its counts.
     detachFromSuperior(this);
-    delete pVectorPosition;
+}
+
+void cPoint::holdPosition(const cVectorPosition& position) {
+    if (&position != &vecPosition) vecPosition = position;
+    vecPosition.setDefiningQelElement(this, false);
+    pVectorPosition = &vecPosition;
 }
 
 char cPoint::getType() const {
@@ -102,7 +109,7 @@ unsigned long long cPoint::getCompressedSize() const {
         return uiShortCodeBits;
     }
     const cDomains validDomains = getValidValueDomains();
-    const cStoredVectorDomains stored(validDomains, cTypeDimension(2));
+    const cStoredVectorDomains stored(validDomains, positionType());
     if (!stored.fits(*pVectorPosition)) return uiCodeBits;
     return uiCodeBits + pVectorPosition->getCompressedSize(*stored.getVectorDomain(),
                                                            *stored.getVariableDomain());
@@ -197,7 +204,7 @@ bool cPoint::storeBit(std::ostream& stream, char& cRestBits,
     }
     // The reader takes the domains below and as many entries as they have.
     const cDomains validDomains = getValidValueDomains();
-    const cStoredVectorDomains stored(validDomains, cTypeDimension(2));
+    const cStoredVectorDomains stored(validDomains, positionType());
     if (!stored.fits(*pVectorPosition) ||
         !nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodePoint, uiCodeBits)) {
         return false;
@@ -227,7 +234,7 @@ void cPoint::restoreXmlPosition(const TiXmlElement* pXmlElement, int& outStatus,
             mergeStatus(outStatus, 2);
             continue;
         }
-        pVectorPosition = new cVectorPosition(pChild, outStatus, liDefinedVariables);
+        holdPosition(cVectorPosition(pChild, outStatus, liDefinedVariables));
         if (outStatus < 0) return;
     }
 }
@@ -240,9 +247,9 @@ void cPoint::restoreBitPosition(cReadBits& iBitStream, int& outStatus,
         return;
     }
     // The vector reader refuses domains of the wrong kinds (null here).
-    const cStoredVectorDomains stored(validDomains, cTypeDimension(2));
-    pVectorPosition = new cVectorPosition(iBitStream, outStatus, liDefinedVariables,
-                                          stored.getVectorDomain(), stored.getVariableDomain());
+    const cStoredVectorDomains stored(validDomains, positionType());
+    holdPosition(cVectorPosition(iBitStream, outStatus, liDefinedVariables,
+                                 stored.getVectorDomain(), stored.getVariableDomain()));
 }
 
 // Position
@@ -256,11 +263,15 @@ const cVectorPosition* cPoint::getPosition() const {
 }
 
 void cPoint::setPosition(const cVectorPosition* pInVectorPosition) {
-    // The new position may be the current one: copy before deleting.
-    cVectorPosition* pNewPosition = nullptr;
-    if (pInVectorPosition != nullptr) pNewPosition = new cVectorPosition(*pInVectorPosition, this);
-    delete pVectorPosition;
-    pVectorPosition = pNewPosition;
+    if (pInVectorPosition == nullptr) {
+        // Gives up the variables the old position used.
+        vecPosition = cVectorPosition(0u);
+        pVectorPosition = nullptr;
+        return;
+    }
+    // The new position may be the current one: then it is only fitted.
+    holdPosition(*pInVectorPosition);
+    vecPosition.setDefiningQelElement(this, true);
 }
 
 }  // namespace qel

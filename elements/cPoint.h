@@ -5,12 +5,11 @@
 #define QEL_ELEMENTS_CPOINT_H
 
 #include "elements/cQelLeaf.h"
+#include "values/cVectorPosition.h"
 
 class TiXmlElement;
 
 namespace qel {
-
-class cVectorPosition;
 
 class cPoint : public cQelLeaf {
 public:
@@ -73,6 +72,13 @@ private:
                             std::list<cQelVariable*>& liDefinedVariables,
                             const cDomains& validDomains);
 
+    // Takes the entries of the position into the point's own vector.
+    void holdPosition(const cVectorPosition& position);
+
+    // The position lies in the point itself (a heap block per point would
+    // cost more than the position); null without position, else
+    // &vecPosition.
+    cVectorPosition vecPosition;
     cVectorPosition* pVectorPosition;
 };
 

@@ -1,5 +1,6 @@
 #include "elements/cStoredVectorDomains.h"
 
+#include "values/cDomain.h"
 #include "values/cDomainSingle.h"
 #include "values/cDomainVectorBasis.h"
 #include "values/cDomains.h"
@@ -9,21 +10,33 @@
 
 namespace qel {
 
+namespace {
+
+// The standard domain of variable numbers, made once: every element read
+// without a variable domain of its own takes it.
+const cDomain& standardVariableDomain() {
+    static const std::unique_ptr<const cDomain> pDomain(cTypeVariable().getStandardDomain());
+    return *pDomain;
+}
+
+}  // namespace
+
 cStoredVectorDomains::cStoredVectorDomains(const cDomains& validDomains,
                                            const cTypeElement& typeElement) {
-    const cTypeVariable typeVariable;
-    cDomain* pVector = validDomains.getDomainForElement(typeElement);
+    const cDomain* pVector = validDomains.getDomainForElement(typeElement);
     if (pVector == nullptr) {
         pStandardVector.reset(typeElement.getStandardDomain());
         pVector = pStandardVector.get();
     }
-    cDomain* pVariable = validDomains.getDomainForElement(typeVariable);
-    if (pVariable == nullptr) {
-        pStandardVariable.reset(typeVariable.getStandardDomain());
-        pVariable = pStandardVariable.get();
-    }
-    pVectorDomain = dynamic_cast<const cDomainVectorBasis*>(pVector);
-    pVariableDomain = dynamic_cast<const cDomainSingle*>(pVariable);
+    const cDomain* pVariable = validDomains.getDomainForElement(cTypeVariable());
+    if (pVariable == nullptr) pVariable = &standardVariableDomain();
+    // Only vector domains answer isVector, and only scalar domains isScalar.
+    pVectorDomain = (pVector != nullptr && pVector->isVector())
+                        ? static_cast<const cDomainVectorBasis*>(pVector)
+                        : nullptr;
+    pVariableDomain = (pVariable != nullptr && pVariable->isScalar())
+                          ? static_cast<const cDomainSingle*>(pVariable)
+                          : nullptr;
 }
 
 cStoredVectorDomains::~cStoredVectorDomains() = default;

@@ -34,7 +34,6 @@ public:
 
 private:
     std::unique_ptr<cDomain> pStandardVector;
-    std::unique_ptr<cDomain> pStandardVariable;
     const cDomainVectorBasis* pVectorDomain;
     const cDomainSingle* pVariableDomain;
 };

@@ -209,8 +209,9 @@ cDomain* cDomains::getDirectDomainForElement(const cTypeElement& typeElement) co
 
 cDomain* cDomains::resolve(const cDomainElement& entry) const {
     cDomain* pDomain = entry.getDomain();
-    cDomainReference* pReference = dynamic_cast<cDomainReference*>(pDomain);
-    if (pReference == nullptr) return pDomain;
+    // Only references answer isReference.
+    if (pDomain == nullptr || !pDomain->isReference()) return pDomain;
+    cDomainReference* pReference = static_cast<cDomainReference*>(pDomain);
     return getDomainForReferenceDomain(pReference, entry.getElementType());
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "elements/cQelElement.h"
 #include "values/cDomainIntegerBasis.h"
@@ -27,10 +28,6 @@
 namespace qel {
 
 namespace {
-
-bool hasPrefix(const std::string& szText, const char* szPrefix) {
-    return szText.compare(0, std::strlen(szPrefix), szPrefix) == 0;
-}
 
 // A decimal integer in the int range, white space around it allowed.
 bool readXmlInt(const char* szText, long long& lValue) {
@@ -56,8 +53,9 @@ bool readXmlIndex(const TiXmlElement* pChild, unsigned int& uiPosition, int& out
     return true;
 }
 
+// Only scalar domains answer isScalar, and only vector domains isVector.
 const cDomainSingle* asScalar(const cDomain* pDomain) {
-    return (pDomain != nullptr && pDomain->isScalar()) ? dynamic_cast<const cDomainSingle*>(pDomain)
+    return (pDomain != nullptr && pDomain->isScalar()) ? static_cast<const cDomainSingle*>(pDomain)
                                                        : nullptr;
 }
 
@@ -85,39 +83,38 @@ cDomain* findNumberedDomain(const cDomains& domains, unsigned int uiDomainNumber
 // Construction
 
 cQelVector::cQelVector(unsigned int uiNumberOfElements, cQelElement* pDefiningElement)
-    : vecElementType(uiNumberOfElements, VALUE),
-      vecValues(uiNumberOfElements, 0.0),
-      vecVariables(uiNumberOfElements, nullptr),
-      pDefiningElement(pDefiningElement) {}
+    : pDefiningElement(pDefiningElement), adInlineValues{}, uiEntries(0), bListed(0) {
+    resetEntries(uiNumberOfElements);
+}
 
 cQelVector::cQelVector(const cQelVector& vector, cQelElement* pDefiningElement)
     : iVariableUser(vector),
-      vecElementType(vector.getNumberOfElements(), VALUE),
-      vecValues(vector.getNumberOfElements(), 0.0),
-      vecVariables(vector.getNumberOfElements(), nullptr),
-      pDefiningElement(pDefiningElement != nullptr ? pDefiningElement : vector.pDefiningElement) {
-    for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
-        copyEntry(uiPosition, vector);
-    }
+      pDefiningElement(pDefiningElement != nullptr ? pDefiningElement : vector.pDefiningElement),
+      adInlineValues{},
+      uiEntries(0),
+      bListed(0) {
+    resetEntries(vector.getNumberOfElements());
+    copyEntries(vector);
 }
 
 cQelVector::cQelVector(cReadBits& iBitStream, int& outStatus,
                        std::list<cQelVariable*>& liDefinedVariables,
                        const cDomainVectorBasis* pVectorDomain,
                        const cDomainSingle* pDomainVariable, unsigned int uiNumberOfEntries)
-    : pDefiningElement(nullptr) {
+    : pDefiningElement(nullptr), adInlineValues{}, uiEntries(0), bListed(0) {
     restoreCompressed(iBitStream, outStatus, liDefinedVariables, pVectorDomain, pDomainVariable,
                       uiNumberOfEntries);
 }
 
 cQelVector::cQelVector(const TiXmlElement* pXmlElement, int& outStatus,
                        std::list<cQelVariable*>& liDefinedVariables)
-    : pDefiningElement(nullptr) {
+    : pDefiningElement(nullptr), adInlineValues{}, uiEntries(0), bListed(0) {
     restoreXmlEntries(pXmlElement, outStatus, liDefinedVariables);
 }
 
 cQelVector::~cQelVector() {
     unregisterAll();
+    if (bListed) delete pListedEntries;
 }
 
 // Variable users
@@ -129,11 +126,10 @@ cQelElement* cQelVector::getVariableUsingQelElement() const {
 bool cQelVector::deleteVariable(cQelVariable* pVariable) {
     if (pVariable == nullptr) return false;
     const double dLastValue = pVariable->isSet() ? pVariable->getValue() : 0.0;
-    for (size_t uiIndex = 0; uiIndex < vecElementType.size(); ++uiIndex) {
-        if (vecElementType[uiIndex] == VARIABLE && vecVariables[uiIndex] == pVariable) {
-            vecElementType[uiIndex] = VALUE;
-            vecValues[uiIndex] = dLastValue;
-            vecVariables[uiIndex] = nullptr;
+    if (!bListed) return true;
+    for (tEntry& entry : *pListedEntries) {
+        if (entry.type == VARIABLE && entry.pVariable == pVariable) {
+            entry = tEntry{dLastValue, nullptr, VALUE};
         }
     }
     return true;
@@ -146,21 +142,22 @@ bool cQelVector::isValidPosition(unsigned int uiPosition) const {
 }
 
 bool cQelVector::isVariable(unsigned int uiPosition) const {
-    return isValidPosition(uiPosition) && vecElementType[uiPosition - 1] == VARIABLE;
+    return isValidPosition(uiPosition) && getEntryType(uiPosition) == VARIABLE;
 }
 
 bool cQelVector::isUsedVariable(const cQelVariable* pVariable) const {
-    if (pVariable == nullptr) return false;
-    for (size_t uiIndex = 0; uiIndex < vecElementType.size(); ++uiIndex) {
-        if (vecElementType[uiIndex] == VARIABLE && vecVariables[uiIndex] == pVariable) return true;
+    if (pVariable == nullptr || !bListed) return false;
+    for (const tEntry& entry : *pListedEntries) {
+        if (entry.type == VARIABLE && entry.pVariable == pVariable) return true;
     }
     return false;
 }
 
 std::set<cQelVariable*> cQelVector::getUsedVariables() {
     std::set<cQelVariable*> setVariables;
-    for (size_t uiIndex = 0; uiIndex < vecElementType.size(); ++uiIndex) {
-        if (vecElementType[uiIndex] == VARIABLE) setVariables.insert(vecVariables[uiIndex]);
+    if (!bListed) return setVariables;
+    for (const tEntry& entry : *pListedEntries) {
+        if (entry.type == VARIABLE) setVariables.insert(entry.pVariable);
     }
     return setVariables;
 }
@@ -169,7 +166,7 @@ bool cQelVector::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVari
     if (pVariableOld == nullptr || pVariableNew == nullptr) return false;
     bool bReplaced = true;
     for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
-        if (isVariable(uiPosition) && vecVariables[uiPosition - 1] == pVariableOld) {
+        if (isVariable(uiPosition) && entryVariable(uiPosition - 1) == pVariableOld) {
             bReplaced = setVariable(uiPosition, pVariableNew) && bReplaced;
         }
     }
@@ -178,9 +175,12 @@ bool cQelVector::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVari
 
 double cQelVector::getValue(unsigned int uiPosition) const {
     if (!isValidPosition(uiPosition)) return 0.0;
+    // Entries kept in the vector itself are numbers.
+    if (!bListed) return adInlineValues[uiPosition - 1];
     const unsigned int uiIndex = uiPosition - 1;
-    if (vecElementType[uiIndex] == VALUE) return vecValues[uiIndex];
-    if (vecElementType[uiIndex] == VARIABLE) return vecVariables[uiIndex]->getValue();
+    const eVectorType type = getEntryType(uiPosition);
+    if (type == VALUE) return entryValue(uiIndex);
+    if (type == VARIABLE) return entryVariable(uiIndex)->getValue();
     // An undefined entry reads as the null value of its domain.
     if (pDefiningElement != nullptr) {
         const cDomains domains = pDefiningElement->getValidDomains();
@@ -202,68 +202,141 @@ double cQelVector::getValue(unsigned int uiPosition) const {
 bool cQelVector::setValue(unsigned int uiPosition, double dValue) {
     if (!isValidPosition(uiPosition)) return false;
     releaseVariableOf(uiPosition);
-    const unsigned int uiIndex = uiPosition - 1;
-    vecElementType[uiIndex] = VALUE;
-    vecValues[uiIndex] = dValue;
-    vecVariables[uiIndex] = nullptr;
+    putEntry(uiPosition - 1, VALUE, dValue, nullptr);
+    return true;
+}
+
+bool cQelVector::setUndefined(unsigned int uiPosition) {
+    if (!isValidPosition(uiPosition)) return false;
+    releaseVariableOf(uiPosition);
+    putEntry(uiPosition - 1, UNDEFINED, 0.0, nullptr);
     return true;
 }
 
 cQelVariable* cQelVector::getVariable(unsigned int uiPosition) {
-    return isVariable(uiPosition) ? vecVariables[uiPosition - 1] : nullptr;
+    return isVariable(uiPosition) ? entryVariable(uiPosition - 1) : nullptr;
 }
 
 bool cQelVector::setVariable(unsigned int uiPosition, cQelVariable* pVariable) {
     if (!isValidPosition(uiPosition) || pVariable == nullptr) return false;
     const unsigned int uiIndex = uiPosition - 1;
-    if (!(vecElementType[uiIndex] == VARIABLE && vecVariables[uiIndex] == pVariable)) {
+    if (!(getEntryType(uiPosition) == VARIABLE && entryVariable(uiIndex) == pVariable)) {
         releaseVariableOf(uiPosition);
     }
-    vecElementType[uiIndex] = VARIABLE;
-    vecVariables[uiIndex] = pVariable;
+    putEntry(uiIndex, VARIABLE, entryValue(uiIndex), pVariable);
     pVariable->registerUsingElement(this);
     return true;
 }
 
 void cQelVector::releaseVariableOf(unsigned int uiPosition) {
     const unsigned int uiIndex = uiPosition - 1;
-    if (vecElementType[uiIndex] != VARIABLE) return;
-    cQelVariable* pVariable = vecVariables[uiIndex];
-    vecVariables[uiIndex] = nullptr;
-    vecElementType[uiIndex] = VALUE;
+    if (getEntryType(uiPosition) != VARIABLE) return;
+    cQelVariable* pVariable = entryVariable(uiIndex);
+    putEntry(uiIndex, VALUE, entryValue(uiIndex), nullptr);
     if (!isUsedVariable(pVariable)) pVariable->unregisterUsingElement(this);
 }
 
 void cQelVector::unregisterAll() {
+    if (!bListed) return;
     for (cQelVariable* pVariable : getUsedVariables()) pVariable->unregisterUsingElement(this);
 }
 
 void cQelVector::clearEntries(unsigned int uiNumberOfElements) {
     unregisterAll();
-    vecElementType.assign(uiNumberOfElements, VALUE);
-    vecValues.assign(uiNumberOfElements, 0.0);
-    vecVariables.assign(uiNumberOfElements, nullptr);
+    resetEntries(uiNumberOfElements);
 }
 
 void cQelVector::setNumberOfElements(unsigned int uiNumberOfElements) {
     while (getNumberOfElements() > uiNumberOfElements) {
         releaseVariableOf(getNumberOfElements());
-        vecElementType.pop_back();
-        vecValues.pop_back();
-        vecVariables.pop_back();
+        dropLastEntry();
     }
     while (getNumberOfElements() < uiNumberOfElements) appendZero();
 }
 
+// Entry storage
+
+cQelVector::eVectorType cQelVector::getEntryType(unsigned int uiPosition) const {
+    return bListed ? (*pListedEntries)[uiPosition - 1].type : VALUE;
+}
+
+double cQelVector::entryValue(unsigned int uiIndex) const {
+    return bListed ? (*pListedEntries)[uiIndex].dValue : adInlineValues[uiIndex];
+}
+
+cQelVariable* cQelVector::entryVariable(unsigned int uiIndex) const {
+    return bListed ? (*pListedEntries)[uiIndex].pVariable : nullptr;
+}
+
+void cQelVector::putEntry(unsigned int uiIndex, eVectorType type, double dValue,
+                          cQelVariable* pVariable) {
+    if (!bListed && type == VALUE) {
+        adInlineValues[uiIndex] = dValue;
+        return;
+    }
+    listEntries();
+    (*pListedEntries)[uiIndex] = tEntry{dValue, pVariable, type};
+}
+
+void cQelVector::listEntries() {
+    if (bListed) return;
+    auto* pEntries = new std::vector<tEntry>();
+    pEntries->reserve(uiEntries);
+    for (unsigned int uiIndex = 0; uiIndex < uiEntries; ++uiIndex) {
+        pEntries->push_back(tEntry{adInlineValues[uiIndex], nullptr, VALUE});
+    }
+    pListedEntries = pEntries;
+    bListed = 1;
+}
+
+void cQelVector::resetEntries(unsigned int uiNumberOfElements) {
+    // The count has 31 bits; no memory would hold a longer vector.
+    if (uiNumberOfElements >= (1u << 31)) throw std::bad_alloc();
+    if (bListed) {
+        delete pListedEntries;
+        bListed = 0;
+    }
+    if (uiNumberOfElements <= uiInlineEntries) {
+        for (double& dValue : adInlineValues) dValue = 0.0;
+    } else {
+        pListedEntries = new std::vector<tEntry>(uiNumberOfElements, tEntry{0.0, nullptr, VALUE});
+        bListed = 1;
+    }
+    uiEntries = uiNumberOfElements;
+}
+
+void cQelVector::dropLastEntry() {
+    if (bListed) pListedEntries->pop_back();
+    --uiEntries;
+}
+
 void cQelVector::appendZero() {
-    vecElementType.push_back(VALUE);
-    vecValues.push_back(0.0);
-    vecVariables.push_back(nullptr);
+    if (uiEntries + 1u >= (1u << 31)) throw std::bad_alloc();
+    if (!bListed && uiEntries < uiInlineEntries) {
+        adInlineValues[uiEntries] = 0.0;
+    } else {
+        listEntries();
+        pListedEntries->push_back(tEntry{0.0, nullptr, VALUE});
+    }
+    ++uiEntries;
+}
+
+void cQelVector::copyEntries(const cQelVector& source) {
+    // Numbers kept in both vectors themselves are copied as they are.
+    if (!bListed && !source.bListed) {
+        for (unsigned int uiIndex = 0; uiIndex < uiEntries; ++uiIndex) {
+            adInlineValues[uiIndex] = source.adInlineValues[uiIndex];
+        }
+        return;
+    }
+    for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
+        copyEntry(uiPosition, source);
+    }
 }
 
 void cQelVector::copyEntry(unsigned int uiPosition, const cQelVector& source) {
     if (source.isVariable(uiPosition)) {
-        setVariable(uiPosition, source.vecVariables[uiPosition - 1]);
+        setVariable(uiPosition, source.entryVariable(uiPosition - 1));
     } else {
         setValue(uiPosition, source.getValue(uiPosition));
     }
@@ -280,8 +353,8 @@ char cQelVector::getDefiningType() const {
 // Domains
 
 cDomainVectorBasis* cQelVector::asVectorDomain(cDomain* pDomain) {
-    if (pDomain == nullptr || !hasPrefix(pDomain->getType(), "DomainVector")) return nullptr;
-    return dynamic_cast<cDomainVectorBasis*>(pDomain);
+    if (pDomain == nullptr || !pDomain->isVector()) return nullptr;
+    return static_cast<cDomainVectorBasis*>(pDomain);
 }
 
 cDomainVectorBasis* cQelVector::getVectorElementDomain(cDomain* pDomain, unsigned int uiPosition) {
@@ -429,7 +502,7 @@ bool cQelVector::store(std::ostream& stream, char& cRestBits, unsigned char& uiR
         if (pElementDomain == nullptr) continue;
         if (isVariable(uiPosition)) {
             if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, &cVariableBit, 1) ||
-                !variableDomain.storeValue(vecVariables[uiPosition - 1]->getValue(), stream,
+                !variableDomain.storeValue(entryVariable(uiPosition - 1)->getValue(), stream,
                                            cRestBits, uiRestBitPosition)) {
                 return false;
             }
@@ -459,10 +532,10 @@ void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,
         outStatus = -1;
         return;
     }
+    // Variable numbers take a natural or integer domain: the integer-basis
+    // domains are exactly those, so the cast is the whole test.
     const auto* pIntegerVariable = dynamic_cast<const cDomainIntegerBasis*>(pDomainVariable);
-    if (pVectorDomain == nullptr || !hasPrefix(pVectorDomain->getType(), "DomainVector") ||
-        pDomainVariable == nullptr || !cTypeVariable().isCompatible(*pDomainVariable) ||
-        pIntegerVariable == nullptr) {
+    if (pVectorDomain == nullptr || !pVectorDomain->isVector() || pIntegerVariable == nullptr) {
         outStatus = -2;
         return;
     }
@@ -471,13 +544,13 @@ void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,
     // The vector grows entry by entry: every entry costs at least one bit, so
     // a count from the stream cannot allocate beyond what the stream holds.
     for (unsigned int uiPosition = 1; uiPosition <= uiCount; ++uiPosition) {
-        char cBit = 0;
-        if (iBitStream.readBits(&cBit, 1) != 1) {
+        unsigned int uiBit = 0;
+        if (iBitStream.readBits(uiBit, 1) != 1) {
             outStatus = -2;
             return;
         }
         int iStatus = 0;
-        if ((cBit & 1) != 0) {
+        if (uiBit != 0) {
             const long long lNumber = pIntegerVariable->restoreIntegerValue(iBitStream, iStatus);
             if (iStatus < 0) {
                 outStatus = iStatus;
@@ -512,11 +585,11 @@ void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,
 bool cQelVector::storeXml(std::ostream& ostream) const {
     ostream << "<vector type=\"" << getVectorType() << "\">\n";
     for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
-        const eVectorType type = vecElementType[uiPosition - 1];
+        const eVectorType type = getEntryType(uiPosition);
         if (type == VALUE) {
-            ostream << "<value>" << doubleToXmlText(vecValues[uiPosition - 1]) << "</value>\n";
+            ostream << "<value>" << doubleToXmlText(entryValue(uiPosition - 1)) << "</value>\n";
         } else if (type == VARIABLE) {
-            const cQelVariable* pVariable = vecVariables[uiPosition - 1];
+            const cQelVariable* pVariable = entryVariable(uiPosition - 1);
             ostream << "<variable>";
             if (pVariable->isIntegerValue()) {
                 ostream << pVariable->getIntegerValue();
@@ -607,16 +680,16 @@ bool cQelVector::equalInternal(const cQelVector& vector, tMapRoots& mapEqualRoot
         getNumberOfElements() != vector.getNumberOfElements()) {
         return false;
     }
-    for (size_t uiIndex = 0; uiIndex < vecElementType.size(); ++uiIndex) {
-        const eVectorType type = vecElementType[uiIndex];
-        const eVectorType otherType = vector.vecElementType[uiIndex];
+    for (unsigned int uiIndex = 0; uiIndex < uiEntries; ++uiIndex) {
+        const eVectorType type = getEntryType(uiIndex + 1);
+        const eVectorType otherType = vector.getEntryType(uiIndex + 1);
         if (type == VALUE || otherType == VALUE) {
-            if (type != otherType || !(vecValues[uiIndex] == vector.vecValues[uiIndex])) {
+            if (type != otherType || !(entryValue(uiIndex) == vector.entryValue(uiIndex))) {
                 return false;
             }
         } else if (type == VARIABLE || otherType == VARIABLE) {
-            if (type != otherType || !vecVariables[uiIndex]->equalInternal(
-                                         *vector.vecVariables[uiIndex], mapEqualRootObjects,
+            if (type != otherType || !entryVariable(uiIndex)->equalInternal(
+                                         *vector.entryVariable(uiIndex), mapEqualRootObjects,
                                          mapEqualDefinedVariables, bCheckExternalObjects)) {
                 return false;
             }
@@ -645,9 +718,7 @@ bool cQelVector::operator<(const cQelVector& vector) const {
 cQelVector& cQelVector::operator=(const cQelVector& vector) {
     if (this == &vector) return *this;
     clearEntries(vector.getNumberOfElements());
-    for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
-        copyEntry(uiPosition, vector);
-    }
+    copyEntries(vector);
     return *this;
 }
 

@@ -102,9 +102,7 @@ public:
                                tMapElements& mapEqualDefinedVariables,
                                bool bCheckExternalObjects) const;
 
-    unsigned int getNumberOfElements() const {
-        return static_cast<unsigned int>(vecElementType.size());
-    }
+    unsigned int getNumberOfElements() const { return uiEntries; }
     cQelElement* getDefiningQelElement() const;
     bool operator!=(const cQelVector& vector) const;
     // Fewer entries first, then the first differing value decides.
@@ -127,6 +125,8 @@ protected:
     // Entry j copies the source's entry j: a variable stays one, anything
     // else becomes the source's value.
     void copyEntry(unsigned int uiPosition, const cQelVector& source);
+    // Every entry copies the source's entry (the counts are equal).
+    void copyEntries(const cQelVector& source);
     // A vector domain when the domain is one, else null.
     static cDomainVectorBasis* asVectorDomain(cDomain* pDomain);
     // Element domain uiPosition of the domain when both are vector domains.
@@ -137,13 +137,35 @@ protected:
     static cDomain* findMatrixDomain(const cDomains& domains, unsigned int uiDomainNumber);
     // The type of the defining element, 0 without one.
     char getDefiningType() const;
+    // The kind of entry uiPosition (a valid position).
+    eVectorType getEntryType(unsigned int uiPosition) const;
+    // Entry uiPosition becomes undefined; false for an invalid position.
+    bool setUndefined(unsigned int uiPosition);
 
-    std::vector<eVectorType> vecElementType;
-    std::vector<double> vecValues;
-    std::vector<cQelVariable*> vecVariables;
     cQelElement* pDefiningElement;
 
 private:
+    // An entry of a vector whose entries are listed on the heap.
+    struct tEntry {
+        double dValue;
+        cQelVariable* pVariable;
+        eVectorType type;
+    };
+    // Up to this many entries that are all numbers lie in the vector itself:
+    // most vectors are a position or a colour, for which a heap block per
+    // vector would cost more than the entries.
+    static constexpr unsigned int uiInlineEntries = 3;
+
+    // The entries at an index from 0 (a valid index).
+    double entryValue(unsigned int uiIndex) const;
+    cQelVariable* entryVariable(unsigned int uiIndex) const;
+    void putEntry(unsigned int uiIndex, eVectorType type, double dValue, cQelVariable* pVariable);
+    // Moves inline entries to the heap list.
+    void listEntries();
+    // uiNumberOfElements zeros; no variable is unregistered.
+    void resetEntries(unsigned int uiNumberOfElements);
+    void dropLastEntry();
+
     // The domains the compressed form is written with: the value domain (or
     // the standard domain) and the variable domain, with what keeps them alive.
     struct tStoreDomains;
@@ -163,6 +185,14 @@ private:
                            std::list<cQelVariable*>& liDefinedVariables);
     // Appends the number 0.
     void appendZero();
+
+    union {
+        double adInlineValues[uiInlineEntries];
+        std::vector<tEntry>* pListedEntries;
+    };
+    unsigned int uiEntries : 31;
+    // The entries are in pListedEntries (else in adInlineValues).
+    unsigned int bListed : 1;
 };
 
 }  // namespace qel

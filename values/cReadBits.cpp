@@ -16,27 +16,6 @@ unsigned int boundedBufferSize(unsigned int uiBufferSize) {
     return std::min(std::max(uiBufferSize, 1u), kMaxBufferSize);
 }
 
-// Reads up to uiMaxBits bits into the whole of value; with bSigned the last
-// delivered bit is extended upward.
-template <class tValue>
-unsigned int readValue(cReadBits& reader, tValue& value, unsigned int uiBits,
-                       unsigned int uiMaxBits, bool bSigned) {
-    // Nothing is read, and value stays as it was, for 0 bits or a stream not good.
-    if (uiBits == 0 || !reader.getStream().good()) return 0;
-    unsigned char bytes[8] = {};
-    const unsigned int uiRead =
-        reader.readBits(reinterpret_cast<char*>(bytes), std::min(uiBits, uiMaxBits));
-    unsigned long long raw = 0;
-    for (unsigned int i = 0; i < 8; ++i) {
-        raw |= static_cast<unsigned long long>(bytes[i]) << (8 * i);
-    }
-    if (bSigned && uiRead > 0 && uiRead < 64 && ((raw >> (uiRead - 1)) & 1u)) {
-        raw |= ~0ULL << uiRead;
-    }
-    value = static_cast<tValue>(raw);
-    return uiRead;
-}
-
 }  // namespace
 
 cReadBits::cReadBits(std::istream& stream, unsigned int uiBufferSize)
@@ -57,9 +36,19 @@ bool cReadBits::fetchByte(unsigned char& byte) {
         return true;
     }
     // The ring is exhausted: take the next byte from the stream and keep it.
-    char next = 0;
-    stream.get(next);
-    if (!stream.good()) return false;
+    // Straight from the buffer of the stream: a sentry per byte would cost
+    // more than the rest of the reading. The end sets the flags get() sets.
+    std::streambuf* pStreamBuffer = stream.rdbuf();
+    if (pStreamBuffer == nullptr) {
+        stream.setstate(std::ios::badbit);
+        return false;
+    }
+    const std::streambuf::int_type iNext = pStreamBuffer->sbumpc();
+    if (std::streambuf::traits_type::eq_int_type(iNext, std::streambuf::traits_type::eof())) {
+        stream.setstate(std::ios::eofbit | std::ios::failbit);
+        return false;
+    }
+    const char next = std::streambuf::traits_type::to_char_type(iNext);
     pBuffer[uiFillPosition / 8] = next;
     uiFillPosition += 8;
     if (uiFillPosition == uiCapacity) uiFillPosition = 0;
@@ -71,6 +60,21 @@ unsigned int cReadBits::readBits(char* pBits, unsigned int uiBits) {
     if (pBits == nullptr || uiBits == 0 || !stream.good()) return 0;
     unsigned char* pTarget = reinterpret_cast<unsigned char*>(pBits);
     std::memset(pTarget, 0, roundUpToFullByte(uiBits) / 8);
+    // Byte by byte of the target, lowest bits first.
+    unsigned int uiDelivered = 0;
+    while (uiDelivered < uiBits) {
+        const unsigned int uiWanted = std::min(8u, uiBits - uiDelivered);
+        unsigned long long ulByte = 0;
+        const unsigned int uiGot = readRaw(ulByte, uiWanted);
+        pTarget[uiDelivered / 8] = static_cast<unsigned char>(ulByte);
+        uiDelivered += uiGot;
+        if (uiGot < uiWanted) break;
+    }
+    return uiDelivered;
+}
+
+unsigned int cReadBits::readRaw(unsigned long long& ulRaw, unsigned int uiBits) {
+    ulRaw = 0;
     unsigned int uiDelivered = 0;
     unsigned char byte = 0;
     while (uiDelivered < uiBits && fetchByte(byte)) {
@@ -78,11 +82,7 @@ unsigned int cReadBits::readBits(char* pBits, unsigned int uiBits) {
         const unsigned int uiTake = std::min(8 - uiOffset, uiBits - uiDelivered);
         const unsigned int uiPart =
             (static_cast<unsigned int>(byte) >> uiOffset) & (0xFFu >> (8 - uiTake));
-        const unsigned int uiAt = uiDelivered % 8;
-        pTarget[uiDelivered / 8] |= static_cast<unsigned char>(uiPart << uiAt);
-        if (uiAt + uiTake > 8) {
-            pTarget[uiDelivered / 8 + 1] |= static_cast<unsigned char>(uiPart >> (8 - uiAt));
-        }
+        ulRaw |= static_cast<unsigned long long>(uiPart) << uiDelivered;
         uiDelivered += uiTake;
         uiReadPosition += uiTake;
         if (uiReadPosition == uiCapacity) uiReadPosition = 0;
@@ -91,28 +91,42 @@ unsigned int cReadBits::readBits(char* pBits, unsigned int uiBits) {
     return uiDelivered;
 }
 
+template <class tValue>
+unsigned int cReadBits::readValue(tValue& value, unsigned int uiBits, unsigned int uiMaxBits,
+                                  bool bSigned) {
+    // Nothing is read, and value stays as it was, for 0 bits or a stream not good.
+    if (uiBits == 0 || !stream.good()) return 0;
+    unsigned long long raw = 0;
+    const unsigned int uiRead = readRaw(raw, std::min(uiBits, uiMaxBits));
+    if (bSigned && uiRead > 0 && uiRead < 64 && ((raw >> (uiRead - 1)) & 1u)) {
+        raw |= ~0ULL << uiRead;
+    }
+    value = static_cast<tValue>(raw);
+    return uiRead;
+}
+
 unsigned int cReadBits::readBits(int& value, unsigned int uiBits) {
-    return readValue(*this, value, uiBits, 32, true);
+    return readValue(value, uiBits, 32, true);
 }
 
 unsigned int cReadBits::readBits(long& value, unsigned int uiBits) {
-    return readValue(*this, value, uiBits, 32, true);
+    return readValue(value, uiBits, 32, true);
 }
 
 unsigned int cReadBits::readBits(long long& value, unsigned int uiBits) {
-    return readValue(*this, value, uiBits, 64, true);
+    return readValue(value, uiBits, 64, true);
 }
 
 unsigned int cReadBits::readBits(unsigned int& value, unsigned int uiBits) {
-    return readValue(*this, value, uiBits, 32, false);
+    return readValue(value, uiBits, 32, false);
 }
 
 unsigned int cReadBits::readBits(unsigned long& value, unsigned int uiBits) {
-    return readValue(*this, value, uiBits, 32, false);
+    return readValue(value, uiBits, 32, false);
 }
 
 unsigned int cReadBits::readBits(unsigned long long& value, unsigned int uiBits) {
-    return readValue(*this, value, uiBits, 64, false);
+    return readValue(value, uiBits, 64, false);
 }
 
 unsigned int cReadBits::readTillNextFullByte() {

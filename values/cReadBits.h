@@ -36,6 +36,14 @@ public:
 private:
     // The byte holding the read position, from the ring or else from the stream.
     bool fetchByte(unsigned char& byte);
+    // Up to 64 bits into the low bits of ulRaw (the rest 0); the number of
+    // bits delivered. The integer readers take it without a byte array.
+    unsigned int readRaw(unsigned long long& ulRaw, unsigned int uiBits);
+    // Up to uiMaxBits bits into the whole of value; with bSigned the last
+    // delivered bit is extended upward.
+    template <class tValue>
+    unsigned int readValue(tValue& value, unsigned int uiBits, unsigned int uiMaxBits,
+                           bool bSigned);
 
     char* pBuffer;
     unsigned int uiCapacity;

@@ -92,8 +92,9 @@ bool cTypeDimension::equalElementType(const cTypeElement& typeElement) const {
 }
 
 bool cTypeDimension::operator==(const cTypeElement& typeElement) const {
-    const cTypeDimension* pOther = dynamic_cast<const cTypeDimension*>(&typeElement);
-    return pOther != nullptr && pOther->vecMapping == vecMapping;
+    // Every type class has a type code of its own.
+    if (typeElement.getType() != getType()) return false;
+    return static_cast<const cTypeDimension&>(typeElement).vecMapping == vecMapping;
 }
 
 cTypeDimension* cTypeDimension::clone() const {

@@ -165,8 +165,9 @@ cDomain* cTypeProperty::getStandardDomain() const {
 }
 
 bool cTypeProperty::operator==(const cTypeElement& typeElement) const {
-    const cTypeProperty* pOther = dynamic_cast<const cTypeProperty*>(&typeElement);
-    return pOther != nullptr && pOther->uiPropertyKind == uiPropertyKind;
+    // Every type class has a type code of its own.
+    if (typeElement.getType() != getType()) return false;
+    return static_cast<const cTypeProperty&>(typeElement).uiPropertyKind == uiPropertyKind;
 }
 
 std::size_t cTypeProperty::getElementTypeHash() const {

@@ -96,10 +96,9 @@ std::string cVectorProperty::getVectorType() const {
 
 cQelVector& cVectorProperty::operator=(const cQelVector& vector) {
     cQelVector::operator=(vector);
+    // The vector type of every property vector is "property." and its name.
     const auto* pProperty = dynamic_cast<const cVectorProperty*>(&vector);
-    if (pProperty != nullptr && vector.getVectorType().compare(0, 8, "property") == 0) {
-        uiPropertyType = pProperty->getPropertyType();
-    }
+    if (pProperty != nullptr) uiPropertyType = pProperty->getPropertyType();
     return *this;
 }
 

@@ -31,7 +31,8 @@ using qelTest::Xml;
 class cOpenVector : public cVectorPosition {
 public:
     using cVectorPosition::cVectorPosition;
-    void makeUndefined(unsigned int uiPosition) { vecElementType[uiPosition - 1] = UNDEFINED; }
+    using cVectorPosition::operator=;
+    void makeUndefined(unsigned int uiPosition) { setUndefined(uiPosition); }
 };
 
 // The values of all entries.
@@ -176,6 +177,85 @@ TEST(cQelVectorTest, CopiesAndAssignmentsKeepTheRegistrationsRight) {
         EXPECT_EQ(4u, kept.getNumberOfUsingElements());
     }
     EXPECT_EQ(1u, kept.getNumberOfUsingElements());
+}
+
+// Short vectors of numbers keep their entries in the vector itself, the
+// others on the heap: every sequence of edits reads the same either way, and
+// equal entries compare equal whichever way they are kept.
+TEST(cQelVectorTest, EntriesReadTheSameHoweverTheyAreKept) {
+    cQelVariable variable(nullptr);
+    variable.setValue(9.0);
+    // Each step: the count to set (0: keep), then a value or the variable at a
+    // position.
+    struct tStep {
+        unsigned int uiCount;
+        unsigned int uiPosition;
+        bool bVariable;
+        double dValue;
+    };
+    struct tCase {
+        const char* szName;
+        std::vector<tStep> vecSteps;
+        std::vector<double> vecExpected;
+        unsigned int uiUsers;
+    };
+    const std::vector<tCase> cases = {
+        {"three numbers", {{3, 1, false, 1}, {0, 3, false, 3}}, {1, 0, 3}, 0},
+        {"a variable among numbers", {{3, 2, true, 0}, {0, 3, false, 5}}, {0, 9, 5}, 1},
+        {"the variable overwritten", {{2, 1, true, 0}, {0, 1, false, 4}}, {4, 0}, 0},
+        {"grown past three", {{2, 2, false, 2}, {5, 5, false, 7}}, {0, 2, 0, 0, 7}, 0},
+        {"shrunk from many", {{6, 6, true, 0}, {0, 1, false, 1}, {2, 2, false, 2}}, {1, 2}, 0},
+        {"grown with a variable", {{1, 1, true, 0}, {4, 4, false, 8}}, {9, 0, 0, 8}, 1},
+        {"shrunk keeping a variable", {{5, 2, true, 0}, {2, 1, false, 6}}, {6, 9}, 1},
+    };
+    for (const tCase& c : cases) {
+        cOpenVector vector(0u);
+        for (const tStep& step : c.vecSteps) {
+            if (step.uiCount != 0) {
+                cVectorPosition resized(step.uiCount);
+                for (unsigned int i = 1; i <= step.uiCount && i <= vector.getNumberOfElements();
+                     ++i) {
+                    if (vector.isVariable(i)) {
+                        resized.setVariable(i, vector.getVariable(i));
+                    } else {
+                        resized.setValue(i, vector.getValue(i));
+                    }
+                }
+                vector = resized;
+            }
+            if (step.bVariable) {
+                ASSERT_TRUE(vector.setVariable(step.uiPosition, &variable)) << c.szName;
+            } else {
+                ASSERT_TRUE(vector.setValue(step.uiPosition, step.dValue)) << c.szName;
+            }
+        }
+        EXPECT_EQ(c.vecExpected, valuesOf(vector)) << c.szName;
+        EXPECT_EQ(c.uiUsers, variable.getNumberOfUsingElements()) << c.szName;
+        const cVectorPosition copy(vector);
+        EXPECT_EQ(c.vecExpected, valuesOf(copy)) << c.szName;
+        EXPECT_TRUE(copy == vector) << c.szName;
+        // The same numbers set one by one into a fresh vector compare equal
+        // only when no entry is a variable.
+        cVectorPosition numbers(static_cast<unsigned int>(c.vecExpected.size()));
+        for (unsigned int i = 1; i <= c.vecExpected.size(); ++i) {
+            numbers.setValue(i, c.vecExpected[i - 1]);
+        }
+        EXPECT_EQ(c.uiUsers == 0, numbers == vector) << c.szName;
+    }
+    EXPECT_EQ(0u, variable.getNumberOfUsingElements());
+}
+
+TEST(cQelVectorTest, UndefinedEntriesOfShortAndLongVectors) {
+    for (unsigned int uiCount : {2u, 5u}) {
+        cOpenVector vector(uiCount);
+        vector.setValue(1, 4.0);
+        vector.makeUndefined(2);
+        EXPECT_FALSE(vector.isVariable(2)) << uiCount;
+        EXPECT_NE(std::string::npos, xmlOf(vector).find("<undefined/>")) << uiCount;
+        vector.setValue(2, 3.0);
+        EXPECT_EQ(std::string::npos, xmlOf(vector).find("<undefined/>")) << uiCount;
+        EXPECT_EQ(3.0, vector.getValue(2)) << uiCount;
+    }
 }
 
 TEST(cQelVectorTest, CopyTurnsUndefinedEntriesIntoNumbers) {

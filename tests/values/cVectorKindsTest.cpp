@@ -679,7 +679,7 @@ TEST(cVectorKindsTest, UndefinedEntryReadsTheNullOfItsDomain) {
     class cOpenPosition : public cVectorPosition {
     public:
         using cVectorPosition::cVectorPosition;
-        void makeUndefined(unsigned int uiPosition) { vecElementType[uiPosition - 1] = UNDEFINED; }
+        void makeUndefined(unsigned int uiPosition) { setUndefined(uiPosition); }
     };
     cOwnedDomains owned;
     cTestElement<cQelLeaf> element;
