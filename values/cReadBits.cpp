@@ -43,7 +43,15 @@ bool cReadBits::fetchByte(unsigned char& byte) {
         stream.setstate(std::ios::badbit);
         return false;
     }
-    const std::streambuf::int_type iNext = pStreamBuffer->sbumpc();
+    std::streambuf::int_type iNext;
+    try {
+        iNext = pStreamBuffer->sbumpc();
+    } catch (...) {
+        // A failing read (as of a folder) throws from the buffer; get() would
+        // have turned it into the bad flag.
+        stream.setstate(std::ios::badbit);
+        return false;
+    }
     if (std::streambuf::traits_type::eq_int_type(iNext, std::streambuf::traits_type::eof())) {
         stream.setstate(std::ios::eofbit | std::ios::failbit);
         return false;
