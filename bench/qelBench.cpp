@@ -201,12 +201,7 @@ void buildListFromPoints(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-// Capped at 10^5 points while the duplicate check of the list is quadratic.
-BENCHMARK(buildListFromPoints)
-    ->RangeMultiplier(10)
-    ->Range(10000, 100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(buildListFromPoints)->Apply(pointSizes);
 
 void readManyInputVariablesXml(benchmark::State& state) {
     timeReading(state, true, false);
