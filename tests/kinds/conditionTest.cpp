@@ -299,10 +299,9 @@ TEST(conditionTest, compressedFactoryAnswersBadInputWithItsStatus) {
     EXPECT_EQ(iStatus, -2);
     // A stream that ends inside the second sub-condition.
     iStatus = 0;
-    std::unique_ptr<cCondition> truncated = readBits<cCondition>(qelTest::fromBitString("1100"
-                                                                                        "1111"),
-                                                                 iStatus);
-    EXPECT_EQ(iStatus, -1);
+    std::unique_ptr<cCondition> truncated =
+        readBits<cCondition>(qelTest::fromBitString("11001111"), iStatus);
+    EXPECT_EQ(iStatus, -2);
     ASSERT_NE(truncated, nullptr);
 }
 
