@@ -234,10 +234,7 @@ cCondition* cCondition::restoreXml(const TiXmlElement* pXmlElement, int& outStat
         return nullptr;
     }
     const cExpressionDepth depth;
-    if (depth.isTooDeep()) {
-        outStatus = -2;
-        return nullptr;
-    }
+    if (depth.refusesReading(outStatus)) return nullptr;
     const tKind* pKind = findKind(pXmlElement->Value());
     if (pKind == nullptr) {
         mergeStatus(outStatus, 2);
@@ -259,10 +256,7 @@ cCondition* cCondition::restore(cReadBits& iBitStream, int& outStatus,
         return nullptr;
     }
     const cExpressionDepth depth;
-    if (depth.isTooDeep()) {
-        outStatus = -2;
-        return nullptr;
-    }
+    if (depth.refusesReading(outStatus)) return nullptr;
     unsigned int uiCode = 0;
     if (iBitStream.readBits(uiCode, 4) != 4 || iBitStream.getStream().fail()) {
         outStatus = -2;

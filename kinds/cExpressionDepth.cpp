@@ -20,4 +20,10 @@ bool cExpressionDepth::isTooDeep() const {
     return uiLevel > limits::uiMaxExpressionNesting;
 }
 
+bool cExpressionDepth::refusesReading(int& outStatus) const {
+    if (!isTooDeep()) return false;
+    outStatus = -2;
+    return true;
+}
+
 }  // namespace qel

@@ -16,6 +16,8 @@ public:
 
     // Whether this level lies below the bound (limits::uiMaxExpressionNesting).
     bool isTooDeep() const;
+    // For the readers: a level too deep sets the status to -2 (wrong data).
+    bool refusesReading(int& outStatus) const;
 
 private:
     unsigned int uiLevel;

@@ -254,10 +254,7 @@ cUnderFunction* cUnderFunction::restoreXml(const TiXmlElement* pXmlElement, int&
         return nullptr;
     }
     const cExpressionDepth depth;
-    if (depth.isTooDeep()) {
-        outStatus = -2;
-        return nullptr;
-    }
+    if (depth.refusesReading(outStatus)) return nullptr;
     for (const tXmlKind& kind : xmlKinds) {
         if (std::strcmp(pXmlElement->Value(), kind.szName) != 0) continue;
         int iStatus = 0;
@@ -281,10 +278,7 @@ cUnderFunction* cUnderFunction::restore(cReadBits& iBitStream, int& outStatus,
         return nullptr;
     }
     const cExpressionDepth depth;
-    if (depth.isTooDeep()) {
-        outStatus = -2;
-        return nullptr;
-    }
+    if (depth.refusesReading(outStatus)) return nullptr;
     unsigned int uiFirstGroup = 0;
     tBitReader reader = nullptr;
     if (!readGroup(iBitStream, 2, uiFirstGroup) ||

@@ -28,8 +28,10 @@ using qel::cConditionFalse;
 using qel::cConditionTrue;
 using qel::cFunctionValue;
 using qelTest::bitString;
+using qelTest::node;
 using qelTest::readBits;
 using qelTest::readXml;
+using qelTest::value;
 using qelTest::xmlOf;
 
 std::unique_ptr<cCondition> fromXml(const std::string& text) {
@@ -37,15 +39,6 @@ std::unique_ptr<cCondition> fromXml(const std::string& text) {
     std::unique_ptr<cCondition> tree = readXml<cCondition>(text, iStatus);
     EXPECT_EQ(iStatus, 0) << text;
     return tree;
-}
-
-std::string value(const std::string& szText) {
-    return "<value>" + szText + "</value>";
-}
-
-std::string node(const std::string& szName, const std::string& szFirst,
-                 const std::string& szSecond = "") {
-    return "<" + szName + ">" + szFirst + szSecond + "</" + szName + ">";
 }
 
 const std::string T = "<true/>";

@@ -97,6 +97,16 @@ void expectRoundTrips(const tTree& tree) {
     EXPECT_TRUE(*fromBits == tree) << text;
 }
 
+// XML texts of trees: a constant, and a node around its children.
+inline std::string value(const std::string& szText) {
+    return "<value>" + szText + "</value>";
+}
+
+inline std::string node(const std::string& szName, const std::string& szFirst,
+                        const std::string& szSecond = "") {
+    return "<" + szName + ">" + szFirst + szSecond + "</" + szName + ">";
+}
+
 // A chain of uiLevels nodes of the XML element name around a leaf text.
 inline std::string xmlChain(const std::string& szName, unsigned int uiLevels,
                             const std::string& szLeaf) {

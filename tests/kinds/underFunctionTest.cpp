@@ -34,8 +34,10 @@ namespace {
 using qel::cFunctionValue;
 using qel::cUnderFunction;
 using qelTest::bitString;
+using qelTest::node;
 using qelTest::readBits;
 using qelTest::readXml;
+using qelTest::value;
 using qelTest::xmlOf;
 
 const double dNaN = std::numeric_limits<double>::quiet_NaN();
@@ -56,15 +58,6 @@ std::unique_ptr<cUnderFunction> partial(const std::string& text,
     int iStatus = 0;
     return std::unique_ptr<cUnderFunction>(
         cUnderFunction::restoreXml(xml.root(), iStatus, liVariables, nullptr, pDefiningElement));
-}
-
-std::string value(const std::string& szText) {
-    return "<value>" + szText + "</value>";
-}
-
-std::string node(const std::string& szName, const std::string& szFirst,
-                 const std::string& szSecond = "") {
-    return "<" + szName + ">" + szFirst + szSecond + "</" + szName + ">";
 }
 
 struct tValueCase {
