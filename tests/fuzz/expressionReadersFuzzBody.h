@@ -105,9 +105,32 @@ inline qel::cCondition* readBack(qel::cReadBits& reader, int& outStatus, Express
                                     setting.pVariableDomain, nullptr, &setting.root);
 }
 
-// What holds for every tree a reader accepted. A tree read from XML keeps
-// its constants as written, so its compressed form (rounded into the
-// domain) need only read back the same bits again.
+// Writes the tree in the compressed form and reads it back: the size is
+// what was written and everything written is read, with status 0. Null
+// when the tree is not written or not read back.
+template <class tTree>
+std::unique_ptr<tTree> compressedRoundTrip(const tTree& tree, ExpressionSetting& setting,
+                                           const char* szKind, Checker& checker) {
+    const Written written = storeCompressed(tree);
+    if (!written.bOk) return nullptr;
+    if (tree.getCompressedSize() != written.ulBits) {
+        checker.fail(std::string(szKind) + ": compressed size " +
+                     std::to_string(tree.getCompressedSize()) + " but " +
+                     std::to_string(written.ulBits) + " bits written");
+    }
+    Reader reader(written.data, kBufferSize);
+    int iStatus = 0;
+    std::unique_ptr<tTree> pRead(
+        readBack(reader, iStatus, setting, static_cast<const tTree*>(nullptr)));
+    if (iStatus != 0 || pRead == nullptr || reader.getBitReadedCount() != written.ulBits) {
+        checker.fail(std::string(szKind) + ": written bits read back with status " +
+                     std::to_string(iStatus));
+        return nullptr;
+    }
+    return pRead;
+}
+
+// What holds for every tree a reader accepted.
 template <class tTree>
 void checkExpression(const tTree& tree, ExpressionSetting& setting, bool bFromBits,
                      Checker& checker) {
@@ -139,24 +162,18 @@ void checkExpression(const tTree& tree, ExpressionSetting& setting, bool bFromBi
         }
     }
 
-    const Written written = storeCompressed(tree);
-    if (!written.bOk) return;
-    if (tree.getCompressedSize() != written.ulBits) {
-        checker.fail(std::string(szKind) + ": compressed size " +
-                     std::to_string(tree.getCompressedSize()) + " but " +
-                     std::to_string(written.ulBits) + " bits written");
-    }
-    Reader reader(written.data, kBufferSize);
-    int iStatus = 0;
-    const std::unique_ptr<tTree> pRead(
-        readBack(reader, iStatus, setting, static_cast<const tTree*>(nullptr)));
-    if (iStatus != 0 || pRead == nullptr || reader.getBitReadedCount() != written.ulBits) {
-        checker.fail(std::string(szKind) + ": written bits read back with status " +
-                     std::to_string(iStatus));
+    const std::unique_ptr<tTree> pRead = compressedRoundTrip(tree, setting, szKind, checker);
+    if (pRead == nullptr) return;
+    if (bFromBits) {
+        if (!(*pRead == tree))
+            checker.fail(std::string(szKind) + ": written bits read back unequal");
         return;
     }
-    if (bFromBits ? !(*pRead == tree) : storeCompressed(*pRead).data != written.data) {
-        checker.fail(std::string(szKind) + ": written bits read back unequal");
+    // The constants of a tree from XML are rounded into the domain when
+    // written; what was read back holds domain values and stays as it is.
+    const std::unique_ptr<tTree> pAgain = compressedRoundTrip(*pRead, setting, szKind, checker);
+    if (pAgain != nullptr && !(*pAgain == *pRead)) {
+        checker.fail(std::string(szKind) + ": bits written again read back unequal");
     }
 }
 
