@@ -40,6 +40,11 @@ constexpr unsigned int uiMaxElementNesting = 1000;
 // stays within this bound.
 constexpr unsigned int uiMaxXmlNesting = 4 * uiMaxElementNesting;
 
+// Under-functions and conditions nest (a compressed node costs a few bits,
+// so a small file can chain millions); readers refuse deeper trees and every
+// walk of a tree stops at this many levels.
+constexpr unsigned int uiMaxExpressionNesting = uiMaxElementNesting;
+
 // A root's input variables are made before their values are read, and a
 // value may take no bits at all; objects have a few of them.
 constexpr unsigned long long ulMaxInputVariables = 1ULL << 16;

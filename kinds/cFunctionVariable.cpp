@@ -1,0 +1,226 @@
+#include "kinds/cFunctionVariable.h"
+
+#include <tinyxml.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "elements/cQelElement.h"
+#include "values/cDomainIntegerBasis.h"
+#include "values/cQelVariable.h"
+#include "values/cReadBits.h"
+#include "values/cTypeVariable.h"
+#include "values/nBitStream.h"
+
+namespace qel {
+
+namespace {
+
+// A decimal integer in the int range, blanks around it allowed.
+bool readXmlInt(const char* szText, long long& lValue) {
+    if (szText == nullptr) return false;
+    char* szEnd = nullptr;
+    errno = 0;
+    const long long lRead = std::strtoll(szText, &szEnd, 10);
+    if (szEnd == szText || errno == ERANGE || lRead < INT_MIN || lRead > INT_MAX) return false;
+    while (*szEnd == ' ' || *szEnd == '\t' || *szEnd == '\n' || *szEnd == '\r') ++szEnd;
+    if (*szEnd != '\0') return false;
+    lValue = lRead;
+    return true;
+}
+
+// The first listed variable (the innermost) with the number, or null.
+cQelVariable* findVariable(const std::list<cQelVariable*>& liDefinedVariables, long long lNumber) {
+    for (cQelVariable* pVariable : liDefinedVariables) {
+        if (pVariable != nullptr && pVariable->getIntegerValue() == lNumber) return pVariable;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+cFunctionVariable::cFunctionVariable(cQelVariable* pVariable,
+                                     cUnderFunction* pSuperiorUnderFunction,
+                                     cQelElement* pDefiningElement)
+    : cUnderFunction(pSuperiorUnderFunction, pDefiningElement), pVariable(nullptr) {
+    holdVariable(pVariable);
+}
+
+cFunctionVariable::cFunctionVariable(const cFunctionVariable& underFunction,
+                                     cUnderFunction* pSuperiorUnderFunction,
+                                     cQelElement* pDefiningElement)
+    : cUnderFunction(underFunction, pSuperiorUnderFunction, pDefiningElement),
+      iVariableUser(),
+      pVariable(nullptr) {
+    holdVariable(underFunction.pVariable);
+}
+
+cFunctionVariable::cFunctionVariable(const TiXmlElement* pXmlElement, int& outStatus,
+                                     std::list<cQelVariable*>& liDefinedVariables,
+                                     cUnderFunction* pSuperiorUnderFunction,
+                                     cQelElement* pDefiningElement)
+    : cUnderFunction(pSuperiorUnderFunction, pDefiningElement), pVariable(nullptr) {
+    if (pXmlElement == nullptr) {
+        outStatus = -1;
+        return;
+    }
+    if (std::strcmp(pXmlElement->Value(), "variable") != 0) {
+        outStatus = -2;
+        return;
+    }
+    long long lNumber = 0;
+    cQelVariable* pFound = readXmlInt(pXmlElement->GetText(), lNumber)
+                               ? findVariable(liDefinedVariables, lNumber)
+                               : nullptr;
+    if (pFound != nullptr) {
+        holdVariable(pFound);
+    } else if (outStatus == 0) {
+        outStatus = 2;
+    }
+}
+
+cFunctionVariable::cFunctionVariable(cReadBits& iBitStream, int& outStatus,
+                                     std::list<cQelVariable*>& liDefinedVariables,
+                                     const cDomainSingle* pVariableDomain,
+                                     cUnderFunction* pSuperiorUnderFunction,
+                                     cQelElement* pDefiningElement)
+    : cUnderFunction(pSuperiorUnderFunction, pDefiningElement), pVariable(nullptr) {
+    if (!iBitStream.getStream().good()) {
+        outStatus = -1;
+        return;
+    }
+    const auto* pIntegerDomain = dynamic_cast<const cDomainIntegerBasis*>(pVariableDomain);
+    if (pVariableDomain == nullptr || !cTypeVariable().isCompatible(*pVariableDomain) ||
+        pIntegerDomain == nullptr) {
+        outStatus = -2;
+        return;
+    }
+    int iStatus = 0;
+    const long long lNumber = pIntegerDomain->restoreIntegerValue(iBitStream, iStatus);
+    if (iStatus < 0) {
+        outStatus = iStatus;
+        return;
+    }
+    cQelVariable* pFound = findVariable(liDefinedVariables, lNumber);
+    if (pFound != nullptr) {
+        holdVariable(pFound);
+    } else if (outStatus == 0) {
+        outStatus = 2;
+    }
+}
+
+cFunctionVariable::~cFunctionVariable() {
+    if (pVariable != nullptr) pVariable->unregisterUsingElement(this);
+}
+
+void cFunctionVariable::holdVariable(cQelVariable* pNewVariable) {
+    pVariable = pNewVariable;
+    if (pVariable != nullptr) pVariable->registerUsingElement(this);
+}
+
+cQelVariable* cFunctionVariable::getVariable() const {
+    return pVariable;
+}
+
+bool cFunctionVariable::setVariable(cQelVariable* pNewVariable) {
+    if (pNewVariable == nullptr) return false;
+    if (pNewVariable == pVariable) return true;
+    if (pVariable != nullptr) pVariable->unregisterUsingElement(this);
+    holdVariable(pNewVariable);
+    return true;
+}
+
+cQelElement* cFunctionVariable::getVariableUsingQelElement() const {
+    return pDefiningElement;
+}
+
+bool cFunctionVariable::deleteVariable(cQelVariable* pDeletedVariable) {
+    // The variable is being destroyed: no unregistering.
+    if (pDeletedVariable == pVariable) pVariable = nullptr;
+    return true;
+}
+
+bool cFunctionVariable::isValid() const {
+    return pDefiningElement != nullptr && pVariable != nullptr &&
+           pDefiningElement->isDefinedVariable(pVariable, ED_ABOVE);
+}
+
+bool cFunctionVariable::isUsedVariable(const cQelVariable* pUsed) const {
+    return pUsed != nullptr && pUsed == pVariable;
+}
+
+void cFunctionVariable::addUsedVariables(std::set<cQelVariable*>& setVariables) const {
+    if (pVariable != nullptr) setVariables.insert(pVariable);
+}
+
+bool cFunctionVariable::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) {
+    if (pVariableOld == nullptr || pVariableNew == nullptr) return false;
+    if (pVariable == pVariableOld) return setVariable(pVariableNew);
+    return true;
+}
+
+double cFunctionVariable::getValue() const {
+    return pVariable != nullptr ? pVariable->getValue() : 0.0;
+}
+
+unsigned int cFunctionVariable::getNumberOfUnderFunctions() const {
+    return 0;
+}
+
+unsigned long long cFunctionVariable::getTimeNeed(unsigned long long) const {
+    return 1;
+}
+
+unsigned long long cFunctionVariable::getCompressedSize() const {
+    const std::unique_ptr<cDomainSingle> pDomain(getVariableDomain());
+    return 2 + (pDomain != nullptr ? pDomain->getCompressedSizeForValue() : 0);
+}
+
+bool cFunctionVariable::store(std::ostream& stream, char& cRestBits,
+                              unsigned char& uiRestBitPosition) const {
+    if (pVariable == nullptr) return false;
+    const std::unique_ptr<cDomainSingle> pDomain(getVariableDomain());
+    // A number the domain cannot hold would be written as another variable's.
+    const double dNumber = static_cast<double>(pVariable->getIntegerValue());
+    if (pDomain == nullptr || !pDomain->isElement(dNumber)) return false;
+    const unsigned int uiCode = 1;
+    return nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCode, 2) &&
+           pDomain->storeValue(dNumber, stream, cRestBits, uiRestBitPosition);
+}
+
+bool cFunctionVariable::storeXml(std::ostream& ostream) const {
+    if (pVariable == nullptr) return false;
+    ostream << "<variable>" << pVariable->getIntegerValue() << "</variable>\n";
+    return !ostream.fail();
+}
+
+unsigned int cFunctionVariable::getType() const {
+    return 1;
+}
+
+std::string cFunctionVariable::getUnderFunctionName() const {
+    return "variable";
+}
+
+cFunctionVariable* cFunctionVariable::clone(cUnderFunction* pSuperiorUnderFunction,
+                                            cQelElement* pDefiningElement) const {
+    return new cFunctionVariable(*this, pSuperiorUnderFunction, pDefiningElement);
+}
+
+bool cFunctionVariable::equalInternal(const cUnderFunction& underFunction,
+                                      tMapRoots& mapEqualRootObjects,
+                                      tMapElements& mapEqualElements,
+                                      bool bCheckExternalObjects) const {
+    const auto* pOther = dynamic_cast<const cFunctionVariable*>(&underFunction);
+    if (pOther == nullptr || pOther->getType() != getType()) return false;
+    if (pVariable == nullptr || pOther->pVariable == nullptr) {
+        return pVariable == nullptr && pOther->pVariable == nullptr;
+    }
+    return pVariable->equalInternal(*pOther->pVariable, mapEqualRootObjects, mapEqualElements,
+                                    bCheckExternalObjects);
+}
+
+}  // namespace qel
