@@ -2,9 +2,7 @@
 
 #include <tinyxml.h>
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -13,34 +11,12 @@
 #include "values/cQelVariable.h"
 #include "values/cReadBits.h"
 #include "values/cTypeVariable.h"
+#include "values/cVariableNumberIndex.h"
 #include "values/nBitStream.h"
+#include "values/qelNumberText.h"
 
 namespace qel {
 
-namespace {
-
-// A decimal integer in the int range, blanks around it allowed.
-bool readXmlInt(const char* szText, long long& lValue) {
-    if (szText == nullptr) return false;
-    char* szEnd = nullptr;
-    errno = 0;
-    const long long lRead = std::strtoll(szText, &szEnd, 10);
-    if (szEnd == szText || errno == ERANGE || lRead < INT_MIN || lRead > INT_MAX) return false;
-    while (*szEnd == ' ' || *szEnd == '\t' || *szEnd == '\n' || *szEnd == '\r') ++szEnd;
-    if (*szEnd != '\0') return false;
-    lValue = lRead;
-    return true;
-}
-
-// The first listed variable (the innermost) with the number, or null.
-cQelVariable* findVariable(const std::list<cQelVariable*>& liDefinedVariables, long long lNumber) {
-    for (cQelVariable* pVariable : liDefinedVariables) {
-        if (pVariable != nullptr && pVariable->getIntegerValue() == lNumber) return pVariable;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 cFunctionVariable::cFunctionVariable(cQelVariable* pVariable,
                                      cUnderFunction* pSuperiorUnderFunction,
@@ -72,8 +48,8 @@ cFunctionVariable::cFunctionVariable(const TiXmlElement* pXmlElement, int& outSt
         return;
     }
     long long lNumber = 0;
-    cQelVariable* pFound = readXmlInt(pXmlElement->GetText(), lNumber)
-                               ? findVariable(liDefinedVariables, lNumber)
+    cQelVariable* pFound = readDecimalText(pXmlElement->GetText(), INT_MIN, INT_MAX, lNumber)
+                               ? cVariableNumberIndex::find(liDefinedVariables, lNumber)
                                : nullptr;
     if (pFound != nullptr) {
         holdVariable(pFound);
@@ -104,7 +80,7 @@ cFunctionVariable::cFunctionVariable(cReadBits& iBitStream, int& outStatus,
         outStatus = iStatus;
         return;
     }
-    cQelVariable* pFound = findVariable(liDefinedVariables, lNumber);
+    cQelVariable* pFound = cVariableNumberIndex::find(liDefinedVariables, lNumber);
     if (pFound != nullptr) {
         holdVariable(pFound);
     } else if (outStatus == 0) {

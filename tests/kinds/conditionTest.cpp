@@ -72,15 +72,15 @@ TEST(conditionTest, evaluatesEveryKindAsItsRuleSays) {
         // Beyond the range of 64-bit integers both saturate; not-a-number is 0.
         {node("eqInt", value("1e300"), value("2e300")), true},
         {node("eqInt", value("-1e300"), value("1e300")), false},
-        {node("eqInt", value("nan"), value("0")), true},
+        {node("eqInt", qelTest::notANumberValue(), value("0")), true},
         {node("eqInt", value("0.49999999999999994"), value("0")), true},
         {node("gr", value("3"), value("3")), false},
         {node("gr", value("3"), value("2")), true},
-        {node("gr", value("nan"), value("1")), false},
-        {node("gr", value("1"), value("nan")), false},
+        {node("gr", qelTest::notANumberValue(), value("1")), false},
+        {node("gr", value("1"), qelTest::notANumberValue()), false},
         {node("lo", value("1"), value("2")), true},
         {node("lo", value("2"), value("2")), false},
-        {node("lo", value("nan"), value("1")), false},
+        {node("lo", qelTest::notANumberValue(), value("1")), false},
     };
     for (const tValueCase& testCase : cases) {
         const std::unique_ptr<cCondition> tree = fromXml(testCase.xml);

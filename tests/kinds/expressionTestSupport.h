@@ -107,6 +107,16 @@ inline std::string node(const std::string& szName, const std::string& szFirst,
     return "<" + szName + ">" + szFirst + szSecond + "</" + szName + ">";
 }
 
+// Operands that evaluate to infinity and to not-a-number, since the number
+// text of the XML form has no words for them.
+inline std::string infinityValue() {
+    return node("mult", value("1 * 2^(1000)"), value("1 * 2^(1000)"));
+}
+
+inline std::string notANumberValue() {
+    return node("mult", infinityValue(), value("0"));
+}
+
 // A chain of uiLevels nodes of the XML element name around a leaf text.
 inline std::string xmlChain(const std::string& szName, unsigned int uiLevels,
                             const std::string& szLeaf) {
