@@ -69,7 +69,7 @@ bool advance(std::vector<long long>& vecCoordinates, const std::vector<cVectorAr
 
 cQelMatrix::cQelMatrix(unsigned int uiNumberOfDimensions, unsigned int uiNumberOfVectorElements,
                        cQelElement* pInUnderObject, cQelElement* pInSuperiorElement)
-    : cQelLimb(pInUnderObject, pInSuperiorElement), valueVectors(this) {
+    : cVariableDefiningLimb(pInUnderObject, pInSuperiorElement) {
     const unsigned int uiDimensions = std::max(uiNumberOfDimensions, 1u);
     nVariableDefiners::appendNew(
         vecDefinedVariables,
@@ -77,33 +77,24 @@ cQelMatrix::cQelMatrix(unsigned int uiNumberOfDimensions, unsigned int uiNumberO
     for (unsigned int uiDimension = 0; uiDimension < uiDimensions; ++uiDimension) {
         vecAreas.push_back(new cVectorArea(this));
     }
-    if (pInSuperiorElement != nullptr) {
-        enterIntoSuperior(pInSuperiorElement);
-    } else {
-        updateAllValues();
-    }
+    enterOrUpdate(pInSuperiorElement);
 }
 
-cQelMatrix::cQelMatrix(const cQelMatrix& matrix)
-    : cQelLimb(matrix), uiDomainNr(matrix.uiDomainNr), valueVectors(matrix.valueVectors, this) {
-    nVariableDefiners::appendNew(vecDefinedVariables, matrix.vecDefinedVariables.size(), this);
+cQelMatrix::cQelMatrix(const cQelMatrix& matrix) : cVariableDefiningLimb(matrix) {
     for (const cVectorArea* pArea : matrix.vecAreas) {
         cVectorArea* pCopy = new cVectorArea(*pArea);
         pCopy->setDefiningQelElement(this, false);
         vecAreas.push_back(pCopy);
     }
-    // A vector that refers to a variable of the source refers to the copy's.
+    // An area that refers to a variable of the source refers to the copy's.
     for (cVectorArea* pArea : vecAreas) {
         nVariableDefiners::replaceAll(matrix.vecDefinedVariables, vecDefinedVariables, *pArea);
-    }
-    for (cVectorQelMatrix& vector : valueVectors.getList()) {
-        nVariableDefiners::replaceAll(matrix.vecDefinedVariables, vecDefinedVariables, vector);
     }
 }
 
 cQelMatrix::cQelMatrix(const TiXmlElement* pXmlElement, int& outStatus,
                        std::list<cQelVariable*>& liDefinedVariables)
-    : cQelLimb(nullptr, nullptr), valueVectors(this) {
+    : cVariableDefiningLimb(nullptr, nullptr) {
     restoreXmlParts(pXmlElement, outStatus, liDefinedVariables);
     nVariableDefiners::removeFromList(vecDefinedVariables, liDefinedVariables);
 }
@@ -111,14 +102,12 @@ cQelMatrix::cQelMatrix(const TiXmlElement* pXmlElement, int& outStatus,
 cQelMatrix::cQelMatrix(cReadBits& iBitStream, int& outStatus,
                        std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
                        cRoot* pNextRoot)
-    : cQelLimb(nullptr, nullptr), valueVectors(this) {
+    : cVariableDefiningLimb(nullptr, nullptr) {
     restoreBitParts(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
     nVariableDefiners::removeFromList(vecDefinedVariables, liDefinedVariables);
 }
 
 cQelMatrix::~cQelMatrix() {
-    // Every user of a variable is told, the own vectors too.
-    nVariableDefiners::deleteAll(vecDefinedVariables);
     for (cVectorArea* pArea : vecAreas) delete pArea;
     vecAreas.clear();
 }
@@ -215,9 +204,7 @@ bool cQelMatrix::isUsedVariable(const cQelVariable* pVariable, edDirection direc
         for (const cVectorArea* pArea : vecAreas) {
             if (pArea->isUsedVariable(pVariable)) return true;
         }
-        for (const cVectorQelMatrix& vector : valueVectors.getList()) {
-            if (vector.isUsedVariable(pVariable)) return true;
-        }
+        if (valueVectors.isUsedVariable(pVariable)) return true;
     }
     return cQelLimb::isUsedVariable(pVariable, direction);
 }
@@ -229,10 +216,7 @@ std::set<cQelVariable*> cQelMatrix::getUsedVariables(edDirection direction) {
             const std::set<cQelVariable*> setArea = pArea->getUsedVariables();
             setVariables.insert(setArea.begin(), setArea.end());
         }
-        for (cVectorQelMatrix& vector : valueVectors.getList()) {
-            const std::set<cQelVariable*> setVector = vector.getUsedVariables();
-            setVariables.insert(setVector.begin(), setVector.end());
-        }
+        valueVectors.addUsedVariables(setVariables);
     }
     return setVariables;
 }
@@ -242,62 +226,11 @@ bool cQelMatrix::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVari
     for (cVectorArea* pArea : vecAreas) {
         if (!pArea->replaceVariable(pVariableOld, pVariableNew)) return false;
     }
-    for (cVectorQelMatrix& vector : valueVectors.getList()) {
-        if (!vector.replaceVariable(pVariableOld, pVariableNew)) return false;
-    }
-    return cQelLimb::replaceVariable(pVariableOld, pVariableNew);
+    return valueVectors.replaceVariable(pVariableOld, pVariableNew) &&
+           cQelLimb::replaceVariable(pVariableOld, pVariableNew);
 }
 
-unsigned int cQelMatrix::enumerateVariablesForStoring(unsigned int uiLastVariableNumber) {
-    return cQelLimb::enumerateVariablesForStoring(
-        nVariableDefiners::enumerate(vecDefinedVariables, uiLastVariableNumber));
-}
-
-bool cQelMatrix::isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction,
-                                           const cQelElement* pCallingElement) const {
-    if (nVariableDefiners::coversThis(direction) &&
-        nVariableDefiners::contains(vecDefinedVariables, pVariable)) {
-        return true;
-    }
-    return cQelLimb::isDefinedVariableInternal(pVariable, direction, pCallingElement);
-}
-
-std::list<cQelVariable*> cQelMatrix::getDefinedVariablesInternal(
-    edDirection direction, const cQelElement* pCallingElement) {
-    return nVariableDefiners::collect(direction, *this, pCallingElement, vecDefinedVariables);
-}
-
-// Copying and comparison
-
-cQelElement* cQelMatrix::copyElement(char cType, unsigned int uiElementPoint,
-                                     bool bAbsolute) const {
-    if (uiElementPoint == 0) return new cQelMatrix(*this);
-    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
-    return (pElement != nullptr) ? pElement->copyElement('u', 0, false) : nullptr;
-}
-
-cQelElement* cQelMatrix::copyInternal(unsigned int uiObjectPoint) const {
-    cQelMatrix* pCopy = new cQelMatrix(*this);
-    if (copyWithSubobject(pCopy, uiObjectPoint) == nullptr) return nullptr;
-    if (pCopy->pUnderObject != nullptr) {
-        nVariableDefiners::replaceAll(vecDefinedVariables, pCopy->vecDefinedVariables,
-                                      pCopy->pUnderObject);
-    }
-    return pCopy;
-}
-
-bool cQelMatrix::equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
-                               tMapElements& mapEqualDefinedVariables,
-                               bool bCheckExternalObjects) const {
-    if (!equalElementInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
-                              bCheckExternalObjects)) {
-        return false;
-    }
-    // Entered first, so that the variables used below match through the map.
-    mapEqualDefinedVariables[this] = &ofQelElement;
-    return cQelLimb::equalInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
-                                   bCheckExternalObjects);
-}
+// Comparison
 
 bool cQelMatrix::equalElementInternal(const cQelElement& ofQelElement,
                                       tMapRoots& mapEqualRootObjects,
@@ -306,8 +239,7 @@ bool cQelMatrix::equalElementInternal(const cQelElement& ofQelElement,
     if (ofQelElement.getType() != 'm') return false;
     const cQelMatrix* pOther = dynamic_cast<const cQelMatrix*>(&ofQelElement);
     if (pOther == nullptr || pOther->vecDefinedVariables.size() != vecDefinedVariables.size() ||
-        pOther->uiDomainNr != uiDomainNr || pOther->vecAreas.size() != vecAreas.size() ||
-        pOther->valueVectors.size() != valueVectors.size()) {
+        pOther->uiDomainNr != uiDomainNr || pOther->vecAreas.size() != vecAreas.size()) {
         return false;
     }
     for (size_t uiDimension = 0; uiDimension < vecAreas.size(); ++uiDimension) {
@@ -317,40 +249,8 @@ bool cQelMatrix::equalElementInternal(const cQelElement& ofQelElement,
             return false;
         }
     }
-    auto itOther = pOther->valueVectors.getList().begin();
-    for (const cVectorQelMatrix& vector : valueVectors.getList()) {
-        if (!vector.equalInternal(*itOther, mapEqualRootObjects, mapEqualDefinedVariables,
-                                  bCheckExternalObjects)) {
-            return false;
-        }
-        ++itOther;
-    }
-    return true;
-}
-
-bool cQelMatrix::equalValuesSetInternal(const cQelVariable* pVariableOwn,
-                                        const cQelElement& element,
-                                        const cQelVariable* pVariableElement,
-                                        tMapRoots& mapEqualRootObjects,
-                                        tMapElements& mapEqualDefinedVariables,
-                                        bool bCheckExternalObjects) const {
-    if (element.getType() != 'm') return false;
-    const cQelMatrix* pOther = dynamic_cast<const cQelMatrix*>(&element);
-    if (pOther == nullptr ||
-        !nVariableDefiners::atSamePosition(vecDefinedVariables, pVariableOwn,
-                                           pOther->vecDefinedVariables, pVariableElement)) {
-        return false;
-    }
-    const auto itPair = mapEqualDefinedVariables.find(this);
-    if (itPair != mapEqualDefinedVariables.end() && itPair->second == &element) return true;
-    // Paired while the matrices are compared: an area may hold an own variable.
-    mapEqualDefinedVariables[this] = &element;
-    if (equalElementInternal(element, mapEqualRootObjects, mapEqualDefinedVariables,
-                             bCheckExternalObjects)) {
-        return true;
-    }
-    mapEqualDefinedVariables.erase(this);
-    return false;
+    return valueVectors.equalInternal(pOther->valueVectors, mapEqualRootObjects,
+                                      mapEqualDefinedVariables, bCheckExternalObjects);
 }
 
 // Storing
@@ -455,11 +355,6 @@ bool cQelMatrix::storeBit(std::ostream& stream, char& cRestBits,
 void cQelMatrix::appendArea(cVectorArea* pArea) {
     pArea->setDefiningQelElement(this, false);
     vecAreas.push_back(pArea);
-}
-
-void cQelMatrix::takeRead(cQelElement* pSubobject) {
-    setSuperiorLink(pSubobject, this);
-    pUnderObject = pSubobject;
 }
 
 void cQelMatrix::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
@@ -603,17 +498,8 @@ void cQelMatrix::restoreBitParts(cReadBits& iBitStream, int& outStatus,
         }
         appendArea(pArea);
     }
-    if (outStatus >= 0) {
-        valueVectors.restore(iBitStream, outStatus, liDefinedVariables, domain.getVectorElement(4),
-                             domain.getVariableDomain(), static_cast<unsigned int>(ulElements),
-                             ulVectors);
-    }
-    nVariableDefiners::appendNumbered(vecDefinedVariables, ulDimensions + ulElements, this,
-                                      liDefinedVariables);
-    if (outStatus < 0) return;
-    cQelElement* pSubobject = cQelElement::restoreInternal(
-        iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-    if (pSubobject != nullptr) takeRead(pSubobject);
+    restoreBitEnd(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot, domain, 4,
+                  static_cast<unsigned int>(ulElements), ulVectors, ulDimensions + ulElements);
 }
 
 // Own operations
@@ -628,49 +514,13 @@ unsigned int cQelMatrix::getNumberOfVectorElements() const {
     return (uiVariables > uiDimensions) ? static_cast<unsigned int>(uiVariables - uiDimensions) : 0;
 }
 
-cQelVariable* cQelMatrix::getDefinedVariable(unsigned long long ulPosition) {
-    return nVariableDefiners::get(vecDefinedVariables, ulPosition);
+unsigned int cQelMatrix::getNumberOfVectorEntries() const {
+    return getNumberOfVectorElements();
 }
 
 cVectorArea* cQelMatrix::getArea(unsigned int uiPosition) {
     if (uiPosition == 0 || uiPosition > vecAreas.size()) return nullptr;
     return vecAreas[uiPosition - 1];
-}
-
-unsigned int cQelMatrix::getDomainNr() const {
-    return uiDomainNr;
-}
-
-void cQelMatrix::setDomainNr(unsigned long long ulDomainNumber) {
-    uiDomainNr = static_cast<unsigned int>(ulDomainNumber & 0xFFFFFFFFULL);
-}
-
-unsigned long long cQelMatrix::getNumberOfVectors() const {
-    return valueVectors.size();
-}
-
-cVectorQelMatrix* cQelMatrix::getVector(unsigned long long ulPosition) {
-    return valueVectors.get(ulPosition);
-}
-
-std::list<cVectorQelMatrix> cQelMatrix::getVectors() const {
-    return valueVectors.getCopies();
-}
-
-bool cQelMatrix::setVector(const cVectorQelMatrix& vector, unsigned long long ulPosition) {
-    return valueVectors.set(vector, ulPosition, getNumberOfVectorElements());
-}
-
-bool cQelMatrix::addVector(const cVectorQelMatrix& vector, unsigned long long ulPosition) {
-    return valueVectors.add(vector, ulPosition, getNumberOfVectorElements());
-}
-
-bool cQelMatrix::deleteVector(unsigned long long ulPosition) {
-    return valueVectors.remove(ulPosition);
-}
-
-bool cQelMatrix::setVectors(const std::list<cVectorQelMatrix>& liVectors) {
-    return valueVectors.setAll(liVectors, getNumberOfVectorElements());
 }
 
 }  // namespace qel

@@ -9,8 +9,7 @@
 #include <list>
 #include <vector>
 
-#include "elements/cQelLimb.h"
-#include "kinds/cValueVectors.h"
+#include "kinds/cVariableDefiningLimb.h"
 #include "values/cVectorQelMatrix.h"
 
 class TiXmlElement;
@@ -19,7 +18,7 @@ namespace qel {
 
 class cVectorArea;
 
-class cQelMatrix : public cQelLimb {
+class cQelMatrix : public cVariableDefiningLimb<cQelMatrix, cVectorQelMatrix> {
 public:
     // A number of dimensions of 0 counts as 1; one variable per dimension and
     // per vector element, one area (0, 0) per dimension, no value vectors;
@@ -57,8 +56,6 @@ public:
     std::set<cQelVariable*> getUsedVariables(edDirection direction = ED_THIS) override;
     bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) override;
 
-    cQelElement* copyElement(char cType = 'u', unsigned int uiElementPoint = 0,
-                             bool bAbsolute = false) const override;
     // False, with what was written, when the text would not read back as
     // this matrix (no area vector, too few variables, no subobject).
     bool storeXml(std::ostream& ostream) const override;
@@ -67,46 +64,15 @@ public:
     // refers to an own variable (the reader makes them after the vectors).
     bool storeBit(std::ostream& stream, char& cRestBits,
                   unsigned char& uiRestBitPosition) const override;
-    unsigned int enumerateVariablesForStoring(unsigned int uiLastVariableNumber = 0) override;
-    cQelElement* copyInternal(unsigned int uiObjectPoint = 0) const override;
-    bool isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction = ED_THIS,
-                                   const cQelElement* pCallingElement = nullptr) const override;
-    std::list<cQelVariable*> getDefinedVariablesInternal(
-        edDirection direction = ED_THIS, const cQelElement* pCallingElement = nullptr) override;
-    bool equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
-                       tMapElements& mapEqualDefinedVariables,
-                       bool bCheckExternalObjects) const override;
     bool equalElementInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
                               tMapElements& mapEqualDefinedVariables,
                               bool bCheckExternalObjects) const override;
-    bool equalValuesSetInternal(const cQelVariable* pVariableOwn, const cQelElement& element,
-                                const cQelVariable* pVariableElement,
-                                tMapRoots& mapEqualRootObjects,
-                                tMapElements& mapEqualDefinedVariables,
-                                bool bCheckExternalObjects) const override;
 
     unsigned int getNumberOfMatrixDimensions() const;
     // The defined variables less the dimensions: the entries of a value vector.
     unsigned int getNumberOfVectorElements() const;
-    // Positions count from 1 (the dimension variables first); null for 0 or
-    // past the end.
-    cQelVariable* getDefinedVariable(unsigned long long ulPosition);
     // The area vector of the n-th dimension, kept by the matrix.
     cVectorArea* getArea(unsigned int uiPosition);
-    // 0 stands for the default matrix domain.
-    unsigned int getDomainNr() const;
-    // Keeps the low 32 bits.
-    void setDomainNr(unsigned long long ulDomainNumber);
-    unsigned long long getNumberOfVectors() const;
-    cVectorQelMatrix* getVector(unsigned long long ulPosition);
-    std::list<cVectorQelMatrix> getVectors() const;
-    // The vector operations refuse vectors without one entry per vector
-    // element and positions that do not exist; addVector appends for
-    // position 0 or past the end.
-    bool setVector(const cVectorQelMatrix& vector, unsigned long long ulPosition);
-    bool addVector(const cVectorQelMatrix& vector, unsigned long long ulPosition = 0);
-    bool deleteVector(unsigned long long ulPosition);
-    bool setVectors(const std::list<cVectorQelMatrix>& liVectors);
 
 protected:
     // Walks the grid, first dimension fastest, setting the variables at each
@@ -127,13 +93,11 @@ protected:
                          cRoot* pNextRoot);
     // Takes a vector just read (it has no defining element yet).
     void appendArea(cVectorArea* pArea);
-    void takeRead(cQelElement* pSubobject);
+    // One entry per vector element.
+    unsigned int getNumberOfVectorEntries() const override;
 
-    unsigned int uiDomainNr = 0;
-    std::vector<cQelVariable*> vecDefinedVariables;
     // One area vector per dimension, owned.
     std::vector<cVectorArea*> vecAreas;
-    cValueVectors<cVectorQelMatrix> valueVectors;
 };
 
 }  // namespace qel

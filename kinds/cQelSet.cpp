@@ -39,27 +39,16 @@ unsigned long long multiplySaturated(unsigned long long ulFirst, unsigned long l
 
 cQelSet::cQelSet(unsigned int uiNumberOfVariables, cQelElement* pInUnderObject,
                  cQelElement* pInSuperiorElement)
-    : cQelLimb(pInUnderObject, pInSuperiorElement), valueVectors(this) {
+    : cVariableDefiningLimb(pInUnderObject, pInSuperiorElement) {
     nVariableDefiners::appendNew(vecDefinedVariables, std::max(uiNumberOfVariables, 1u), this);
-    if (pInSuperiorElement != nullptr) {
-        enterIntoSuperior(pInSuperiorElement);
-    } else {
-        updateAllValues();
-    }
+    enterOrUpdate(pInSuperiorElement);
 }
 
-cQelSet::cQelSet(const cQelSet& set)
-    : cQelLimb(set), uiDomainNr(set.uiDomainNr), valueVectors(set.valueVectors, this) {
-    nVariableDefiners::appendNew(vecDefinedVariables, set.vecDefinedVariables.size(), this);
-    // A value vector that refers to a variable of the source refers to the copy's.
-    for (cVectorQelSet& vector : valueVectors.getList()) {
-        nVariableDefiners::replaceAll(set.vecDefinedVariables, vecDefinedVariables, vector);
-    }
-}
+cQelSet::cQelSet(const cQelSet& set) : cVariableDefiningLimb(set) {}
 
 cQelSet::cQelSet(const TiXmlElement* pXmlElement, int& outStatus,
                  std::list<cQelVariable*>& liDefinedVariables)
-    : cQelLimb(nullptr, nullptr), valueVectors(this) {
+    : cVariableDefiningLimb(nullptr, nullptr) {
     restoreXmlParts(pXmlElement, outStatus, liDefinedVariables);
     nVariableDefiners::removeFromList(vecDefinedVariables, liDefinedVariables);
 }
@@ -67,15 +56,12 @@ cQelSet::cQelSet(const TiXmlElement* pXmlElement, int& outStatus,
 cQelSet::cQelSet(cReadBits& iBitStream, int& outStatus,
                  std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
                  cRoot* pNextRoot)
-    : cQelLimb(nullptr, nullptr), valueVectors(this) {
+    : cVariableDefiningLimb(nullptr, nullptr) {
     restoreBitParts(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
     nVariableDefiners::removeFromList(vecDefinedVariables, liDefinedVariables);
 }
 
-cQelSet::~cQelSet() {
-    // Every user of a variable is told, the value vectors too.
-    nVariableDefiners::deleteAll(vecDefinedVariables);
-}
+cQelSet::~cQelSet() = default;
 
 char cQelSet::getType() const {
     return 'v';
@@ -147,125 +133,35 @@ unsigned long long cQelSet::getTimeNeed(unsigned long long ulMaxTime) const {
 // Variables
 
 bool cQelSet::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
-    if (nVariableDefiners::coversThis(direction)) {
-        for (const cVectorQelSet& vector : valueVectors.getList()) {
-            if (vector.isUsedVariable(pVariable)) return true;
-        }
+    if (nVariableDefiners::coversThis(direction) && valueVectors.isUsedVariable(pVariable)) {
+        return true;
     }
     return cQelLimb::isUsedVariable(pVariable, direction);
 }
 
 std::set<cQelVariable*> cQelSet::getUsedVariables(edDirection direction) {
     std::set<cQelVariable*> setVariables = cQelLimb::getUsedVariables(direction);
-    if (nVariableDefiners::coversThis(direction)) {
-        for (cVectorQelSet& vector : valueVectors.getList()) {
-            const std::set<cQelVariable*> setVector = vector.getUsedVariables();
-            setVariables.insert(setVector.begin(), setVector.end());
-        }
-    }
+    if (nVariableDefiners::coversThis(direction)) valueVectors.addUsedVariables(setVariables);
     return setVariables;
 }
 
 bool cQelSet::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) {
     if (pVariableOld == nullptr || pVariableNew == nullptr) return false;
-    for (cVectorQelSet& vector : valueVectors.getList()) {
-        if (!vector.replaceVariable(pVariableOld, pVariableNew)) return false;
-    }
-    return cQelLimb::replaceVariable(pVariableOld, pVariableNew);
+    return valueVectors.replaceVariable(pVariableOld, pVariableNew) &&
+           cQelLimb::replaceVariable(pVariableOld, pVariableNew);
 }
 
-unsigned int cQelSet::enumerateVariablesForStoring(unsigned int uiLastVariableNumber) {
-    return cQelLimb::enumerateVariablesForStoring(
-        nVariableDefiners::enumerate(vecDefinedVariables, uiLastVariableNumber));
-}
-
-bool cQelSet::isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction,
-                                        const cQelElement* pCallingElement) const {
-    if (nVariableDefiners::coversThis(direction) &&
-        nVariableDefiners::contains(vecDefinedVariables, pVariable)) {
-        return true;
-    }
-    return cQelLimb::isDefinedVariableInternal(pVariable, direction, pCallingElement);
-}
-
-std::list<cQelVariable*> cQelSet::getDefinedVariablesInternal(edDirection direction,
-                                                              const cQelElement* pCallingElement) {
-    return nVariableDefiners::collect(direction, *this, pCallingElement, vecDefinedVariables);
-}
-
-// Copying and comparison
-
-cQelElement* cQelSet::copyElement(char cType, unsigned int uiElementPoint, bool bAbsolute) const {
-    if (uiElementPoint == 0) return new cQelSet(*this);
-    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
-    return (pElement != nullptr) ? pElement->copyElement('u', 0, false) : nullptr;
-}
-
-cQelElement* cQelSet::copyInternal(unsigned int uiObjectPoint) const {
-    cQelSet* pCopy = new cQelSet(*this);
-    if (copyWithSubobject(pCopy, uiObjectPoint) == nullptr) return nullptr;
-    if (pCopy->pUnderObject != nullptr) {
-        nVariableDefiners::replaceAll(vecDefinedVariables, pCopy->vecDefinedVariables,
-                                      pCopy->pUnderObject);
-    }
-    return pCopy;
-}
-
-bool cQelSet::equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
-                            tMapElements& mapEqualDefinedVariables,
-                            bool bCheckExternalObjects) const {
-    if (!equalElementInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
-                              bCheckExternalObjects)) {
-        return false;
-    }
-    // Entered first, so that the variables used below match through the map.
-    mapEqualDefinedVariables[this] = &ofQelElement;
-    return cQelLimb::equalInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
-                                   bCheckExternalObjects);
-}
+// Comparison
 
 bool cQelSet::equalElementInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
                                    tMapElements& mapEqualDefinedVariables,
                                    bool bCheckExternalObjects) const {
     if (ofQelElement.getType() != 'v') return false;
     const cQelSet* pOther = dynamic_cast<const cQelSet*>(&ofQelElement);
-    if (pOther == nullptr || pOther->vecDefinedVariables.size() != vecDefinedVariables.size() ||
-        pOther->uiDomainNr != uiDomainNr || pOther->valueVectors.size() != valueVectors.size()) {
-        return false;
-    }
-    auto itOther = pOther->valueVectors.getList().begin();
-    for (const cVectorQelSet& vector : valueVectors.getList()) {
-        if (!vector.equalInternal(*itOther, mapEqualRootObjects, mapEqualDefinedVariables,
-                                  bCheckExternalObjects)) {
-            return false;
-        }
-        ++itOther;
-    }
-    return true;
-}
-
-bool cQelSet::equalValuesSetInternal(const cQelVariable* pVariableOwn, const cQelElement& element,
-                                     const cQelVariable* pVariableElement,
-                                     tMapRoots& mapEqualRootObjects,
-                                     tMapElements& mapEqualDefinedVariables,
-                                     bool bCheckExternalObjects) const {
-    if (element.getType() != 'v') return false;
-    const cQelSet* pOther = dynamic_cast<const cQelSet*>(&element);
-    if (pOther == nullptr ||
-        !nVariableDefiners::atSamePosition(vecDefinedVariables, pVariableOwn,
-                                           pOther->vecDefinedVariables, pVariableElement)) {
-        return false;
-    }
-    const auto itPair = mapEqualDefinedVariables.find(this);
-    if (itPair != mapEqualDefinedVariables.end() && itPair->second == &element) return true;
-    // Paired while the sets are compared: a value vector may hold an own variable.
-    mapEqualDefinedVariables[this] = &element;
-    if (equalElementInternal(element, mapEqualRootObjects, mapEqualDefinedVariables,
-                             bCheckExternalObjects)) {
-        return true;
-    }
-    mapEqualDefinedVariables.erase(this);
-    return false;
+    return pOther != nullptr && pOther->vecDefinedVariables.size() == vecDefinedVariables.size() &&
+           pOther->uiDomainNr == uiDomainNr &&
+           valueVectors.equalInternal(pOther->valueVectors, mapEqualRootObjects,
+                                      mapEqualDefinedVariables, bCheckExternalObjects);
 }
 
 // Storing
@@ -332,11 +228,6 @@ bool cQelSet::storeBit(std::ostream& stream, char& cRestBits,
 }
 
 // Readers
-
-void cQelSet::takeRead(cQelElement* pSubobject) {
-    setSuperiorLink(pSubobject, this);
-    pUnderObject = pSubobject;
-}
 
 void cQelSet::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
                               std::list<cQelVariable*>& liDefinedVariables) {
@@ -419,14 +310,8 @@ void cQelSet::restoreBitParts(cReadBits& iBitStream, int& outStatus,
         outStatus = -2;
         return;
     }
-    valueVectors.restore(iBitStream, outStatus, liDefinedVariables, domain.getVectorElement(3),
-                         domain.getVariableDomain(), static_cast<unsigned int>(ulVariables),
-                         ulVectors);
-    nVariableDefiners::appendNumbered(vecDefinedVariables, ulVariables, this, liDefinedVariables);
-    if (outStatus < 0) return;
-    cQelElement* pSubobject = cQelElement::restoreInternal(
-        iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-    if (pSubobject != nullptr) takeRead(pSubobject);
+    restoreBitEnd(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot, domain, 3,
+                  static_cast<unsigned int>(ulVariables), ulVectors, ulVariables);
 }
 
 // Own operations
@@ -435,44 +320,8 @@ unsigned int cQelSet::getNumberOfVariables() const {
     return static_cast<unsigned int>(vecDefinedVariables.size());
 }
 
-cQelVariable* cQelSet::getDefinedVariable(unsigned long long ulPosition) {
-    return nVariableDefiners::get(vecDefinedVariables, ulPosition);
-}
-
-unsigned int cQelSet::getDomainNr() const {
-    return uiDomainNr;
-}
-
-void cQelSet::setDomainNr(unsigned long long ulDomainNumber) {
-    uiDomainNr = static_cast<unsigned int>(ulDomainNumber & 0xFFFFFFFFULL);
-}
-
-unsigned long long cQelSet::getNumberOfVectors() const {
-    return valueVectors.size();
-}
-
-cVectorQelSet* cQelSet::getVector(unsigned long long ulPosition) {
-    return valueVectors.get(ulPosition);
-}
-
-std::list<cVectorQelSet> cQelSet::getVectors() const {
-    return valueVectors.getCopies();
-}
-
-bool cQelSet::setVector(const cVectorQelSet& vector, unsigned long long ulPosition) {
-    return valueVectors.set(vector, ulPosition, getNumberOfVariables());
-}
-
-bool cQelSet::addVector(const cVectorQelSet& vector, unsigned long long ulPosition) {
-    return valueVectors.add(vector, ulPosition, getNumberOfVariables());
-}
-
-bool cQelSet::deleteVector(unsigned long long ulPosition) {
-    return valueVectors.remove(ulPosition);
-}
-
-bool cQelSet::setVectors(const std::list<cVectorQelSet>& liVectors) {
-    return valueVectors.setAll(liVectors, getNumberOfVariables());
+unsigned int cQelSet::getNumberOfVectorEntries() const {
+    return getNumberOfVariables();
 }
 
 }  // namespace qel

@@ -7,15 +7,14 @@
 #include <list>
 #include <vector>
 
-#include "elements/cQelLimb.h"
-#include "kinds/cValueVectors.h"
+#include "kinds/cVariableDefiningLimb.h"
 #include "values/cVectorQelSet.h"
 
 class TiXmlElement;
 
 namespace qel {
 
-class cQelSet : public cQelLimb {
+class cQelSet : public cVariableDefiningLimb<cQelSet, cVectorQelSet> {
 public:
     // That many new variables (0 gives one), no value vectors, domain number
     // 0; takes over the subobject and enters itself into the superior.
@@ -51,8 +50,6 @@ public:
     std::set<cQelVariable*> getUsedVariables(edDirection direction = ED_THIS) override;
     bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) override;
 
-    cQelElement* copyElement(char cType = 'u', unsigned int uiElementPoint = 0,
-                             bool bAbsolute = false) const override;
     // False, with what was written, when the text would not read back as
     // this set (no variable, no value vector or no subobject).
     bool storeXml(std::ostream& ostream) const override;
@@ -61,42 +58,11 @@ public:
     // variable (the reader makes them after the vectors).
     bool storeBit(std::ostream& stream, char& cRestBits,
                   unsigned char& uiRestBitPosition) const override;
-    unsigned int enumerateVariablesForStoring(unsigned int uiLastVariableNumber = 0) override;
-    cQelElement* copyInternal(unsigned int uiObjectPoint = 0) const override;
-    bool isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction = ED_THIS,
-                                   const cQelElement* pCallingElement = nullptr) const override;
-    std::list<cQelVariable*> getDefinedVariablesInternal(
-        edDirection direction = ED_THIS, const cQelElement* pCallingElement = nullptr) override;
-    bool equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
-                       tMapElements& mapEqualDefinedVariables,
-                       bool bCheckExternalObjects) const override;
     bool equalElementInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
                               tMapElements& mapEqualDefinedVariables,
                               bool bCheckExternalObjects) const override;
-    bool equalValuesSetInternal(const cQelVariable* pVariableOwn, const cQelElement& element,
-                                const cQelVariable* pVariableElement,
-                                tMapRoots& mapEqualRootObjects,
-                                tMapElements& mapEqualDefinedVariables,
-                                bool bCheckExternalObjects) const override;
 
     unsigned int getNumberOfVariables() const;
-    // Positions count from 1; null for 0 or past the end.
-    cQelVariable* getDefinedVariable(unsigned long long ulPosition);
-    // 0 stands for the default set domain.
-    unsigned int getDomainNr() const;
-    // Keeps the low 32 bits.
-    void setDomainNr(unsigned long long ulDomainNumber);
-    unsigned long long getNumberOfVectors() const;
-    // The set keeps the vector; null for 0 or past the end.
-    cVectorQelSet* getVector(unsigned long long ulPosition);
-    std::list<cVectorQelSet> getVectors() const;
-    // The vector operations refuse vectors without one entry per variable
-    // and positions that do not exist; addVector appends for position 0 or
-    // past the end.
-    bool setVector(const cVectorQelSet& vector, unsigned long long ulPosition);
-    bool addVector(const cVectorQelSet& vector, unsigned long long ulPosition = 0);
-    bool deleteVector(unsigned long long ulPosition);
-    bool setVectors(const std::list<cVectorQelSet>& liVectors);
 
 protected:
     // Sets the variables to the entries of the vector (0 past its end).
@@ -106,12 +72,8 @@ protected:
     void restoreBitParts(cReadBits& iBitStream, int& outStatus,
                          std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
                          cRoot* pNextRoot);
-    // Takes a subobject just read (it has no superior yet).
-    void takeRead(cQelElement* pSubobject);
-
-    unsigned int uiDomainNr = 0;
-    std::vector<cQelVariable*> vecDefinedVariables;
-    cValueVectors<cVectorQelSet> valueVectors;
+    // One entry per variable.
+    unsigned int getNumberOfVectorEntries() const override;
 };
 
 }  // namespace qel

@@ -7,6 +7,7 @@
 
 #include <list>
 #include <ostream>
+#include <set>
 #include <unordered_set>
 
 #include "kinds/getListElement.h"
@@ -73,6 +74,41 @@ public:
         // Copied first: the given list may hold the own vectors.
         std::list<tVector> liCopies = copiesOf(liNew);
         liVectors.swap(liCopies);
+        return true;
+    }
+
+    bool isUsedVariable(const cQelVariable* pVariable) const {
+        for (const tVector& vector : liVectors) {
+            if (vector.isUsedVariable(pVariable)) return true;
+        }
+        return false;
+    }
+    void addUsedVariables(std::set<cQelVariable*>& setVariables) {
+        for (tVector& vector : liVectors) {
+            const std::set<cQelVariable*> setVector = vector.getUsedVariables();
+            setVariables.insert(setVector.begin(), setVector.end());
+        }
+    }
+    // False at the first vector that fails.
+    bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) {
+        for (tVector& vector : liVectors) {
+            if (!vector.replaceVariable(pVariableOld, pVariableNew)) return false;
+        }
+        return true;
+    }
+    // As many vectors, pairwise equal in order.
+    bool equalInternal(const cValueVectors& other, cQelVector::tMapRoots& mapEqualRootObjects,
+                       cQelVector::tMapElements& mapEqualDefinedVariables,
+                       bool bCheckExternalObjects) const {
+        if (other.liVectors.size() != liVectors.size()) return false;
+        auto itOther = other.liVectors.begin();
+        for (const tVector& vector : liVectors) {
+            if (!vector.equalInternal(*itOther, mapEqualRootObjects, mapEqualDefinedVariables,
+                                      bCheckExternalObjects)) {
+                return false;
+            }
+            ++itOther;
+        }
         return true;
     }
 
