@@ -375,6 +375,7 @@ void cQelMatrix::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus
     if (nVariableDefiners::readXmlDecimal(pXmlElement, "domainNr", lDomainNumber)) {
         setDomainNr(static_cast<unsigned long long>(lDomainNumber));
     }
+    const unsigned long long ulAbove = liDefinedVariables.size();
     // Comments, declarations and text are passed over.
     for (const TiXmlElement* pChild = pXmlElement->FirstChildElement(); pChild != nullptr;
          pChild = pChild->NextSiblingElement()) {
@@ -395,7 +396,7 @@ void cQelMatrix::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus
         }
         if (outStatus < 0) return;
     }
-    completeXml(lDimensions, outStatus);
+    completeXml(lDimensions, ulAbove, outStatus);
 }
 
 void cQelMatrix::restoreXmlAreas(const TiXmlElement* pXmlElement, int& outStatus,
@@ -435,7 +436,7 @@ void cQelMatrix::restoreXmlValues(const TiXmlElement* pXmlElement, int& outStatu
     }
 }
 
-void cQelMatrix::completeXml(long long lDimensions, int& outStatus) {
+void cQelMatrix::completeXml(long long lDimensions, unsigned long long ulAbove, int& outStatus) {
     if (lDimensions < 0 || static_cast<unsigned long long>(lDimensions) != vecAreas.size()) {
         mergeStatus(outStatus, 2);
     }
@@ -452,8 +453,8 @@ void cQelMatrix::completeXml(long long lDimensions, int& outStatus) {
         mergeStatus(outStatus, 2);
     }
     if (vecDefinedVariables.size() < uiNeeded) {
-        nVariableDefiners::appendNew(vecDefinedVariables, uiNeeded - vecDefinedVariables.size(),
-                                     this);
+        nVariableDefiners::appendUnlisted(vecDefinedVariables,
+                                          uiNeeded - vecDefinedVariables.size(), this, ulAbove);
     }
     if (pUnderObject == nullptr) mergeStatus(outStatus, -2);
 }

@@ -86,8 +86,9 @@ protected:
                          std::list<cQelVariable*>& liDefinedVariables);
     void restoreXmlValues(const TiXmlElement* pXmlElement, int& outStatus,
                           std::list<cQelVariable*>& liDefinedVariables);
-    // The checks after the children: dimensions, a default area, variables.
-    void completeXml(long long lDimensions, int& outStatus);
+    // The checks after the children: dimensions, a default area, variables
+    // (numbered after those in use, ulAbove the variables defined above).
+    void completeXml(long long lDimensions, unsigned long long ulAbove, int& outStatus);
     void restoreBitParts(cReadBits& iBitStream, int& outStatus,
                          std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
                          cRoot* pNextRoot);

@@ -243,6 +243,7 @@ void cQelSet::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
     if (nVariableDefiners::readXmlDecimal(pXmlElement, "domainNr", lDomainNumber)) {
         setDomainNr(static_cast<unsigned long long>(lDomainNumber));
     }
+    const unsigned long long ulAbove = liDefinedVariables.size();
     // Comments, declarations and text are passed over.
     for (const TiXmlElement* pChild = pXmlElement->FirstChildElement(); pChild != nullptr;
          pChild = pChild->NextSiblingElement()) {
@@ -276,7 +277,7 @@ void cQelSet::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
     }
     if (vecDefinedVariables.empty()) {
         mergeStatus(outStatus, 2);
-        nVariableDefiners::appendNew(vecDefinedVariables, 1, this);
+        nVariableDefiners::appendUnlisted(vecDefinedVariables, 1, this, ulAbove);
     }
     if (valueVectors.empty()) {
         mergeStatus(outStatus, 2);

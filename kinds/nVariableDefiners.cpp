@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -114,6 +115,20 @@ void storeXml(std::ostream& ostream, const tVariables& vecOwn) {
         ostream << "<variable>" << pVariable->getIntegerValue() << "</variable>" << std::endl;
     }
     ostream << "</defined_variables>" << std::endl;
+}
+
+void appendUnlisted(tVariables& vecOwn, unsigned long long ulCount, cQelElement* pDefiningElement,
+                    unsigned long long ulAbove) {
+    long long lLast = static_cast<long long>(ulAbove + vecOwn.size());
+    for (const cQelVariable* pVariable : vecOwn) {
+        lLast = std::max(lLast, pVariable->getIntegerValue());
+    }
+    for (unsigned long long ulMade = 0; ulMade < ulCount; ++ulMade) {
+        cQelVariable* pVariable = new cQelVariable(pDefiningElement);
+        if (lLast < LLONG_MAX) ++lLast;
+        pVariable->setIntegerValue(lLast);
+        vecOwn.push_back(pVariable);
+    }
 }
 
 void appendNumbered(tVariables& vecOwn, unsigned long long ulCount, cQelElement* pDefiningElement,

@@ -41,6 +41,12 @@ void restoreXml(const TiXmlElement* pXmlElement, int& outStatus,
                 std::list<cQelVariable*>& liDefinedVariables, cQelElement* pDefiningElement,
                 tVariables& vecOwn);
 void storeXml(std::ostream& ostream, const tVariables& vecOwn);
+// The variables an XML reader adds where the text names too few: numbered
+// after every number in use, so that the numbers written for them do not
+// take the place of an own variable when read back; not listed, since
+// nothing read refers to them.
+void appendUnlisted(tVariables& vecOwn, unsigned long long ulCount, cQelElement* pDefiningElement,
+                    unsigned long long ulAbove);
 
 // The compressed form: that many new variables, numbered after the size of
 // the readers' list and put at its front.

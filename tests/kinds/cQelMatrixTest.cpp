@@ -319,6 +319,25 @@ TEST(MatrixTest, XmlReader) {
     }
 }
 
+TEST(MatrixTest, XmlVariablesAddedByTheReaderReadBackAsThemselves) {
+    // "x" makes no variable, so the reader adds one for the vector element;
+    // its number must not take the place of variable 2 when read back.
+    const std::string szText =
+        "<matrix dimensions=\"1\"><defined_variables><variable>x</variable>"
+        "<variable>2</variable></defined_variables><areas><vector type=\"area\">"
+        "<value>1</value><value>3</value></vector></areas><values><vector type=\"matrix\">"
+        "<value>7</value></vector></values><point><vector type=\"position\">"
+        "<variable>2</variable><variable>2</variable></vector></point></matrix>";
+    int iStatus = 0;
+    ObjectOwner read(readXmlObject(szText, iStatus));
+    EXPECT_EQ(iStatus, 2);
+    ASSERT_NE(read.pObject, nullptr);
+    ObjectOwner back(roundTrip(*read.pObject, true, iStatus));
+    ASSERT_NE(back.pObject, nullptr);
+    EXPECT_TRUE(back.pObject->equal(*read.pObject));
+    EXPECT_EQ(evaluatedPositions(*back.pObject), (tGrid{{1, 1}}));
+}
+
 TEST(MatrixTest, XmlAreasMayUseTheDimensionVariables) {
     // The second dimension runs from 0 to the first coordinate, taken when
     // the first dimension is set back: at its upper bound 3.

@@ -381,7 +381,7 @@ TEST(SetTest, XmlReader) {
          2,
          {{1, 2}},
          {1, 2}},
-        {"only a subobject", "<set><point/></set>", 2, 1, {{0}}, {0}},
+        {"only a subobject", "<set><point/></set>", 2, 1, {{0}}, {1}},
         {"a variable text that is no number",
          "<set><defined_variables><variable>x</variable><variable>5</variable>"
          "</defined_variables>" +
@@ -436,8 +436,8 @@ TEST(SetTest, XmlReader) {
          1,
          {{1, 2}},
          {1}},
-        {"a second subobject", "<set>" + szVectors + "<point/><point/></set>", 2, 1, {{1, 2}}, {0}},
-        {"no subobject", "<set>" + szVectors + "</set>", -2, 1, {{1, 2}}, {0}},
+        {"a second subobject", "<set>" + szVectors + "<point/><point/></set>", 2, 1, {{1, 2}}, {1}},
+        {"no subobject", "<set>" + szVectors + "</set>", -2, 1, {{1, 2}}, {1}},
         {"a subobject that fails", "<set>" + szVectors + "<pointer/></set>", -2, 0, {{1, 2}}, {}},
         {"another name", "<sets><point/></sets>", -2, 0, {}, {}},
     };
