@@ -17,6 +17,8 @@
 #include "elements/cQelLimb.h"
 #include "elements/cRoot.h"
 #include "elements/nXmlNesting.h"
+#include "kinds/cQelMatrix.h"
+#include "kinds/cQelSet.h"
 #include "values/cQelVariable.h"
 #include "values/cReadBits.h"
 #include "values/cReadBudget.h"
@@ -729,12 +731,24 @@ cQelElement* restoreXmlProperty(const TiXmlElement* pXmlElement, int& outStatus,
     return new cProperty(pXmlElement, outStatus, liDefinedVariables);
 }
 
+cQelElement* restoreXmlSet(const TiXmlElement* pXmlElement, int& outStatus,
+                           tDefinedVariables& liDefinedVariables) {
+    return new cQelSet(pXmlElement, outStatus, liDefinedVariables);
+}
+
+cQelElement* restoreXmlMatrix(const TiXmlElement* pXmlElement, int& outStatus,
+                              tDefinedVariables& liDefinedVariables) {
+    return new cQelMatrix(pXmlElement, outStatus, liDefinedVariables);
+}
+
 const tXmlKind xmlKinds[] = {
     {"root", restoreXmlRoot},
     {"point", restoreXmlPoint},
     {"background", restoreXmlBackground},
     {"list", restoreXmlList},
     {"property", restoreXmlProperty},
+    {"set", restoreXmlSet},
+    {"matrix", restoreXmlMatrix},
 };
 
 // The wrapper whose children are read as those of a document.
@@ -773,6 +787,18 @@ cQelElement* restoreBitList(cReadBits& iBitStream, int& outStatus,
                      uiBitsForCount);
 }
 
+cQelElement* restoreBitSet(cReadBits& iBitStream, int& outStatus,
+                           tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
+                           cRoot* pNextRoot) {
+    return new cQelSet(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+}
+
+cQelElement* restoreBitMatrix(cReadBits& iBitStream, int& outStatus,
+                              tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
+                              cRoot* pNextRoot) {
+    return new cQelMatrix(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+}
+
 constexpr unsigned int uiCodeNone = 0;
 constexpr unsigned int uiCodeShortPoint = 2;
 constexpr unsigned int uiCodeExtended = 15;
@@ -798,9 +824,9 @@ const tBitReader bitKinds[16] = {
 
 // The readers behind code 15 by extension code (12 bits); 0 is no kind.
 const tBitReader extendedKinds[] = {
-    nullptr,  // 0
-    nullptr,  // 1: set
-    nullptr,  // 2: matrix
+    nullptr,           // 0
+    restoreBitSet,     // 1
+    restoreBitMatrix,  // 2
 };
 
 // The element of an XML element, or of the first child of a wrapper.

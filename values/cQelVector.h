@@ -107,6 +107,11 @@ public:
     bool operator!=(const cQelVector& vector) const;
     // Fewer entries first, then the first differing value decides.
     static bool lowerVector(const cQelVector& first, const cQelVector& second);
+    // The domain of the set (or matrix) type with the largest domain number
+    // at or below uiDomainNumber; null when the list has none. The set and
+    // matrix elements look their domains up alike.
+    static cDomain* findSetDomain(const cDomains& domains, unsigned int uiDomainNumber);
+    static cDomain* findMatrixDomain(const cDomains& domains, unsigned int uiDomainNumber);
 
 protected:
     // The vector domain that a domain list holds for the vector; the kinds
@@ -131,10 +136,6 @@ protected:
     static cDomainVectorBasis* asVectorDomain(cDomain* pDomain);
     // Element domain uiPosition of the domain when both are vector domains.
     static cDomainVectorBasis* getVectorElementDomain(cDomain* pDomain, unsigned int uiPosition);
-    // The domain of the set (or matrix) type with the largest domain number
-    // at or below uiDomainNumber; null when the list has none.
-    static cDomain* findSetDomain(const cDomains& domains, unsigned int uiDomainNumber);
-    static cDomain* findMatrixDomain(const cDomains& domains, unsigned int uiDomainNumber);
     // The type of the defining element, 0 without one.
     char getDefiningType() const;
     // The kind of entry uiPosition (a valid position).

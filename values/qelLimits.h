@@ -49,6 +49,11 @@ constexpr unsigned int uiMaxExpressionNesting = uiMaxElementNesting;
 // value may take no bits at all; objects have a few of them.
 constexpr unsigned long long ulMaxInputVariables = 1ULL << 16;
 
+// A set or matrix element read from the compressed form makes its variables,
+// and its value vectors without entries, without reading a bit for them;
+// objects have a few of them.
+constexpr unsigned long long ulMaxUnreadDefinitions = 1ULL << 16;
+
 }  // namespace limits
 }  // namespace qel
 

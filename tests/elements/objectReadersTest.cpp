@@ -156,7 +156,7 @@ TEST(ObjectReadersTest, XmlDocumentsAndTheirFirstElement) {
 
 TEST(ObjectReadersTest, KindsNotYetReadableAreUnknownNames) {
     for (const char* szName :
-         {"area", "function", "if", "comment", "obj", "subobject", "set", "matrix"}) {
+         {"area", "function", "if", "comment", "obj", "subobject"}) {
         SCOPED_TRACE(szName);
         int iStatus = 0;
         EXPECT_EQ(readXml("<" + std::string(szName) + "/>", iStatus), nullptr);
@@ -331,8 +331,6 @@ TEST(ObjectReadersTest, ElementCodesWithoutFieldsOrWithoutReader) {
         {"if", {{12, 4}}, 0, -2, '-'},
         {"external object", {{13, 4}}, 0, -2, '-'},
         {"external subobject", {{14, 4}}, 0, -2, '-'},
-        {"set", {{15, 4}, {1, 12}}, 0, -2, '-'},
-        {"matrix", {{15, 4}, {2, 12}}, 0, -2, '-'},
         // A subobject lost this way is not a success.
         {"unknown extension", {{15, 4}, {3, 12}}, 0, 2, '-'},
         {"extension 0", {{15, 4}, {0, 12}}, 0, 2, '-'},

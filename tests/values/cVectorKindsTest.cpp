@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kinds/cExtObject.h"
@@ -537,6 +538,10 @@ template <class tBase>
 class cTestElement : public tBase {
 public:
     explicit cTestElement(char cType = 'l') : cType(cType) {}
+    // Kinds without a default constructor get their own arguments.
+    template <class tFirst, class... tArgs>
+    cTestElement(char cType, tFirst&& first, tArgs&&... args)
+        : tBase(std::forward<tFirst>(first), std::forward<tArgs>(args)...), cType(cType) {}
 
     char getType() const override { return cType; }
     cDomains getValidDomains() const override { return domains; }
@@ -570,19 +575,17 @@ public:
 
 class cTestSet : public cTestElement<cQelSet> {
 public:
-    cTestSet(unsigned int uiDomainNumber, unsigned int uiVariables) : cTestElement('v') {
-        uiDomainNr = uiDomainNumber;
-        vecDefinedVariables.assign(uiVariables, nullptr);
+    cTestSet(unsigned int uiDomainNumber, unsigned int uiVariables)
+        : cTestElement('v', uiVariables) {
+        setDomainNr(uiDomainNumber);
     }
 };
 
 class cTestMatrix : public cTestElement<cQelMatrix> {
 public:
     cTestMatrix(unsigned int uiDomainNumber, unsigned int uiVariables, unsigned int uiDimensions)
-        : cTestElement('m') {
-        uiDomainNr = uiDomainNumber;
-        vecDefinedVariables.assign(uiVariables, nullptr);
-        vecAreas.assign(uiDimensions, nullptr);
+        : cTestElement('m', uiDimensions, uiVariables - uiDimensions) {
+        setDomainNr(uiDomainNumber);
     }
 };
 
