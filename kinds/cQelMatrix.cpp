@@ -108,6 +108,8 @@ cQelMatrix::cQelMatrix(cReadBits& iBitStream, int& outStatus,
 }
 
 cQelMatrix::~cQelMatrix() {
+    // Unlinked while whole, so that the superior takes off just its counts.
+    detachFromSuperior(this);
     for (cVectorArea* pArea : vecAreas) delete pArea;
     vecAreas.clear();
 }
@@ -200,7 +202,7 @@ unsigned long long cQelMatrix::getTimeNeed(unsigned long long ulMaxTime) const {
 // Variables
 
 bool cQelMatrix::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
-    if (nVariableDefiners::coversThis(direction)) {
+    if (coversThis(direction)) {
         for (const cVectorArea* pArea : vecAreas) {
             if (pArea->isUsedVariable(pVariable)) return true;
         }
@@ -211,7 +213,7 @@ bool cQelMatrix::isUsedVariable(const cQelVariable* pVariable, edDirection direc
 
 std::set<cQelVariable*> cQelMatrix::getUsedVariables(edDirection direction) {
     std::set<cQelVariable*> setVariables = cQelLimb::getUsedVariables(direction);
-    if (nVariableDefiners::coversThis(direction)) {
+    if (coversThis(direction)) {
         for (cVectorArea* pArea : vecAreas) {
             const std::set<cQelVariable*> setArea = pArea->getUsedVariables();
             setVariables.insert(setArea.begin(), setArea.end());

@@ -61,7 +61,10 @@ cQelSet::cQelSet(cReadBits& iBitStream, int& outStatus,
     nVariableDefiners::removeFromList(vecDefinedVariables, liDefinedVariables);
 }
 
-cQelSet::~cQelSet() = default;
+cQelSet::~cQelSet() {
+    // Unlinked while whole, so that the superior takes off just its counts.
+    detachFromSuperior(this);
+}
 
 char cQelSet::getType() const {
     return 'v';
@@ -133,7 +136,7 @@ unsigned long long cQelSet::getTimeNeed(unsigned long long ulMaxTime) const {
 // Variables
 
 bool cQelSet::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
-    if (nVariableDefiners::coversThis(direction) && valueVectors.isUsedVariable(pVariable)) {
+    if (coversThis(direction) && valueVectors.isUsedVariable(pVariable)) {
         return true;
     }
     return cQelLimb::isUsedVariable(pVariable, direction);
@@ -141,7 +144,7 @@ bool cQelSet::isUsedVariable(const cQelVariable* pVariable, edDirection directio
 
 std::set<cQelVariable*> cQelSet::getUsedVariables(edDirection direction) {
     std::set<cQelVariable*> setVariables = cQelLimb::getUsedVariables(direction);
-    if (nVariableDefiners::coversThis(direction)) valueVectors.addUsedVariables(setVariables);
+    if (coversThis(direction)) valueVectors.addUsedVariables(setVariables);
     return setVariables;
 }
 

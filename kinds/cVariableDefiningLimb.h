@@ -27,7 +27,7 @@ public:
     }
     bool isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction = ED_THIS,
                                    const cQelElement* pCallingElement = nullptr) const override {
-        if (nVariableDefiners::coversThis(direction) &&
+        if (coversThis(direction) &&
             nVariableDefiners::contains(vecDefinedVariables, pVariable)) {
             return true;
         }

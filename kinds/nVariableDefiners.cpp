@@ -3,14 +3,12 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <unordered_set>
 
 #include "values/cQelVariable.h"
 #include "values/cQelVector.h"
+#include "values/qelNumberText.h"
 #include "values/qelStatus.h"
 
 namespace qel {
@@ -19,34 +17,19 @@ namespace nVariableDefiners {
 namespace {
 
 // An unsigned decimal number in the range of the variables' integers,
-// blanks around it allowed.
+// white space around it allowed.
 bool readVariableNumber(const char* szText, unsigned long long& ulNumber) {
-    while (std::isspace(static_cast<unsigned char>(*szText))) ++szText;
-    if (!std::isdigit(static_cast<unsigned char>(*szText))) return false;
-    char* szEnd = nullptr;
-    errno = 0;
-    const unsigned long long ulRead = std::strtoull(szText, &szEnd, 10);
-    if (errno == ERANGE || ulRead > static_cast<unsigned long long>(LLONG_MAX)) return false;
-    while (std::isspace(static_cast<unsigned char>(*szEnd))) ++szEnd;
-    if (*szEnd != '\0') return false;
+    unsigned long long ulRead = 0;
+    if (!readUnsignedDecimalText(szText, ulRead) ||
+        ulRead > static_cast<unsigned long long>(LLONG_MAX)) {
+        return false;
+    }
     ulNumber = ulRead;
     return true;
 }
 
-bool coversAbove(edDirection direction) {
-    return direction == ED_ALL || direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE;
-}
-
-bool coversBelow(edDirection direction) {
-    return direction == ED_ALL || direction == ED_BELOW || direction == ED_THIS_AND_BELOW;
-}
-
 }  // namespace
 
-bool coversThis(edDirection direction) {
-    return direction == ED_ALL || direction == ED_THIS || direction == ED_THIS_AND_BELOW ||
-           direction == ED_THIS_AND_ABOVE;
-}
 
 void appendNew(tVariables& vecOwn, unsigned long long ulCount, cQelElement* pDefiningElement) {
     for (unsigned long long ulMade = 0; ulMade < ulCount; ++ulMade) {
@@ -201,11 +184,7 @@ std::list<cQelVariable*> collect(edDirection direction, cQelLimb& limb,
 }
 
 bool readXmlDecimal(const TiXmlElement* pXmlElement, const char* szName, long long& lValue) {
-    const char* szText = pXmlElement->Attribute(szName);
-    if (szText == nullptr) return false;
-    // strtoll gives 0 for a text without a number and the bound on overflow.
-    lValue = std::strtoll(szText, nullptr, 10);
-    return true;
+    return readDecimalText(pXmlElement->Attribute(szName), LLONG_MIN, LLONG_MAX, lValue);
 }
 
 }  // namespace nVariableDefiners

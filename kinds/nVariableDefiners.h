@@ -22,8 +22,6 @@ namespace nVariableDefiners {
 
 using tVariables = std::vector<cQelVariable*>;
 
-// Whether a query in the direction covers the defining element itself.
-bool coversThis(edDirection direction);
 
 // Appends that many new, unset variables of the defining element.
 void appendNew(tVariables& vecOwn, unsigned long long ulCount, cQelElement* pDefiningElement);
