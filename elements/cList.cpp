@@ -341,8 +341,9 @@ unsigned int cList::addUnderobjects(std::list<cQelElement*> liUnderobjects,
     cQelObjectCounts change;
     for (cQelElement* pElement : liAdded) {
         setSuperiorLink(pElement, this);
-        change += countsAsEntry(pElement);
+        addEntryCounts(change, pElement);
     }
+    change.evalueAllQelElements();
     if (uiPosition == 0) uiPosition = 1;
     const unsigned int uiAdded = static_cast<unsigned int>(liAdded.size());
     liUnderObjects.splice(entryAt(uiPosition), liAdded);

@@ -273,7 +273,8 @@ unsigned int cQelBranch::objectPointToElementPoint(unsigned int uiObjectPoint,
 
 cQelObjectCounts cQelBranch::updateCounters() {
     cQelObjectCounts newCounts;
-    for (const cQelElement* pEntry : liUnderObjects) newCounts += countsAsEntry(pEntry);
+    // Added in place: a counts object per entry would cost an allocation each.
+    for (const cQelElement* pEntry : liUnderObjects) addEntryCounts(newCounts, pEntry);
     newCounts.vecCounters[cQelObjectCounts::elementTypeToIndex(getType())] += 1;
     newCounts.evalueAllQelElements();
     cQelObjectCounts change = newCounts;
@@ -284,17 +285,26 @@ cQelObjectCounts cQelBranch::updateCounters() {
 
 cQelObjectCounts cQelBranch::evalueCountersForObject(const cQelElement* pElement) const {
     cQelObjectCounts counts;
+    addSubtreeCounts(counts, pElement);
+    counts.evalueAllQelElements();
+    return counts;
+}
+
+void cQelBranch::addSubtreeCounts(cQelObjectCounts& counts, const cQelElement* pElement) {
     while (pElement != nullptr) {
         if (pElement->isBranch()) {
             counts += static_cast<const cQelBranch*>(pElement)->objectCounts;
-            break;
+            return;
         }
         counts.vecCounters[cQelObjectCounts::elementTypeToIndex(pElement->getType())] += 1;
-        if (!pElement->isLimb()) break;
+        if (!pElement->isLimb()) return;
         pElement = static_cast<const cQelLimb*>(pElement)->pUnderObject;
     }
-    counts.evalueAllQelElements();
-    return counts;
+}
+
+void cQelBranch::addEntryCounts(cQelObjectCounts& counts, const cQelElement* pElement) {
+    addSubtreeCounts(counts, pElement);
+    if (pElement != nullptr) counts.uiNumberOfObjectPoints += 1;
 }
 
 void cQelBranch::updateAllCounters() {
@@ -822,8 +832,9 @@ bool cQelBranch::isEntry(const cQelElement* pElement) const {
 }
 
 cQelObjectCounts cQelBranch::countsAsEntry(const cQelElement* pElement) const {
-    cQelObjectCounts counts = evalueCountersForObject(pElement);
-    if (pElement != nullptr) counts.uiNumberOfObjectPoints += 1;
+    cQelObjectCounts counts;
+    addEntryCounts(counts, pElement);
+    counts.evalueAllQelElements();
     return counts;
 }
 

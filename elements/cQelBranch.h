@@ -122,6 +122,8 @@ protected:
     // What an entry holding the element adds to the counts: its subtree and,
     // when it is not empty, one object point.
     cQelObjectCounts countsAsEntry(const cQelElement* pElement) const;
+    // The same added into the given counts, leaving the total (index 0) as it is.
+    static void addEntryCounts(cQelObjectCounts& counts, const cQelElement* pElement);
     // Cuts the element from its former superior and links it to this branch.
     void takeOver(cQelElement* pElement);
     // Called after removeObject changed the entries of this branch; the
@@ -135,6 +137,9 @@ protected:
     cQelObjectCounts objectCounts;
 
 private:
+    // Adds the counts of the subtree that starts at the element, the total
+    // (index 0) only as far as a branch in it brings its own.
+    static void addSubtreeCounts(cQelObjectCounts& counts, const cQelElement* pElement);
     // The counts that one element of the type and uiObjectPoints object
     // points make.
     static cQelObjectCounts oneElement(char cType, unsigned int uiObjectPoints);

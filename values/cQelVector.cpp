@@ -6,9 +6,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <typeinfo>
 
 #include "elements/cQelElement.h"
 #include "values/cDomainIntegerBasis.h"
+#include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainSingle.h"
 #include "values/cDomainVectorBasis.h"
 #include "values/cDomains.h"
@@ -57,6 +59,17 @@ bool readXmlIndex(const TiXmlElement* pChild, unsigned int& uiPosition, int& out
 const cDomainSingle* asScalar(const cDomain* pDomain) {
     return (pDomain != nullptr && pDomain->isScalar()) ? static_cast<const cDomainSingle*>(pDomain)
                                                        : nullptr;
+}
+
+// Variable numbers take a natural or integer domain: the integer-basis
+// domains are exactly those. The usual one, natural numbers by bits, is
+// known by its exact type, without searching the class tree per vector.
+const cDomainIntegerBasis* asIntegerBasis(const cDomainSingle* pDomain) {
+    if (pDomain == nullptr) return nullptr;
+    if (typeid(*pDomain) == typeid(cDomainNaturalNumberBit)) {
+        return static_cast<const cDomainNaturalNumberBit*>(pDomain);
+    }
+    return dynamic_cast<const cDomainIntegerBasis*>(pDomain);
 }
 
 // The domain of the numbered type (set or matrix) with the largest number
@@ -532,9 +545,7 @@ void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,
         outStatus = -1;
         return;
     }
-    // Variable numbers take a natural or integer domain: the integer-basis
-    // domains are exactly those, so the cast is the whole test.
-    const auto* pIntegerVariable = dynamic_cast<const cDomainIntegerBasis*>(pDomainVariable);
+    const cDomainIntegerBasis* pIntegerVariable = asIntegerBasis(pDomainVariable);
     if (pVectorDomain == nullptr || !pVectorDomain->isVector() || pIntegerVariable == nullptr) {
         outStatus = -2;
         return;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 
 #include "elements/cQelElement.h"
 #include "values/cDomainVectorBasis.h"
@@ -97,7 +98,10 @@ std::string cVectorProperty::getVectorType() const {
 cQelVector& cVectorProperty::operator=(const cQelVector& vector) {
     cQelVector::operator=(vector);
     // The vector type of every property vector is "property." and its name.
-    const auto* pProperty = dynamic_cast<const cVectorProperty*>(&vector);
+    // A plain property vector, the usual case, is known by its exact type.
+    const auto* pProperty = (typeid(vector) == typeid(cVectorProperty))
+                                ? static_cast<const cVectorProperty*>(&vector)
+                                : dynamic_cast<const cVectorProperty*>(&vector);
     if (pProperty != nullptr) uiPropertyType = pProperty->getPropertyType();
     return *this;
 }
