@@ -16,6 +16,8 @@
 #include "elements/cQelLimb.h"
 #include "elements/cRoot.h"
 #include "elements/nXmlNesting.h"
+#include "kinds/cArea.h"
+#include "kinds/cComment.h"
 #include "values/cQelVariable.h"
 #include "values/cReadBits.h"
 #include "values/cVectorPosition.h"
@@ -683,12 +685,24 @@ cQelElement* restoreXmlProperty(const TiXmlElement* pXmlElement, int& outStatus,
     return new cProperty(pXmlElement, outStatus, liDefinedVariables);
 }
 
+cQelElement* restoreXmlArea(const TiXmlElement* pXmlElement, int& outStatus,
+                            tDefinedVariables& liDefinedVariables) {
+    return new cArea(pXmlElement, outStatus, liDefinedVariables);
+}
+
+cQelElement* restoreXmlComment(const TiXmlElement* pXmlElement, int& outStatus,
+                               tDefinedVariables& liDefinedVariables) {
+    return new cComment(pXmlElement, outStatus, liDefinedVariables);
+}
+
 const tXmlKind xmlKinds[] = {
     {"root", restoreXmlRoot},
     {"point", restoreXmlPoint},
     {"background", restoreXmlBackground},
     {"list", restoreXmlList},
     {"property", restoreXmlProperty},
+    {"area", restoreXmlArea},
+    {"comment", restoreXmlComment},
 };
 
 // The wrapper whose children are read as those of a document.
@@ -727,6 +741,18 @@ cQelElement* restoreBitList(cReadBits& iBitStream, int& outStatus,
                      uiBitsForCount);
 }
 
+cQelElement* restoreBitComment(cReadBits& iBitStream, int& outStatus,
+                               tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
+                               cRoot* pNextRoot) {
+    return new cComment(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+}
+
+cQelElement* restoreBitArea(cReadBits& iBitStream, int& outStatus,
+                            tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
+                            cRoot* pNextRoot) {
+    return new cArea(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+}
+
 constexpr unsigned int uiCodeNone = 0;
 constexpr unsigned int uiCodeShortPoint = 2;
 constexpr unsigned int uiCodeExtended = 15;
@@ -739,8 +765,8 @@ const tBitReader bitKinds[16] = {
     restoreBitList<0>,   // 4: list of two
     restoreBitList<8>,   // 5: list with an 8-bit count
     restoreBitList<64>,  // 6: list with a 64-bit count
-    nullptr,             // 7: comment
-    nullptr,             // 8: area
+    restoreBitComment,   // 7
+    restoreBitArea,      // 8
     nullptr,             // 9: without meaning
     nullptr,             // 10: without meaning
     nullptr,             // 11: function

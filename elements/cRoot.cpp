@@ -922,7 +922,8 @@ void cRoot::adoptMultimediaInfo(const cMultimediaInfo& info) {
 }
 
 cOptionalPart* cRoot::exportOptionalPart() const {
-    return optionalPart.clone();
+    // The export numbers the comments, which the compressed form writes.
+    return const_cast<cRoot*>(this)->exportCommentsIntoOptionalPart();
 }
 
 }  // namespace qel

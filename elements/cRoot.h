@@ -178,6 +178,14 @@ public:
     // underobject list.
     void syncSubobjects();
 
+    // Numbers the comments of the main object and sets the domain of their
+    // numbers; answers a copy of the optional part with one entry
+    // "@number@key" per comment appended (the caller owns it).
+    cOptionalPart* exportCommentsIntoOptionalPart();
+    // Gives the comments of the main object their texts from the entries
+    // whose keys begin with "@", and removes those entries.
+    void extractCommentsFromOptionalPart();
+
     // The property kinds in the order the compressed form numbers them.
     bool createStorePropertyOrder();
     unsigned int getBitsForStoredPropertyType() const;

@@ -451,6 +451,7 @@ void cRoot::restoreBitParts(cReadBits& iBitStream, int& outStatus, const tReadSt
                                          ? 0
                                          : static_cast<unsigned int>(ulBytes);
         mergeStatus(outStatus, optionalPart.restore(iBitStream, uiBytes));
+        extractCommentsFromOptionalPart();
     }
 }
 
