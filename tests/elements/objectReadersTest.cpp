@@ -155,8 +155,7 @@ TEST(ObjectReadersTest, XmlDocumentsAndTheirFirstElement) {
 }
 
 TEST(ObjectReadersTest, KindsNotYetReadableAreUnknownNames) {
-    for (const char* szName :
-         {"function", "if", "obj", "subobject", "set", "matrix"}) {
+    for (const char* szName : {"function", "if", "obj", "subobject", "set", "matrix"}) {
         SCOPED_TRACE(szName);
         int iStatus = 0;
         EXPECT_EQ(readXml("<" + std::string(szName) + "/>", iStatus), nullptr);
@@ -175,8 +174,10 @@ TEST(ObjectReadersTest, AreaAndCommentAreReadByTheirKinds) {
         char cType;  // of the element returned, 0 for none
     };
     const std::vector<KindCase> cases = {
-        {"area", "<area define_variable=\"1\"><vector type=\"subarea\"><value>1</value>"
-                 "<value>2</value></vector><point/></area>", 0, 'a'},
+        {"area",
+         "<area define_variable=\"1\"><vector type=\"subarea\"><value>1</value>"
+         "<value>2</value></vector><point/></area>",
+         0, 'a'},
         {"comment", "<comment key=\"k\" value=\"v\"><point/></comment>", 0, 'c'},
         // Without subobject the kinds' readers fail: nothing is built.
         {"area without subobject", "<area/><point/>", -2, 0},
