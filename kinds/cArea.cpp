@@ -58,7 +58,8 @@ bool coversThis(edDirection direction) {
 
 // The domains of the compressed form: the area domain (element 1 the
 // subarea count, element 2 the domain of each subarea) and the domain of
-// variable numbers. Null members where the domains do not fit.
+// variable numbers. Null members where the domains do not fit. They refer
+// into the domain list, which must outlive this object.
 class cAreaDomains {
 public:
     explicit cAreaDomains(const cDomains& validDomains) : stored(validDomains, cTypeArea()) {
@@ -72,12 +73,7 @@ public:
     const cDomainIntegerBasis* getCountDomain() const { return pCount; }
     const cDomainVectorBasis* getSubareaDomain() const { return pSubarea; }
     const cDomainSingle* getVariableDomain() const { return stored.getVariableDomain(); }
-    // The reader takes as many entries as the subarea domain has: a subarea
-    // with another number of entries would not read back.
-    bool fits(const cVectorArea& subarea) const {
-        return pSubarea != nullptr && getVariableDomain() != nullptr &&
-               subarea.getNumberOfElements() == pSubarea->getNumberOfElements();
-    }
+    bool fitsSubareas() const { return pSubarea != nullptr && getVariableDomain() != nullptr; }
 
 private:
     cStoredVectorDomains stored;
@@ -96,6 +92,14 @@ bool readIntAttribute(const char* szText, long long& lValue) {
     }
     lValue = lRead;
     return true;
+}
+
+// The reader takes two entries per subarea; a subarea read from XML may hold
+// another number: it is written as its two bounds (missing ones are 0).
+const cVectorArea& asStored(const cVectorArea& subarea, cVectorArea& twoBounds) {
+    if (subarea.getNumberOfElements() == 2) return subarea;
+    twoBounds = subarea;
+    return twoBounds;
 }
 
 bool isSubareaVector(const TiXmlElement* pXmlElement) {
@@ -429,13 +433,15 @@ bool cArea::sort() {
 // Storing
 
 unsigned long long cArea::getCompressedSize() const {
-    const cAreaDomains domains(getValidValueDomains());
+    const cDomains validDomains = getValidValueDomains();
+    const cAreaDomains domains(validDomains);
     if (domains.getCountDomain() == nullptr) return 0;
     unsigned long long ulBits = uiCodeBits + domains.getCountDomain()->getCompressedSizeForValue();
+    if (!domains.fitsSubareas()) return 0;
     for (const cVectorArea& subarea : liSubareas) {
-        if (!domains.fits(subarea)) return 0;
-        ulBits +=
-            subarea.getCompressedSize(*domains.getSubareaDomain(), *domains.getVariableDomain());
+        cVectorArea twoBounds;
+        ulBits += asStored(subarea, twoBounds)
+                      .getCompressedSize(*domains.getSubareaDomain(), *domains.getVariableDomain());
     }
     if (pUnderObject != nullptr) ulBits += pUnderObject->getCompressedSize();
     return ulBits;
@@ -444,16 +450,15 @@ unsigned long long cArea::getCompressedSize() const {
 bool cArea::storeBit(std::ostream& stream, char& cRestBits,
                      unsigned char& uiRestBitPosition) const {
     if (pUnderObject == nullptr) return false;
-    const cAreaDomains domains(getValidValueDomains());
+    const cDomains validDomains = getValidValueDomains();
+    const cAreaDomains domains(validDomains);
     const cDomainIntegerBasis* pCount = domains.getCountDomain();
     // A count the domain cannot hold would be clamped, and the reader would
     // take another number of subareas than follow.
     const unsigned long long ulCount = liSubareas.size();
-    if (pCount == nullptr || !pCount->isUnscaledElement(static_cast<long long>(ulCount))) {
+    if (pCount == nullptr || !pCount->isUnscaledElement(static_cast<long long>(ulCount)) ||
+        !domains.fitsSubareas()) {
         return false;
-    }
-    for (const cVectorArea& subarea : liSubareas) {
-        if (!domains.fits(subarea)) return false;
     }
     if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodeArea, uiCodeBits) ||
         !pCount->storeUnscaledValue(static_cast<long long>(ulCount), stream, cRestBits,
@@ -461,8 +466,10 @@ bool cArea::storeBit(std::ostream& stream, char& cRestBits,
         return false;
     }
     for (const cVectorArea& subarea : liSubareas) {
-        if (!subarea.store(stream, cRestBits, uiRestBitPosition, *domains.getSubareaDomain(),
-                           *domains.getVariableDomain())) {
+        cVectorArea twoBounds;
+        if (!asStored(subarea, twoBounds)
+                 .store(stream, cRestBits, uiRestBitPosition, *domains.getSubareaDomain(),
+                        *domains.getVariableDomain())) {
             return false;
         }
     }
