@@ -87,13 +87,15 @@ void cRoot::extractCommentsFromOptionalPart() {
     std::map<unsigned long long, tCommentEntry> mapEntries;
     unsigned long long ulEntries = 0;
     for (const auto& entry : optionalPart.getEntries(szCommentPrefix, false)) {
-        ++ulEntries;
         tCommentEntry parsed = parseCommentEntry(entry);
-        if (parsed.bValid) mapEntries[parsed.ulNumber] = std::move(parsed);
+        if (!parsed.bValid) continue;
+        ++ulEntries;
+        mapEntries[parsed.ulNumber] = std::move(parsed);
     }
     optionalPart.deleteEntries(szCommentPrefix, false);
     // Comments numbered below the count of entries or up to the largest
-    // number take the texts of their entry, empty texts without one.
+    // number take the texts of their entry, empty texts without one; entries
+    // passed over count for neither.
     const auto isCovered = [&](unsigned long long ulNumber) {
         return ulNumber < ulEntries ||
                (!mapEntries.empty() && ulNumber <= mapEntries.rbegin()->first);
