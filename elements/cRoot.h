@@ -233,7 +233,8 @@ private:
     // Takes the versions over, and passes them to the sub-roots that had
     // the old ones (a stored sub-root without versions has its superior's).
     void adoptMultimediaInfo(const cMultimediaInfo& info);
-    // The optional part as the compressed form stores it; the caller owns it.
+    // The optional part as the compressed form stores it, with the comments'
+    // texts; the caller owns it. Null when it cannot be stored faithfully.
     cOptionalPart* exportOptionalPart() const;
 
     // XML form.

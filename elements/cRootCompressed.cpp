@@ -186,6 +186,7 @@ bool cRoot::storeBit(std::ostream& stream, char& cRestBits, unsigned char& uiRes
     buildStorePropertyOrder();
     std::unique_ptr<cOptionalPart> pExported(bStoreOptionalPart ? exportOptionalPart() : nullptr);
     const bool bStored =
+        (!bStoreOptionalPart || pExported != nullptr) &&
         storeBitBody(stream, cRestBits, uiRestBitPosition, pExported.get(), bStoreOptionalPart);
     backupVariablesValues(false);
     return bStored;

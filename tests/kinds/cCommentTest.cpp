@@ -499,6 +499,29 @@ TEST(CommentTest, WholeObjectsRoundTripInBothForms) {
     EXPECT_TRUE(fromBits->equal(*root));
 }
 
+TEST(CommentTest, OwnEntriesLikeCommentEntriesAreNotLostSilently) {
+    // With comments, the reader would take the root's own entry for a
+    // comment's text and drop it: such a root is not written.
+    RootPtr root(rootWithTwoComments());
+    root->getOptionalPart()->addEntry("@1@x", "own");
+    std::ostringstream bits;
+    EXPECT_FALSE(root->store(bits));
+    std::ostringstream xml;
+    EXPECT_TRUE(root->storeXml(xml));
+
+    // Without comments it stays an ordinary entry.
+    RootPtr plain(rootOverComment(newPoint({1, 2})));
+    plain->getOptionalPart()->addEntry("@1@x", "own");
+    std::ostringstream plainBits;
+    ASSERT_TRUE(plain->store(plainBits));
+    std::istringstream in(plainBits.str());
+    int iStatus = 0;
+    ElementPtr read(cQelElement::restore(in, &iStatus));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(entriesOf(*static_cast<cRoot&>(*read).getOptionalPart()),
+              (std::vector<std::pair<std::string, std::string>>{{"@1@x", "own"}}));
+}
+
 TEST(CommentTest, ManyCommentsKeepTheirNumbersInTheCompressedForm) {
     // 300 comments need a 9-bit number, more than the standard domain has.
     cQelElement* pMain = newPoint({1, 1});
