@@ -489,11 +489,6 @@ bool cArea::storeXml(std::ostream& ostream) const {
 
 // Readers
 
-void cArea::takeRead(cQelElement* pSubobject) {
-    setSuperiorLink(pSubobject, this);
-    pUnderObject = pSubobject;
-}
-
 void cArea::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
                             std::list<cQelVariable*>& liDefinedVariables) {
     if (pXmlElement == nullptr) {
@@ -524,13 +519,7 @@ void cArea::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
             appendSubarea(vecRead, false);
             continue;
         }
-        if (pUnderObject != nullptr) {
-            mergeStatus(outStatus, 2);
-            continue;
-        }
-        cQelElement* pSubobject = cQelElement::restoreXml(pChild, outStatus, liDefinedVariables);
-        if (pSubobject != nullptr) takeRead(pSubobject);
-        if (outStatus < 0) return;
+        if (!restoreXmlSubobject(pChild, outStatus, liDefinedVariables)) return;
     }
     if (liSubareas.empty()) {
         mergeStatus(outStatus, 2);
@@ -573,9 +562,7 @@ void cArea::restoreBitParts(cReadBits& iBitStream, int& outStatus,
         mergeStatus(outStatus, 2);
         appendSubarea(cVectorArea(nullptr), false);
     }
-    cQelElement* pSubobject = cQelElement::restoreInternal(
-        iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-    if (pSubobject != nullptr) takeRead(pSubobject);
+    restoreBitSubobject(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
 }
 
 }  // namespace qel

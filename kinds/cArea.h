@@ -99,8 +99,6 @@ private:
     void restoreBitParts(cReadBits& iBitStream, int& outStatus,
                          std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
                          cRoot* pNextRoot);
-    // Takes a subobject just read (it has no superior yet).
-    void takeRead(cQelElement* pSubobject);
 
     std::list<cVectorArea> liSubareas;
     // Declared after the subareas, so that it goes first; evaluation sets it.

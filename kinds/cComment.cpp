@@ -194,11 +194,6 @@ bool cComment::storeXml(std::ostream& ostream) const {
 
 // Readers
 
-void cComment::takeRead(cQelElement* pSubobject) {
-    setSuperiorLink(pSubobject, this);
-    pUnderObject = pSubobject;
-}
-
 void cComment::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
                                std::list<cQelVariable*>& liDefinedVariables) {
     if (pXmlElement == nullptr) {
@@ -227,13 +222,7 @@ void cComment::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
             bValueGiven = true;
             continue;
         }
-        if (pUnderObject != nullptr) {
-            mergeStatus(outStatus, 2);
-            continue;
-        }
-        cQelElement* pSubobject = cQelElement::restoreXml(pChild, outStatus, liDefinedVariables);
-        if (pSubobject != nullptr) takeRead(pSubobject);
-        if (outStatus < 0) return;
+        if (!restoreXmlSubobject(pChild, outStatus, liDefinedVariables)) return;
     }
     if (!bValueGiven) mergeStatus(outStatus, 2);
     if (pUnderObject == nullptr) mergeStatus(outStatus, -2);
@@ -259,9 +248,7 @@ void cComment::restoreBitParts(cReadBits& iBitStream, int& outStatus,
         return;
     }
     ulCommentNumber = static_cast<unsigned long long>(lNumber);
-    cQelElement* pSubobject = cQelElement::restoreInternal(
-        iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-    if (pSubobject != nullptr) takeRead(pSubobject);
+    restoreBitSubobject(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
 }
 
 }  // namespace qel
