@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
@@ -36,6 +37,22 @@ const cDomainIntegerBasis* findCommentsDomain(const cDomains& domains,
         pDomain = pOwned.get();
     }
     return dynamic_cast<const cDomainIntegerBasis*>(pDomain);
+}
+
+// The text of the "value" element: the XML library condenses white space in
+// element text, so blanks at the ends and in runs are written as references.
+std::string escapeValueText(const std::string& szText) {
+    std::string szEscaped;
+    for (std::size_t uiAt = 0; uiAt < szText.size(); ++uiAt) {
+        const bool bKeptBlank = szText[uiAt] == ' ' && uiAt != 0 && uiAt + 1 != szText.size() &&
+                                szText[uiAt - 1] != ' ';
+        if (szText[uiAt] == ' ' && !bKeptBlank) {
+            szEscaped += "&#x20;";
+        } else {
+            szEscaped += escapeXmlText(std::string(1, szText[uiAt]));
+        }
+    }
+    return szEscaped;
 }
 
 }  // namespace
@@ -184,7 +201,7 @@ bool cComment::storeXml(std::ostream& ostream) const {
         ostream << " value=\"" << escapeXmlText(szValue) << "\">" << std::endl;
     } else {
         ostream << ">" << std::endl;
-        ostream << "<value>" << escapeXmlText(szValue) << "</value>" << std::endl;
+        ostream << "<value>" << escapeValueText(szValue) << "</value>" << std::endl;
     }
     // Without subobject the text could not be read back: a failure.
     const bool bStored = (pUnderObject != nullptr) && pUnderObject->storeXml(ostream);

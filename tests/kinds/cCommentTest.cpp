@@ -117,6 +117,9 @@ TEST(CommentTest, XmlText) {
         {"escaped texts", "say \"hi\"", "a & b <c>",
          "<comment key=\"say &quot;hi&quot;\" value=\"a &amp; b &lt;c&gt;\">\n"},
         {"empty texts", "", "", "<comment key=\"\" value=\"\">\n"},
+        // Element text loses blanks at its ends and in runs to the XML library.
+        {"blanks in an element", "k", " one  two three four ",
+         "<comment key=\"k\">\n<value>&#x20;one &#x20;two three four&#x20;</value>\n"},
     };
     const std::string szPoint =
         "<point>\n<vector type=\"position\">\n<value>1</value>\n<value>2</value>\n</vector>\n"
@@ -202,7 +205,8 @@ TEST(CommentTest, XmlReader) {
 TEST(CommentTest, XmlRoundTrip) {
     for (const std::string& szValue :
          {std::string("short & \"quoted\""), std::string("a longer value <with> markup"),
-          std::string("two\nlines")}) {
+          std::string("two\nlines"), std::string("  blanks at the ends and  in runs  "),
+          std::string("a  b")}) {
         SCOPED_TRACE(szValue);
         ElementPtr comment(commentOverPoint("a \"key\" & more", szValue));
         std::istringstream in(elementXml(*comment));
