@@ -206,11 +206,6 @@ bool cProperty::storeBit(std::ostream& stream, char& cRestBits,
 
 // Readers
 
-void cProperty::takeRead(cQelElement* pSubobject) {
-    setSuperiorLink(pSubobject, this);
-    pUnderObject = pSubobject;
-}
-
 void cProperty::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
                                 std::list<cQelVariable*>& liDefinedVariables) {
     if (pXmlElement == nullptr) {
@@ -240,13 +235,7 @@ void cProperty::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
             bVectorRead = true;
             continue;
         }
-        if (pUnderObject != nullptr) {
-            mergeStatus(outStatus, 2);
-            continue;
-        }
-        cQelElement* pSubobject = cQelElement::restoreXml(pChild, outStatus, liDefinedVariables);
-        if (pSubobject != nullptr) takeRead(pSubobject);
-        if (outStatus < 0) return;
+        if (!restoreXmlSubobject(pChild, outStatus, liDefinedVariables)) return;
     }
     if (!bVectorRead || pUnderObject == nullptr) mergeStatus(outStatus, -2);
 }
@@ -272,9 +261,7 @@ void cProperty::restoreBitParts(cReadBits& iBitStream, int& outStatus,
     vecProperty = vecRead;
     vecProperty.setDefiningQelElement(this, false);
     if (outStatus < 0) return;
-    cQelElement* pSubobject = cQelElement::restoreInternal(
-        iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-    if (pSubobject != nullptr) takeRead(pSubobject);
+    restoreBitSubobject(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
 }
 
 // Property vector

@@ -75,8 +75,6 @@ private:
     void restoreBitParts(cReadBits& iBitStream, int& outStatus,
                          std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
                          cRoot* pNextRoot);
-    // Takes a subobject just read (it has no superior yet).
-    void takeRead(cQelElement* pSubobject);
 
     cVectorProperty vecProperty;
 };

@@ -19,6 +19,8 @@
 #include "elements/nXmlNesting.h"
 #include "kinds/cQelMatrix.h"
 #include "kinds/cQelSet.h"
+#include "kinds/cArea.h"
+#include "kinds/cComment.h"
 #include "values/cQelVariable.h"
 #include "values/cReadBits.h"
 #include "values/cReadBudget.h"
@@ -741,6 +743,16 @@ cQelElement* restoreXmlMatrix(const TiXmlElement* pXmlElement, int& outStatus,
     return new cQelMatrix(pXmlElement, outStatus, liDefinedVariables);
 }
 
+cQelElement* restoreXmlArea(const TiXmlElement* pXmlElement, int& outStatus,
+                            tDefinedVariables& liDefinedVariables) {
+    return new cArea(pXmlElement, outStatus, liDefinedVariables);
+}
+
+cQelElement* restoreXmlComment(const TiXmlElement* pXmlElement, int& outStatus,
+                               tDefinedVariables& liDefinedVariables) {
+    return new cComment(pXmlElement, outStatus, liDefinedVariables);
+}
+
 const tXmlKind xmlKinds[] = {
     {"root", restoreXmlRoot},
     {"point", restoreXmlPoint},
@@ -749,6 +761,8 @@ const tXmlKind xmlKinds[] = {
     {"property", restoreXmlProperty},
     {"set", restoreXmlSet},
     {"matrix", restoreXmlMatrix},
+    {"area", restoreXmlArea},
+    {"comment", restoreXmlComment},
 };
 
 // The wrapper whose children are read as those of a document.
@@ -799,6 +813,18 @@ cQelElement* restoreBitMatrix(cReadBits& iBitStream, int& outStatus,
     return new cQelMatrix(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
 }
 
+cQelElement* restoreBitComment(cReadBits& iBitStream, int& outStatus,
+                               tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
+                               cRoot* pNextRoot) {
+    return new cComment(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+}
+
+cQelElement* restoreBitArea(cReadBits& iBitStream, int& outStatus,
+                            tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
+                            cRoot* pNextRoot) {
+    return new cArea(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+}
+
 constexpr unsigned int uiCodeNone = 0;
 constexpr unsigned int uiCodeShortPoint = 2;
 constexpr unsigned int uiCodeExtended = 15;
@@ -811,8 +837,8 @@ const tBitReader bitKinds[16] = {
     restoreBitList<0>,   // 4: list of two
     restoreBitList<8>,   // 5: list with an 8-bit count
     restoreBitList<64>,  // 6: list with a 64-bit count
-    nullptr,             // 7: comment
-    nullptr,             // 8: area
+    restoreBitComment,   // 7
+    restoreBitArea,      // 8
     nullptr,             // 9: without meaning
     nullptr,             // 10: without meaning
     nullptr,             // 11: function

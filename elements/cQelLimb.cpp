@@ -1,10 +1,13 @@
 #include "elements/cQelLimb.h"
 
+#include <tinyxml.h>
+
 #include <algorithm>
 
 #include "elements/cList.h"
 #include "elements/cQelBranch.h"
 #include "elements/cQelObjectCounts.h"
+#include "values/qelStatus.h"
 
 namespace qel {
 
@@ -415,6 +418,32 @@ cQelElement* cQelLimb::copyWithSubobject(cQelLimb* pCopy, unsigned int uiObjectP
     pCopy->pUnderObject = pSubobjectCopy;
     setSuperiorLink(pSubobjectCopy, pCopy);
     return pCopy;
+}
+
+bool cQelLimb::restoreXmlSubobject(const TiXmlElement* pXmlChild, int& outStatus,
+                                   std::list<cQelVariable*>& liDefinedVariables) {
+    if (pUnderObject != nullptr) {
+        mergeStatus(outStatus, 2);
+        return outStatus >= 0;
+    }
+    cQelElement* pSubobject = cQelElement::restoreXml(pXmlChild, outStatus, liDefinedVariables);
+    if (pSubobject != nullptr) {
+        setSuperiorLink(pSubobject, this);
+        pUnderObject = pSubobject;
+    }
+    return outStatus >= 0;
+}
+
+bool cQelLimb::restoreBitSubobject(cReadBits& iBitStream, int& outStatus,
+                                   std::list<cQelVariable*>& liDefinedVariables,
+                                   const cDomains& validDomains, cRoot* pNextRoot) {
+    cQelElement* pSubobject = cQelElement::restoreInternal(
+        iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+    if (pSubobject != nullptr) {
+        setSuperiorLink(pSubobject, this);
+        pUnderObject = pSubobject;
+    }
+    return outStatus >= 0;
 }
 
 }  // namespace qel

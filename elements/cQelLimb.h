@@ -7,6 +7,8 @@
 
 #include "elements/cQelElement.h"
 
+class TiXmlElement;
+
 namespace qel {
 
 class cQelLimb : public cQelElement {
@@ -90,6 +92,16 @@ protected:
     // answers it; deletes pCopy and answers null when there is nothing to
     // copy at the object point.
     cQelElement* copyWithSubobject(cQelLimb* pCopy, unsigned int uiObjectPoint) const;
+    // The readers' part for the subobject: a child element of the XML form
+    // is read as the subobject while there is none (a further one is passed
+    // over with status 2); the compressed form reads the next element. Both
+    // link what they read below the limb and answer whether the status
+    // stayed non-negative.
+    bool restoreXmlSubobject(const TiXmlElement* pXmlChild, int& outStatus,
+                             std::list<cQelVariable*>& liDefinedVariables);
+    bool restoreBitSubobject(cReadBits& iBitStream, int& outStatus,
+                             std::list<cQelVariable*>& liDefinedVariables,
+                             const cDomains& validDomains, cRoot* pNextRoot);
 
     // The one element below the limb, owned; null only in an incomplete limb.
     cQelElement* pUnderObject;

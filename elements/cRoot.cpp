@@ -930,7 +930,14 @@ void cRoot::adoptMultimediaInfo(const cMultimediaInfo& info) {
 }
 
 cOptionalPart* cRoot::exportOptionalPart() const {
-    return optionalPart.clone();
+    // The reader takes every entry beginning with "@" for a comment's text
+    // when there are comments: the root's own such entries would be lost.
+    if (pMainQelObject != nullptr && pMainQelObject->getNumberOfElements('c') != 0 &&
+        !optionalPart.getEntries("@", false).empty()) {
+        return nullptr;
+    }
+    // The export numbers the comments, which the compressed form writes.
+    return const_cast<cRoot*>(this)->exportCommentsIntoOptionalPart();
 }
 
 }  // namespace qel

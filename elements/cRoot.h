@@ -178,6 +178,14 @@ public:
     // underobject list.
     void syncSubobjects();
 
+    // Numbers the comments of the main object and sets the domain of their
+    // numbers; answers a copy of the optional part with one entry
+    // "@number@key" per comment appended (the caller owns it).
+    cOptionalPart* exportCommentsIntoOptionalPart();
+    // Gives the comments of the main object their texts from the entries
+    // whose keys begin with "@", and removes those entries.
+    void extractCommentsFromOptionalPart();
+
     // The property kinds in the order the compressed form numbers them.
     bool createStorePropertyOrder();
     unsigned int getBitsForStoredPropertyType() const;
@@ -236,7 +244,8 @@ private:
     // Takes the versions over, and passes them to the sub-roots that had
     // the old ones (a stored sub-root without versions has its superior's).
     void adoptMultimediaInfo(const cMultimediaInfo& info);
-    // The optional part as the compressed form stores it; the caller owns it.
+    // The optional part as the compressed form stores it, with the comments'
+    // texts; the caller owns it. Null when it cannot be stored faithfully.
     cOptionalPart* exportOptionalPart() const;
 
     // XML form.

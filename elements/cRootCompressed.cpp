@@ -188,6 +188,7 @@ bool cRoot::storeBit(std::ostream& stream, char& cRestBits, unsigned char& uiRes
     buildStorePropertyOrder();
     std::unique_ptr<cOptionalPart> pExported(bStoreOptionalPart ? exportOptionalPart() : nullptr);
     const bool bStored =
+        (!bStoreOptionalPart || pExported != nullptr) &&
         storeBitBody(stream, cRestBits, uiRestBitPosition, pExported.get(), bStoreOptionalPart);
     backupVariablesValues(false);
     return bStored;
@@ -454,6 +455,7 @@ void cRoot::restoreBitParts(cReadBits& iBitStream, int& outStatus, const tReadSt
                                          ? 0
                                          : static_cast<unsigned int>(ulBytes);
         mergeStatus(outStatus, optionalPart.restore(iBitStream, uiBytes));
+        extractCommentsFromOptionalPart();
     }
 }
 

@@ -155,8 +155,7 @@ TEST(ObjectReadersTest, XmlDocumentsAndTheirFirstElement) {
 }
 
 TEST(ObjectReadersTest, KindsNotYetReadableAreUnknownNames) {
-    for (const char* szName :
-         {"area", "function", "if", "comment", "obj", "subobject"}) {
+    for (const char* szName : {"function", "if", "obj", "subobject"}) {
         SCOPED_TRACE(szName);
         int iStatus = 0;
         EXPECT_EQ(readXml("<" + std::string(szName) + "/>", iStatus), nullptr);
@@ -164,6 +163,32 @@ TEST(ObjectReadersTest, KindsNotYetReadableAreUnknownNames) {
         ObjectPtr read = readXml("<" + std::string(szName) + "/><point/>", iStatus);
         EXPECT_EQ(iStatus, 2);
         EXPECT_EQ(pointState(read.get()), 'n');
+    }
+}
+
+TEST(ObjectReadersTest, AreaAndCommentAreReadByTheirKinds) {
+    struct KindCase {
+        const char* szName;
+        std::string szText;
+        int iStatus;
+        char cType;  // of the element returned, 0 for none
+    };
+    const std::vector<KindCase> cases = {
+        {"area",
+         "<area define_variable=\"1\"><vector type=\"subarea\"><value>1</value>"
+         "<value>2</value></vector><point/></area>",
+         0, 'a'},
+        {"comment", "<comment key=\"k\" value=\"v\"><point/></comment>", 0, 'c'},
+        // Without subobject the kinds' readers fail: nothing is built.
+        {"area without subobject", "<area/><point/>", -2, 0},
+        {"comment without subobject", "<comment/><point/>", -2, 0},
+    };
+    for (const KindCase& testCase : cases) {
+        SCOPED_TRACE(testCase.szName);
+        int iStatus = 0;
+        ObjectPtr read = readXml(testCase.szText, iStatus);
+        EXPECT_EQ(iStatus, testCase.iStatus);
+        EXPECT_EQ(read != nullptr ? read->getType() : 0, testCase.cType);
     }
 }
 
@@ -309,6 +334,38 @@ std::string bitString(const std::vector<std::pair<unsigned long long, unsigned c
     return writer.finish();
 }
 
+TEST(ObjectReadersTest, AreaAndCommentCodesAreReadByTheirKinds) {
+    // Code 7: the comment number in the standard 8 bits; code 8: the count
+    // in 8 bits and each bound after its variable bit in 16 bits; then a
+    // background point (code 2, bit 0).
+    struct CodeCase {
+        const char* szName;
+        std::vector<std::pair<unsigned long long, unsigned char>> fields;
+        int iStatus;
+        char cType;
+    };
+    const std::vector<CodeCase> cases = {
+        {"comment", {{7, 4}, {3, 8}, {2, 4}, {0, 1}}, 0, 'c'},
+        {"area", {{8, 4}, {1, 8}, {0, 1}, {4, 16}, {0, 1}, {6, 16}, {2, 4}, {0, 1}}, 0, 'a'},
+        {"comment cut short", {{7, 4}}, -2, 'c'},
+        {"area cut short", {{8, 4}, {1, 8}, {0, 1}}, -2, 'a'},
+    };
+    ObjectPtr root(new cRoot());
+    const qel::cDomains domains;
+    for (const CodeCase& testCase : cases) {
+        SCOPED_TRACE(testCase.szName);
+        Reader reader(bitString(testCase.fields));
+        int iStatus = 0;
+        std::list<cQelVariable*> liVariables;
+        // The dispatcher hands over what the kind built, whatever its status.
+        ObjectPtr read(cQelElement::restoreInternal(reader, iStatus, liVariables, domains,
+                                                    static_cast<cRoot*>(root.get())));
+        EXPECT_EQ(iStatus, testCase.iStatus);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->getType(), testCase.cType);
+    }
+}
+
 TEST(ObjectReadersTest, ElementCodesWithoutFieldsOrWithoutReader) {
     struct CodeCase {
         const char* szName;
@@ -323,8 +380,6 @@ TEST(ObjectReadersTest, ElementCodesWithoutFieldsOrWithoutReader) {
         {"code 0 keeps a failure", {{0, 4}}, -1, -1, '-'},
         {"background point", {{2, 4}, {0, 1}}, 0, 0, 'b'},
         {"point without position", {{2, 4}, {1, 1}}, 0, 0, 'n'},
-        {"comment", {{7, 4}}, 0, -2, '-'},
-        {"area", {{8, 4}}, 0, -2, '-'},
         {"code 9", {{9, 4}}, 0, -2, '-'},
         {"code 10", {{10, 4}}, 0, -2, '-'},
         {"function", {{11, 4}}, 0, -2, '-'},
