@@ -43,16 +43,31 @@ struct KindsTree {
     }
 };
 
+// One collection from an element and the names it must answer.
+struct Case {
+    cQelElement* pFrom;
+    char cWanted;
+    edDirection direction;
+    unsigned long long ulMax;
+    std::string szExpected;
+};
+
+void expectAnswers(const KindsTree& tree, const std::vector<Case>& cases) {
+    for (const Case& testCase : cases) {
+        const std::list<cQelElement*> liFound = testCase.pFrom->getAllQelElementsFromPosition(
+            testCase.cWanted, testCase.direction, testCase.ulMax);
+        EXPECT_EQ(tree.names(liFound), testCase.szExpected)
+            << tree.names({testCase.pFrom}) << " " << testCase.cWanted << " " << testCase.direction
+            << " max " << testCase.ulMax;
+        if (testCase.ulMax != 0) {
+            EXPECT_LE(liFound.size(), testCase.ulMax);
+        }
+    }
+}
+
 TEST(collectionByDirection, EveryKindAnswersInItsOrder) {
     KindsTree tree;
     ASSERT_EQ(tree.r2->getSuperiorQelElement(), tree.root.get());
-    struct Case {
-        cQelElement* pFrom;
-        char cWanted;
-        edDirection direction;
-        unsigned long long ulMax;
-        std::string szExpected;
-    };
     const edDirection outside = static_cast<edDirection>(7);
     const std::vector<Case> cases = {
         // Upwards: nearest first, up to the master root.
@@ -84,24 +99,11 @@ TEST(collectionByDirection, EveryKindAnswersInItsOrder) {
         {tree.y1, 'x', ED_ALL, 0, ""},
         {tree.p1, 'x', ED_ABOVE, 0, ""},
     };
-    for (const Case& testCase : cases) {
-        EXPECT_EQ(tree.names(testCase.pFrom->getAllQelElementsFromPosition(
-                      testCase.cWanted, testCase.direction, testCase.ulMax)),
-                  testCase.szExpected)
-            << tree.names({testCase.pFrom}) << " " << testCase.cWanted << " " << testCase.direction
-            << " max " << testCase.ulMax;
-    }
+    expectAnswers(tree, cases);
 }
 
 TEST(collectionByDirection, AMaximumIsSharedBetweenThePartsOfTheTree) {
     KindsTree tree;
-    struct Case {
-        cQelElement* pFrom;
-        char cWanted;
-        edDirection direction;
-        unsigned long long ulMax;
-        std::string szExpected;
-    };
     const std::vector<Case> cases = {
         {tree.l2, 'p', ED_BELOW, 1, "p2"},
         {tree.l2, 'p', ED_BELOW, 2, "p2 p3"},
@@ -122,14 +124,7 @@ TEST(collectionByDirection, AMaximumIsSharedBetweenThePartsOfTheTree) {
         {tree.l2, 'u', ED_ALL, ULLONG_MAX, "y1 l1 r1 p3 p2"},
         {tree.root.get(), 'p', ED_BELOW, ULLONG_MAX, "p3 p2 p4 p1 p5"},
     };
-    for (const Case& testCase : cases) {
-        const std::list<cQelElement*> liFound = testCase.pFrom->getAllQelElementsFromPosition(
-            testCase.cWanted, testCase.direction, testCase.ulMax);
-        EXPECT_EQ(tree.names(liFound), testCase.szExpected)
-            << tree.names({testCase.pFrom}) << " " << testCase.cWanted << " " << testCase.direction
-            << " max " << testCase.ulMax;
-        EXPECT_LE(liFound.size(), testCase.ulMax);
-    }
+    expectAnswers(tree, cases);
 }
 
 TEST(collectionByDirection, TheStartIsAddedByItsNumber) {
