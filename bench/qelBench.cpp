@@ -203,6 +203,31 @@ void buildListFromPoints(benchmark::State& state) {
 }
 BENCHMARK(buildListFromPoints)->Apply(pointSizes);
 
+// Lists nested as deep as they hold points, each with one point and the next
+// list; a collection with a maximum of every point keeps each level's group
+// whole.
+void collectFromNestedLists(benchmark::State& state) {
+    cQelElement* pList = nullptr;
+    for (long lIndex = 0; lIndex < state.range(0); ++lIndex) {
+        qel::cVectorPosition position(2u);
+        position.setValue(1, static_cast<double>(lIndex));
+        cQelElement* pPoint = new qel::cPoint(&position);
+        pList = pList == nullptr ? new qel::cList(std::list<cQelElement*>{pPoint})
+                                 : new qel::cList(pPoint, pList);
+    }
+    const unsigned long long ulMax = static_cast<unsigned long long>(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pList->getAllQelElementsFromPosition('p', qel::ED_BELOW, ulMax));
+    }
+    pList->deleteObject();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(collectFromNestedLists)
+    ->RangeMultiplier(2)
+    ->Range(256, 4096)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 void readManyInputVariablesXml(benchmark::State& state) {
     timeReading(state, true, false);
 }

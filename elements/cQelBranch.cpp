@@ -1,6 +1,8 @@
 #include "elements/cQelBranch.h"
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 
@@ -673,13 +675,16 @@ std::list<cQelElement*> cQelBranch::getAllQelElementsFromPosition(char cTypeToFi
                                                                   edDirection direction,
                                                                   unsigned long long ulMax) {
     if (!cQelObjectCounts::isValidType(cTypeToFind)) return {};
+    if (direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE) {
+        return collectAbove(cTypeToFind, ulMax);
+    }
+    if (!coversBelow(direction)) return {};
     const unsigned long long ulEntries = liUnderObjects.size();
     std::vector<std::list<cQelElement*>> vecGroups(ulEntries + 1);
     unsigned long long ulRest = ulMax;
-    const bool bBelow = coversBelow(direction);
-    if (bBelow && ulEntries != 0) {
+    if (ulEntries != 0) {
         const unsigned long long ulShare =
-            direction == ED_ALL ? ulMax / (ulEntries + 1) + 1 : ulMax / ulEntries + 1;
+            shareOf(ulMax, direction == ED_ALL ? ulEntries + 1 : ulEntries);
         std::size_t uiGroup = 0;
         for (cQelElement* pEntry : liUnderObjects) {
             ++uiGroup;
@@ -694,22 +699,16 @@ std::list<cQelElement*> cQelBranch::getAllQelElementsFromPosition(char cTypeToFi
             if (bSearch)
                 liGroup = pEntry->getAllQelElementsFromPosition(cTypeToFind, ED_BELOW, ulRest);
             if (ulMax != 0) {
-                const unsigned long long ulFound = liGroup.size();
-                if (ulFound < ulShare) {
-                    ulRest = ulRest > ulFound ? ulRest - ulFound : 0;
-                } else {
-                    ulRest = ulRest + 1 > ulShare ? ulRest + 1 - ulShare : 0;
-                }
-                if (ulRest < ulShare) ulRest = ulShare;
+                // A group that took its share or more costs one less than the
+                // share: the rest stays open to the entries after it.
+                const unsigned long long ulTaken =
+                    liGroup.size() < ulShare ? liGroup.size() : ulShare - 1;
+                ulRest = std::max(ulRest > ulTaken ? ulRest - ulTaken : 0, ulShare);
             }
             if (bMatches) liGroup.push_front(pEntry);
         }
     }
-    if (direction == ED_ABOVE || direction == ED_THIS_AND_ABOVE) {
-        return collectAbove(cTypeToFind, ulMax);
-    }
     if (direction == ED_ALL) vecGroups[0] = collectAbove(cTypeToFind, ulRest);
-    if (!bBelow) return {};
     if (ulMax == 0) {
         std::list<cQelElement*> liFound;
         for (std::list<cQelElement*>& liGroup : vecGroups) liFound.splice(liFound.end(), liGroup);
@@ -718,47 +717,63 @@ std::list<cQelElement*> cQelBranch::getAllQelElementsFromPosition(char cTypeToFi
     return shareFairly(vecGroups, ulMax);
 }
 
+unsigned long long cQelBranch::shareOf(unsigned long long ulMax, unsigned long long ulParts) {
+    const unsigned long long ulShare = ulMax / ulParts;
+    return ulShare == ULLONG_MAX ? ulShare : ulShare + 1;
+}
+
 std::list<cQelElement*> cQelBranch::shareFairly(std::vector<std::list<cQelElement*>>& vecGroups,
                                                 unsigned long long ulMax) {
-    std::vector<std::pair<std::size_t, std::size_t>> vecPairs;
+    typedef std::pair<std::size_t, std::size_t> tGroupSize;
+    std::vector<tGroupSize> vecPairs;
     for (std::size_t i = 0; i < vecGroups.size(); ++i) {
         if (!vecGroups[i].empty()) vecPairs.emplace_back(i, vecGroups[i].size());
     }
     std::stable_sort(vecPairs.begin(), vecPairs.end(),
-                     [](const std::pair<std::size_t, std::size_t>& first,
-                        const std::pair<std::size_t, std::size_t>& second) {
+                     [](const tGroupSize& first, const tGroupSize& second) {
                          return first.second < second.second;
                      });
     std::list<cQelElement*> liResult;
     unsigned long long ulLeft = vecPairs.size();
     if (ulLeft == 0) return liResult;
-    unsigned long long ulShare = ulMax / ulLeft + 1;
-    for (const auto& pair : vecPairs) {
+    unsigned long long ulShare = shareOf(ulMax, ulLeft);
+    for (const tGroupSize& pair : vecPairs) {
         std::list<cQelElement*>& liGroup = vecGroups[pair.first];
-        if (liGroup.size() < ulShare && liGroup.size() < ulMax - liResult.size()) {
+        const unsigned long long ulRoom = ulMax - liResult.size();
+        if (liGroup.size() < ulShare && liGroup.size() < ulRoom) {
             liResult.splice(liResult.begin(), liGroup);
         } else {
-            for (unsigned long long ulMoved = 0;
-                 ulMoved < ulShare && !liGroup.empty() && liResult.size() < ulMax; ++ulMoved) {
-                liResult.splice(liResult.end(), liGroup, liGroup.begin());
-            }
+            moveFront(liGroup, std::min(ulShare, ulRoom), liResult);
         }
         if (liResult.size() >= ulMax) break;
         --ulLeft;
         if (ulLeft == 0) break;
-        ulShare = (ulMax - liResult.size()) / ulLeft + 1;
+        ulShare = shareOf(ulMax - liResult.size(), ulLeft);
     }
-    bool bMoved = true;
-    while (liResult.size() < ulMax && bMoved) {
-        bMoved = false;
-        for (const auto& pair : vecPairs) {
-            std::list<cQelElement*>& liGroup = vecGroups[pair.first];
-            if (liGroup.empty() || liResult.size() >= ulMax) continue;
-            liResult.splice(liResult.end(), liGroup, liGroup.begin());
-            bMoved = true;
+    // One at a time from each group still holding elements; an emptied
+    // group leaves the cycle.
+    std::list<std::list<cQelElement*>*> liCycle;
+    for (const tGroupSize& pair : vecPairs) {
+        if (!vecGroups[pair.first].empty()) liCycle.push_back(&vecGroups[pair.first]);
+    }
+    while (liResult.size() < ulMax && !liCycle.empty()) {
+        for (auto it = liCycle.begin(); it != liCycle.end() && liResult.size() < ulMax;) {
+            moveFront(**it, 1, liResult);
+            it = (*it)->empty() ? liCycle.erase(it) : std::next(it);
         }
     }
     return liResult;
+}
+
+void cQelBranch::moveFront(std::list<cQelElement*>& liFrom, unsigned long long ulCount,
+                           std::list<cQelElement*>& liTo) {
+    if (ulCount >= liFrom.size()) {
+        liTo.splice(liTo.end(), liFrom);
+        return;
+    }
+    auto itEnd = liFrom.begin();
+    std::advance(itEnd, static_cast<std::ptrdiff_t>(ulCount));
+    liTo.splice(liTo.end(), liFrom, liFrom.begin(), itEnd);
 }
 
 // Comparison

@@ -147,6 +147,13 @@ private:
     // above, then one per entry).
     static std::list<cQelElement*> shareFairly(std::vector<std::list<cQelElement*>>& vecGroups,
                                                unsigned long long ulMaxElements);
+    // The share of one of the parts of a maximum: maximum / parts + 1,
+    // without wrapping at the top of the range.
+    static unsigned long long shareOf(unsigned long long ulMaxElements, unsigned long long ulParts);
+    // Moves up to ulCount elements from the front of one list to the end of
+    // the other.
+    static void moveFront(std::list<cQelElement*>& liFrom, unsigned long long ulCount,
+                          std::list<cQelElement*>& liTo);
     bool insertElementAtEntry(cQelElement* pElement, cQelElement* pTarget, bool bCheckVariables);
 
     friend class cQelElement;

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 
+#include "values/cDomainInteger.h"
+#include "values/cDomainNaturalNumberBit.h"
 #include "values/cReadBits.h"
 #include "values/nBitStream.h"
 #include "values/qelDatatyps.h"
@@ -25,6 +27,12 @@ long long nearestLongLong(double dValue) {
 
 cDomainIntegerBasis::cDomainIntegerBasis(double dScalingFactor)
     : dScalingFactor(std::fabs(dScalingFactor) == 0 ? 1.0 : std::fabs(dScalingFactor)) {}
+
+cDomainIntegerBasis* cDomainIntegerBasis::createGoodDomain(const std::list<long long>& liValues) {
+    if (liValues.empty()) return new cDomainNaturalNumberBit(0);
+    const auto bounds = std::minmax_element(liValues.begin(), liValues.end());
+    return new cDomainInteger(*bounds.first, *bounds.second);
+}
 
 bool cDomainIntegerBasis::isElement(double dValue) const {
     return round(dValue) == dValue;

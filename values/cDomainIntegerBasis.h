@@ -3,6 +3,8 @@
 #ifndef QEL_VALUES_CDOMAININTEGERBASIS_H
 #define QEL_VALUES_CDOMAININTEGERBASIS_H
 
+#include <list>
+
 #include "values/cDomainSingle.h"
 
 namespace qel {
@@ -11,6 +13,10 @@ class cDomainIntegerBasis : public cDomainSingle {
 public:
     // Takes the absolute value of the factor; 0 becomes 1.
     explicit cDomainIntegerBasis(double dScalingFactor = 1.0);
+
+    // The integer domain from the smallest to the largest number of the list
+    // (a natural number bit domain of width 0 for none); the caller owns it.
+    static cDomainIntegerBasis* createGoodDomain(const std::list<long long>& liValues);
 
     bool isElement(double dValue) const override;
     bool isInBoundaries(double dValue) const override;

@@ -2,12 +2,20 @@
 #ifndef QEL_VALUES_CDOMAINSINGLE_H
 #define QEL_VALUES_CDOMAINSINGLE_H
 
+#include <list>
+
 #include "values/cDomain.h"
 
 namespace qel {
 
 class cDomainSingle : public cDomain {
 public:
+    // A domain that holds every number of the list at a small cost in bits:
+    // a natural number bit domain, a scaled integer domain or a rational
+    // domain; the caller owns it. The list is sorted ascending (not-a-number,
+    // which no domain holds, last and left out).
+    static cDomainSingle* createGoodDomain(std::list<double>& liValues);
+
     bool isScalar() const override;
 
     // The value equals its own rounding.

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "values/cDomainSingle.h"
+#include "values/cDomainVector.h"
+#include "values/cDomainVectorOpenEnd.h"
 #include "values/cQelVector.h"
 #include "values/cReadBits.h"
 #include "values/nBitStream.h"
@@ -53,6 +56,46 @@ cDomainVectorBasis::cDomainVectorBasis(const cDomainVectorBasis& domain)
 
 cDomainVectorBasis::~cDomainVectorBasis() {
     for (cDomain* pDomain : vecElementDomains) delete pDomain;
+}
+
+cDomainVectorBasis* cDomainVectorBasis::createGoodDomain(const std::list<cQelVector*>& liVectors) {
+    // The common length; with lengths that differ the shortest one, and the
+    // last element domain takes every position from there on.
+    unsigned int uiCount = 0;
+    bool bFirst = true;
+    bool bEqualLengths = true;
+    for (const cQelVector* pVector : liVectors) {
+        if (pVector == nullptr) continue;
+        const unsigned int uiEntries = pVector->getNumberOfElements();
+        if (bFirst) {
+            uiCount = uiEntries;
+            bFirst = false;
+        } else if (uiEntries != uiCount) {
+            bEqualLengths = false;
+            uiCount = std::min(uiCount, uiEntries);
+        }
+    }
+    if (uiCount == 0) {
+        if (bEqualLengths) return new cDomainVector(std::vector<cDomain*>());
+        uiCount = 1;
+    }
+    std::vector<std::list<double>> vecValues(uiCount);
+    for (const cQelVector* pVector : liVectors) {
+        if (pVector == nullptr) continue;
+        for (unsigned int uiPosition = 1; uiPosition <= pVector->getNumberOfElements();
+             ++uiPosition) {
+            if (pVector->isVariable(uiPosition)) continue;
+            vecValues[std::min(uiPosition, uiCount) - 1].push_back(pVector->getValue(uiPosition));
+        }
+    }
+    std::vector<std::unique_ptr<cDomainSingle>> vecOwned;
+    std::vector<cDomainSingle*> vecDomains;
+    for (std::list<double>& liValues : vecValues) {
+        vecOwned.emplace_back(cDomainSingle::createGoodDomain(liValues));
+        vecDomains.push_back(vecOwned.back().get());
+    }
+    if (bEqualLengths) return new cDomainVector(vecDomains);
+    return new cDomainVectorOpenEnd(vecDomains);
 }
 
 bool cDomainVectorBasis::isVector() const {

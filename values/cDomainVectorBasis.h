@@ -2,6 +2,7 @@
 #ifndef QEL_VALUES_CDOMAINVECTORBASIS_H
 #define QEL_VALUES_CDOMAINVECTORBASIS_H
 
+#include <list>
 #include <vector>
 
 #include "values/cDomain.h"
@@ -19,6 +20,10 @@ public:
     cDomainVectorBasis(const cDomainVectorBasis& domain);
     cDomainVectorBasis& operator=(const cDomainVectorBasis&) = delete;
     ~cDomainVectorBasis() override;
+
+    // A vector domain whose element domains hold the number entries of the
+    // vectors, open-ended when their lengths differ; the caller owns it.
+    static cDomainVectorBasis* createGoodDomain(const std::list<cQelVector*>& liVectors);
 
     bool isVector() const override;
     bool operator==(const cDomain& domain) const override;
