@@ -122,6 +122,9 @@ protected:
     // What an entry holding the element adds to the counts: its subtree and,
     // when it is not empty, one object point.
     cQelObjectCounts countsAsEntry(const cQelElement* pElement) const;
+    // The entry that owns a non-zero object point, and the object point
+    // counted from it (0 for the entry itself); null when none owns it.
+    const cQelElement* findObjectPoint(unsigned int& uiObjectPoint) const;
     // Cuts the element from its former superior and links it to this branch.
     void takeOver(cQelElement* pElement);
     // Called after removeObject changed the entries of this branch; the

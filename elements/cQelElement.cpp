@@ -17,6 +17,8 @@
 #include "elements/cQelLimb.h"
 #include "elements/cRoot.h"
 #include "elements/nXmlNesting.h"
+#include "kinds/cFunction.h"
+#include "kinds/cIf.h"
 #include "values/cQelVariable.h"
 #include "values/cReadBits.h"
 #include "values/cReadBudget.h"
@@ -729,12 +731,24 @@ cQelElement* restoreXmlProperty(const TiXmlElement* pXmlElement, int& outStatus,
     return new cProperty(pXmlElement, outStatus, liDefinedVariables);
 }
 
+cQelElement* restoreXmlFunction(const TiXmlElement* pXmlElement, int& outStatus,
+                                tDefinedVariables& liDefinedVariables) {
+    return new cFunction(pXmlElement, outStatus, liDefinedVariables);
+}
+
+cQelElement* restoreXmlIf(const TiXmlElement* pXmlElement, int& outStatus,
+                          tDefinedVariables& liDefinedVariables) {
+    return new cIf(pXmlElement, outStatus, liDefinedVariables);
+}
+
 const tXmlKind xmlKinds[] = {
     {"root", restoreXmlRoot},
     {"point", restoreXmlPoint},
     {"background", restoreXmlBackground},
     {"list", restoreXmlList},
     {"property", restoreXmlProperty},
+    {"function", restoreXmlFunction},
+    {"if", restoreXmlIf},
 };
 
 // The wrapper whose children are read as those of a document.
@@ -765,6 +779,18 @@ cQelElement* restoreBitProperty(cReadBits& iBitStream, int& outStatus,
     return new cProperty(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
 }
 
+cQelElement* restoreBitFunction(cReadBits& iBitStream, int& outStatus,
+                                tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
+                                cRoot* pNextRoot) {
+    return new cFunction(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+}
+
+cQelElement* restoreBitIf(cReadBits& iBitStream, int& outStatus,
+                          tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
+                          cRoot* pNextRoot) {
+    return new cIf(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+}
+
 template <unsigned int uiBitsForCount>
 cQelElement* restoreBitList(cReadBits& iBitStream, int& outStatus,
                             tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
@@ -789,8 +815,8 @@ const tBitReader bitKinds[16] = {
     nullptr,             // 8: area
     nullptr,             // 9: without meaning
     nullptr,             // 10: without meaning
-    nullptr,             // 11: function
-    nullptr,             // 12: if
+    restoreBitFunction,  // 11
+    restoreBitIf,        // 12
     nullptr,             // 13: external object
     nullptr,             // 14: external subobject
     nullptr,             // 15: the extension code follows

@@ -155,8 +155,7 @@ TEST(ObjectReadersTest, XmlDocumentsAndTheirFirstElement) {
 }
 
 TEST(ObjectReadersTest, KindsNotYetReadableAreUnknownNames) {
-    for (const char* szName :
-         {"area", "function", "if", "comment", "obj", "subobject", "set", "matrix"}) {
+    for (const char* szName : {"area", "comment", "obj", "subobject", "set", "matrix"}) {
         SCOPED_TRACE(szName);
         int iStatus = 0;
         EXPECT_EQ(readXml("<" + std::string(szName) + "/>", iStatus), nullptr);
@@ -327,8 +326,6 @@ TEST(ObjectReadersTest, ElementCodesWithoutFieldsOrWithoutReader) {
         {"area", {{8, 4}}, 0, -2, '-'},
         {"code 9", {{9, 4}}, 0, -2, '-'},
         {"code 10", {{10, 4}}, 0, -2, '-'},
-        {"function", {{11, 4}}, 0, -2, '-'},
-        {"if", {{12, 4}}, 0, -2, '-'},
         {"external object", {{13, 4}}, 0, -2, '-'},
         {"external subobject", {{14, 4}}, 0, -2, '-'},
         {"set", {{15, 4}, {1, 12}}, 0, -2, '-'},
