@@ -13,6 +13,7 @@
 
 #include "elements/cPoint.h"
 #include "elements/cQelElement.h"
+#include "elements/cRoot.h"
 #include "tests/elements/pointPropertyTestSupport.h"
 #include "values/cQelVariable.h"
 #include "values/cVectorPosition.h"
@@ -91,6 +92,32 @@ inline qel::cQelElement* readElementXml(const std::string& text, int& outStatus,
     EXPECT_FALSE(xml.document.Error()) << text;
     outStatus = 0;
     return qel::cQelElement::restoreXml(xml.root(), outStatus, liVariables);
+}
+
+// Reads one element of the compressed form below the root.
+inline qel::cQelElement* readElementBits(const std::string& data, int& outStatus,
+                                         std::list<qel::cQelVariable*>& liVariables,
+                                         qel::cRoot* pRoot, unsigned int* pBitsRead = nullptr) {
+    Reader reader(data);
+    outStatus = 0;
+    qel::cQelElement* pRead = qel::cQelElement::restoreInternal(
+        reader, outStatus, liVariables, pRoot->getValidValueDomains(), pRoot);
+    if (pBitsRead != nullptr) *pBitsRead = reader.getBitReadedCount();
+    return pRead;
+}
+
+// A stored element cut short by whole bytes reads with a negative status,
+// leaves the variable list as it was, and leaks nothing.
+inline void expectPrefixesFail(const Stored& stored, qel::cRoot* pRoot) {
+    for (size_t uiBytes = 0; uiBytes < stored.data.size(); ++uiBytes) {
+        SCOPED_TRACE(uiBytes);
+        int iStatus = 0;
+        std::list<qel::cQelVariable*> liVariables;
+        auto read =
+            owned(readElementBits(stored.data.substr(0, uiBytes), iStatus, liVariables, pRoot));
+        EXPECT_LT(iStatus, 0);
+        EXPECT_TRUE(liVariables.empty());
+    }
 }
 
 }  // namespace qelTest
