@@ -247,6 +247,13 @@ void cIf::syncSubobjects() {
     if (liUnderObjects.size() > 1) pFalseCase = liUnderObjects.back();
 }
 
+void cIf::cutConnectionsTo(const cQelElement* pQelElement) {
+    cQelBranch::cutConnectionsTo(pQelElement);
+    if (pQelElement == nullptr || isEntry(pQelElement)) return;
+    if (pTrueCase == pQelElement) pTrueCase = nullptr;
+    if (pFalseCase == pQelElement) pFalseCase = nullptr;
+}
+
 void cIf::entriesChanged() {
     syncSubobjects();
 }

@@ -77,6 +77,9 @@ public:
     // Derives the cases from the entries: the first is the true case, the
     // last (of more than one) the false case.
     void syncSubobjects();
+    // Drops the entry of an element that leaves; a case it held is cleared,
+    // the other case keeps its role.
+    void cutConnectionsTo(const cQelElement* pQelElement) override;
 
 protected:
     void entriesChanged() override;
