@@ -291,17 +291,11 @@ bool cIf::insertObjectInElement(cQelElement* pObject, char cType, unsigned int u
         return false;
     }
     if (uiElementPoint == 0) return insertAsCase(pObject, bBefore);
-    if (bAbsolute) {
-        return getMasterRoot()->insertObjectInElement(pObject, cType, uiElementPoint, bBefore,
-                                                      false);
-    }
-    cQelElement* pTarget = getQelElement(cType, uiElementPoint, false);
-    if (pTarget == nullptr || pTarget->getType() == 'r') return false;
-    if (cType != 'u' || !isEntry(pTarget)) {
-        cQelElement* pSuperior = pTarget->getSuperiorQelElement();
-        if (pSuperior == nullptr) return false;
-        return pSuperior->insertObjectInElement(
-            pObject, 'u', getRelativeElementPoint(pSuperior, pTarget), bBefore, false);
+    cQelElement* pTarget = bAbsolute ? nullptr : getQelElement(cType, uiElementPoint, false);
+    if (cType != 'u' || pTarget == nullptr || !isEntry(pTarget)) {
+        // Not beside a case of this element: the branch passes the request on.
+        return cQelBranch::insertObjectInElement(pObject, cType, uiElementPoint, bBefore,
+                                                 bAbsolute);
     }
     // Beside the only case: the new object becomes the other one.
     if (liUnderObjects.size() > 1 || pObject == pTarget || isThisOrAbove(pObject) ||
@@ -317,6 +311,85 @@ bool cIf::insertObjectInElement(cQelElement* pObject, char cType, unsigned int u
     syncSubobjects();
     updateAllCounters(countsAsEntry(pObject));
     return true;
+}
+
+template <class tEdit>
+auto cIf::keepingRoles(tEdit edit) -> decltype(edit()) {
+    const bool bTrueFirst =
+        pTrueCase != nullptr && !liUnderObjects.empty() && liUnderObjects.front() == pTrueCase;
+    const bool bFalseLast =
+        pFalseCase != nullptr && !liUnderObjects.empty() && liUnderObjects.back() == pFalseCase;
+    const auto result = edit();
+    if (bTrueFirst) pTrueCase = liUnderObjects.empty() ? nullptr : liUnderObjects.front();
+    if (bFalseLast) pFalseCase = liUnderObjects.empty() ? nullptr : liUnderObjects.back();
+    return result;
+}
+
+bool cIf::isOwnEntryRequest(char cType, unsigned int uiElementPoint, bool bLeaf) {
+    if (uiElementPoint == 0) return true;
+    if (cType != 'u') return false;
+    return (bLeaf && uiElementPoint == 2) || isEntry(getQelElement('u', uiElementPoint, false));
+}
+
+bool cIf::insertElement(cQelElement* pElement, char cType, unsigned int uiElementPoint,
+                        bool bAbsolute, bool bCheckVariables) {
+    if (pElement == nullptr || !cQelObjectCounts::isValidType(cType)) return false;
+    if (bAbsolute) {
+        return getMasterRoot()->insertElement(pElement, cType, uiElementPoint, false,
+                                              bCheckVariables);
+    }
+    const bool bLeaf = pElement->isLeaf();
+    const bool bOwnEntries = isOwnEntryRequest(cType, uiElementPoint, bLeaf);
+    if (!bLeaf || !bOwnEntries || (uiElementPoint == 0 && liUnderObjects.empty())) {
+        // In place: the empty first entry, or a limb put above a case.
+        return keepingRoles([&]() {
+            return cQelBranch::insertElement(pElement, cType, uiElementPoint, false,
+                                             bCheckVariables);
+        });
+    }
+    // A leaf fills the missing case.
+    const char cElementType = pElement->getType();
+    if (cElementType == 'r' || pElement->getNumberOfElements('u') != 1 ||
+        liUnderObjects.size() >= 2 || (pTrueCase != nullptr && pFalseCase != nullptr) ||
+        isThisOrAbove(pElement) || isEntry(pElement)) {
+        return false;
+    }
+    if (bCheckVariables &&
+        !variablesAreDefined(pElement->getUsedVariables(ED_THIS), ED_THIS_AND_ABOVE)) {
+        return false;
+    }
+    takeOver(pElement);
+    addRead(pElement, pTrueCase == nullptr);
+    updateAllCounters(countsAsEntry(pElement));
+    return true;
+}
+
+bool cIf::overwriteObjectWithObject(cQelElement* pObject, char cType, unsigned int uiElementPoint,
+                                    bool bDeleteOld, bool bAbsolute) {
+    if (pObject == nullptr || pObject->getType() == 'r' || !cQelObjectCounts::isValidType(cType)) {
+        return false;
+    }
+    if (uiElementPoint == 0 && liUnderObjects.empty()) {
+        if (isThisOrAbove(pObject)) return false;
+        takeOver(pObject);
+        addRead(pObject, true);
+        updateAllCounters(countsAsEntry(pObject));
+        return true;
+    }
+    return keepingRoles([&]() {
+        return cQelBranch::overwriteObjectWithObject(pObject, cType, uiElementPoint, bDeleteOld,
+                                                     bAbsolute);
+    });
+}
+
+cQelElement* cIf::cutElement(char cType, unsigned int uiElementPoint, bool bAbsolute,
+                             bool bCheckVariables) {
+    if (!cQelObjectCounts::isValidType(cType)) return nullptr;
+    const cQelElement* pCut = getQelElement(cType, uiElementPoint, bAbsolute);
+    if (pCut != nullptr && isEntry(pCut) && pCut->getNumberOfElements('u') == 1) return nullptr;
+    return keepingRoles([&]() {
+        return cQelBranch::cutElement(cType, uiElementPoint, bAbsolute, bCheckVariables);
+    });
 }
 
 // Copying and comparison

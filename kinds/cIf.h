@@ -48,6 +48,16 @@ public:
     bool insertObjectInElement(cQelElement* pObject, char cType = 'u',
                                unsigned int uiElementPoint = 0, bool bBefore = false,
                                bool bAbsolute = false) override;
+    // The editing operations keep at most two entries; an element put in the
+    // place of a case takes its role.
+    bool insertElement(cQelElement* pElement, char cType = 'u', unsigned int uiElementPoint = 0,
+                       bool bAbsolute = false, bool bCheckVariables = true) override;
+    bool overwriteObjectWithObject(cQelElement* pObject, char cType = 'u',
+                                   unsigned int uiElementPoint = 0, bool bDeleteOld = true,
+                                   bool bAbsolute = false) override;
+    // A case without elements below it cannot be cut out.
+    cQelElement* cutElement(char cType = 'u', unsigned int uiElementPoint = 0,
+                            bool bAbsolute = false, bool bCheckVariables = false) override;
 
     cQelElement* copyElement(char cType = 'u', unsigned int uiElementPoint = 0,
                              bool bAbsolute = false) const override;
@@ -88,6 +98,13 @@ private:
     // The case the condition chooses now; null without condition or case.
     cQelElement* chosenCase() const;
     bool setCase(cQelElement* pElement, bool bDeleteOld, bool bTrueCase);
+    // Runs an edit of the branch that replaces entries in place; the
+    // elements at the places of the cases become the cases.
+    template <class tEdit>
+    auto keepingRoles(tEdit edit) -> decltype(edit());
+    // Whether a request for the typed element point lands on this
+    // element's own entries.
+    bool isOwnEntryRequest(char cType, unsigned int uiElementPoint, bool bLeaf);
     // An object put into this element itself (element point 0).
     bool insertAsCase(cQelElement* pObject, bool bBefore);
     void restoreBitParts(cReadBits& iBitStream, int& outStatus,

@@ -449,6 +449,52 @@ TEST(IfTest, InsertingObjectsIntoTheElement) {
     EXPECT_FALSE(elementBits(*pOther).bOk);
 }
 
+TEST(IfTest, EditingKeepsTwoEntriesAndTheRoles) {
+    cIf* pIf = new cIf(cConditionFalse(), newPoint({1}));
+    ObjectOwner owner(pIf);
+    // A point fills the missing case; a third one finds no place.
+    cPoint* pSecond = newPoint({2});
+    EXPECT_TRUE(pIf->insertElement(pSecond, 'u', 2));
+    EXPECT_EQ(pIf->getFalseCase(), pSecond);
+    cPoint* pThird = newPoint({3});
+    EXPECT_FALSE(pIf->insertElement(pThird, 'u', 2));
+    EXPECT_FALSE(pIf->insertElement(pThird, 'u', 0));
+    EXPECT_FALSE(pIf->insertElement(pThird, 'u', 3));
+    cQelElement::deleteObject(pThird);
+    EXPECT_EQ(pointsOf(*pIf), (tPoints{{2}}));
+
+    // A limb put above the false case takes its role.
+    cFunction* pFunction = new cFunction(cFunctionValue(1));
+    EXPECT_TRUE(pIf->insertElement(pFunction, 'u', 3));
+    EXPECT_EQ(pIf->getFalseCase(), pFunction);
+    EXPECT_EQ(pSecond->getSuperiorQelElement(), pFunction);
+    EXPECT_EQ(pointsOf(*pIf), (tPoints{{2}}));
+    expectCountsConsistent(pIf);
+
+    // Cut out again, the point below is the false case again; a case that
+    // is a single element cannot be cut.
+    auto cut = owned(pIf->cutElement('f', 1));
+    EXPECT_EQ(cut.get(), pFunction);
+    EXPECT_EQ(pIf->getFalseCase(), pSecond);
+    EXPECT_EQ(pIf->cutElement('u', 3), nullptr);
+    EXPECT_EQ(pIf->getNumberOfElements('u'), 3u);
+
+    // An object written over the false case takes its role.
+    cPoint* pOver = newPoint({4});
+    EXPECT_TRUE(pIf->overwriteObjectWithObject(pOver, 'u', 3));
+    EXPECT_EQ(pIf->getFalseCase(), pOver);
+    EXPECT_EQ(pointsOf(*pIf), (tPoints{{4}}));
+    expectCountsConsistent(pIf);
+
+    // Into an empty element the object becomes the true case.
+    cIf* pEmpty = new cIf(cConditionTrue());
+    ObjectOwner emptyOwner(pEmpty);
+    cPoint* pFirst = newPoint({5});
+    EXPECT_TRUE(pEmpty->overwriteObjectWithObject(pFirst, 'u', 0));
+    EXPECT_EQ(pEmpty->getTrueCase(), pFirst);
+    EXPECT_EQ(pointsOf(*pEmpty), (tPoints{{5}}));
+}
+
 TEST(IfTest, CopyingAndComparison) {
     ChoiceOverPoints object(3);
     ObjectOwner owner(object.pFunction);
