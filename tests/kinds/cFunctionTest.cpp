@@ -19,6 +19,7 @@
 #include "kinds/cFunctionVariable.h"
 #include "tests/kinds/functionElementTestSupport.h"
 #include "values/cTypeUnderFunction.h"
+#include "values/qelLimits.h"
 
 namespace {
 
@@ -406,6 +407,48 @@ TEST(FunctionTest, EqualityComparesTheUnderFunctions) {
     EXPECT_FALSE(first.pInner->equalElement(*second.pInner));
     const cPoint point;
     EXPECT_FALSE(first.pOuter->equalElement(point));
+}
+
+TEST(FunctionTest, NestingIsBoundedInBothForms) {
+    cRoot* pRoot = new cRoot();
+    ObjectOwner owner(pRoot);
+    cFunction* pUnit = new cFunction(cFunctionValue(1), new cPoint());
+    ObjectOwner unitOwner(pUnit);
+    const Stored unit = elementBits(*pUnit);
+    ASSERT_TRUE(unit.bOk);
+    const unsigned long long ulHead = unit.ulBits - 5;
+    struct DepthCase {
+        unsigned int uiLevels;
+        bool bRead;
+    };
+    for (const DepthCase& testCase :
+         {DepthCase{50, true}, DepthCase{qel::limits::uiMaxElementNesting + 10, false}}) {
+        SCOPED_TRACE(testCase.uiLevels);
+        // Compressed: the function heads one after the other, then the point.
+        Writer writer;
+        for (unsigned int ui = 0; ui < testCase.uiLevels; ++ui) {
+            for (unsigned long long ul = 0; ul < ulHead; ++ul)
+                writer.put(bitsAt(unit.data, ul, 1), 1);
+        }
+        writer.put(18u, 5);
+        int iStatus = 0;
+        std::list<cQelVariable*> liVariables;
+        auto fromBits = owned(readElementBits(writer.finish(), iStatus, liVariables, pRoot));
+        EXPECT_EQ(iStatus >= 0, testCase.bRead);
+
+        std::string text = "<root><main_qel_object>";
+        for (unsigned int ui = 0; ui < testCase.uiLevels; ++ui) {
+            text += "<function define_variable=\"" + std::to_string(ui + 1) +
+                    "\"><subfunction><value>1</value></subfunction>";
+        }
+        text += "<point/>";
+        for (unsigned int ui = 0; ui < testCase.uiLevels; ++ui) text += "</function>";
+        text += "</main_qel_object></root>";
+        std::istringstream in(text);
+        auto fromXml = owned(cQelElement::restoreXml(in, &iStatus));
+        EXPECT_EQ(iStatus >= 0, testCase.bRead);
+        EXPECT_EQ(fromXml != nullptr, testCase.bRead);
+    }
 }
 
 }  // namespace
