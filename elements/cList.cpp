@@ -84,19 +84,6 @@ bool cList::hasUnderAllObjects() const {
 
 // Evaluation
 
-const cQelElement* cList::findObjectPoint(unsigned int& uiObjectPoint) const {
-    for (const cQelElement* pEntry : liUnderObjects) {
-        if (pEntry == nullptr) continue;
-        const unsigned int uiOwned = pEntry->getNumberOfObjectPoints() + 1;
-        if (uiObjectPoint <= uiOwned) {
-            uiObjectPoint -= 1;
-            return pEntry;
-        }
-        uiObjectPoint -= uiOwned;
-    }
-    return nullptr;
-}
-
 bool cList::evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
                          std::list<cVectorProperty>& liVecProperties) const {
     if (uiObjectPoint != 0) {

@@ -83,9 +83,6 @@ private:
                               unsigned int uiBitsForCount);
     // Appends a subobject just read (it has no superior yet).
     void appendRead(cQelElement* pUnderobject);
-    // The entry that owns a non-zero object point, and the object point
-    // counted from it (0 for the entry itself); null when none owns it.
-    const cQelElement* findObjectPoint(unsigned int& uiObjectPoint) const;
     // Unlinks the entry (when this list holds it), takes its counts off and
     // deletes it with bDeleteOld.
     void dropEntry(tEntry itEntry, bool bDeleteOld);

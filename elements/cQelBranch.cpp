@@ -860,6 +860,19 @@ void cQelBranch::takeOver(cQelElement* pElement) {
 
 void cQelBranch::entriesChanged() {}
 
+const cQelElement* cQelBranch::findObjectPoint(unsigned int& uiObjectPoint) const {
+    for (const cQelElement* pEntry : liUnderObjects) {
+        if (pEntry == nullptr) continue;
+        const unsigned int uiOwned = pEntry->getNumberOfObjectPoints() + 1;
+        if (uiObjectPoint <= uiOwned) {
+            uiObjectPoint -= 1;
+            return pEntry;
+        }
+        uiObjectPoint -= uiOwned;
+    }
+    return nullptr;
+}
+
 cQelObjectCounts cQelBranch::oneElement(char cType, unsigned int uiObjectPoints) {
     cQelObjectCounts counts;
     counts.vecCounters[cQelObjectCounts::elementTypeToIndex(cType)] += 1;

@@ -124,6 +124,9 @@ protected:
     cQelObjectCounts countsAsEntry(const cQelElement* pElement) const;
     // The same added into the given counts, leaving the total (index 0) as it is.
     static void addEntryCounts(cQelObjectCounts& counts, const cQelElement* pElement);
+    // The entry that owns a non-zero object point, and the object point
+    // counted from it (0 for the entry itself); null when none owns it.
+    const cQelElement* findObjectPoint(unsigned int& uiObjectPoint) const;
     // Cuts the element from its former superior and links it to this branch.
     void takeOver(cQelElement* pElement);
     // Called after removeObject changed the entries of this branch; the

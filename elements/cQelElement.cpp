@@ -21,6 +21,8 @@
 #include "kinds/cQelSet.h"
 #include "kinds/cArea.h"
 #include "kinds/cComment.h"
+#include "kinds/cFunction.h"
+#include "kinds/cIf.h"
 #include "values/cQelVariable.h"
 #include "values/cReadBits.h"
 #include "values/cReadBudget.h"
@@ -753,6 +755,16 @@ cQelElement* restoreXmlComment(const TiXmlElement* pXmlElement, int& outStatus,
     return new cComment(pXmlElement, outStatus, liDefinedVariables);
 }
 
+cQelElement* restoreXmlFunction(const TiXmlElement* pXmlElement, int& outStatus,
+                                tDefinedVariables& liDefinedVariables) {
+    return new cFunction(pXmlElement, outStatus, liDefinedVariables);
+}
+
+cQelElement* restoreXmlIf(const TiXmlElement* pXmlElement, int& outStatus,
+                          tDefinedVariables& liDefinedVariables) {
+    return new cIf(pXmlElement, outStatus, liDefinedVariables);
+}
+
 const tXmlKind xmlKinds[] = {
     {"root", restoreXmlRoot},
     {"point", restoreXmlPoint},
@@ -763,6 +775,8 @@ const tXmlKind xmlKinds[] = {
     {"matrix", restoreXmlMatrix},
     {"area", restoreXmlArea},
     {"comment", restoreXmlComment},
+    {"function", restoreXmlFunction},
+    {"if", restoreXmlIf},
 };
 
 // The wrapper whose children are read as those of a document.
@@ -791,6 +805,18 @@ cQelElement* restoreBitProperty(cReadBits& iBitStream, int& outStatus,
                                 tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
                                 cRoot* pNextRoot) {
     return new cProperty(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+}
+
+cQelElement* restoreBitFunction(cReadBits& iBitStream, int& outStatus,
+                                tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
+                                cRoot* pNextRoot) {
+    return new cFunction(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+}
+
+cQelElement* restoreBitIf(cReadBits& iBitStream, int& outStatus,
+                          tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
+                          cRoot* pNextRoot) {
+    return new cIf(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
 }
 
 template <unsigned int uiBitsForCount>
@@ -841,8 +867,8 @@ const tBitReader bitKinds[16] = {
     restoreBitArea,      // 8
     nullptr,             // 9: without meaning
     nullptr,             // 10: without meaning
-    nullptr,             // 11: function
-    nullptr,             // 12: if
+    restoreBitFunction,  // 11
+    restoreBitIf,        // 12
     nullptr,             // 13: external object
     nullptr,             // 14: external subobject
     nullptr,             // 15: the extension code follows

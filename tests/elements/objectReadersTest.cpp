@@ -155,7 +155,7 @@ TEST(ObjectReadersTest, XmlDocumentsAndTheirFirstElement) {
 }
 
 TEST(ObjectReadersTest, KindsNotYetReadableAreUnknownNames) {
-    for (const char* szName : {"function", "if", "obj", "subobject"}) {
+    for (const char* szName : {"obj", "subobject"}) {
         SCOPED_TRACE(szName);
         int iStatus = 0;
         EXPECT_EQ(readXml("<" + std::string(szName) + "/>", iStatus), nullptr);
@@ -382,8 +382,6 @@ TEST(ObjectReadersTest, ElementCodesWithoutFieldsOrWithoutReader) {
         {"point without position", {{2, 4}, {1, 1}}, 0, 0, 'n'},
         {"code 9", {{9, 4}}, 0, -2, '-'},
         {"code 10", {{10, 4}}, 0, -2, '-'},
-        {"function", {{11, 4}}, 0, -2, '-'},
-        {"if", {{12, 4}}, 0, -2, '-'},
         {"external object", {{13, 4}}, 0, -2, '-'},
         {"external subobject", {{14, 4}}, 0, -2, '-'},
         // A subobject lost this way is not a success.
