@@ -186,6 +186,12 @@ public:
     // whose keys begin with "@", and removes those entries.
     void extractCommentsFromOptionalPart();
 
+    // Adds the smallest domains that hold the values of the main object (the
+    // constants of expressions, areas, sets and matrices), then does the same
+    // in every sub-root. With bAlwaysNew false a domain in force that holds
+    // them already stays.
+    void generateNeededDomains(bool bAlwaysNew);
+
     // The property kinds in the order the compressed form numbers them.
     bool createStorePropertyOrder();
     unsigned int getBitsForStoredPropertyType() const;

@@ -345,6 +345,10 @@ cVectorArea* cArea::getSubarea(unsigned int uiSubareaNumber) {
     return &*std::next(liSubareas.begin(), uiSubareaNumber - 1);
 }
 
+const std::list<cVectorArea>& cArea::getSubareas() const {
+    return liSubareas;
+}
+
 bool cArea::addSubarea(const cVectorArea& vecSubarea, unsigned int uiPosition) {
     if (uiPosition == 0 || uiPosition >= liSubareas.size()) {
         appendSubarea(vecSubarea, true);

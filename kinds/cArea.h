@@ -76,6 +76,8 @@ public:
     // Subareas, counted from 1; the area keeps them.
     unsigned int getNumberOfSubareas() const;
     cVectorArea* getSubarea(unsigned int uiSubareaNumber);
+    // All subareas in order, for walks that visit each once.
+    const std::list<cVectorArea>& getSubareas() const;
     // Puts a copy in front of subarea uiPosition; 0 or a position not below
     // the count appends it.
     bool addSubarea(const cVectorArea& vecSubarea, unsigned int uiPosition = 0);

@@ -106,6 +106,8 @@ public:
     // The element keeps the vector.
     tVector* getVector(unsigned long long ulPosition) { return valueVectors.get(ulPosition); }
     std::list<tVector> getVectors() const { return valueVectors.getCopies(); }
+    // The vectors themselves, kept by the element, for walks that visit each once.
+    const std::list<tVector>& getVectorList() const { return valueVectors.getList(); }
     // The vector operations refuse vectors of another number of entries than
     // a value vector has and positions that do not exist; addVector appends
     // for position 0 or past the end.

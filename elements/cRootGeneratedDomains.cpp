@@ -1,0 +1,388 @@
+// The domains a root generates for the values its main object holds, so that
+// the compressed form spends only the bits these values need.
+#include <deque>
+#include <list>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "elements/cRoot.h"
+#include "kinds/cArea.h"
+#include "kinds/cCondition.h"
+#include "kinds/cConditionComparison.h"
+#include "kinds/cConditionNot.h"
+#include "kinds/cConditionTwoValue.h"
+#include "kinds/cFunction.h"
+#include "kinds/cFunctionIf.h"
+#include "kinds/cFunctionOneValue.h"
+#include "kinds/cFunctionTwoValue.h"
+#include "kinds/cIf.h"
+#include "kinds/cQelMatrix.h"
+#include "kinds/cQelSet.h"
+#include "kinds/cUnderFunction.h"
+#include "values/cDomainIntegerBasis.h"
+#include "values/cDomainSingle.h"
+#include "values/cDomainVector.h"
+#include "values/cDomainVectorBasis.h"
+#include "values/cDomainVectorOpenEnd.h"
+#include "values/cTypeArea.h"
+#include "values/cTypeQelMatrix.h"
+#include "values/cTypeQelSet.h"
+#include "values/cTypeUnderFunction.h"
+#include "values/cVectorArea.h"
+
+namespace qel {
+
+namespace {
+
+using tIntegers = std::list<long long>;
+using tDomainPointer = std::unique_ptr<cDomain>;
+
+// The value vectors of the set or matrix elements of one domain number, each
+// in the form the writer stores it: exactly as many entries as its element
+// expects, padded with 0 or cut.
+struct tNumberedVectors {
+    std::list<cQelVector*> liVectors;
+    // Owned stored forms of the vectors whose length differs.
+    std::list<std::unique_ptr<cQelVector>> liFitted;
+    unsigned int uiMaxEntries = 0;
+
+    template <class tVector>
+    void add(const std::list<tVector>& liElementVectors, unsigned int uiEntries) {
+        uiMaxEntries = std::max(uiMaxEntries, uiEntries);
+        for (const tVector& vector : liElementVectors) {
+            if (vector.getNumberOfElements() == uiEntries) {
+                liVectors.push_back(const_cast<tVector*>(&vector));
+                continue;
+            }
+            tVector* pStored = new tVector(uiEntries);
+            liFitted.emplace_back(pStored);
+            tVector& source = const_cast<tVector&>(vector);
+            for (unsigned int uiPosition = 1;
+                 uiPosition <= uiEntries && uiPosition <= vector.getNumberOfElements();
+                 ++uiPosition) {
+                // A variable entry adds no value; the copy keeps it out of the domain.
+                if (source.isVariable(uiPosition)) {
+                    pStored->setVariable(uiPosition, source.getVariable(uiPosition));
+                } else {
+                    pStored->setValue(uiPosition, source.getValue(uiPosition));
+                }
+            }
+            liVectors.push_back(pStored);
+        }
+    }
+};
+
+struct tSetValues {
+    tIntegers liVariableCounts;
+    tIntegers liVectorCounts;
+    tNumberedVectors vectors;
+};
+
+struct tMatrixValues {
+    tIntegers liCounts;
+    tIntegers liVectorCounts;
+    tIntegers liLowerBounds;
+    tIntegers liUpperBounds;
+    tNumberedVectors vectors;
+};
+
+// What one walk over the main object gathers.
+struct tNeededValues {
+    std::list<double> liConstants;
+    tIntegers liSubareaCounts;
+    tIntegers liSubareaLowerBounds;
+    tIntegers liSubareaUpperBounds;
+    std::map<unsigned int, tSetValues> mapSets;
+    std::map<unsigned int, tMatrixValues> mapMatrices;
+};
+
+// The bounds as the area walks them (rounded, saturated); variables left out.
+void addBounds(const cVectorArea& area, tIntegers& liLower, tIntegers& liUpper) {
+    if (!area.isVariable(1)) liLower.push_back(area.getLowerBound());
+    if (!area.isVariable(2)) liUpper.push_back(area.getUpperBound());
+}
+
+// The constants of the expression trees, worked off breadth first without
+// recursion, so that deep trees cannot overflow the stack.
+class cConstantCollector {
+public:
+    explicit cConstantCollector(std::list<double>& liConstants) : liConstants(liConstants) {}
+
+    void add(const cUnderFunction* pUnderFunction) {
+        if (pUnderFunction != nullptr) dqUnderFunctions.push_back(pUnderFunction);
+    }
+    void add(const cCondition* pCondition) {
+        if (pCondition != nullptr) dqConditions.push_back(pCondition);
+    }
+    void workOff() {
+        while (!dqUnderFunctions.empty() || !dqConditions.empty()) {
+            if (!dqUnderFunctions.empty()) {
+                const cUnderFunction* pUnderFunction = dqUnderFunctions.front();
+                dqUnderFunctions.pop_front();
+                visit(*pUnderFunction);
+            } else {
+                const cCondition* pCondition = dqConditions.front();
+                dqConditions.pop_front();
+                visit(*pCondition);
+            }
+        }
+    }
+
+private:
+    void visit(const cUnderFunction& underFunction) {
+        if (underFunction.getNumberOfUnderFunctions() == 0) {
+            if (underFunction.getType() == 0) liConstants.push_back(underFunction.getValue());
+        } else if (const auto* pOne = dynamic_cast<const cFunctionOneValue*>(&underFunction)) {
+            add(pOne->getUnderFunction());
+        } else if (const auto* pTwo = dynamic_cast<const cFunctionTwoValue*>(&underFunction)) {
+            add(pTwo->getFirstUnderFunction());
+            add(pTwo->getSecondUnderFunction());
+            if (const auto* pIf = dynamic_cast<const cFunctionIf*>(pTwo)) add(pIf->getCondition());
+        }
+    }
+    void visit(const cCondition& condition) {
+        if (const auto* pNot = dynamic_cast<const cConditionNot*>(&condition)) {
+            add(pNot->getSubCondition());
+        } else if (const auto* pTwo = dynamic_cast<const cConditionTwoValue*>(&condition)) {
+            add(pTwo->getFirstSubCondition());
+            add(pTwo->getSecondSubCondition());
+        } else if (const auto* pComparison =
+                       dynamic_cast<const cConditionComparison*>(&condition)) {
+            add(pComparison->getFirstSubFunction());
+            add(pComparison->getSecondSubFunction());
+        }
+    }
+
+    std::list<double>& liConstants;
+    std::deque<const cUnderFunction*> dqUnderFunctions;
+    std::deque<const cCondition*> dqConditions;
+};
+
+void collectArea(const cArea& area, tNeededValues& values) {
+    values.liSubareaCounts.push_back(static_cast<long long>(area.getNumberOfSubareas()));
+    for (const cVectorArea& subarea : area.getSubareas()) {
+        addBounds(subarea, values.liSubareaLowerBounds, values.liSubareaUpperBounds);
+    }
+}
+
+void collectSet(const cQelSet& set, tNeededValues& values) {
+    tSetValues& setValues = values.mapSets[set.getDomainNr()];
+    setValues.liVariableCounts.push_back(static_cast<long long>(set.getNumberOfVariables()));
+    setValues.liVectorCounts.push_back(static_cast<long long>(set.getNumberOfVectors()));
+    setValues.vectors.add(set.getVectorList(), set.getNumberOfVariables());
+}
+
+void collectMatrix(cQelMatrix& matrix, tNeededValues& values) {
+    tMatrixValues& matrixValues = values.mapMatrices[matrix.getDomainNr()];
+    const unsigned int uiDimensions = matrix.getNumberOfMatrixDimensions();
+    matrixValues.liCounts.push_back(static_cast<long long>(uiDimensions));
+    for (unsigned int uiDimension = 1; uiDimension <= uiDimensions; ++uiDimension) {
+        const cVectorArea* pArea = matrix.getArea(uiDimension);
+        if (pArea != nullptr) {
+            addBounds(*pArea, matrixValues.liLowerBounds, matrixValues.liUpperBounds);
+        }
+    }
+    matrixValues.liCounts.push_back(static_cast<long long>(matrix.getNumberOfVectorElements()));
+    matrixValues.liVectorCounts.push_back(static_cast<long long>(matrix.getNumberOfVectors()));
+    matrixValues.vectors.add(matrix.getVectorList(), matrix.getNumberOfVectorElements());
+}
+
+// One walk over the main object, up to the next root.
+void collectValues(cQelElement& mainObject, tNeededValues& values) {
+    cConstantCollector constants(values.liConstants);
+    const unsigned int uiElements = mainObject.getNumberOfElements('u');
+    cQelElement* pElement = &mainObject;
+    for (unsigned int uiVisited = 0;
+         uiVisited < uiElements && pElement != nullptr && pElement->getType() != 'r';
+         ++uiVisited, pElement = pElement->getNextQelElement()) {
+        switch (pElement->getType()) {
+            case 'f':
+                constants.add(static_cast<const cFunction*>(pElement)->getUnderFunction());
+                break;
+            case 'i':
+                constants.add(static_cast<const cIf*>(pElement)->getCondition());
+                break;
+            case 'a':
+                collectArea(*static_cast<const cArea*>(pElement), values);
+                break;
+            case 'v':
+                collectSet(*static_cast<const cQelSet*>(pElement), values);
+                break;
+            case 'm':
+                collectMatrix(*static_cast<cQelMatrix*>(pElement), values);
+                break;
+            default:
+                break;
+        }
+        constants.workOff();
+    }
+}
+
+// Whether the domain holds every value of the list.
+bool holdsValues(const cDomain* pDomain, const std::list<double>& liValues) {
+    if (pDomain == nullptr || !pDomain->isScalar()) return false;
+    const auto* pScalar = static_cast<const cDomainSingle*>(pDomain);
+    for (double dValue : liValues) {
+        if (!pScalar->isElement(dValue)) return false;
+    }
+    return true;
+}
+
+bool holdsIntegers(const cDomain* pDomain, const tIntegers& liValues) {
+    if (pDomain == nullptr || !pDomain->isScalar()) return false;
+    const auto* pScalar = static_cast<const cDomainSingle*>(pDomain);
+    for (long long lValue : liValues) {
+        if (!pScalar->isElement(static_cast<double>(lValue))) return false;
+    }
+    return true;
+}
+
+// Counts are written unscaled with an integer domain: a domain holds them
+// only when the writer can write each exactly.
+bool holdsCounts(const cDomain* pDomain, const tIntegers& liCounts) {
+    const auto* pInteger = dynamic_cast<const cDomainIntegerBasis*>(pDomain);
+    if (pInteger == nullptr) return false;
+    for (long long lCount : liCounts) {
+        if (!pInteger->isUnscaledElement(lCount)) return false;
+    }
+    return true;
+}
+
+bool holdsVectors(const cDomain* pDomain, const std::list<cQelVector*>& liVectors) {
+    if (pDomain == nullptr || !pDomain->isVector()) return false;
+    const auto* pVectorDomain = static_cast<const cDomainVectorBasis*>(pDomain);
+    for (const cQelVector* pVector : liVectors) {
+        if (!pVectorDomain->isElement(*pVector)) return false;
+    }
+    return true;
+}
+
+// The vector domain's element domain n, null when it has none or is no
+// vector domain of exactly uiElements elements.
+const cDomain* elementOf(const cDomain* pDomain, unsigned int uiElements, unsigned int uiPosition) {
+    if (pDomain == nullptr || !pDomain->isVector()) return nullptr;
+    const auto* pVectorDomain = static_cast<const cDomainVectorBasis*>(pDomain);
+    if (pVectorDomain->getNumberOfElements() != uiElements) return nullptr;
+    return pVectorDomain->getElementDomain(uiPosition);
+}
+
+// A vector domain over copies of the given element domains.
+tDomainPointer vectorOf(std::vector<cDomain*> vecDomains) {
+    return tDomainPointer(new cDomainVector(vecDomains));
+}
+
+tDomainPointer integerDomain(const tIntegers& liValues) {
+    return tDomainPointer(cDomainIntegerBasis::createGoodDomain(liValues));
+}
+
+// The good domain of the vectors, with an element domain for every position
+// that an element of the number writes: without vectors, or with all of them
+// shorter than the longest element needs, the last element domain serves on.
+tDomainPointer vectorsDomain(const tNumberedVectors& vectors) {
+    std::unique_ptr<cDomainVectorBasis> pGood(
+        cDomainVectorBasis::createGoodDomain(vectors.liVectors));
+    if (vectors.uiMaxEntries == 0 || pGood->getElementDomain(vectors.uiMaxEntries) != nullptr) {
+        return tDomainPointer(pGood.release());
+    }
+    std::vector<cDomain*> vecDomains;
+    for (unsigned int uiPosition = 1; uiPosition <= pGood->getNumberOfElements(); ++uiPosition) {
+        vecDomains.push_back(pGood->getElementDomain(uiPosition));
+    }
+    std::list<double> liNone;
+    std::unique_ptr<cDomainSingle> pEmpty(cDomainSingle::createGoodDomain(liNone));
+    if (vecDomains.empty()) vecDomains.push_back(pEmpty.get());
+    return tDomainPointer(new cDomainVectorOpenEnd(vecDomains));
+}
+
+bool holdsSet(const cDomain* pValid, const tSetValues& set) {
+    return holdsCounts(elementOf(pValid, 3, 1), set.liVariableCounts) &&
+           holdsCounts(elementOf(pValid, 3, 2), set.liVectorCounts) &&
+           holdsVectors(elementOf(pValid, 3, 3), set.vectors.liVectors);
+}
+
+tDomainPointer setDomain(const tSetValues& set) {
+    const tDomainPointer pVariables = integerDomain(set.liVariableCounts);
+    const tDomainPointer pVectors = integerDomain(set.liVectorCounts);
+    const tDomainPointer pValues = vectorsDomain(set.vectors);
+    return vectorOf({pVariables.get(), pVectors.get(), pValues.get()});
+}
+
+bool holdsMatrix(const cDomain* pValid, const tMatrixValues& matrix) {
+    const cDomain* pBounds = elementOf(pValid, 4, 3);
+    return holdsCounts(elementOf(pValid, 4, 1), matrix.liCounts) &&
+           holdsCounts(elementOf(pValid, 4, 2), matrix.liVectorCounts) &&
+           holdsIntegers(elementOf(pBounds, 2, 1), matrix.liLowerBounds) &&
+           holdsIntegers(elementOf(pBounds, 2, 2), matrix.liUpperBounds) &&
+           holdsVectors(elementOf(pValid, 4, 4), matrix.vectors.liVectors);
+}
+
+tDomainPointer matrixDomain(const tMatrixValues& matrix) {
+    const tDomainPointer pCounts = integerDomain(matrix.liCounts);
+    const tDomainPointer pVectors = integerDomain(matrix.liVectorCounts);
+    const tDomainPointer pLower = integerDomain(matrix.liLowerBounds);
+    const tDomainPointer pUpper = integerDomain(matrix.liUpperBounds);
+    const tDomainPointer pBounds = vectorOf({pLower.get(), pUpper.get()});
+    const tDomainPointer pValues = vectorsDomain(matrix.vectors);
+    return vectorOf({pCounts.get(), pVectors.get(), pBounds.get(), pValues.get()});
+}
+
+// The area domain holds the counts as element 1 and, in element 2 of two
+// elements, the lower and the upper bounds (the area writer takes more).
+bool holdsAreas(const cDomain* pValid, const tNeededValues& values) {
+    if (pValid == nullptr || !pValid->isVector()) return false;
+    const auto* pArea = static_cast<const cDomainVectorBasis*>(pValid);
+    if (pArea->getNumberOfElements() != 2) return false;
+    const cDomain* pSubarea = pArea->getElementDomain(2);
+    return holdsCounts(pArea->getElementDomain(1), values.liSubareaCounts) &&
+           holdsIntegers(elementOf(pSubarea, 2, 1), values.liSubareaLowerBounds) &&
+           holdsIntegers(elementOf(pSubarea, 2, 2), values.liSubareaUpperBounds);
+}
+
+tDomainPointer areaDomain(const tNeededValues& values) {
+    const tDomainPointer pCounts = integerDomain(values.liSubareaCounts);
+    const tDomainPointer pLower = integerDomain(values.liSubareaLowerBounds);
+    const tDomainPointer pUpper = integerDomain(values.liSubareaUpperBounds);
+    const tDomainPointer pSubarea = vectorOf({pLower.get(), pUpper.get()});
+    return vectorOf({pCounts.get(), pSubarea.get()});
+}
+
+}  // namespace
+
+void cRoot::generateNeededDomains(bool bAlwaysNew) {
+    if (pMainQelObject == nullptr) return;
+    tNeededValues values;
+    collectValues(*pMainQelObject, values);
+    const cDomains valid = getValidValueDomains();
+
+    if (!values.liConstants.empty()) {
+        const cTypeUnderFunction type;
+        if (bAlwaysNew || !holdsValues(valid.getDomainForElement(type), values.liConstants)) {
+            const tDomainPointer pGood(cDomainSingle::createGoodDomain(values.liConstants));
+            valueDomains.addDomain(type, *pGood);
+        }
+    }
+    if (!values.liSubareaCounts.empty()) {
+        const cTypeArea type;
+        if (bAlwaysNew || !holdsAreas(valid.getDomainForElement(type), values)) {
+            valueDomains.addDomain(type, *areaDomain(values));
+        }
+    }
+    for (const auto& set : values.mapSets) {
+        const cTypeQelSet type(set.first);
+        if (bAlwaysNew || !holdsSet(valid.getDomainForElement(type), set.second)) {
+            valueDomains.addDomain(type, *setDomain(set.second));
+        }
+    }
+    for (const auto& matrix : values.mapMatrices) {
+        const cTypeQelMatrix type(matrix.first);
+        if (bAlwaysNew || !holdsMatrix(valid.getDomainForElement(type), matrix.second)) {
+            valueDomains.addDomain(type, *matrixDomain(matrix.second));
+        }
+    }
+    for (const tSubRoot& subRoot : liSubRootObjects) {
+        if (subRoot.second != nullptr) subRoot.second->generateNeededDomains(false);
+    }
+}
+
+}  // namespace qel
