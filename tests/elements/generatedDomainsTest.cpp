@@ -210,6 +210,24 @@ TEST(GeneratedDomainsTest, SmallestDomainsThatHoldTheValues) {
              expectElement(root, cTypeQelMatrix(1), {3, 1}, integer(-2, 1));
              expectElement(root, cTypeQelMatrix(1), {3, 2}, integer(0, 3));
          }},
+        // The writer needs an element domain for each of the matrix's vector
+        // elements, also when it has no value vector.
+        {"a matrix without value vectors",
+         rootOf("<matrix dimensions=\"1\"><defined_variables><variable>1</variable>"
+                "<variable>2</variable></defined_variables><areas><vector type=\"area\">"
+                "<value>4</value><value>6</value></vector></areas>" +
+                szPointOf12 + "</matrix>"),
+         [](cRoot& root) {
+             expectElement(root, cTypeQelMatrix(0), {1}, integer(1, 1));
+             expectElement(root, cTypeQelMatrix(0), {2}, integer(0, 0));
+         }},
+        // A vector shorter than the variables is stored padded with 0.
+        {"a set vector shorter than its variables",
+         rootOf("<set>" + szSet12 +
+                "<values><vector type=\"set\"><value>5</value></vector>"
+                "<vector type=\"set\"><value>6</value><value>9</value></vector></values>" +
+                szPointOf12 + "</set>"),
+         [](cRoot& root) { expectElement(root, cTypeQelSet(0), {1}, integer(2, 2)); }, false},
         {"only points and properties: no domain", rootOf("<list><point/><point/></list>"),
          [](cRoot& root) { EXPECT_EQ(root.getValueDomains()->getNumberOfDomains(), 0u); }},
     };
@@ -222,6 +240,24 @@ TEST(GeneratedDomainsTest, SmallestDomainsThatHoldTheValues) {
         testCase.checkDomains(root);
         expectCompressedRoundTrip(root, testCase.bSameValues);
     }
+}
+
+// A count domain whose values hold the count but whose unscaled numbers do
+// not: the writer writes counts unscaled, so it is replaced.
+TEST(GeneratedDomainsTest, CountsMustBeUnscaledElements) {
+    cArea* pArea = new cArea(cVectorArea(1LL, 1LL), new cPoint());
+    for (long long lBound = 2; lBound <= 6; ++lBound) {
+        ASSERT_TRUE(pArea->addSubarea(cVectorArea(lBound, lBound)));
+    }
+    ObjectOwner owner(new cRoot(pArea));
+    cRoot& root = *static_cast<cRoot*>(owner.pObject);
+    const tDomain count = integer(0, 4, 2.0);
+    const tDomain bounds = integer(0, 10);
+    const tDomain subarea = vectorOf({&bounds, &bounds});
+    root.getValueDomains()->addDomain(cTypeArea(), *vectorOf({&count, &subarea}));
+    root.generateNeededDomains(false);
+    expectDomain(root, cTypeArea(), areaDomain(6, 6, 1, 6, 1, 6));
+    expectCompressedRoundTrip(root);
 }
 
 TEST(GeneratedDomainsTest, RootWithoutMainObjectGetsNothing) {
