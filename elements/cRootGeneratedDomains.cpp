@@ -1,5 +1,6 @@
 // The domains a root generates for the values its main object holds, so that
 // the compressed form spends only the bits these values need.
+#include <algorithm>
 #include <deque>
 #include <list>
 #include <map>
@@ -295,6 +296,18 @@ tDomainPointer vectorsDomain(const tNumberedVectors& vectors) {
     return tDomainPointer(new cDomainVectorOpenEnd(vecDomains));
 }
 
+// A vector domain of two elements that hold the lower and the upper bounds.
+bool holdsBounds(const cDomain* pBounds, const tIntegers& liLower, const tIntegers& liUpper) {
+    return holdsIntegers(elementOf(pBounds, 2, 1), liLower) &&
+           holdsIntegers(elementOf(pBounds, 2, 2), liUpper);
+}
+
+tDomainPointer boundsDomain(const tIntegers& liLower, const tIntegers& liUpper) {
+    const tDomainPointer pLower = integerDomain(liLower);
+    const tDomainPointer pUpper = integerDomain(liUpper);
+    return vectorOf({pLower.get(), pUpper.get()});
+}
+
 bool holdsSet(const cDomain* pValid, const tSetValues& set) {
     return holdsCounts(elementOf(pValid, 3, 1), set.liVariableCounts) &&
            holdsCounts(elementOf(pValid, 3, 2), set.liVectorCounts) &&
@@ -309,20 +322,16 @@ tDomainPointer setDomain(const tSetValues& set) {
 }
 
 bool holdsMatrix(const cDomain* pValid, const tMatrixValues& matrix) {
-    const cDomain* pBounds = elementOf(pValid, 4, 3);
     return holdsCounts(elementOf(pValid, 4, 1), matrix.liCounts) &&
            holdsCounts(elementOf(pValid, 4, 2), matrix.liVectorCounts) &&
-           holdsIntegers(elementOf(pBounds, 2, 1), matrix.liLowerBounds) &&
-           holdsIntegers(elementOf(pBounds, 2, 2), matrix.liUpperBounds) &&
+           holdsBounds(elementOf(pValid, 4, 3), matrix.liLowerBounds, matrix.liUpperBounds) &&
            holdsVectors(elementOf(pValid, 4, 4), matrix.vectors.liVectors);
 }
 
 tDomainPointer matrixDomain(const tMatrixValues& matrix) {
     const tDomainPointer pCounts = integerDomain(matrix.liCounts);
     const tDomainPointer pVectors = integerDomain(matrix.liVectorCounts);
-    const tDomainPointer pLower = integerDomain(matrix.liLowerBounds);
-    const tDomainPointer pUpper = integerDomain(matrix.liUpperBounds);
-    const tDomainPointer pBounds = vectorOf({pLower.get(), pUpper.get()});
+    const tDomainPointer pBounds = boundsDomain(matrix.liLowerBounds, matrix.liUpperBounds);
     const tDomainPointer pValues = vectorsDomain(matrix.vectors);
     return vectorOf({pCounts.get(), pVectors.get(), pBounds.get(), pValues.get()});
 }
@@ -333,17 +342,15 @@ bool holdsAreas(const cDomain* pValid, const tNeededValues& values) {
     if (pValid == nullptr || !pValid->isVector()) return false;
     const auto* pArea = static_cast<const cDomainVectorBasis*>(pValid);
     if (pArea->getNumberOfElements() != 2) return false;
-    const cDomain* pSubarea = pArea->getElementDomain(2);
     return holdsCounts(pArea->getElementDomain(1), values.liSubareaCounts) &&
-           holdsIntegers(elementOf(pSubarea, 2, 1), values.liSubareaLowerBounds) &&
-           holdsIntegers(elementOf(pSubarea, 2, 2), values.liSubareaUpperBounds);
+           holdsBounds(pArea->getElementDomain(2), values.liSubareaLowerBounds,
+                       values.liSubareaUpperBounds);
 }
 
 tDomainPointer areaDomain(const tNeededValues& values) {
     const tDomainPointer pCounts = integerDomain(values.liSubareaCounts);
-    const tDomainPointer pLower = integerDomain(values.liSubareaLowerBounds);
-    const tDomainPointer pUpper = integerDomain(values.liSubareaUpperBounds);
-    const tDomainPointer pSubarea = vectorOf({pLower.get(), pUpper.get()});
+    const tDomainPointer pSubarea =
+        boundsDomain(values.liSubareaLowerBounds, values.liSubareaUpperBounds);
     return vectorOf({pCounts.get(), pSubarea.get()});
 }
 
