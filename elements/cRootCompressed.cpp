@@ -95,7 +95,8 @@ unsigned int cRoot::getDatabaseIdentifierBits() const {
     return std::min(64u, uiDigits + 1);
 }
 
-cRoot::tLayout cRoot::computeLayout(const cOptionalPart* pExported, bool bStoreOptionalPart) const {
+cRoot::tLayout cRoot::computeLayout(const cOptionalPart* pExported, bool bStoreOptionalPart,
+                                    tSubRootSizes& subRootSizes) const {
     tLayout layout;
     if (pChecksum != nullptr) layout.uiFlags |= uiFlagChecksum;
     if (storesMultimediaInfo()) layout.uiFlags |= uiFlagMultimediaInfo;
@@ -124,9 +125,15 @@ cRoot::tLayout cRoot::computeLayout(const cOptionalPart* pExported, bool bStoreO
         unsigned long long ulBits = 72;
         for (const tSubRoot& subRoot : liSubRootObjects) {
             ulBits += 8ULL * layout.uiSubRootIdentifierBytes;
-            if (subRoot.second != nullptr) {
-                ulBits += 8 * bitsToBytes(subRoot.second->getCompressedSize(bStoreOptionalPart));
+            if (subRoot.second == nullptr) continue;
+            // A sub-root's size is asked again when it is written: computed once.
+            auto itSize = subRootSizes.find(subRoot.second);
+            if (itSize == subRootSizes.end()) {
+                const unsigned long long ulSize =
+                    subRoot.second->computeCompressedSize(bStoreOptionalPart, subRootSizes);
+                itSize = subRootSizes.emplace(subRoot.second, ulSize).first;
             }
+            ulBits += 8 * bitsToBytes(itSize->second);
         }
         layout.ulSubRootsBytes = bitsToBytes(ulBits);
     }
@@ -179,17 +186,25 @@ void cRoot::setVariableDomain(unsigned int uiLastNumber) const {
 
 bool cRoot::storeBit(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
                      bool bStoreOptionalPart) const {
+    tSubRootSizes subRootSizes;
+    return storeBitSized(stream, cRestBits, uiRestBitPosition, bStoreOptionalPart, subRootSizes);
+}
+
+bool cRoot::storeBitSized(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+                          bool bStoreOptionalPart, tSubRootSizes& subRootSizes) const {
     if (pMainQelObject == nullptr) return false;
     if (pSuperiorElement == nullptr && !hasUnderAllObjects()) return false;
     // The main object's place in this form holds no root.
     if (pMainQelObject->getType() == 'r') return false;
     backupVariablesValues(true);
     setVariableDomain(enumerateForStoring());
+    std::unique_ptr<tDomainsInForce> pFormerDomains = holdDomainsInForce();
     buildStorePropertyOrder();
     std::unique_ptr<cOptionalPart> pExported(bStoreOptionalPart ? exportOptionalPart() : nullptr);
-    const bool bStored =
-        (!bStoreOptionalPart || pExported != nullptr) &&
-        storeBitBody(stream, cRestBits, uiRestBitPosition, pExported.get(), bStoreOptionalPart);
+    const bool bStored = (!bStoreOptionalPart || pExported != nullptr) &&
+                         storeBitBody(stream, cRestBits, uiRestBitPosition, pExported.get(),
+                                      bStoreOptionalPart, subRootSizes);
+    releaseDomainsInForce(std::move(pFormerDomains));
     backupVariablesValues(false);
     return bStored;
 }
@@ -229,8 +244,9 @@ bool cRoot::storeBitHeader(std::ostream& stream, char& cRestBits, unsigned char&
 }
 
 bool cRoot::storeBitBody(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
-                         const cOptionalPart* pExported, bool bStoreOptionalPart) const {
-    const tLayout layout = computeLayout(pExported, bStoreOptionalPart);
+                         const cOptionalPart* pExported, bool bStoreOptionalPart,
+                         tSubRootSizes& subRootSizes) const {
+    const tLayout layout = computeLayout(pExported, bStoreOptionalPart, subRootSizes);
     if (!storeBitHeader(stream, cRestBits, uiRestBitPosition, layout)) return false;
     if ((layout.uiFlags & uiFlagDomains) != 0 &&
         (!domains.store(stream, cRestBits, uiRestBitPosition) ||
@@ -258,8 +274,8 @@ bool cRoot::storeBitBody(std::ostream& stream, char& cRestBits, unsigned char& u
             if (subRoot.second == nullptr ||
                 !nBitStream::store(stream, cRestBits, uiRestBitPosition, subRoot.first,
                                    static_cast<unsigned char>(uiBits)) ||
-                !subRoot.second->storeBit(stream, cRestBits, uiRestBitPosition,
-                                          bStoreOptionalPart) ||
+                !subRoot.second->storeBitSized(stream, cRestBits, uiRestBitPosition,
+                                               bStoreOptionalPart, subRootSizes) ||
                 !padToByte(stream, cRestBits, uiRestBitPosition)) {
                 return false;
             }
@@ -302,6 +318,12 @@ bool cRoot::storeBitInputVariables(std::ostream& stream, char& cRestBits,
 }
 
 unsigned long long cRoot::getCompressedSize(bool bStoreOptionalPart) const {
+    tSubRootSizes subRootSizes;
+    return computeCompressedSize(bStoreOptionalPart, subRootSizes);
+}
+
+unsigned long long cRoot::computeCompressedSize(bool bStoreOptionalPart,
+                                                tSubRootSizes& subRootSizes) const {
     // The variable domain is in force only for the time of the computation.
     const cTypeVariable typeVariable;
     const cDomain* pFormer = domains.getDirectDomainForElement(typeVariable);
@@ -311,9 +333,11 @@ unsigned long long cRoot::getCompressedSize(bool bStoreOptionalPart) const {
             ? pMainQelObject->enumerateVariablesForStoring(getNumberOfInputVariables())
             : getNumberOfInputVariables();
     setVariableDomain(uiLast);
+    std::unique_ptr<tDomainsInForce> pFormerDomains = holdDomainsInForce();
     buildStorePropertyOrder();
     std::unique_ptr<cOptionalPart> pExported(bStoreOptionalPart ? exportOptionalPart() : nullptr);
-    const tLayout layout = computeLayout(pExported.get(), bStoreOptionalPart);
+    const tLayout layout = computeLayout(pExported.get(), bStoreOptionalPart, subRootSizes);
+    releaseDomainsInForce(std::move(pFormerDomains));
     if (uiLast != 0) {
         cDomains& ownDomains = const_cast<cDomains&>(domains);
         if (pSaved != nullptr) {
