@@ -1,6 +1,4 @@
 // The root element's compressed form: header, part offsets, parts and sub-roots.
-#include "elements/cRoot.h"
-
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 
 #include "elements/cList.h"
 #include "elements/cQelDatabase.h"
+#include "elements/cRoot.h"
 #include "elements/iEvalueQelElement.h"
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainSingle.h"
@@ -198,9 +197,10 @@ bool cRoot::storeBitSized(std::ostream& stream, char& cRestBits, unsigned char& 
     if (pMainQelObject->getType() == 'r') return false;
     backupVariablesValues(true);
     setVariableDomain(enumerateForStoring());
-    std::unique_ptr<tDomainsInForce> pFormerDomains = holdDomainsInForce();
     buildStorePropertyOrder();
     std::unique_ptr<cOptionalPart> pExported(bStoreOptionalPart ? exportOptionalPart() : nullptr);
+    // The export declares the domain of the comment numbers: held after it.
+    std::unique_ptr<tDomainsInForce> pFormerDomains = holdDomainsInForce();
     const bool bStored = (!bStoreOptionalPart || pExported != nullptr) &&
                          storeBitBody(stream, cRestBits, uiRestBitPosition, pExported.get(),
                                       bStoreOptionalPart, subRootSizes);
@@ -333,9 +333,10 @@ unsigned long long cRoot::computeCompressedSize(bool bStoreOptionalPart,
             ? pMainQelObject->enumerateVariablesForStoring(getNumberOfInputVariables())
             : getNumberOfInputVariables();
     setVariableDomain(uiLast);
-    std::unique_ptr<tDomainsInForce> pFormerDomains = holdDomainsInForce();
     buildStorePropertyOrder();
     std::unique_ptr<cOptionalPart> pExported(bStoreOptionalPart ? exportOptionalPart() : nullptr);
+    // The export declares the domain of the comment numbers: held after it.
+    std::unique_ptr<tDomainsInForce> pFormerDomains = holdDomainsInForce();
     const tLayout layout = computeLayout(pExported.get(), bStoreOptionalPart, subRootSizes);
     releaseDomainsInForce(std::move(pFormerDomains));
     if (uiLast != 0) {
