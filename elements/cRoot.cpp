@@ -406,6 +406,9 @@ cDomains cRoot::getValidDomains() const {
 }
 
 cDomains cRoot::getValidDomains(bool bOnlyInherited) const {
+    if (pDomainsInForce != nullptr) {
+        return bOnlyInherited ? pDomainsInForce->inherited : pDomainsInForce->all;
+    }
     cDomains result;
     const cRoot* pSuperior = getSuperiorRoot();
     if (pSuperior != nullptr) result = pSuperior->getValidDomains(true);
@@ -414,6 +417,9 @@ cDomains cRoot::getValidDomains(bool bOnlyInherited) const {
 }
 
 cDomains cRoot::getValidPureValueDomains(bool bOnlyInherited) const {
+    if (pDomainsInForce != nullptr) {
+        return bOnlyInherited ? pDomainsInForce->inheritedPureValues : pDomainsInForce->pureValues;
+    }
     cDomains result;
     const cRoot* pSuperior = getSuperiorRoot();
     if (pSuperior != nullptr) result = pSuperior->getValidPureValueDomains(true);
@@ -422,6 +428,7 @@ cDomains cRoot::getValidPureValueDomains(bool bOnlyInherited) const {
 }
 
 cDomains cRoot::getValidValueDomains() const {
+    if (pDomainsInForce != nullptr) return pDomainsInForce->values;
     cDomains result = getValidPureValueDomains(false);
     const cDomains valid = getValidDomains();
     for (unsigned int uiEntry = 1; uiEntry <= valid.getNumberOfDomains(); ++uiEntry) {
@@ -431,6 +438,22 @@ cDomains cRoot::getValidValueDomains() const {
         if (pDomain != nullptr) result.addDomain(*pType, pDomain);
     }
     return result;
+}
+
+std::unique_ptr<cRoot::tDomainsInForce> cRoot::holdDomainsInForce() const {
+    std::unique_ptr<tDomainsInForce> pFormer = std::move(pDomainsInForce);
+    std::unique_ptr<tDomainsInForce> pHeld(new tDomainsInForce());
+    pHeld->inherited = getValidDomains(true);
+    pHeld->all = getValidDomains(false);
+    pHeld->inheritedPureValues = getValidPureValueDomains(true);
+    pHeld->pureValues = getValidPureValueDomains(false);
+    pHeld->values = getValidValueDomains();
+    pDomainsInForce = std::move(pHeld);
+    return pFormer;
+}
+
+void cRoot::releaseDomainsInForce(std::unique_ptr<tDomainsInForce> pFormer) const {
+    pDomainsInForce = std::move(pFormer);
 }
 
 const cTypeDimension* cRoot::getOwnDimensionType() const {

@@ -6,6 +6,7 @@
 #define QEL_ELEMENTS_CROOT_H
 
 #include <list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -304,7 +305,26 @@ private:
         unsigned long long ulOptionalPartOffset = 0;
         unsigned long long ulEndOffset = 0;
     };
-    tLayout computeLayout(const cOptionalPart* pExported, bool bStoreOptionalPart) const;
+    // The sizes in bits of the sub-roots met in one store, each computed once.
+    using tSubRootSizes = std::map<const cRoot*, unsigned long long>;
+    // The domains in force, held while this root is stored or sized, so that
+    // neither its elements nor the roots below walk the chain above again.
+    struct tDomainsInForce {
+        cDomains inherited;
+        cDomains all;
+        cDomains inheritedPureValues;
+        cDomains pureValues;
+        cDomains values;
+    };
+    // Holds the domains now in force until the returned former ones are put back.
+    std::unique_ptr<tDomainsInForce> holdDomainsInForce() const;
+    void releaseDomainsInForce(std::unique_ptr<tDomainsInForce> pFormer) const;
+    tLayout computeLayout(const cOptionalPart* pExported, bool bStoreOptionalPart,
+                          tSubRootSizes& subRootSizes) const;
+    unsigned long long computeCompressedSize(bool bStoreOptionalPart,
+                                             tSubRootSizes& subRootSizes) const;
+    bool storeBitSized(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+                       bool bStoreOptionalPart, tSubRootSizes& subRootSizes) const;
     unsigned int getSubRootIdentifierBytes() const;
     unsigned int getDatabaseIdentifierBits() const;
     // The domain of the variable numbers up to the given one, in the own list.
@@ -312,7 +332,8 @@ private:
     bool storeBitHeader(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
                         const tLayout& layout) const;
     bool storeBitBody(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
-                      const cOptionalPart* pExported, bool bStoreOptionalPart) const;
+                      const cOptionalPart* pExported, bool bStoreOptionalPart,
+                      tSubRootSizes& subRootSizes) const;
     bool storeBitInputVariables(std::ostream& stream, char& cRestBits,
                                 unsigned char& uiRestBitPosition) const;
     void restoreBit(cReadBits& iBitStream, int& outStatus);
@@ -337,6 +358,8 @@ private:
     std::set<long long> setDatabaseIdentifiers;
     mutable std::list<cTypeProperty> liStorePropertyOrder;
     mutable std::list<std::list<cQelVariable*>> liBackupInputVariables;
+    // Held while this root is stored or sized.
+    mutable std::unique_ptr<tDomainsInForce> pDomainsInForce;
     std::list<cExtObject*> liCallingExtObjects;
     std::list<std::list<cQelVariable*>> liBackupDefinedVariables;
 };

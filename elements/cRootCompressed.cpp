@@ -1,6 +1,4 @@
 // The root element's compressed form: header, part offsets, parts and sub-roots.
-#include "elements/cRoot.h"
-
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 
 #include "elements/cList.h"
 #include "elements/cQelDatabase.h"
+#include "elements/cRoot.h"
 #include "elements/iEvalueQelElement.h"
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainSingle.h"
@@ -95,7 +94,8 @@ unsigned int cRoot::getDatabaseIdentifierBits() const {
     return std::min(64u, uiDigits + 1);
 }
 
-cRoot::tLayout cRoot::computeLayout(const cOptionalPart* pExported, bool bStoreOptionalPart) const {
+cRoot::tLayout cRoot::computeLayout(const cOptionalPart* pExported, bool bStoreOptionalPart,
+                                    tSubRootSizes& subRootSizes) const {
     tLayout layout;
     if (pChecksum != nullptr) layout.uiFlags |= uiFlagChecksum;
     if (storesMultimediaInfo()) layout.uiFlags |= uiFlagMultimediaInfo;
@@ -124,9 +124,15 @@ cRoot::tLayout cRoot::computeLayout(const cOptionalPart* pExported, bool bStoreO
         unsigned long long ulBits = 72;
         for (const tSubRoot& subRoot : liSubRootObjects) {
             ulBits += 8ULL * layout.uiSubRootIdentifierBytes;
-            if (subRoot.second != nullptr) {
-                ulBits += 8 * bitsToBytes(subRoot.second->getCompressedSize(bStoreOptionalPart));
+            if (subRoot.second == nullptr) continue;
+            // A sub-root's size is asked again when it is written: computed once.
+            auto itSize = subRootSizes.find(subRoot.second);
+            if (itSize == subRootSizes.end()) {
+                const unsigned long long ulSize =
+                    subRoot.second->computeCompressedSize(bStoreOptionalPart, subRootSizes);
+                itSize = subRootSizes.emplace(subRoot.second, ulSize).first;
             }
+            ulBits += 8 * bitsToBytes(itSize->second);
         }
         layout.ulSubRootsBytes = bitsToBytes(ulBits);
     }
@@ -179,6 +185,12 @@ void cRoot::setVariableDomain(unsigned int uiLastNumber) const {
 
 bool cRoot::storeBit(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
                      bool bStoreOptionalPart) const {
+    tSubRootSizes subRootSizes;
+    return storeBitSized(stream, cRestBits, uiRestBitPosition, bStoreOptionalPart, subRootSizes);
+}
+
+bool cRoot::storeBitSized(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+                          bool bStoreOptionalPart, tSubRootSizes& subRootSizes) const {
     if (pMainQelObject == nullptr) return false;
     if (pSuperiorElement == nullptr && !hasUnderAllObjects()) return false;
     // The main object's place in this form holds no root.
@@ -187,9 +199,12 @@ bool cRoot::storeBit(std::ostream& stream, char& cRestBits, unsigned char& uiRes
     setVariableDomain(enumerateForStoring());
     buildStorePropertyOrder();
     std::unique_ptr<cOptionalPart> pExported(bStoreOptionalPart ? exportOptionalPart() : nullptr);
-    const bool bStored =
-        (!bStoreOptionalPart || pExported != nullptr) &&
-        storeBitBody(stream, cRestBits, uiRestBitPosition, pExported.get(), bStoreOptionalPart);
+    // The export declares the domain of the comment numbers: held after it.
+    std::unique_ptr<tDomainsInForce> pFormerDomains = holdDomainsInForce();
+    const bool bStored = (!bStoreOptionalPart || pExported != nullptr) &&
+                         storeBitBody(stream, cRestBits, uiRestBitPosition, pExported.get(),
+                                      bStoreOptionalPart, subRootSizes);
+    releaseDomainsInForce(std::move(pFormerDomains));
     backupVariablesValues(false);
     return bStored;
 }
@@ -229,8 +244,9 @@ bool cRoot::storeBitHeader(std::ostream& stream, char& cRestBits, unsigned char&
 }
 
 bool cRoot::storeBitBody(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
-                         const cOptionalPart* pExported, bool bStoreOptionalPart) const {
-    const tLayout layout = computeLayout(pExported, bStoreOptionalPart);
+                         const cOptionalPart* pExported, bool bStoreOptionalPart,
+                         tSubRootSizes& subRootSizes) const {
+    const tLayout layout = computeLayout(pExported, bStoreOptionalPart, subRootSizes);
     if (!storeBitHeader(stream, cRestBits, uiRestBitPosition, layout)) return false;
     if ((layout.uiFlags & uiFlagDomains) != 0 &&
         (!domains.store(stream, cRestBits, uiRestBitPosition) ||
@@ -258,8 +274,8 @@ bool cRoot::storeBitBody(std::ostream& stream, char& cRestBits, unsigned char& u
             if (subRoot.second == nullptr ||
                 !nBitStream::store(stream, cRestBits, uiRestBitPosition, subRoot.first,
                                    static_cast<unsigned char>(uiBits)) ||
-                !subRoot.second->storeBit(stream, cRestBits, uiRestBitPosition,
-                                          bStoreOptionalPart) ||
+                !subRoot.second->storeBitSized(stream, cRestBits, uiRestBitPosition,
+                                               bStoreOptionalPart, subRootSizes) ||
                 !padToByte(stream, cRestBits, uiRestBitPosition)) {
                 return false;
             }
@@ -302,6 +318,12 @@ bool cRoot::storeBitInputVariables(std::ostream& stream, char& cRestBits,
 }
 
 unsigned long long cRoot::getCompressedSize(bool bStoreOptionalPart) const {
+    tSubRootSizes subRootSizes;
+    return computeCompressedSize(bStoreOptionalPart, subRootSizes);
+}
+
+unsigned long long cRoot::computeCompressedSize(bool bStoreOptionalPart,
+                                                tSubRootSizes& subRootSizes) const {
     // The variable domain is in force only for the time of the computation.
     const cTypeVariable typeVariable;
     const cDomain* pFormer = domains.getDirectDomainForElement(typeVariable);
@@ -313,7 +335,10 @@ unsigned long long cRoot::getCompressedSize(bool bStoreOptionalPart) const {
     setVariableDomain(uiLast);
     buildStorePropertyOrder();
     std::unique_ptr<cOptionalPart> pExported(bStoreOptionalPart ? exportOptionalPart() : nullptr);
-    const tLayout layout = computeLayout(pExported.get(), bStoreOptionalPart);
+    // The export declares the domain of the comment numbers: held after it.
+    std::unique_ptr<tDomainsInForce> pFormerDomains = holdDomainsInForce();
+    const tLayout layout = computeLayout(pExported.get(), bStoreOptionalPart, subRootSizes);
+    releaseDomainsInForce(std::move(pFormerDomains));
     if (uiLast != 0) {
         cDomains& ownDomains = const_cast<cDomains&>(domains);
         if (pSaved != nullptr) {

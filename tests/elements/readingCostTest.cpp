@@ -5,9 +5,7 @@
 // such objects still resolve as the list of defined variables says.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,36 +13,10 @@
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "elements/cRoot.h"
+#include "tests/elements/allocationCounter.h"
 #include "tests/elements/rootTestSupport.h"
 #include "values/cQelVariable.h"
 #include "values/cVectorPosition.h"
-
-namespace {
-
-unsigned long long ulAllocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t uiSize) {
-    ++ulAllocations;
-    if (void* pMemory = std::malloc(uiSize == 0 ? 1 : uiSize)) return pMemory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t uiSize) {
-    return operator new(uiSize);
-}
-void operator delete(void* pMemory) noexcept {
-    std::free(pMemory);
-}
-void operator delete[](void* pMemory) noexcept {
-    std::free(pMemory);
-}
-void operator delete(void* pMemory, std::size_t) noexcept {
-    std::free(pMemory);
-}
-void operator delete[](void* pMemory, std::size_t) noexcept {
-    std::free(pMemory);
-}
 
 namespace {
 
@@ -123,10 +95,10 @@ std::string compressedOf(const std::string& xml) {
 // The allocations that reading the object in the given form makes.
 unsigned long long allocationsToRead(const std::string& xml, bool bXml) {
     const std::string text = bXml ? xml : compressedOf(xml);
-    const unsigned long long ulBefore = ulAllocations;
+    const unsigned long long ulBefore = qelTest::ulAllocations;
     int iStatus = 0;
     ObjectPtr object = read(text, bXml, iStatus);
-    const unsigned long long ulMade = ulAllocations - ulBefore;
+    const unsigned long long ulMade = qelTest::ulAllocations - ulBefore;
     EXPECT_EQ(iStatus, 0);
     EXPECT_NE(object, nullptr);
     return ulMade;
