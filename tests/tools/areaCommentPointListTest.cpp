@@ -1,9 +1,11 @@
-// A hand-written object with an area and a comment: the point-list program
-// lists exactly the points the area walks, from the XML file and from the
-// compressed file that convertQelToQel writes of it.
+// Hand-written objects of the element kinds: the point-list program lists
+// exactly the points they define, from the XML file, from the compressed
+// file that convertQelToQel writes of it and from the XML written back.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/tools/objectTestSupport.h"
 #include "tests/tools/toolsTestSupport.h"
@@ -14,13 +16,17 @@ using namespace qelTest;
 
 const std::string szFixture = std::string(QEL_TEST_DATA_DIR) + "/kinds/areaComment.xml";
 
-std::string expectedList() {
+std::string pointList(const std::vector<std::pair<int, int>>& points) {
     std::string szList = "<data>\n";
-    for (int iValue : {3, 2, 1, 5}) {
-        szList += "<vector type=\"position\">\n<value>" + std::to_string(iValue) +
-                  "</value>\n<value>7</value>\n</vector>\n";
+    for (const std::pair<int, int>& point : points) {
+        szList += "<vector type=\"position\">\n<value>" + std::to_string(point.first) +
+                  "</value>\n<value>" + std::to_string(point.second) + "</value>\n</vector>\n";
     }
     return szList + "</data>\n";
+}
+
+std::string expectedList() {
+    return pointList({{3, 7}, {2, 7}, {1, 7}, {5, 7}});
 }
 
 TEST(AreaCommentPointListTest, PointsFromBothForms) {
@@ -43,6 +49,26 @@ TEST(AreaCommentPointListTest, PointsFromBothForms) {
         result = runProgram(folder, QEL_CONVERT_QEL_TO_QEL_POINT_LIST, {szInput, "points.xml"});
         ASSERT_EQ(result.iExitCode, 0) << result.szErr;
         EXPECT_EQ(readFile(folder.file("points.xml")), expectedList());
+    }
+}
+
+TEST(AreaCommentPointListTest, AnObjectOfEveryKindListsTheSamePointsFromAllThreeFiles) {
+    ScratchFolder folder;
+    writeFile(folder.file("object.xml"),
+              readFile(std::string(QEL_TEST_DATA_DIR) + "/kinds/everyKind.xml"));
+    RunResult result = runProgram(folder, QEL_CONVERT_QEL_TO_QEL, {"object.xml", "object.qel"});
+    ASSERT_EQ(result.iExitCode, 0) << result.szErr;
+    result = runProgram(folder, QEL_CONVERT_QEL_TO_QEL, {"object.qel", "again.xml"});
+    ASSERT_EQ(result.iExitCode, 0) << result.szErr;
+    // Area 3 down to 1, the function chain's 3 + 2 below 9, the two set
+    // vectors and the matrix cells that have value vectors.
+    const std::string szExpected =
+        pointList({{3, 7}, {2, 7}, {1, 7}, {5, 1}, {10, 20}, {11, 21}, {30, 40}, {31, 41}});
+    for (const char* szInput : {"object.xml", "object.qel", "again.xml"}) {
+        SCOPED_TRACE(szInput);
+        result = runProgram(folder, QEL_CONVERT_QEL_TO_QEL_POINT_LIST, {szInput, "points.xml"});
+        ASSERT_EQ(result.iExitCode, 0) << result.szErr;
+        EXPECT_EQ(readFile(folder.file("points.xml")), szExpected);
     }
 }
 
