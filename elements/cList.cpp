@@ -278,9 +278,7 @@ cQelElement* cList::copyInternal(unsigned int uiObjectPoint) const {
 
 cQelElement* cList::copyElement(char cType, unsigned int uiElementPoint, bool bAbsolute) const {
     if (uiElementPoint == 0) return new cList(*this);
-    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
-    if (pElement == nullptr) return nullptr;
-    return pElement->copyElement('u', 0, false);
+    return copyFoundElement(cType, uiElementPoint, bAbsolute);
 }
 
 bool cList::equalElementInternal(const cQelElement& ofQelElement, tMapRoots&, tMapElements&,

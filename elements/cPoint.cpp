@@ -145,8 +145,7 @@ bool cPoint::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariable
 
 cQelElement* cPoint::copyElement(char cType, unsigned int uiElementPoint, bool bAbsolute) const {
     if (uiElementPoint == 0) return new cPoint(*this);
-    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
-    return (pElement != nullptr) ? pElement->copyElement('u', 0, false) : nullptr;
+    return copyFoundElement(cType, uiElementPoint, bAbsolute);
 }
 
 cQelElement* cPoint::copyInternal(unsigned int uiObjectPoint) const {

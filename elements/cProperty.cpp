@@ -142,8 +142,7 @@ bool cProperty::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVaria
 
 cQelElement* cProperty::copyElement(char cType, unsigned int uiElementPoint, bool bAbsolute) const {
     if (uiElementPoint == 0) return new cProperty(*this);
-    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
-    return (pElement != nullptr) ? pElement->copyElement('u', 0, false) : nullptr;
+    return copyFoundElement(cType, uiElementPoint, bAbsolute);
 }
 
 cQelElement* cProperty::copyInternal(unsigned int uiObjectPoint) const {

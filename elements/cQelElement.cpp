@@ -387,6 +387,12 @@ void cQelElement::setSuperiorLink(cQelElement* pElement, cQelElement* pSuperior)
     pElement->pSuperiorElement = pSuperior;
 }
 
+cQelElement* cQelElement::copyFoundElement(char cType, unsigned int uiElementPoint,
+                                          bool bAbsolute) const {
+    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
+    return (pElement != nullptr) ? pElement->copyElement('u', 0, false) : nullptr;
+}
+
 void cQelElement::detachFromSuperior(cQelElement* pElement) {
     cQelElement* pSuperior = pElement->pSuperiorElement;
     if (pSuperior == nullptr) return;

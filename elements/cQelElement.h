@@ -267,6 +267,9 @@ public:
     static void deleteObject(cQelElement* pObject);
 
 protected:
+    // A copy of the element that the type and element point name (counted
+    // from this element), or null when there is none.
+    cQelElement* copyFoundElement(char cType, unsigned int uiElementPoint, bool bAbsolute) const;
     // Sets the superior link of an element, nothing else.
     static void setSuperiorLink(cQelElement* pElement, cQelElement* pSuperior);
     // Cuts an element from its superior, which drops every link to it.

@@ -255,8 +255,7 @@ std::list<cQelVariable*> cRoot::getDefinedVariablesInternal(edDirection directio
 
 cQelElement* cRoot::copyElement(char cType, unsigned int uiElementPoint, bool bAbsolute) const {
     if (uiElementPoint == 0) return new cRoot(*this);
-    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
-    return pElement != nullptr ? pElement->copyElement('u', 0, false) : nullptr;
+    return copyFoundElement(cType, uiElementPoint, bAbsolute);
 }
 
 cQelElement* cRoot::copyInternal(unsigned int uiObjectPoint) const {

@@ -262,8 +262,7 @@ unsigned int cArea::enumerateVariablesForStoring(unsigned int uiLastVariableNumb
 
 cQelElement* cArea::copyElement(char cType, unsigned int uiElementPoint, bool bAbsolute) const {
     if (uiElementPoint == 0) return new cArea(*this);
-    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
-    return (pElement != nullptr) ? pElement->copyElement('u', 0, false) : nullptr;
+    return copyFoundElement(cType, uiElementPoint, bAbsolute);
 }
 
 cQelElement* cArea::copyInternal(unsigned int uiObjectPoint) const {

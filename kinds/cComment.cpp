@@ -121,8 +121,7 @@ unsigned long long cComment::getTimeNeed(unsigned long long ulMaxTime) const {
 
 cQelElement* cComment::copyElement(char cType, unsigned int uiElementPoint, bool bAbsolute) const {
     if (uiElementPoint == 0) return new cComment(*this);
-    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
-    return (pElement != nullptr) ? pElement->copyElement('u', 0, false) : nullptr;
+    return copyFoundElement(cType, uiElementPoint, bAbsolute);
 }
 
 cQelElement* cComment::copyInternal(unsigned int uiObjectPoint) const {

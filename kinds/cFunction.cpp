@@ -170,8 +170,7 @@ unsigned int cFunction::enumerateVariablesForStoring(unsigned int uiLastVariable
 
 cQelElement* cFunction::copyElement(char cType, unsigned int uiElementPoint, bool bAbsolute) const {
     if (uiElementPoint == 0) return new cFunction(*this);
-    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
-    return (pElement != nullptr) ? pElement->copyElement('u', 0, false) : nullptr;
+    return copyFoundElement(cType, uiElementPoint, bAbsolute);
 }
 
 cQelElement* cFunction::copyInternal(unsigned int uiObjectPoint) const {

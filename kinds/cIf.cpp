@@ -396,8 +396,7 @@ cQelElement* cIf::cutElement(char cType, unsigned int uiElementPoint, bool bAbso
 
 cQelElement* cIf::copyElement(char cType, unsigned int uiElementPoint, bool bAbsolute) const {
     if (uiElementPoint == 0) return new cIf(*this);
-    const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
-    return (pElement != nullptr) ? pElement->copyElement('u', 0, false) : nullptr;
+    return copyFoundElement(cType, uiElementPoint, bAbsolute);
 }
 
 cQelElement* cIf::copyInternal(unsigned int uiObjectPoint) const {

@@ -41,8 +41,7 @@ public:
     cQelElement* copyElement(char cType = 'u', unsigned int uiElementPoint = 0,
                              bool bAbsolute = false) const override {
         if (uiElementPoint == 0) return new tSelf(static_cast<const tSelf&>(*this));
-        const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
-        return (pElement != nullptr) ? pElement->copyElement('u', 0, false) : nullptr;
+        return copyFoundElement(cType, uiElementPoint, bAbsolute);
     }
     // In the copied subobject variable i becomes variable i of the copy.
     cQelElement* copyInternal(unsigned int uiObjectPoint = 0) const override {
