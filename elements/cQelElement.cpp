@@ -17,12 +17,12 @@
 #include "elements/cQelLimb.h"
 #include "elements/cRoot.h"
 #include "elements/nXmlNesting.h"
-#include "kinds/cQelMatrix.h"
-#include "kinds/cQelSet.h"
 #include "kinds/cArea.h"
 #include "kinds/cComment.h"
 #include "kinds/cFunction.h"
 #include "kinds/cIf.h"
+#include "kinds/cQelMatrix.h"
+#include "kinds/cQelSet.h"
 #include "values/cQelVariable.h"
 #include "values/cReadBits.h"
 #include "values/cReadBudget.h"
@@ -388,7 +388,7 @@ void cQelElement::setSuperiorLink(cQelElement* pElement, cQelElement* pSuperior)
 }
 
 cQelElement* cQelElement::copyFoundElement(char cType, unsigned int uiElementPoint,
-                                          bool bAbsolute) const {
+                                           bool bAbsolute) const {
     const cQelElement* pElement = getConstQelElement(cType, uiElementPoint, bAbsolute);
     return (pElement != nullptr) ? pElement->copyElement('u', 0, false) : nullptr;
 }

@@ -8,9 +8,9 @@
 
 #include "elements/cRoot.h"
 #include "kinds/cComment.h"
-#include "values/qelNumberText.h"
 #include "values/cDomainNaturalNumber.h"
 #include "values/cTypeComments.h"
+#include "values/qelNumberText.h"
 
 namespace qel {
 

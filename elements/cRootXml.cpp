@@ -1,6 +1,4 @@
 // The root element's XML form: writing the document and reading it back.
-#include "elements/cRoot.h"
-
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "elements/cList.h"
 #include "elements/cQelDatabase.h"
+#include "elements/cRoot.h"
 #include "elements/iEvalueQelElement.h"
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainSingle.h"

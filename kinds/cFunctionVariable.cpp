@@ -17,7 +17,6 @@
 
 namespace qel {
 
-
 cFunctionVariable::cFunctionVariable(cQelVariable* pVariable,
                                      cUnderFunction* pSuperiorUnderFunction,
                                      cQelElement* pDefiningElement)

@@ -27,8 +27,7 @@ public:
     }
     bool isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction = ED_THIS,
                                    const cQelElement* pCallingElement = nullptr) const override {
-        if (coversThis(direction) &&
-            nVariableDefiners::contains(vecDefinedVariables, pVariable)) {
+        if (coversThis(direction) && nVariableDefiners::contains(vecDefinedVariables, pVariable)) {
             return true;
         }
         return cQelLimb::isDefinedVariableInternal(pVariable, direction, pCallingElement);

@@ -30,7 +30,6 @@ bool readVariableNumber(const char* szText, unsigned long long& ulNumber) {
 
 }  // namespace
 
-
 void appendNew(tVariables& vecOwn, unsigned long long ulCount, cQelElement* pDefiningElement) {
     for (unsigned long long ulMade = 0; ulMade < ulCount; ++ulMade) {
         vecOwn.push_back(new cQelVariable(pDefiningElement));

@@ -22,7 +22,6 @@ namespace nVariableDefiners {
 
 using tVariables = std::vector<cQelVariable*>;
 
-
 // Appends that many new, unset variables of the defining element.
 void appendNew(tVariables& vecOwn, unsigned long long ulCount, cQelElement* pDefiningElement);
 void deleteAll(tVariables& vecOwn);
