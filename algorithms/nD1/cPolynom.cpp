@@ -6,6 +6,7 @@
 #include <string>
 
 #include "algorithms/nD1/cPolynomLinearProgram.h"
+#include "algorithms/nD1/nDataErrors.h"
 #include "algorithms/nLinearEquation/crateDiagonalForm.h"
 #include "kinds/cFunctionAdd.h"
 #include "kinds/cFunctionMult.h"
@@ -46,60 +47,25 @@ std::ostream& cPolynom<tX, tY>::print(std::ostream& stream) const {
 template <class tX, class tY>
 std::pair<unsigned long, tY> cPolynom<tX, tY>::evalueError(
     const std::vector<tPoint>& vecPoints) const {
-    unsigned long count = 0;
-    tY sum = 0;
-    for (const tPoint& point : vecPoints) {
-        const tY value = evalue(point.x);
-        if (!compareDouble(point.y, value)) {
-            ++count;
-            sum += absF(value - point.y);
-        }
-    }
-    return {count, sum};
+    return nDataErrors::countAndSum<tY>(vecPoints, [this](const tPoint& p) { return evalue(p.x); });
 }
 
 template <class tX, class tY>
 tY cPolynom<tX, tY>::evalueErrorMax(const std::vector<tPoint>& vecPoints, tY maxError) const {
-    tY sum = 0;
-    for (const tPoint& point : vecPoints) {
-        const tY value = evalue(point.x);
-        if (!compareDouble(point.y, value)) sum += absF(value - point.y);
-        if (maxError > 0 && sum >= maxError) return maxError;
-    }
-    return sum;
+    return nDataErrors::sumUpTo(vecPoints, maxError,
+                                [this](const tPoint& p) { return evalue(p.x); });
 }
 
 template <class tX, class tY>
 std::pair<unsigned long, tY> cPolynom<tX, tY>::evalueError(
     const std::vector<tRange>& vecRanges) const {
-    unsigned long count = 0;
-    tY sum = 0;
-    for (const tRange& range : vecRanges) {
-        const tY value = evalue(range.x);
-        if (value < range.minY) {
-            ++count;
-            sum += range.minY - value;
-        } else if (value > range.maxY) {
-            ++count;
-            sum += value - range.maxY;
-        }
-    }
-    return {count, sum};
+    return nDataErrors::countAndSum<tY>(vecRanges, [this](const tRange& r) { return evalue(r.x); });
 }
 
 template <class tX, class tY>
 tY cPolynom<tX, tY>::evalueErrorMax(const std::vector<tRange>& vecRanges, tY maxError) const {
-    tY sum = 0;
-    for (const tRange& range : vecRanges) {
-        const tY value = evalue(range.x);
-        if (value < range.minY) {
-            sum += range.minY - value;
-        } else if (value > range.maxY) {
-            sum += value - range.maxY;
-        }
-        if (maxError > 0 && sum >= maxError) return maxError;
-    }
-    return sum;
+    return nDataErrors::sumUpTo(vecRanges, maxError,
+                                [this](const tRange& r) { return evalue(r.x); });
 }
 
 template <class tX, class tY>

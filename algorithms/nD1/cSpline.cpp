@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "algorithms/nD1/cPolynomLinearProgram.h"
+#include "algorithms/nD1/nDataErrors.h"
 #include "kinds/cConditionLower.h"
 #include "kinds/cFunctionIf.h"
 #include "kinds/cFunctionValue.h"
@@ -46,75 +47,26 @@ std::vector<tItem> sortedCopy(const std::vector<tItem>& vecItems) {
     return vecSorted;
 }
 
+// The value of the spline at each item of the sorted sequence, walking the
+// polynomials along with the items.
 template <class tX, class tY>
-tY errorOf(const cDataPoint<tX, tY>& point, tY value) {
-    return compareDouble(point.y, value) ? 0 : absF(value - point.y);
-}
+class cSortedWalk {
+public:
+    explicit cSortedWalk(const cSpline<tX, tY>& inSpline) : spline(inSpline) {}
 
-template <class tX, class tY>
-tY errorOf(const cDataPointRange<tX, tY>& range, tY value) {
-    if (value < range.minY) return range.minY - value;
-    if (value > range.maxY) return value - range.maxY;
-    return 0;
-}
-
-template <class tX, class tY>
-bool isMissed(const cDataPoint<tX, tY>& point, tY value) {
-    return !compareDouble(point.y, value);
-}
-
-template <class tX, class tY>
-bool isMissed(const cDataPointRange<tX, tY>& range, tY value) {
-    return value < range.minY || value > range.maxY;
-}
-
-// Walks the sorted items with the polynomial that applies at each; the
-// visitor answers false to stop.
-template <class tX, class tY, class tItem, class tVisitor>
-void walkSorted(const cSpline<tX, tY>& spline, const std::vector<tItem>& vecItems, tVisitor visit) {
-    const std::vector<tItem> vecSorted = sortedCopy(vecItems);
-    size_t i = 0;
-    for (const tItem& item : vecSorted) {
-        tY value = 0;
-        if (!spline.vecPolynoms.empty()) {
-            while (i < spline.vecBorders.size() &&
-                   static_cast<tY>(item.x) >= spline.vecBorders[i]) {
-                ++i;
-            }
-            value = spline.vecPolynoms[std::min(i, spline.vecPolynoms.size() - 1)].evalue(item.x);
+    template <class tItem>
+    tY operator()(const tItem& item) {
+        if (spline.vecPolynoms.empty()) return 0;
+        while (i < spline.vecBorders.size() && static_cast<tY>(item.x) >= spline.vecBorders[i]) {
+            ++i;
         }
-        if (!visit(item, value)) return;
+        return spline.vecPolynoms[std::min(i, spline.vecPolynoms.size() - 1)].evalue(item.x);
     }
-}
 
-template <class tX, class tY, class tItem>
-std::pair<unsigned long, tY> errorCountAndSum(const cSpline<tX, tY>& spline,
-                                              const std::vector<tItem>& vecItems) {
-    unsigned long count = 0;
-    tY sum = 0;
-    walkSorted(spline, vecItems, [&](const tItem& item, tY value) {
-        if (isMissed(item, value)) {
-            ++count;
-            sum += errorOf(item, value);
-        }
-        return true;
-    });
-    return {count, sum};
-}
-
-template <class tX, class tY, class tItem>
-tY errorSumMax(const cSpline<tX, tY>& spline, const std::vector<tItem>& vecItems, tY maxError) {
-    tY sum = 0;
-    walkSorted(spline, vecItems, [&](const tItem& item, tY value) {
-        sum += errorOf(item, value);
-        if (maxError > 0 && sum >= maxError) {
-            sum = maxError;
-            return false;
-        }
-        return true;
-    });
-    return sum;
-}
+private:
+    const cSpline<tX, tY>& spline;
+    size_t i = 0;
+};
 
 // The condition that the variable is lower than the border.
 cCondition* lowerThan(cQelVariable* pVariable, double border) {
@@ -159,23 +111,23 @@ std::ostream& cSpline<tX, tY>::print(std::ostream& stream) const {
 template <class tX, class tY>
 std::pair<unsigned long, tY> cSpline<tX, tY>::evalueError(
     const std::vector<tPoint>& vecPoints) const {
-    return errorCountAndSum(*this, vecPoints);
+    return nDataErrors::countAndSum<tY>(sortedCopy(vecPoints), cSortedWalk<tX, tY>(*this));
 }
 
 template <class tX, class tY>
 tY cSpline<tX, tY>::evalueErrorMax(const std::vector<tPoint>& vecPoints, tY maxError) const {
-    return errorSumMax(*this, vecPoints, maxError);
+    return nDataErrors::sumUpTo(sortedCopy(vecPoints), maxError, cSortedWalk<tX, tY>(*this));
 }
 
 template <class tX, class tY>
 std::pair<unsigned long, tY> cSpline<tX, tY>::evalueError(
     const std::vector<tRange>& vecRanges) const {
-    return errorCountAndSum(*this, vecRanges);
+    return nDataErrors::countAndSum<tY>(sortedCopy(vecRanges), cSortedWalk<tX, tY>(*this));
 }
 
 template <class tX, class tY>
 tY cSpline<tX, tY>::evalueErrorMax(const std::vector<tRange>& vecRanges, tY maxError) const {
-    return errorSumMax(*this, vecRanges, maxError);
+    return nDataErrors::sumUpTo(sortedCopy(vecRanges), maxError, cSortedWalk<tX, tY>(*this));
 }
 
 template <class tX, class tY>

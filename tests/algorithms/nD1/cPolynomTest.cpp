@@ -6,19 +6,15 @@
 #include <vector>
 
 #include "algorithms/nD1/cPolynom.h"
+#include "polynomTestSupport.h"
 
 using qel::algorithms::nD1::cDataPoint;
 using qel::algorithms::nD1::cDataPointRange;
 using qel::algorithms::nD1::cPolynom;
 
-namespace {
+using qelTest::polynom;
 
-template <class tX>
-cPolynom<tX, double> polynom(std::vector<double> factors) {
-    cPolynom<tX, double> result;
-    result.vecFactors = factors;
-    return result;
-}
+namespace {
 
 template <class tX>
 std::string printed(const cPolynom<tX, double>& polynom) {

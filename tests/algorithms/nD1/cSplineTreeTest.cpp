@@ -13,11 +13,14 @@
 #include "kinds/cFunctionMult.h"
 #include "kinds/cFunctionValue.h"
 #include "kinds/cFunctionVariable.h"
+#include "polynomTestSupport.h"
 #include "values/cQelVariable.h"
 
 using qel::cUnderFunction;
 using qel::algorithms::nD1::cPolynom;
 using qel::algorithms::nD1::cSpline;
+
+using qelTest::polynom;
 
 namespace {
 
@@ -47,13 +50,6 @@ public:
         return tree.getValue();
     }
 };
-
-template <class tX>
-cPolynom<tX, double> polynom(std::vector<double> factors) {
-    cPolynom<tX, double> result;
-    result.vecFactors = factors;
-    return result;
-}
 
 // Polynomial i is the constant i, so the value tells which one applies.
 template <class tX>
