@@ -32,13 +32,16 @@ qel::cDomainVector vectorOf(const std::vector<std::unique_ptr<qel::cDomainSingle
 
 }  // namespace
 
-void addImageDomains(qel::cRoot& root, const fipImage& image) {
-    qel::cDomains& domains = *root.getDomains();
-
+qel::cDomainVector createPositionDomain(const fipImage& image) {
     std::vector<std::unique_ptr<qel::cDomainSingle>> vecPositions;
     vecPositions.emplace_back(new qel::cDomainNaturalNumber(lastCoordinate(image.getWidth())));
     vecPositions.emplace_back(new qel::cDomainNaturalNumber(lastCoordinate(image.getHeight())));
-    domains.addDomain(qel::cTypeDimension(2), vectorOf(vecPositions));
+    return vectorOf(vecPositions);
+}
+
+void addImageDomains(qel::cRoot& root, const fipImage& image) {
+    qel::cDomains& domains = *root.getDomains();
+    domains.addDomain(qel::cTypeDimension(2), createPositionDomain(image));
 
     const cPixelColors colors(image);
     std::vector<std::unique_ptr<qel::cDomainSingle>> vecChannels;

@@ -7,11 +7,14 @@
 class fipImage;
 
 namespace qel {
+class cDomainVector;
 class cRoot;
-}
+}  // namespace qel
 
 namespace nConvertToQel {
 
+// The positions of the image's pixels: 0 to w - 1 and 0 to h - 1.
+qel::cDomainVector createPositionDomain(const fipImage& image);
 void addImageDomains(qel::cRoot& root, const fipImage& image);
 
 }  // namespace nConvertToQel

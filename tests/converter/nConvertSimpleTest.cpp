@@ -15,7 +15,7 @@
 #include "elements/cList.h"
 #include "elements/cRoot.h"
 #include "elements/iEvaluePosition.h"
-#include "tests/converter/imageTestSupport.h"
+#include "tests/converter/conversionTestSupport.h"
 #include "tests/scratchFolder.h"
 #include "tools/nConvertFromQel.h"
 #include "values/cDomainSingle.h"
@@ -29,65 +29,6 @@
 namespace {
 
 using namespace qelTest;
-
-struct ObjectDeleter {
-    void operator()(qel::cQelElement* pElement) const { qel::cQelElement::deleteObject(pElement); }
-};
-using ObjectPtr = std::unique_ptr<qel::cQelElement, ObjectDeleter>;
-
-// The evaluated points as "x,y:kind=entries" (the innermost property), in
-// evaluation order; "bg" for a point without position entries.
-class PointRecorder : public qel::iEvaluePosition {
-public:
-    bool evaluePosition(const qel::cVectorPosition& position,
-                        const std::list<qel::cVectorProperty>& liProperties) override {
-        std::string szPoint;
-        for (unsigned int i = 1; i <= position.getNumberOfElements(); ++i) {
-            if (i > 1) szPoint += ",";
-            szPoint += std::to_string(static_cast<long long>(position.getValue(i)));
-        }
-        if (position.getNumberOfElements() == 0) szPoint = "bg";
-        szPoint += ":";
-        if (!liProperties.empty()) {
-            const qel::cVectorProperty& property = liProperties.back();
-            szPoint += std::to_string(property.getPropertyType()) + "=";
-            for (unsigned int i = 1; i <= property.getNumberOfElements(); ++i) {
-                if (i > 1) szPoint += ",";
-                szPoint += std::to_string(static_cast<long long>(property.getValue(i)));
-            }
-        }
-        vecPoints.push_back(szPoint);
-        return true;
-    }
-    std::vector<std::string> vecPoints;
-};
-
-std::vector<std::string> pointsOf(const qel::cQelElement& object) {
-    PointRecorder recorder;
-    EXPECT_TRUE(object.evalueObjectSimple(recorder));
-    return recorder.vecPoints;
-}
-
-// The shape of a list tree: a list of non-lists as its count, other lists
-// in brackets, other elements as their type character.
-std::string shapeOf(qel::cQelElement* pElement) {
-    qel::cList* pList = dynamic_cast<qel::cList*>(pElement);
-    if (pList == nullptr) return std::string(1, pElement->getType());
-    const std::list<qel::cQelElement*> liSub = pList->getUnderobjects(1, 0);
-    bool bAllLeaves = true;
-    for (qel::cQelElement* pSub : liSub) bAllLeaves &= dynamic_cast<qel::cList*>(pSub) == nullptr;
-    if (bAllLeaves && !liSub.empty()) return std::to_string(liSub.size());
-    std::string szShape = "(";
-    for (qel::cQelElement* pSub : liSub) {
-        if (szShape.size() > 1) szShape += ",";
-        szShape += shapeOf(pSub);
-    }
-    return szShape + ")";
-}
-
-qel::cQelElement* mainOf(qel::cQelElement* pRoot) {
-    return pRoot->getNextQelElement();
-}
 
 // "max,max" of the root's position domain and "kind:bits,bits,..." of its
 // colour domain.
@@ -191,25 +132,6 @@ TEST(nConvertSimpleTest, FileBackgroundIsTheFirstEvaluatedPoint) {
     EXPECT_EQ(pointsOf(*paletteRoot).front(), "bg:1=40,50,60");
 }
 
-// The object written in the compressed form and read back.
-ObjectPtr throughCompressedForm(const qel::cQelElement& object) {
-    std::stringstream stream;
-    EXPECT_TRUE(object.store(stream));
-    int iStatus = -99;
-    ObjectPtr read(qel::cQelElement::restore(stream, &iStatus));
-    EXPECT_EQ(iStatus, 0);
-    return read;
-}
-
-ObjectPtr throughXml(const qel::cQelElement& object) {
-    std::stringstream stream;
-    EXPECT_TRUE(object.storeXml(stream));
-    int iStatus = -99;
-    ObjectPtr read(qel::cQelElement::restoreXml(stream, &iStatus));
-    EXPECT_EQ(iStatus, 0);
-    return read;
-}
-
 TEST(nConvertSimpleTest, NoListHoldsFewerThanTwoElements) {
     // A row: every column is its one pixel's property element.
     ImagePtr pRow = colorImage(3, 1, 24, [](auto x, auto) { return rgb(x, 0, 0); });
@@ -239,24 +161,6 @@ TEST(nConvertSimpleTest, NoListHoldsFewerThanTwoElements) {
             EXPECT_EQ(pointsOf(*read), pointsOf(*pObject));
         }
     }
-}
-
-// The object evaluated into an image, its lines on the standard output
-// kept from the test's output.
-ImagePtr evaluated(const qel::cQelElement& object) {
-    std::ostringstream out;
-    std::streambuf* pOld = std::cout.rdbuf(out.rdbuf());
-    int iStatus = -99;
-    ImagePtr pImage(nConvertFromQel::convertToFipImage(object, 0, &iStatus));
-    std::cout.rdbuf(pOld);
-    EXPECT_EQ(iStatus, 0) << out.str();
-    return pImage;
-}
-
-void expectSameImage(const fipImage& original, const fipImage& back, const std::string& szName) {
-    EXPECT_EQ(back.getWidth(), original.getWidth()) << szName;
-    EXPECT_EQ(back.getHeight(), original.getHeight()) << szName;
-    EXPECT_EQ(rgbPixelsOf(back), rgbPixelsOf(original)) << szName;
 }
 
 unsigned char noise(unsigned long x, unsigned long y, unsigned int uiSalt) {
