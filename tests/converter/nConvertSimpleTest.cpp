@@ -191,23 +191,23 @@ TEST(nConvertSimpleTest, FileBackgroundIsTheFirstEvaluatedPoint) {
     EXPECT_EQ(pointsOf(*paletteRoot).front(), "bg:1=40,50,60");
 }
 
-// The object written in the compressed form and read back.
-ObjectPtr throughCompressedForm(const qel::cQelElement& object) {
+// The object written in the compressed form (else as XML) and read back.
+ObjectPtr readBack(const qel::cQelElement& object, bool bXml) {
     std::stringstream stream;
-    EXPECT_TRUE(object.store(stream));
+    EXPECT_TRUE(bXml ? object.storeXml(stream) : object.store(stream));
     int iStatus = -99;
-    ObjectPtr read(qel::cQelElement::restore(stream, &iStatus));
+    ObjectPtr read(bXml ? qel::cQelElement::restoreXml(stream, &iStatus)
+                        : qel::cQelElement::restore(stream, &iStatus));
     EXPECT_EQ(iStatus, 0);
     return read;
 }
 
-ObjectPtr throughXml(const qel::cQelElement& object) {
-    std::stringstream stream;
-    EXPECT_TRUE(object.storeXml(stream));
-    int iStatus = -99;
-    ObjectPtr read(qel::cQelElement::restoreXml(stream, &iStatus));
-    EXPECT_EQ(iStatus, 0);
-    return read;
+// The object read back from both forms.
+std::vector<ObjectPtr> readBackBoth(const qel::cQelElement& object) {
+    std::vector<ObjectPtr> vecRead;
+    vecRead.push_back(readBack(object, false));
+    vecRead.push_back(readBack(object, true));
+    return vecRead;
 }
 
 TEST(nConvertSimpleTest, NoListHoldsFewerThanTwoElements) {
@@ -231,10 +231,7 @@ TEST(nConvertSimpleTest, NoListHoldsFewerThanTwoElements) {
     EXPECT_TRUE(pointsOf(*noBitmap).empty());
     // Each of them can be stored and read back in both forms.
     for (qel::cQelElement* pObject : {row.get(), pixel.get(), empty.get(), noBitmap.get()}) {
-        std::vector<ObjectPtr> vecRead;
-        vecRead.push_back(throughCompressedForm(*pObject));
-        vecRead.push_back(throughXml(*pObject));
-        for (const ObjectPtr& read : vecRead) {
+        for (const ObjectPtr& read : readBackBoth(*pObject)) {
             ASSERT_NE(read, nullptr);
             EXPECT_EQ(pointsOf(*read), pointsOf(*pObject));
         }
@@ -319,10 +316,7 @@ TEST(nConvertSimpleTest, EveryKindOfImageEvaluatesBackToItsPixels) {
         ImagePtr pDirect = evaluated(*root);
         ASSERT_NE(pDirect, nullptr) << testCase.szName;
         expectSameImage(*pImage, *pDirect, testCase.szName);
-        std::vector<ObjectPtr> vecRead;
-        vecRead.push_back(throughCompressedForm(*root));
-        vecRead.push_back(throughXml(*root));
-        for (const ObjectPtr& read : vecRead) {
+        for (const ObjectPtr& read : readBackBoth(*root)) {
             ASSERT_NE(read, nullptr) << testCase.szName;
             ImagePtr pBack = evaluated(*read);
             ASSERT_NE(pBack, nullptr) << testCase.szName;
@@ -352,7 +346,7 @@ TEST(nConvertSimpleTest, ImagesReadFromFilesEvaluateBackToTheirPixels) {
         fipImage loaded;
         ASSERT_TRUE(loaded.load(szPath.c_str())) << file.szFile;
         ObjectPtr root(nConvertToQel::convert(loaded));
-        ObjectPtr read = throughCompressedForm(*root);
+        ObjectPtr read = readBack(*root, false);
         ASSERT_NE(read, nullptr) << file.szFile;
         ImagePtr pBack = evaluated(*read);
         ASSERT_NE(pBack, nullptr) << file.szFile;
