@@ -82,23 +82,23 @@ inline qel::cQelElement* mainOf(qel::cQelElement* pRoot) {
     return pRoot->getNextQelElement();
 }
 
-// The object written in the compressed form and read back.
-inline ObjectPtr throughCompressedForm(const qel::cQelElement& object) {
+// The object written in the compressed form (else as XML) and read back.
+inline ObjectPtr readBack(const qel::cQelElement& object, bool bXml) {
     std::stringstream stream;
-    EXPECT_TRUE(object.store(stream));
+    EXPECT_TRUE(bXml ? object.storeXml(stream) : object.store(stream));
     int iStatus = -99;
-    ObjectPtr read(qel::cQelElement::restore(stream, &iStatus));
+    ObjectPtr read(bXml ? qel::cQelElement::restoreXml(stream, &iStatus)
+                        : qel::cQelElement::restore(stream, &iStatus));
     EXPECT_EQ(iStatus, 0);
     return read;
 }
 
-inline ObjectPtr throughXml(const qel::cQelElement& object) {
-    std::stringstream stream;
-    EXPECT_TRUE(object.storeXml(stream));
-    int iStatus = -99;
-    ObjectPtr read(qel::cQelElement::restoreXml(stream, &iStatus));
-    EXPECT_EQ(iStatus, 0);
-    return read;
+// The object read back from both forms.
+inline std::vector<ObjectPtr> readBackBoth(const qel::cQelElement& object) {
+    std::vector<ObjectPtr> vecRead;
+    vecRead.push_back(readBack(object, false));
+    vecRead.push_back(readBack(object, true));
+    return vecRead;
 }
 
 // The object evaluated into an image, its lines on the standard output

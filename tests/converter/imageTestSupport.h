@@ -78,46 +78,42 @@ inline std::vector<RGBQUAD> greyRamp(unsigned int uiBits) {
     return vecRamp;
 }
 
-// The pixel colours as the converter reads them ("r,g,b" or the grey value
-// per pixel, "-" without colour), x outside, y inside.
-inline std::vector<std::string> colorsOf(const fipImage& image) {
+// Every pixel as text, x outside, y inside: what the function makes of
+// its colour record, "-" for a pixel without colour.
+template <class tText>
+std::vector<std::string> pixelTexts(const fipImage& image, tText text) {
     const nConvertToQel::cPixelColors colors(image);
     std::vector<std::string> vecPixels;
     for (unsigned long x = 0; x < image.getWidth(); ++x) {
         for (unsigned long y = 0; y < image.getHeight(); ++y) {
             RGBQUAD record;
-            std::string szColor = "-";
-            if (colors.getColor(x, y, record)) {
-                szColor.clear();
-                for (std::uint32_t uiEntry : colors.entriesOf(record)) {
-                    if (!szColor.empty()) szColor += ",";
-                    szColor += std::to_string(uiEntry);
-                }
-            }
-            vecPixels.push_back(szColor);
+            vecPixels.push_back(colors.getColor(x, y, record) ? text(colors, record) : "-");
         }
     }
     return vecPixels;
 }
 
-// The red, green and blue bytes of every pixel that has a colour, as text
-// ("r,g,b" per pixel, "-" without colour), x outside, y inside.
-inline std::vector<std::string> rgbPixelsOf(const fipImage& image) {
-    const nConvertToQel::cPixelColors colors(image);
-    std::vector<std::string> vecPixels;
-    for (unsigned long x = 0; x < image.getWidth(); ++x) {
-        for (unsigned long y = 0; y < image.getHeight(); ++y) {
-            RGBQUAD record;
-            if (!colors.getColor(x, y, record)) {
-                vecPixels.push_back("-");
-                continue;
-            }
-            vecPixels.push_back(std::to_string(record.rgbRed) + "," +
-                                std::to_string(record.rgbGreen) + "," +
-                                std::to_string(record.rgbBlue));
-        }
+inline std::string joined(const std::vector<std::uint32_t>& vecEntries) {
+    std::string szText;
+    for (std::uint32_t uiEntry : vecEntries) {
+        if (!szText.empty()) szText += ",";
+        szText += std::to_string(uiEntry);
     }
-    return vecPixels;
+    return szText;
+}
+
+// The pixel colours as the converter reads them: "r,g,b" or the grey value.
+inline std::vector<std::string> colorsOf(const fipImage& image) {
+    return pixelTexts(image, [](const nConvertToQel::cPixelColors& colors, const RGBQUAD& record) {
+        return joined(colors.entriesOf(record));
+    });
+}
+
+// The red, green and blue bytes of every pixel, whatever kind of image.
+inline std::vector<std::string> rgbPixelsOf(const fipImage& image) {
+    return pixelTexts(image, [](const nConvertToQel::cPixelColors&, const RGBQUAD& record) {
+        return joined({record.rgbRed, record.rgbGreen, record.rgbBlue});
+    });
 }
 
 }  // namespace qelTest

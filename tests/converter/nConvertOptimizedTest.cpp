@@ -111,7 +111,7 @@ TEST(nConvertOptimizedTest, CorrectedObjectsShowEveryPixelRight) {
             ObjectPtr root = convertOptimized(*testCase.pImage, bBackground, true);
             ASSERT_NE(root, nullptr) << testCase.szName;
             expectSameImage(*testCase.pImage, *evaluated(*root), testCase.szName);
-            ObjectPtr read = throughCompressedForm(*root);
+            ObjectPtr read = readBack(*root, false);
             ASSERT_NE(read, nullptr) << testCase.szName;
             expectSameImage(*testCase.pImage, *evaluated(*read), testCase.szName);
         }
@@ -123,8 +123,8 @@ TEST(nConvertOptimizedTest, ObjectsStoreAndReadBackInBothForms) {
     ObjectPtr root = convertOptimized(*pImage, true);
     ASSERT_NE(root, nullptr);
     const std::vector<std::string> vecPoints = pointsOf(*root);
-    EXPECT_EQ(pointsOf(*throughCompressedForm(*root)), vecPoints);
-    EXPECT_EQ(pointsOf(*throughXml(*root)), vecPoints);
+    EXPECT_EQ(pointsOf(*readBack(*root, false)), vecPoints);
+    EXPECT_EQ(pointsOf(*readBack(*root, true)), vecPoints);
 }
 
 }  // namespace

@@ -153,10 +153,7 @@ TEST(nConvertSimpleTest, NoListHoldsFewerThanTwoElements) {
     EXPECT_TRUE(pointsOf(*noBitmap).empty());
     // Each of them can be stored and read back in both forms.
     for (qel::cQelElement* pObject : {row.get(), pixel.get(), empty.get(), noBitmap.get()}) {
-        std::vector<ObjectPtr> vecRead;
-        vecRead.push_back(throughCompressedForm(*pObject));
-        vecRead.push_back(throughXml(*pObject));
-        for (const ObjectPtr& read : vecRead) {
+        for (const ObjectPtr& read : readBackBoth(*pObject)) {
             ASSERT_NE(read, nullptr);
             EXPECT_EQ(pointsOf(*read), pointsOf(*pObject));
         }
@@ -223,10 +220,7 @@ TEST(nConvertSimpleTest, EveryKindOfImageEvaluatesBackToItsPixels) {
         ImagePtr pDirect = evaluated(*root);
         ASSERT_NE(pDirect, nullptr) << testCase.szName;
         expectSameImage(*pImage, *pDirect, testCase.szName);
-        std::vector<ObjectPtr> vecRead;
-        vecRead.push_back(throughCompressedForm(*root));
-        vecRead.push_back(throughXml(*root));
-        for (const ObjectPtr& read : vecRead) {
+        for (const ObjectPtr& read : readBackBoth(*root)) {
             ASSERT_NE(read, nullptr) << testCase.szName;
             ImagePtr pBack = evaluated(*read);
             ASSERT_NE(pBack, nullptr) << testCase.szName;
@@ -256,7 +250,7 @@ TEST(nConvertSimpleTest, ImagesReadFromFilesEvaluateBackToTheirPixels) {
         fipImage loaded;
         ASSERT_TRUE(loaded.load(szPath.c_str())) << file.szFile;
         ObjectPtr root(nConvertToQel::convert(loaded));
-        ObjectPtr read = throughCompressedForm(*root);
+        ObjectPtr read = readBack(*root, false);
         ASSERT_NE(read, nullptr) << file.szFile;
         ImagePtr pBack = evaluated(*read);
         ASSERT_NE(pBack, nullptr) << file.szFile;
