@@ -1,0 +1,22 @@
+// The domains a converted image's root declares: positions (0 to w - 1,
+// 0 to h - 1, so that the object evaluates back to the image's size) and
+// colours of 8 bits per channel, as every pixel's channels are read as bytes.
+#ifndef QEL_CONVERTER_NIMAGEDOMAINS_H
+#define QEL_CONVERTER_NIMAGEDOMAINS_H
+
+class fipImage;
+
+namespace qel {
+class cDomainVector;
+class cRoot;
+}  // namespace qel
+
+namespace nConvertToQel {
+
+// The positions of the image's pixels: 0 to w - 1 and 0 to h - 1.
+qel::cDomainVector createPositionDomain(const fipImage& image);
+void addImageDomains(qel::cRoot& root, const fipImage& image);
+
+}  // namespace nConvertToQel
+
+#endif

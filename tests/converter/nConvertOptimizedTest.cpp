@@ -1,0 +1,130 @@
+// The compressed conversion: areas of one colour (8-connected), points for
+// small areas, the background chosen by size or taken from the file, the
+// point correction, and that the objects store and evaluate back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "converter/nConvertOptimized.h"
+#include "elements/cProperty.h"
+#include "elements/cRoot.h"
+#include "tests/converter/conversionTestSupport.h"
+
+namespace {
+
+using namespace qelTest;
+
+ObjectPtr convertOptimized(const fipImage& image, bool bBackground, bool bCorrect = false) {
+    return ObjectPtr(nConvertToQel::convertOptimized(image, bBackground, bCorrect));
+}
+
+// A picture of a few large areas with ragged borders and scattered single
+// pixels, which the area elements may overshoot.
+ImagePtr regionsImage(unsigned long ulWidth, unsigned long ulHeight) {
+    return colorImage(ulWidth, ulHeight, 24, [](auto x, auto y) {
+        if ((x * 7 + y * 3) % 23 == 0) return rgb(200, 200, 0);
+        if (y < 4 + (x * x) % 5) return rgb(0, 0, 255);
+        if (x + y / 2 < 12) return rgb(255, 0, 0);
+        return rgb(0, 128, 0);
+    });
+}
+
+TEST(nConvertOptimizedTest, OneColourWithBackgroundIsTheBackgroundAlone) {
+    ImagePtr pImage = colorImage(5, 4, 24, [](auto, auto) { return rgb(7, 8, 9); });
+    ObjectPtr root = convertOptimized(*pImage, true);
+    ASSERT_NE(root, nullptr);
+    qel::cQelElement* pMain = mainOf(root.get());
+    ASSERT_EQ(pMain->getType(), 'y');
+    EXPECT_EQ(pointsOf(*root), std::vector<std::string>{"bg:1=7,8,9"});
+    expectSameImage(*pImage, *evaluated(*root), "one colour");
+}
+
+TEST(nConvertOptimizedTest, WithoutBackgroundTheColourHoldsItsElements) {
+    ImagePtr pImage = colorImage(3, 3, 24, [](auto, auto) { return rgb(7, 8, 9); });
+    ObjectPtr root = convertOptimized(*pImage, false);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(mainOf(root.get())->getType(), 'y');
+    // Nine pixels are one area of at most 13: nine points, newest first.
+    const std::vector<std::string> vecPoints = pointsOf(*root);
+    ASSERT_EQ(vecPoints.size(), 9u);
+    EXPECT_EQ(vecPoints.front(), "2,2:1=7,8,9");
+    EXPECT_EQ(vecPoints.back(), "0,0:1=7,8,9");
+    expectSameImage(*pImage, *evaluated(*root), "no background");
+}
+
+TEST(nConvertOptimizedTest, PixelsTouchingAtACornerAreOneArea) {
+    // (0,1) and (1,0) touch at a corner, (0,3) touches neither: the first
+    // area's points come after the second's.
+    ImagePtr pImage = colorImage(2, 4, 24, [](auto x, auto y) {
+        const bool bSet = (x == 0 && y == 1) || (x == 1 && y == 0) || (x == 0 && y == 3);
+        return bSet ? rgb(1, 1, 1) : rgb(9, 9, 9);
+    });
+    ObjectPtr root = convertOptimized(*pImage, false);
+    std::vector<std::string> vecOne;
+    for (const std::string& szPoint : pointsOf(*root)) {
+        if (szPoint.find("=1,1,1") != std::string::npos) vecOne.push_back(szPoint);
+    }
+    EXPECT_EQ(vecOne, (std::vector<std::string>{"0,3:1=1,1,1", "1,0:1=1,1,1", "0,1:1=1,1,1"}));
+}
+
+TEST(nConvertOptimizedTest, OnEqualSizesTheFirstColourIsTheBackground) {
+    ImagePtr pImage =
+        colorImage(2, 1, 24, [](auto x, auto) { return x == 0 ? rgb(10, 0, 0) : rgb(5, 0, 0); });
+    ObjectPtr root = convertOptimized(*pImage, true);
+    // Descending colour order, then the background.
+    EXPECT_EQ(pointsOf(*root), (std::vector<std::string>{"0,0:1=10,0,0", "bg:1=5,0,0"}));
+    expectSameImage(*pImage, *evaluated(*root), "tie");
+}
+
+TEST(nConvertOptimizedTest, TheFileBackgroundStandsLastAndIsNotChosenAgain) {
+    ImagePtr pImage = colorImage(3, 1, 24, [](auto x, auto) { return rgb(x, 0, 0); });
+    RGBQUAD background = rgb(1, 0, 0);
+    ASSERT_TRUE(pImage->setFileBkColor(&background));
+    ObjectPtr root = convertOptimized(*pImage, true);
+    EXPECT_EQ(pointsOf(*root), (std::vector<std::string>{"2,0:1=2,0,0", "1,0:1=1,0,0",
+                                                         "0,0:1=0,0,0", "bg:1=1,0,0"}));
+}
+
+TEST(nConvertOptimizedTest, ImagesWithoutColourGiveNoObject) {
+    fipImage none;
+    EXPECT_EQ(convertOptimized(none, true), nullptr);
+    fipImage noColours(FIT_UINT16, 3, 2, 16);
+    EXPECT_EQ(convertOptimized(noColours, true), nullptr);
+}
+
+TEST(nConvertOptimizedTest, CorrectedObjectsShowEveryPixelRight) {
+    struct Case {
+        const char* szName;
+        ImagePtr pImage;
+    };
+    std::vector<Case> vecCases;
+    vecCases.push_back({"regions", regionsImage(30, 24)});
+    vecCases.push_back({"stripes", colorImage(20, 20, 24, [](auto x, auto y) {
+                            return (x + 2 * y) % 9 < 4 ? rgb(255, 255, 255) : rgb(0, 0, 0);
+                        })});
+    vecCases.push_back({"grey palette", paletteImage(17, 19, 8, greyRamp(8), [](auto x, auto y) {
+                            return static_cast<unsigned char>(x * x + y > 40 ? 200 : 30);
+                        })});
+    for (const Case& testCase : vecCases) {
+        for (bool bBackground : {true, false}) {
+            ObjectPtr root = convertOptimized(*testCase.pImage, bBackground, true);
+            ASSERT_NE(root, nullptr) << testCase.szName;
+            expectSameImage(*testCase.pImage, *evaluated(*root), testCase.szName);
+            ObjectPtr read = readBack(*root, false);
+            ASSERT_NE(read, nullptr) << testCase.szName;
+            expectSameImage(*testCase.pImage, *evaluated(*read), testCase.szName);
+        }
+    }
+}
+
+TEST(nConvertOptimizedTest, ObjectsStoreAndReadBackInBothForms) {
+    ImagePtr pImage = regionsImage(26, 21);
+    ObjectPtr root = convertOptimized(*pImage, true);
+    ASSERT_NE(root, nullptr);
+    const std::vector<std::string> vecPoints = pointsOf(*root);
+    EXPECT_EQ(pointsOf(*readBack(*root, false)), vecPoints);
+    EXPECT_EQ(pointsOf(*readBack(*root, true)), vecPoints);
+}
+
+}  // namespace
