@@ -1,5 +1,6 @@
 #include "algorithms/nD2/nBorderRanges.h"
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -40,6 +41,21 @@ struct cLowerLines {
         return *pFirst < *pSecond;
     }
 };
+
+// Keeps the uiMaxBranchesPerLine branches with the most points, of equal
+// counts the earlier ones, in their order.
+template <class tX>
+void keepLargestBranches(tCandidateList<tX>& liBranches) {
+    if (liBranches.size() <= uiMaxBranchesPerLine) return;
+    std::vector<typename tCandidateList<tX>::iterator> vecByCount;
+    for (auto it = liBranches.begin(); it != liBranches.end(); ++it) vecByCount.push_back(it);
+    std::stable_sort(
+        vecByCount.begin(), vecByCount.end(),
+        [](const auto& itFirst, const auto& itSecond) { return itFirst->first > itSecond->first; });
+    for (size_t i = uiMaxBranchesPerLine; i < vecByCount.size(); ++i) {
+        liBranches.erase(vecByCount[i]);
+    }
+}
 
 // The lowest row b such that (x, b) up to (x, y) all lie in the set; y
 // itself when (x, y) is not in it.
@@ -88,7 +104,9 @@ void integrateLineInAreas(tCandidateList<tX>& liCandidates, const tLine<tX>& lin
     const unsigned long ulLinePoints = countPoints(line);
     const tX& x = line.first.x;
     std::set<const std::list<tLine<tX>>*, cLowerLines<tX>> setMadeNow;
-    // Branches go in front of the first candidate and so are not visited.
+    // Gathered apart and put in front after the walk, so that the walk does
+    // not visit them.
+    tCandidateList<tX> liBranches;
     for (auto it = liCandidates.begin(); it != liCandidates.end(); ++it) {
         std::list<tLine<tX>>& liLines = it->second;
         if (liLines.empty()) continue;
@@ -102,10 +120,14 @@ void integrateLineInAreas(tCandidateList<tX>& liCandidates, const tLine<tX>& lin
             tCandidateArea<tX> branch(it->first - countPoints(lastLine) + ulLinePoints, liLines);
             branch.second.back() = line;
             if (setMadeNow.count(&branch.second) != 0) continue;
-            liCandidates.push_front(std::move(branch));
-            setMadeNow.insert(&liCandidates.front().second);
+            liBranches.push_back(std::move(branch));
+            setMadeNow.insert(&liBranches.back().second);
         }
     }
+    keepLargestBranches(liBranches);
+    // Each branch was put in front of those made before it.
+    liBranches.reverse();
+    liCandidates.splice(liCandidates.begin(), liBranches);
     liCandidates.emplace_back(ulLinePoints, std::list<tLine<tX>>(1, line));
 }
 

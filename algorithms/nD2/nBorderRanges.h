@@ -5,6 +5,7 @@
 #ifndef QEL_ALGORITHMS_ND2_NBORDERRANGES_H
 #define QEL_ALGORITHMS_ND2_NBORDERRANGES_H
 
+#include <cstddef>
 #include <list>
 #include <set>
 #include <utility>
@@ -35,12 +36,18 @@ using tBorderRange = nD1::cDataPointRange<tX, double>;
 
 // Half the width of a border range around a row.
 constexpr double dBorderSlack = 0.49;
+// Branches that one line may add to a candidate list. Every branch is a new
+// path through the lines of the columns so far, and their number grows
+// exponentially with the columns of a ragged area (a 362-pixel noise patch
+// gave 480110); with the bound the list grows at most linearly.
+constexpr size_t uiMaxBranchesPerLine = 16;
 
 // Adds the line to every candidate whose last line lies in the column before
 // and touches it, branches a candidate whose second last line touches it
 // while its last line is another line of the same column, and appends the
 // line as a candidate of its own. Branches with the lines of a candidate
-// already made in this call are not added again.
+// already made in this call are not added again, and of more than
+// uiMaxBranchesPerLine branches only that many with the most points.
 template <class tX>
 void integrateLineInAreas(tCandidateList<tX>& liCandidates, const tLine<tX>& line);
 

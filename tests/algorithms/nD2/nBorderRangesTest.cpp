@@ -155,6 +155,30 @@ TYPED_TEST(nBorderRangesTest, BranchesWithEqualLinesAreKeptOnce) {
     EXPECT_EQ(vecCounts, (std::vector<unsigned long>{13, 13, 13, 2, 2, 2}));
 }
 
+// Twenty short lines of column 0 under one long line of column 1 give
+// twenty paths; a second line of column 2 branches each of them. Only the
+// sixteen with the most points are kept, the earlier of equal counts.
+TYPED_TEST(nBorderRangesTest, OneLineAddsAtMostSixteenBranches) {
+    using tX = TypeParam;
+    tCandidateList<tX> liCandidates;
+    for (tX i = 0; i < 20; ++i)
+        integrateLineInAreas(liCandidates, TestFixture::line(0, 3 * i, 3 * i + 1));
+    const auto b = TestFixture::line(1, 0, 60);
+    const auto c = TestFixture::line(2, 0, 10);
+    const auto d = TestFixture::line(2, 12, 20);
+    for (const auto& l : {b, c, d}) integrateLineInAreas(liCandidates, l);
+    // 20 paths through c, [b, c], [c], 16 branches through d and [d].
+    ASSERT_EQ(liCandidates.size(), 39u);
+    auto it = liCandidates.begin();
+    for (tX i = 16; i-- > 0; ++it) {
+        EXPECT_EQ(it->first, 72u);
+        EXPECT_EQ(TestFixture::rows(it->second),
+                  TestFixture::rows({TestFixture::line(0, 3 * i, 3 * i + 1), b, d}));
+    }
+    EXPECT_EQ(TestFixture::rows(it->second).back(), TestFixture::rows({c}).back());
+    EXPECT_EQ(TestFixture::rows(liCandidates.back().second), TestFixture::rows({d}));
+}
+
 TYPED_TEST(nBorderRangesTest, BorderRangesOfSinglePoints) {
     using tX = TypeParam;
     const auto candidate =
