@@ -122,7 +122,9 @@ int run(int argc, char* argv[]) {
         return iExitNoInput;
     }
     fipImage image;
-    if (!image.load(settings.inputFileName->c_str())) {
+    // Pixels of more than 8 bits per channel give no colours: they are
+    // converted first.
+    if (!image.load(settings.inputFileName->c_str()) || !image.convertToStandardBitmap()) {
         std::cerr << "The image from file " << *settings.inputFileName << " couldn't be loaded."
                   << std::endl;
         return iExitNotLoaded;

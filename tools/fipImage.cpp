@@ -121,6 +121,29 @@ bool fipImage::convertToGrayscale() {
     return isGrayscale();
 }
 
+bool fipImage::convertToStandardBitmap() {
+    if (pBitmap == nullptr) return false;
+    FIBITMAP* pConverted = nullptr;
+    switch (FreeImage_GetImageType(pBitmap)) {
+        case FIT_BITMAP:
+            return true;
+        case FIT_RGB16:
+        case FIT_RGBF:
+            pConverted = FreeImage_ConvertTo24Bits(pBitmap);
+            break;
+        case FIT_RGBA16:
+        case FIT_RGBAF:
+            pConverted = FreeImage_ConvertTo32Bits(pBitmap);
+            break;
+        default:
+            pConverted = FreeImage_ConvertToStandardType(pBitmap, TRUE);
+            break;
+    }
+    if (pConverted == nullptr) return false;
+    replaceBitmap(pConverted);
+    return true;
+}
+
 bool fipImage::isTransparent() {
     return pBitmap != nullptr && FreeImage_IsTransparent(pBitmap) != 0;
 }

@@ -46,6 +46,11 @@ public:
     // Replaces the bitmap by its greyscale conversion; the former bitmap is
     // released. False, the bitmap kept, when the conversion fails.
     bool convertToGrayscale();
+    // Replaces a bitmap of more than 8 bits per channel (16-bit colour or
+    // grey, floating point) by one of 8 bits per channel, which gives pixel
+    // colours; true for a bitmap that has them already. False, the bitmap
+    // kept, when the conversion fails.
+    bool convertToStandardBitmap();
     bool isTransparent();
     void setTransparent(bool bTransparent);
 

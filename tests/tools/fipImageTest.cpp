@@ -255,4 +255,61 @@ TEST(fipImageTest, TheNameEndingChoosesAFormatWithoutSignature) {
     EXPECT_TRUE(loaded.isValid());
 }
 
+// A PNG of 16 bits per channel, made by the image library itself: red
+// rises with x, green with y, blue is fixed; grey files hold red alone.
+void save16BitPng(const std::string& szName, bool bGrey) {
+    const fipImage keepsTheLibrary;
+    FIBITMAP* pBitmap = FreeImage_AllocateT(bGrey ? FIT_UINT16 : FIT_RGB16, 4, 3);
+    ASSERT_NE(pBitmap, nullptr);
+    for (unsigned int y = 0; y < 3; ++y) {
+        BYTE* pLine = FreeImage_GetScanLine(pBitmap, static_cast<int>(y));
+        for (unsigned int x = 0; x < 4; ++x) {
+            if (bGrey) {
+                reinterpret_cast<WORD*>(pLine)[x] = static_cast<WORD>(x * 0x4000 + 0x40);
+                continue;
+            }
+            FIRGB16& pixel = reinterpret_cast<FIRGB16*>(pLine)[x];
+            pixel.red = static_cast<WORD>(x * 0x4000 + 0x40);
+            pixel.green = static_cast<WORD>(y * 0x3000);
+            pixel.blue = 0xFFFF;
+        }
+    }
+    ASSERT_TRUE(FreeImage_Save(FIF_PNG, pBitmap, szName.c_str(), 0));
+    FreeImage_Unload(pBitmap);
+}
+
+TEST(fipImageTest, SixteenBitChannelsConvertToEightBits) {
+    ScratchFolder folder;
+    for (bool bGrey : {false, true}) {
+        const std::string szName = folder.file(bGrey ? "grey16.png" : "rgb16.png");
+        save16BitPng(szName, bGrey);
+        fipImage image;
+        ASSERT_TRUE(image.load(szName.c_str()));
+        RGBQUAD color{};
+        EXPECT_FALSE(image.getPixelColor(1, 2, &color));
+        ASSERT_TRUE(image.convertToStandardBitmap());
+        EXPECT_EQ(image.getWidth(), 4u);
+        EXPECT_EQ(image.getHeight(), 3u);
+        if (bGrey) {
+            // Grey values are scaled linearly from the darkest to the lightest.
+            EXPECT_TRUE(image.isGrayscale());
+            unsigned char uiDark = 1;
+            unsigned char uiLight = 0;
+            ASSERT_TRUE(image.getPixelIndex(0, 0, &uiDark));
+            ASSERT_TRUE(image.getPixelIndex(3, 0, &uiLight));
+            EXPECT_EQ(uiDark, 0);
+            EXPECT_EQ(uiLight, 255);
+            continue;
+        }
+        ASSERT_TRUE(image.getPixelColor(1, 2, &color));
+        EXPECT_EQ(color.rgbRed, 0x40);
+        EXPECT_EQ(color.rgbGreen, 0x60);
+        EXPECT_EQ(color.rgbBlue, 0xFF);
+        // A bitmap of 8 bits per channel stays as it is.
+        EXPECT_TRUE(image.convertToStandardBitmap());
+    }
+    fipImage none;
+    EXPECT_FALSE(none.convertToStandardBitmap());
+}
+
 }  // namespace
