@@ -13,6 +13,7 @@
 #include "elements/iEvalueQelElement.h"
 #include "kinds/cExternalCallDepth.h"
 #include "kinds/cNumberedDomain.h"
+#include "kinds/cTypeDomain.h"
 #include "kinds/nVariableDefiners.h"
 #include "values/cDomainIntegerBasis.h"
 #include "values/cDomainSingle.h"
@@ -46,45 +47,22 @@ bool isRequested(const std::list<char>& liCType, char cType) {
     return std::find(liCType.begin(), liCType.end(), cType) != liCType.end();
 }
 
-const cDomainVectorBasis* asVector(const cDomain* pDomain) {
-    return (pDomain != nullptr && pDomain->isVector())
-               ? dynamic_cast<const cDomainVectorBasis*>(pDomain)
-               : nullptr;
-}
-
 // The domains of the compressed form: the external object domain with its
-// fields, and the domain of variable numbers; standard domains where the
-// list has none.
+// fields, and the domain of variable numbers.
 class cCallDomains {
 public:
-    explicit cCallDomains(const cDomains& validDomains) {
-        const cTypeExtObject typeObject;
-        cDomain* pFound = validDomains.getDomainForElement(typeObject);
-        if (pFound == nullptr) {
-            pStandardObject.reset(typeObject.getStandardDomain());
-            pFound = pStandardObject.get();
-        }
-        pObjectDomain = asVector(pFound);
-        const cTypeVariable typeVariable;
-        cDomain* pVariable = validDomains.getDomainForElement(typeVariable);
-        if (pVariable == nullptr) {
-            pStandardVariable.reset(typeVariable.getStandardDomain());
-            pVariable = pStandardVariable.get();
-        }
-        pVariableDomain = (pVariable != nullptr && pVariable->isScalar())
-                              ? dynamic_cast<const cDomainSingle*>(pVariable)
-                              : nullptr;
-    }
-    cCallDomains(const cCallDomains&) = delete;
-    cCallDomains& operator=(const cCallDomains&) = delete;
+    explicit cCallDomains(const cDomains& validDomains)
+        : objectDomain(validDomains, cTypeExtObject()),
+          variableDomain(validDomains, cTypeVariable()) {}
 
     unsigned int getNumberOfFields() const {
-        return (pObjectDomain != nullptr) ? pObjectDomain->getNumberOfElements() : 0;
+        const cDomainVectorBasis* pObject = objectDomain.getVector();
+        return (pObject != nullptr) ? pObject->getNumberOfElements() : 0;
     }
     // A field as a domain of integers; null when it is none.
     const cDomainIntegerBasis* getField(unsigned int uiField) const {
         if (uiField > getNumberOfFields()) return nullptr;
-        const cDomain* pElement = pObjectDomain->getElementDomain(uiField);
+        const cDomain* pElement = objectDomain.getVector()->getElementDomain(uiField);
         if (pElement == nullptr || !pElement->isScalar()) return nullptr;
         return dynamic_cast<const cDomainIntegerBasis*>(pElement);
     }
@@ -92,27 +70,12 @@ public:
         const cDomainIntegerBasis* pField = getField(uiField);
         return (pField != nullptr) ? pField->getCompressedSizeForValue() : 0;
     }
-    const cDomainSingle* getVariableDomain() const { return pVariableDomain; }
+    const cDomainSingle* getVariableDomain() const { return variableDomain.getScalar(); }
 
 private:
-    std::unique_ptr<cDomain> pStandardObject;
-    std::unique_ptr<cDomain> pStandardVariable;
-    const cDomainVectorBasis* pObjectDomain = nullptr;
-    const cDomainSingle* pVariableDomain = nullptr;
+    const cTypeDomain objectDomain;
+    const cTypeDomain variableDomain;
 };
-
-// The domain of the input values of the identifier; pOwned keeps a standard
-// domain made for it. Null when it is no vector domain.
-const cDomainVectorBasis* inputDomain(const cDomains& validDomains, long long lIdentifier,
-                                      std::unique_ptr<cDomain>& pOwned) {
-    const cTypeExtObjectInput type(lIdentifier);
-    cDomain* pFound = validDomains.getDomainForElement(type);
-    if (pFound == nullptr) {
-        pOwned.reset(type.getStandardDomain());
-        pFound = pOwned.get();
-    }
-    return asVector(pFound);
-}
 
 unsigned long long addSaturated(unsigned long long ulFirst, unsigned long long ulSecond) {
     return (ulFirst > ~0ULL - ulSecond) ? ~0ULL : ulFirst + ulSecond;
@@ -788,8 +751,8 @@ unsigned long long cExtObject::getCompressedSize() const {
     if (uiFields >= uiFieldIdentifier) ulBits += domains.getFieldSize(uiFieldIdentifier);
     if (uiFields >= uiFieldInputs) {
         ulBits += domains.getFieldSize(uiFieldInputs);
-        std::unique_ptr<cDomain> pOwned;
-        const cDomainVectorBasis* pInput = inputDomain(validDomains, lIdentifier, pOwned);
+        const cTypeDomain inputDomain(validDomains, cTypeExtObjectInput(lIdentifier));
+        const cDomainVectorBasis* pInput = inputDomain.getVector();
         if (pInput != nullptr && domains.getVariableDomain() != nullptr) {
             ulBits += vecInputValues.getCompressedSize(*pInput, *domains.getVariableDomain());
         }
@@ -812,8 +775,8 @@ bool cExtObject::storeBit(std::ostream& stream, char& cRestBits,
     const cDomains validDomains = getValidValueDomains();
     const cCallDomains domains(validDomains);
     const cDomainIntegerBasis* pIdentifier = domains.getField(uiFieldIdentifier);
-    std::unique_ptr<cDomain> pOwned;
-    const cDomainVectorBasis* pInput = inputDomain(validDomains, lIdentifier, pOwned);
+    const cTypeDomain inputDomain(validDomains, cTypeExtObjectInput(lIdentifier));
+    const cDomainVectorBasis* pInput = inputDomain.getVector();
     const unsigned int uiInputs = getNumberOfInputValues();
     if (domains.getNumberOfFields() < uiFieldSubobjects ||
         (!vecSubobjects.empty() && domains.getNumberOfFields() < uiFieldOutputs) ||
@@ -879,8 +842,8 @@ void cExtObject::restoreBitParts(cReadBits& iBitStream, int& outStatus,
     const unsigned long long ulInputs =
         cNumberedDomain::restoreCount(domains.getField(uiFieldInputs), iBitStream, outStatus);
     if (outStatus < 0) return;
-    std::unique_ptr<cDomain> pOwned;
-    const cDomainVectorBasis* pInput = inputDomain(validDomains, lIdentifier, pOwned);
+    const cTypeDomain inputDomain(validDomains, cTypeExtObjectInput(lIdentifier));
+    const cDomainVectorBasis* pInput = inputDomain.getVector();
     if (pInput == nullptr || domains.getVariableDomain() == nullptr || ulInputs > UINT_MAX) {
         mergeStatus(outStatus, -2);
         return;

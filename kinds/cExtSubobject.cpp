@@ -13,6 +13,7 @@
 #include "elements/iEvalueQelElement.h"
 #include "kinds/cExtObject.h"
 #include "kinds/cExternalCallDepth.h"
+#include "kinds/cTypeDomain.h"
 #include "values/cDomainSingle.h"
 #include "values/cDomainVectorBasis.h"
 #include "values/cQelVariable.h"
@@ -21,6 +22,7 @@
 #include "values/cTypeVariable.h"
 #include "values/cVectorProperty.h"
 #include "values/nBitStream.h"
+#include "values/qelDatatyps.h"
 #include "values/qelNumberText.h"
 #include "values/qelStatus.h"
 
@@ -33,53 +35,25 @@ constexpr unsigned char uiCodeBits = 4;
 // The own cost of handing over to the caller.
 constexpr unsigned long long ulOwnTime = 2;
 
-unsigned int significantBits(unsigned long long ulValue) {
-    unsigned int uiBits = 0;
-    for (; ulValue != 0; ulValue >>= 1) ++uiBits;
-    return uiBits;
-}
-
 // The width of the stored number: the bits of the highest number the root
 // declares.
 unsigned int numberBits(const cRoot& root) {
-    return significantBits(root.getNumberOfExternSubobjects());
+    return getDigits(root.getNumberOfExternSubobjects());
 }
 
-// The domains of the output values and of variable numbers; standard
-// domains where the list has none.
+// The domains of the output values and of variable numbers.
 class cOutputDomains {
 public:
-    cOutputDomains(const cDomains& validDomains, unsigned int uiNumber) {
-        const cTypeExtSubobject typeOutput(uiNumber);
-        cDomain* pFound = validDomains.getDomainForElement(typeOutput);
-        if (pFound == nullptr) {
-            pStandardOutput.reset(typeOutput.getStandardDomain());
-            pFound = pStandardOutput.get();
-        }
-        pOutputDomain = (pFound != nullptr && pFound->isVector())
-                            ? dynamic_cast<const cDomainVectorBasis*>(pFound)
-                            : nullptr;
-        const cTypeVariable typeVariable;
-        cDomain* pVariable = validDomains.getDomainForElement(typeVariable);
-        if (pVariable == nullptr) {
-            pStandardVariable.reset(typeVariable.getStandardDomain());
-            pVariable = pStandardVariable.get();
-        }
-        pVariableDomain = (pVariable != nullptr && pVariable->isScalar())
-                              ? dynamic_cast<const cDomainSingle*>(pVariable)
-                              : nullptr;
-    }
-    cOutputDomains(const cOutputDomains&) = delete;
-    cOutputDomains& operator=(const cOutputDomains&) = delete;
+    cOutputDomains(const cDomains& validDomains, unsigned int uiNumber)
+        : outputDomain(validDomains, cTypeExtSubobject(uiNumber)),
+          variableDomain(validDomains, cTypeVariable()) {}
 
-    const cDomainVectorBasis* getOutputDomain() const { return pOutputDomain; }
-    const cDomainSingle* getVariableDomain() const { return pVariableDomain; }
+    const cDomainVectorBasis* getOutputDomain() const { return outputDomain.getVector(); }
+    const cDomainSingle* getVariableDomain() const { return variableDomain.getScalar(); }
 
 private:
-    std::unique_ptr<cDomain> pStandardOutput;
-    std::unique_ptr<cDomain> pStandardVariable;
-    const cDomainVectorBasis* pOutputDomain = nullptr;
-    const cDomainSingle* pVariableDomain = nullptr;
+    const cTypeDomain outputDomain;
+    const cTypeDomain variableDomain;
 };
 
 }  // namespace
@@ -355,7 +329,7 @@ void cExtSubobject::restoreBitParts(cReadBits& iBitStream, int& outStatus,
         return;
     }
     const unsigned long long ulDeclared = pNextRoot->getNumberOfExternSubobjects();
-    const unsigned int uiBits = significantBits(ulDeclared);
+    const unsigned int uiBits = getDigits(ulDeclared);
     unsigned int uiRead = 0;
     if (uiBits != 0 && iBitStream.readBits(uiRead, uiBits) != uiBits) {
         mergeStatus(outStatus, -2);
