@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
-#include <limits>
 #include <memory>
 
 #include "elements/cRoot.h"
@@ -76,10 +75,6 @@ private:
     const cTypeDomain objectDomain;
     const cTypeDomain variableDomain;
 };
-
-unsigned long long addSaturated(unsigned long long ulFirst, unsigned long long ulSecond) {
-    return (ulFirst > ~0ULL - ulSecond) ? ~0ULL : ulFirst + ulSecond;
-}
 
 }  // namespace
 
@@ -248,10 +243,8 @@ bool cExtObject::evalueObject(iEvalueQelElement& evalueQelElement, unsigned int 
 unsigned long long cExtObject::getTimeNeed(unsigned long long ulMaxTime) const {
     if (ulMaxTime >= 1 && ulMaxTime <= ulCallTime) return ulMaxTime;
     const cExternalCallDepth depth;
-    // A call past the bound would go on without end: it costs all there is.
-    if (!depth.isAllowed()) {
-        return (ulMaxTime != 0) ? ulMaxTime : std::numeric_limits<unsigned long long>::max();
-    }
+    // A call past the bound would go on without end.
+    if (!depth.isAllowed()) return cExternalCallDepth::getRefusedTime(ulMaxTime);
     cExtObject* pThis = const_cast<cExtObject*>(this);
     cRoot* pRoot = pThis->getAccessibleRootObject(lIdentifier);
     if (pRoot == nullptr) return ulCallTime;
@@ -259,8 +252,7 @@ unsigned long long cExtObject::getTimeNeed(unsigned long long ulMaxTime) const {
     const unsigned long long ulBelow =
         pRoot->getTimeNeed((ulMaxTime != 0) ? ulMaxTime - ulCallTime : 0);
     pRoot->unsetCallingQelElement();
-    const unsigned long long ulTime = addSaturated(ulBelow, ulCallTime);
-    return (ulMaxTime != 0) ? std::min(ulTime, ulMaxTime) : ulTime;
+    return cExternalCallDepth::addOwnTime(ulBelow, ulCallTime, ulMaxTime);
 }
 
 // Variables

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <limits>
 #include <memory>
 
 #include "elements/cRoot.h"
@@ -170,15 +169,12 @@ bool cExtSubobject::evalueObject(iEvalueQelElement& evalueQelElement, unsigned i
 unsigned long long cExtSubobject::getTimeNeed(unsigned long long ulMaxTime) const {
     if (ulMaxTime == 1 || ulMaxTime == 2) return ulMaxTime;
     const cExternalCallDepth depth;
-    if (!depth.isAllowed()) {
-        return (ulMaxTime != 0) ? ulMaxTime : std::numeric_limits<unsigned long long>::max();
-    }
+    if (!depth.isAllowed()) return cExternalCallDepth::getRefusedTime(ulMaxTime);
     const cQelElement* pSubobject = prepareCallersSubobject();
     if (pSubobject == nullptr) return ulOwnTime;
     const unsigned long long ulBelow =
         pSubobject->getTimeNeed((ulMaxTime != 0) ? ulMaxTime - ulOwnTime : 0);
-    const unsigned long long ulTime = (ulBelow > ~0ULL - ulOwnTime) ? ~0ULL : ulBelow + ulOwnTime;
-    return (ulMaxTime != 0) ? std::min(ulTime, ulMaxTime) : ulTime;
+    return cExternalCallDepth::addOwnTime(ulBelow, ulOwnTime, ulMaxTime);
 }
 
 // Variables

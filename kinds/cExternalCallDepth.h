@@ -19,6 +19,14 @@ public:
     // False when this call lies past the bound.
     bool isAllowed() const;
     static unsigned int getActiveCalls();
+    // What a call past the bound costs: all there is, the maximum when one
+    // is given.
+    static unsigned long long getRefusedTime(unsigned long long ulMaxTime);
+    // The own cost added to that of the part called (saturated), kept
+    // within the maximum when one is given.
+    static unsigned long long addOwnTime(unsigned long long ulCalledTime,
+                                         unsigned long long ulOwnTime,
+                                         unsigned long long ulMaxTime);
 
     // Real objects nest calls a few levels deep; every level costs the
     // evaluation stack frames of a whole object.
