@@ -15,6 +15,7 @@
 #include "elements/cPoint.h"
 #include "elements/cQelDatabase.h"
 #include "elements/cRoot.h"
+#include "kinds/cComment.h"
 #include "kinds/cExtObject.h"
 #include "kinds/cExtSubobject.h"
 #include "kinds/cExternalCallDepth.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace qelTest;
+using qel::cComment;
 using qel::cExtObject;
 using qel::cExtSubobject;
 using qel::cList;
@@ -335,6 +337,39 @@ TEST(ExtObjectTest, SubobjectOperationsKeepThePairsInStep) {
     EXPECT_TRUE(pObject->deleteSubobject(2));
     EXPECT_TRUE(pObject->isValidQelElement());
     EXPECT_FALSE(pObject->deleteSubobject(3));
+}
+
+// A limb put above a subobject, and cut out again, takes the subobject's
+// place in its pair: the output variables stay in sight of the subobject.
+TEST(ExtObjectTest, TreeEditingKeepsTheOutputVariablesOfAPlace) {
+    cExtObject* pObject = newCaller(3, {});
+    ObjectOwner owner(pObject);
+    ASSERT_TRUE(pObject->addSubobject(new cPoint(), 0, 1));
+    cQelElement* pPoint = pObject->getSubobject(1);
+    cQelVariable* pOutput = pObject->getOutputVariable(1, 1);
+    cComment* pComment = new cComment("key", "value");
+    ASSERT_TRUE(pObject->insertElement(pComment, 'u', 2));
+    EXPECT_EQ(pObject->getSubobject(1), pComment);
+    EXPECT_EQ(pObject->getOutputVariable(1, 1), pOutput);
+    EXPECT_TRUE(pObject->isValidQelElement());
+    EXPECT_TRUE(pPoint->variablesAreDefined(pPoint->getUsedVariables(qel::ED_THIS)));
+    EXPECT_FALSE(pObject->getSubobject(2)->isDefinedVariable(pOutput, qel::ED_ALL));
+
+    cQelElement* pCut = pObject->cutElement('u', 2);
+    ASSERT_EQ(pCut, pComment);
+    pCut->deleteObject();
+    EXPECT_EQ(pObject->getSubobject(1), pPoint);
+    EXPECT_EQ(pObject->getOutputVariable(1, 1), pOutput);
+    EXPECT_EQ(pObject->getNumberOfSubobjects(), 2u);
+    EXPECT_TRUE(pObject->isValidQelElement());
+
+    // Inserting beside a subobject gives the new one a pair of its own.
+    ASSERT_TRUE(pObject->insertObjectInElement(new cPoint(), 'u', 2, true));
+    EXPECT_EQ(pObject->getNumberOfSubobjects(), 3u);
+    EXPECT_EQ(pObject->getNumberOfOutputVariables(1), 0u);
+    EXPECT_EQ(pObject->getSubobject(2), pPoint);
+    EXPECT_EQ(pObject->getOutputVariable(2, 1), pOutput);
+    EXPECT_TRUE(pObject->isValidQelElement());
 }
 
 TEST(ExtObjectTest, CopiesKeepTheNumberingOfTheSubobjects) {
