@@ -19,6 +19,8 @@
 #include "elements/nXmlNesting.h"
 #include "kinds/cArea.h"
 #include "kinds/cComment.h"
+#include "kinds/cExtObject.h"
+#include "kinds/cExtSubobject.h"
 #include "kinds/cFunction.h"
 #include "kinds/cIf.h"
 #include "kinds/cQelMatrix.h"
@@ -706,8 +708,8 @@ bool mayReadElement(cReadBits& iBitStream, int& outStatus) {
     return true;
 }
 
-// The readers of the XML form by element name. A name not listed here (also
-// of a kind this library cannot read yet) builds nothing, with status 2.
+// The readers of the XML form by element name. A name not listed here
+// builds nothing, with status 2.
 using tXmlReader = cQelElement* (*)(const TiXmlElement*, int&, tDefinedVariables&);
 
 struct tXmlKind {
@@ -771,6 +773,16 @@ cQelElement* restoreXmlIf(const TiXmlElement* pXmlElement, int& outStatus,
     return new cIf(pXmlElement, outStatus, liDefinedVariables);
 }
 
+cQelElement* restoreXmlExtObject(const TiXmlElement* pXmlElement, int& outStatus,
+                                 tDefinedVariables& liDefinedVariables) {
+    return new cExtObject(pXmlElement, outStatus, liDefinedVariables);
+}
+
+cQelElement* restoreXmlExtSubobject(const TiXmlElement* pXmlElement, int& outStatus,
+                                    tDefinedVariables& liDefinedVariables) {
+    return new cExtSubobject(pXmlElement, outStatus, liDefinedVariables);
+}
+
 const tXmlKind xmlKinds[] = {
     {"root", restoreXmlRoot},
     {"point", restoreXmlPoint},
@@ -783,6 +795,8 @@ const tXmlKind xmlKinds[] = {
     {"comment", restoreXmlComment},
     {"function", restoreXmlFunction},
     {"if", restoreXmlIf},
+    {"obj", restoreXmlExtObject},
+    {"subobject", restoreXmlExtSubobject},
 };
 
 // The wrapper whose children are read as those of a document.
@@ -796,9 +810,8 @@ tXmlReader findXmlReader(const std::string& szName) {
 }
 
 // The readers of the compressed form by element code. The codes 0, 2 and 15
-// are read by the dispatcher itself; a code without a reader (also of a kind
-// this library cannot read yet) ends the reading, since the fields after it
-// cannot be passed over.
+// are read by the dispatcher itself; a code without a reader ends the
+// reading, since the fields after it cannot be passed over.
 using tBitReader = cQelElement* (*)(cReadBits&, int&, tDefinedVariables&, const cDomains&, cRoot*);
 
 cQelElement* restoreBitPoint(cReadBits& iBitStream, int& outStatus,
@@ -857,27 +870,39 @@ cQelElement* restoreBitArea(cReadBits& iBitStream, int& outStatus,
     return new cArea(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
 }
 
+cQelElement* restoreBitExtObject(cReadBits& iBitStream, int& outStatus,
+                                 tDefinedVariables& liDefinedVariables,
+                                 const cDomains& validDomains, cRoot* pNextRoot) {
+    return new cExtObject(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+}
+
+cQelElement* restoreBitExtSubobject(cReadBits& iBitStream, int& outStatus,
+                                    tDefinedVariables& liDefinedVariables,
+                                    const cDomains& validDomains, cRoot* pNextRoot) {
+    return new cExtSubobject(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+}
+
 constexpr unsigned int uiCodeNone = 0;
 constexpr unsigned int uiCodeShortPoint = 2;
 constexpr unsigned int uiCodeExtended = 15;
 
 const tBitReader bitKinds[16] = {
-    nullptr,             // 0: no element
-    restoreBitPoint,     // 1: point with a position
-    nullptr,             // 2: background point or point without position
-    restoreBitProperty,  // 3
-    restoreBitList<0>,   // 4: list of two
-    restoreBitList<8>,   // 5: list with an 8-bit count
-    restoreBitList<64>,  // 6: list with a 64-bit count
-    restoreBitComment,   // 7
-    restoreBitArea,      // 8
-    nullptr,             // 9: without meaning
-    nullptr,             // 10: without meaning
-    restoreBitFunction,  // 11
-    restoreBitIf,        // 12
-    nullptr,             // 13: external object
-    nullptr,             // 14: external subobject
-    nullptr,             // 15: the extension code follows
+    nullptr,                 // 0: no element
+    restoreBitPoint,         // 1: point with a position
+    nullptr,                 // 2: background point or point without position
+    restoreBitProperty,      // 3
+    restoreBitList<0>,       // 4: list of two
+    restoreBitList<8>,       // 5: list with an 8-bit count
+    restoreBitList<64>,      // 6: list with a 64-bit count
+    restoreBitComment,       // 7
+    restoreBitArea,          // 8
+    nullptr,                 // 9: without meaning
+    nullptr,                 // 10: without meaning
+    restoreBitFunction,      // 11
+    restoreBitIf,            // 12
+    restoreBitExtObject,     // 13
+    restoreBitExtSubobject,  // 14
+    nullptr,                 // 15: the extension code follows
 };
 
 // The readers behind code 15 by extension code (12 bits); 0 is no kind.

@@ -209,7 +209,10 @@ bool cRoot::evalueObject(iEvalueQelElement& evalueQelElement, unsigned int uiObj
 unsigned long long cRoot::getTimeNeed(unsigned long long ulMaxTime) const {
     if (pMainQelObject == nullptr) return 1;
     if (ulMaxTime >= 1 && ulMaxTime <= 3) return ulMaxTime;
-    return 3 + pMainQelObject->getTimeNeed(ulMaxTime == 0 ? 0 : ulMaxTime - 3);
+    const unsigned long long ulBelow =
+        pMainQelObject->getTimeNeed(ulMaxTime == 0 ? 0 : ulMaxTime - 3);
+    // A call without end below costs all there is: it must not wrap round.
+    return (ulBelow > ~0ULL - 3) ? ~0ULL : ulBelow + 3;
 }
 
 // Variables

@@ -187,6 +187,23 @@ public:
     // whose keys begin with "@", and removes those entries.
     void extractCommentsFromOptionalPart();
 
+    // Calls from external objects: the caller is pushed and the input
+    // variables take its input values (on a nested call the variables
+    // defined below are saved too); unsetting restores what was saved.
+    void setCallingQelElement(cExtObject* pCaller);
+    void unsetCallingQelElement();
+    // The external object that evaluates this root now, null outside a call.
+    cExtObject* getCallingExtObject();
+    // The element number of the first external subobject that does not fit
+    // (0 when all do); the status, when given, tells the fault. Generating
+    // enters the output vector domains of the numbers used into the domains.
+    unsigned int generateExternSubobjectsDefinitions(int* pOutStatus = nullptr);
+    unsigned int checkExternSubobjects(int* pOutStatus = nullptr);
+    // The highest external subobject number declared, 0 for none.
+    unsigned int getNumberOfExternSubobjects() const;
+    // The number of output values declared for the subobject number.
+    unsigned int getNumberOfOutputVariables(unsigned int uiNumberSubobject) const;
+
     // Adds the smallest domains that hold the values of the main object (the
     // constants of expressions, areas, sets and matrices), then does the same
     // in every sub-root. With bAlwaysNew false a domain in force that holds

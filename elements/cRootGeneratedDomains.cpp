@@ -13,6 +13,8 @@
 #include "kinds/cConditionComparison.h"
 #include "kinds/cConditionNot.h"
 #include "kinds/cConditionTwoValue.h"
+#include "kinds/cExtObject.h"
+#include "kinds/cExtSubobject.h"
 #include "kinds/cFunction.h"
 #include "kinds/cFunctionIf.h"
 #include "kinds/cFunctionOneValue.h"
@@ -27,6 +29,9 @@
 #include "values/cDomainVectorBasis.h"
 #include "values/cDomainVectorOpenEnd.h"
 #include "values/cTypeArea.h"
+#include "values/cTypeExtObject.h"
+#include "values/cTypeExtObjectInput.h"
+#include "values/cTypeExtSubobject.h"
 #include "values/cTypeQelMatrix.h"
 #include "values/cTypeQelSet.h"
 #include "values/cTypeUnderFunction.h"
@@ -94,6 +99,12 @@ struct tNeededValues {
     tIntegers liSubareaCounts;
     tIntegers liSubareaLowerBounds;
     tIntegers liSubareaUpperBounds;
+    tIntegers liIdentifiers;
+    tIntegers liInputCounts;
+    tIntegers liSubobjectCounts;
+    tIntegers liOutputCounts;
+    std::map<long long, std::list<cQelVector*>> mapInputVectors;
+    std::map<unsigned int, std::list<cQelVector*>> mapOutputVectors;
     std::map<unsigned int, tSetValues> mapSets;
     std::map<unsigned int, tMatrixValues> mapMatrices;
 };
@@ -167,6 +178,23 @@ void collectArea(const cArea& area, tNeededValues& values) {
     }
 }
 
+void collectExtObject(cExtObject& extObject, tNeededValues& values) {
+    values.liIdentifiers.push_back(extObject.getIdentifier());
+    values.liInputCounts.push_back(static_cast<long long>(extObject.getNumberOfInputValues()));
+    const unsigned int uiSubobjects = extObject.getNumberOfSubobjects();
+    values.liSubobjectCounts.push_back(static_cast<long long>(uiSubobjects));
+    for (unsigned int uiSubobject = 1; uiSubobject <= uiSubobjects; ++uiSubobject) {
+        values.liOutputCounts.push_back(
+            static_cast<long long>(extObject.getNumberOfOutputVariables(uiSubobject)));
+    }
+    values.mapInputVectors[extObject.getIdentifier()].push_back(extObject.getInputVector());
+}
+
+void collectExtSubobject(cExtSubobject& extSubobject, tNeededValues& values) {
+    values.mapOutputVectors[extSubobject.getNumberSubobject()].push_back(
+        extSubobject.getOutputVector());
+}
+
 void collectSet(const cQelSet& set, tNeededValues& values) {
     tSetValues& setValues = values.mapSets[set.getDomainNr()];
     setValues.liVariableCounts.push_back(static_cast<long long>(set.getNumberOfVariables()));
@@ -206,6 +234,12 @@ void collectValues(cQelElement& mainObject, tNeededValues& values) {
                 break;
             case 'a':
                 collectArea(*static_cast<const cArea*>(pElement), values);
+                break;
+            case 'o':
+                collectExtObject(*static_cast<cExtObject*>(pElement), values);
+                break;
+            case 's':
+                collectExtSubobject(*static_cast<cExtSubobject*>(pElement), values);
                 break;
             case 'v':
                 collectSet(*static_cast<const cQelSet*>(pElement), values);
@@ -308,6 +342,23 @@ tDomainPointer boundsDomain(const tIntegers& liLower, const tIntegers& liUpper) 
     return vectorOf({pLower.get(), pUpper.get()});
 }
 
+// The four fields of the external object domain hold the identifiers and
+// the three kinds of counts.
+bool holdsExtObjects(const cDomain* pValid, const tNeededValues& values) {
+    return holdsCounts(elementOf(pValid, 4, 1), values.liIdentifiers) &&
+           holdsCounts(elementOf(pValid, 4, 2), values.liInputCounts) &&
+           holdsCounts(elementOf(pValid, 4, 3), values.liSubobjectCounts) &&
+           holdsCounts(elementOf(pValid, 4, 4), values.liOutputCounts);
+}
+
+tDomainPointer extObjectDomain(const tNeededValues& values) {
+    const tDomainPointer pIdentifiers = integerDomain(values.liIdentifiers);
+    const tDomainPointer pInputs = integerDomain(values.liInputCounts);
+    const tDomainPointer pSubobjects = integerDomain(values.liSubobjectCounts);
+    const tDomainPointer pOutputs = integerDomain(values.liOutputCounts);
+    return vectorOf({pIdentifiers.get(), pInputs.get(), pSubobjects.get(), pOutputs.get()});
+}
+
 bool holdsSet(const cDomain* pValid, const tSetValues& set) {
     return holdsCounts(elementOf(pValid, 3, 1), set.liVariableCounts) &&
            holdsCounts(elementOf(pValid, 3, 2), set.liVectorCounts) &&
@@ -373,6 +424,30 @@ void cRoot::generateNeededDomains(bool bAlwaysNew) {
         const cTypeArea type;
         if (bAlwaysNew || !holdsAreas(valid.getDomainForElement(type), values)) {
             valueDomains.addDomain(type, *areaDomain(values));
+        }
+    }
+    if (!values.liIdentifiers.empty()) {
+        const cTypeExtObject type;
+        // The counts are written with these fields whatever the flag says.
+        if (!holdsExtObjects(valid.getDomainForElement(type), values)) {
+            valueDomains.addDomain(type, *extObjectDomain(values));
+        }
+    }
+    for (const auto& inputs : values.mapInputVectors) {
+        const cTypeExtObjectInput type(inputs.first);
+        if (bAlwaysNew || !holdsVectors(valid.getDomainForElement(type), inputs.second)) {
+            valueDomains.deleteDomain(type);
+            const tDomainPointer pGood(cDomainVectorBasis::createGoodDomain(inputs.second));
+            valueDomains.addDomain(type, *pGood);
+        }
+    }
+    for (const auto& outputs : values.mapOutputVectors) {
+        const cTypeExtSubobject type(outputs.first);
+        if (bAlwaysNew || !holdsVectors(valid.getDomainForElement(type), outputs.second)) {
+            // The definitions of external subobjects live among the domains.
+            valueDomains.deleteDomain(type);
+            const tDomainPointer pGood(cDomainVectorBasis::createGoodDomain(outputs.second));
+            domains.addDomain(type, *pGood);
         }
     }
     for (const auto& set : values.mapSets) {

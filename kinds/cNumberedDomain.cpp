@@ -12,6 +12,7 @@
 #include "values/cTypeQelSet.h"
 #include "values/cTypeVariable.h"
 #include "values/nBitStream.h"
+#include "values/qelDatatyps.h"
 #include "values/qelStatus.h"
 
 namespace qel {
@@ -32,19 +33,11 @@ bool numberOfKind(const cTypeElement* pType, cNumberedDomain::eKind kind, unsign
     return true;
 }
 
-unsigned int significantBits(unsigned long long ulValue) {
-    unsigned int uiBits = 0;
-    while (ulValue != 0) {
-        ++uiBits;
-        ulValue >>= 1;
-    }
-    return uiBits;
-}
-
 }  // namespace
 
 cNumberedDomain::cNumberedDomain(const cDomains& valueDomains, eKind kind,
-                                 unsigned int uiDomainNumber) {
+                                 unsigned int uiDomainNumber)
+    : variableDomain(valueDomains, cTypeVariable()) {
     cDomain* pFound = (kind == SET) ? cQelVector::findSetDomain(valueDomains, uiDomainNumber)
                                     : cQelVector::findMatrixDomain(valueDomains, uiDomainNumber);
     if (pFound == nullptr) {
@@ -55,15 +48,6 @@ cNumberedDomain::cNumberedDomain(const cDomains& valueDomains, eKind kind,
     pDomain = (pFound != nullptr && pFound->isVector())
                   ? dynamic_cast<const cDomainVectorBasis*>(pFound)
                   : nullptr;
-    const cTypeVariable typeVariable;
-    cDomain* pVariable = valueDomains.getDomainForElement(typeVariable);
-    if (pVariable == nullptr) {
-        pStandardVariable.reset(typeVariable.getStandardDomain());
-        pVariable = pStandardVariable.get();
-    }
-    pVariableDomain = (pVariable != nullptr && pVariable->isScalar())
-                          ? dynamic_cast<const cDomainSingle*>(pVariable)
-                          : nullptr;
 }
 
 cNumberedDomain::~cNumberedDomain() = default;
@@ -87,7 +71,7 @@ const cDomainVectorBasis* cNumberedDomain::getVectorElement(unsigned int uiPosit
 }
 
 const cDomainSingle* cNumberedDomain::getVariableDomain() const {
-    return pVariableDomain;
+    return variableDomain.getScalar();
 }
 
 unsigned int cNumberedDomain::getDomainNumberBits(const cDomains& valueDomains, eKind kind) {
@@ -98,7 +82,7 @@ unsigned int cNumberedDomain::getDomainNumberBits(const cDomains& valueDomains, 
             uiHighest = uiNumber;
         }
     }
-    return significantBits(uiHighest);
+    return getDigits(uiHighest);
 }
 
 unsigned long long cNumberedDomain::getDomainNumberSize(const cDomains& valueDomains, eKind kind,

@@ -10,6 +10,8 @@
 #include <memory>
 #include <ostream>
 
+#include "kinds/cTypeDomain.h"
+
 namespace qel {
 
 class cDomain;
@@ -62,9 +64,8 @@ public:
 
 private:
     std::unique_ptr<cDomain> pStandardDomain;
-    std::unique_ptr<cDomain> pStandardVariable;
     const cDomainVectorBasis* pDomain;
-    const cDomainSingle* pVariableDomain;
+    cTypeDomain variableDomain;
 };
 
 }  // namespace qel

@@ -154,15 +154,14 @@ TEST(ObjectReadersTest, XmlDocumentsAndTheirFirstElement) {
     EXPECT_EQ(pointState(readXml("<point/>", iStatus).get()), 'n');
 }
 
-TEST(ObjectReadersTest, KindsNotYetReadableAreUnknownNames) {
-    for (const char* szName : {"obj", "subobject"}) {
-        SCOPED_TRACE(szName);
+TEST(ObjectReadersTest, ExternalObjectKindsAreReadByTheirKinds) {
+    // Without identifier, number or output vector the kinds still build.
+    for (const auto& kind : {std::make_pair("obj", 'o'), std::make_pair("subobject", 's')}) {
+        SCOPED_TRACE(kind.first);
         int iStatus = 0;
-        EXPECT_EQ(readXml("<" + std::string(szName) + "/>", iStatus), nullptr);
-        EXPECT_EQ(iStatus, -2);
-        ObjectPtr read = readXml("<" + std::string(szName) + "/><point/>", iStatus);
+        ObjectPtr read = readXml("<" + std::string(kind.first) + "/>", iStatus);
         EXPECT_EQ(iStatus, 2);
-        EXPECT_EQ(pointState(read.get()), 'n');
+        EXPECT_EQ(read != nullptr ? read->getType() : 0, kind.second);
     }
 }
 
@@ -349,6 +348,17 @@ TEST(ObjectReadersTest, AreaAndCommentCodesAreReadByTheirKinds) {
         {"area", {{8, 4}, {1, 8}, {0, 1}, {4, 16}, {0, 1}, {6, 16}, {2, 4}, {0, 1}}, 0, 'a'},
         {"comment cut short", {{7, 4}}, -2, 'c'},
         {"area cut short", {{8, 4}, {1, 8}, {0, 1}}, -2, 'a'},
+        // Code 13 with the standard domain: identifier in 32 bits, 4 bits of
+        // inputs, 2 of subobjects and 2 of outputs per subobject.
+        {"external object", {{13, 4}, {5, 32}, {0, 4}, {1, 2}, {0, 2}, {2, 4}, {0, 1}}, 0, 'o'},
+        {"external object cut short", {{13, 4}}, -2, 'o'},
+        {"external object with a subobject of code 0",
+         {{13, 4}, {5, 32}, {0, 4}, {1, 2}, {0, 2}, {0, 4}},
+         2,
+         'o'},
+        // Without definitions of external subobjects the number takes no
+        // bits and names none.
+        {"external subobject", {{14, 4}}, 2, 's'},
     };
     ObjectPtr root(new cRoot());
     const qel::cDomains domains;
@@ -382,8 +392,6 @@ TEST(ObjectReadersTest, ElementCodesWithoutFieldsOrWithoutReader) {
         {"point without position", {{2, 4}, {1, 1}}, 0, 0, 'n'},
         {"code 9", {{9, 4}}, 0, -2, '-'},
         {"code 10", {{10, 4}}, 0, -2, '-'},
-        {"external object", {{13, 4}}, 0, -2, '-'},
-        {"external subobject", {{14, 4}}, 0, -2, '-'},
         // A subobject lost this way is not a success.
         {"unknown extension", {{15, 4}, {3, 12}}, 0, 2, '-'},
         {"extension 0", {{15, 4}, {0, 12}}, 0, 2, '-'},

@@ -61,9 +61,18 @@ TEST(AreaCommentPointListTest, AnObjectOfEveryKindListsTheSamePointsFromAllThree
     result = runProgram(folder, QEL_CONVERT_QEL_TO_QEL, {"object.qel", "again.xml"});
     ASSERT_EQ(result.iExitCode, 0) << result.szErr;
     // Area 3 down to 1, the function chain's 3 + 2 below 9, the two set
-    // vectors and the matrix cells that have value vectors.
-    const std::string szExpected =
-        pointList({{3, 7}, {2, 7}, {1, 7}, {5, 1}, {10, 20}, {11, 21}, {30, 40}, {31, 41}});
+    // vectors, the matrix cells that have value vectors, and the called
+    // sub-root's point at the input value before the caller's point.
+    const std::string szExpected = pointList({{3, 7},
+                                              {2, 7},
+                                              {1, 7},
+                                              {5, 1},
+                                              {10, 20},
+                                              {11, 21},
+                                              {30, 40},
+                                              {31, 41},
+                                              {50, 61},
+                                              {50, 60}});
     for (const char* szInput : {"object.xml", "object.qel", "again.xml"}) {
         SCOPED_TRACE(szInput);
         result = runProgram(folder, QEL_CONVERT_QEL_TO_QEL_POINT_LIST, {szInput, "points.xml"});

@@ -591,18 +591,14 @@ public:
 
 class cTestExtObject : public cTestElement<cExtObject> {
 public:
-    cTestExtObject(long long lId, unsigned int uiInputs) : cTestElement('o') {
-        lIdentifier = lId;
-        vecInputValues.resize(uiInputs);
-    }
+    cTestExtObject(long long lId, unsigned int uiInputs)
+        : cTestElement('o', lId, uiInputs, nullptr) {}
     cVectorExtObject& input() { return vecInputValues; }
 };
 
 class cTestExtSubobject : public cTestElement<cExtSubobject> {
 public:
-    explicit cTestExtSubobject(unsigned int uiNumber) : cTestElement('s') {
-        uiNumberSubobject = uiNumber;
-    }
+    explicit cTestExtSubobject(unsigned int uiNumber) : cTestElement('s', uiNumber, 0u, nullptr) {}
 };
 
 // Domains the test owns, built from element domains that are freed.
