@@ -1,7 +1,7 @@
 # Set-up, build and test on a Debian machine.
 #   make test   installs what is missing, builds with sanitizers in build-test/, runs every test
 #   make build  installs what is missing, builds the optimised programs in build/
-#   make demo   the optimised build, then converts and renders the sample object
+#   make demo   the optimised build, then converts and renders the sample object and image
 
 BUILD_DIR ?= build
 TEST_BUILD_DIR ?= build-test
@@ -45,6 +45,7 @@ test: build-test
 
 DEMO_DIR = $(BUILD_DIR)/demo
 DEMO_SAMPLE = samples/colouredPoints.xml
+DEMO_IMAGE = samples/shapes.png
 
 demo: build
 	mkdir -p $(DEMO_DIR)
@@ -53,6 +54,8 @@ demo: build
 	$(BUILD_DIR)/convertQelToQelPointList $(DEMO_DIR)/colouredPoints.qel \
 	    $(DEMO_DIR)/colouredPointsList.xml
 	$(BUILD_DIR)/convertFromQel $(DEMO_DIR)/colouredPoints.qel $(DEMO_DIR)/colouredPoints.png
+	$(BUILD_DIR)/convertToQel -sQelTo=png $(DEMO_IMAGE) $(DEMO_DIR)/shapes.qel
+	$(BUILD_DIR)/convertFromQel $(DEMO_DIR)/shapes.qel $(DEMO_DIR)/shapes.png
 	@if cmp -s $(DEMO_SAMPLE) $(DEMO_DIR)/colouredPoints.xml; then \
 	  echo "The XML read back from the compressed form equals the sample."; \
 	else echo "The XML read back from the compressed form differs from the sample."; exit 1; fi
@@ -61,6 +64,8 @@ demo: build
 	@echo "  XML read back:      $(DEMO_DIR)/colouredPoints.xml"
 	@echo "  evaluated points:   $(DEMO_DIR)/colouredPointsList.xml"
 	@echo "  rendered image:     $(DEMO_DIR)/colouredPoints.png"
+	@echo "  converted image:    $(DEMO_DIR)/shapes.qel (from $(DEMO_IMAGE))"
+	@echo "  rendered back:      $(DEMO_DIR)/shapes.qel.png, $(DEMO_DIR)/shapes.png"
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)
