@@ -56,6 +56,14 @@ public:
 
     // The highest index of a factor not null (within 1e-300); -1 for none.
     int getLastFactorIndexNotNull() const;
+
+    cPolynom() = default;
+    cPolynom(const cPolynom&) = default;
+    cPolynom(cPolynom&&) = default;
+    cPolynom& operator=(const cPolynom&) = default;
+    cPolynom& operator=(cPolynom&&) = default;
+    // Last, so that the virtual operations keep their order.
+    virtual ~cPolynom() = default;
 };
 
 }  // namespace nD1

@@ -54,6 +54,14 @@ public:
                                             const std::vector<tY>& vecPartBorders,
                                             cQelVariable* pVariable) const;
 
+    cSpline() = default;
+    cSpline(const cSpline&) = default;
+    cSpline(cSpline&&) = default;
+    cSpline& operator=(const cSpline&) = default;
+    cSpline& operator=(cSpline&&) = default;
+    // Last, so that the virtual operations keep their order.
+    virtual ~cSpline() = default;
+
 private:
     // The index of the polynomial that applies at the position.
     size_t getPolynomIndex(const tX& x) const;

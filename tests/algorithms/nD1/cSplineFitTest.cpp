@@ -1,8 +1,10 @@
+#include <glpk.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "algorithms/nD1/cSpline.h"
@@ -271,4 +273,23 @@ TYPED_TEST(cSplineFitTest, ErrorsExactlyAtTheBoundsPassDespiteRounding) {
     typename TestFixture::tSpline spline;
     EXPECT_EQ(spline.evalueSpline(ranges, 1, 10, 0.9, 0.6, WEIGHT, 0), 3u);
     EXPECT_EQ(spline.vecPolynoms.size(), 1u);
+}
+
+TYPED_TEST(cSplineFitTest, FitsInSeveralThreadsTakeTheSolverInTurn) {
+    typename TestFixture::tRanges ranges;
+    TestFixture::addPlateau(ranges, 0, 10, 0);
+    TestFixture::addPlateau(ranges, 10, 10, 5);
+    typename TestFixture::tSpline expected;
+    ASSERT_EQ(expected.evalueSpline(ranges, 1, 10, 0, 0, WEIGHT, 0), 20u);
+    std::vector<typename TestFixture::tSpline> results(4);
+    std::vector<std::thread> threads;
+    for (auto& result : results) {
+        threads.emplace_back([&ranges, &result] {
+            for (int i = 0; i < 3; ++i) result.evalueSpline(ranges, 1, 10, 0, 0, WEIGHT, 0);
+            glp_free_env();  // the solver keeps one environment per thread
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const auto& result : results) EXPECT_TRUE(result == expected);
+    expectLockFree();
 }
