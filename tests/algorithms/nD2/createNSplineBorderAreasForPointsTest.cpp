@@ -299,6 +299,27 @@ TYPED_TEST(createNSplineBorderAreasForPointsTest, SeparateBlobsGiveAListLargestF
     pResult->deleteObject();
 }
 
+// Two stripes joined at column 0: in columns every stripe is its own line,
+// in rows all lines chain, so the horizontal candidate has more points. Its
+// subtree runs over the rows and still paints in image orientation.
+TYPED_TEST(createNSplineBorderAreasForPointsTest, RowsWinWhenTheyChainMorePoints) {
+    using tX = TypeParam;
+    const tSet<tX> points = unite(unite(rectangle<tX>(0, 0, 10, 2), rectangle<tX>(0, 4, 10, 2)),
+                                  rectangle<tX>(0, 0, 1, 6));
+    tSet<tX> missing;
+    cQelElement* pResult = this->build(points, points, missing);
+    ASSERT_NE(pResult, nullptr);
+    EXPECT_TRUE(missing.empty());
+    ASSERT_EQ(pResult->getType(), 'a');
+    cVectorArea* pXArea = static_cast<cArea*>(pResult)->getSubarea(1);
+    EXPECT_EQ(pXArea->getLowerBound(), 0);
+    EXPECT_EQ(pXArea->getUpperBound(), 5);
+    // The line coordinate is the image's second dimension.
+    EXPECT_EQ(this->under->pPoint->getPosition()->getVariable(2),
+              static_cast<cArea*>(pResult)->getDefinedVariable());
+    pResult->deleteObject();
+}
+
 // Constant pieces bounded by 3: the lower border of the columns 5 to 9 at
 // row 4 cannot be fitted, so the first area spans the columns 0 to 4 alone
 // and the rest is missing.
