@@ -156,6 +156,10 @@ bool cPolynomLinearProgram<tX, tY>::solve(unsigned long first, unsigned long las
     glp_load_matrix(pProblem, static_cast<int>(numberOfEntries), vecRowIndex.data(),
                     vecColumnIndex.data(), vecCoefficients.data());
 
+    // The powers of the positions span many orders of magnitude; unscaled,
+    // the simplex may wander until its time limit on a problem without
+    // solution instead of finding that at once.
+    glp_scale_prob(pProblem, GLP_SF_AUTO);
     const int result = glp_simplex(pProblem, &simplexParameters());
     countSolvedLinearProgram();
     if (result != 0 && result != GLP_EITLIM && result != GLP_ETMLIM) return false;
