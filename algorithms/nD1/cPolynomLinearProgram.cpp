@@ -40,6 +40,14 @@ const glp_smcp& simplexParameters() {
     return parameters;
 }
 
+// Scales the problem without the report the solver prints while scaling;
+// the terminal output is left as it was.
+void scaleQuietly(glp_prob* pProblem) {
+    const int iTerminalOutput = glp_term_out(GLP_OFF);
+    glp_scale_prob(pProblem, GLP_SF_AUTO);
+    glp_term_out(iTerminalOutput);
+}
+
 bool isAbove(double value, double limit) {
     return value > limit + absF(limit) * RELATIVE_TOLERANCE;
 }
@@ -159,7 +167,7 @@ bool cPolynomLinearProgram<tX, tY>::solve(unsigned long first, unsigned long las
     // The powers of the positions span many orders of magnitude; unscaled,
     // the simplex may wander until its time limit on a problem without
     // solution instead of finding that at once.
-    glp_scale_prob(pProblem, GLP_SF_AUTO);
+    scaleQuietly(pProblem);
     const int result = glp_simplex(pProblem, &simplexParameters());
     countSolvedLinearProgram();
     if (result != 0 && result != GLP_EITLIM && result != GLP_ETMLIM) return false;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "converter/nConvertOptimized.h"
+#include "converter/nConvertReduced.h"
+#include "converter/nConvertSimple.h"
 #include "elements/cProperty.h"
 #include "elements/cRoot.h"
 #include "tests/converter/conversionTestSupport.h"
@@ -125,6 +127,69 @@ TEST(nConvertOptimizedTest, ObjectsStoreAndReadBackInBothForms) {
     const std::vector<std::string> vecPoints = pointsOf(*root);
     EXPECT_EQ(pointsOf(*readBack(*root, false)), vecPoints);
     EXPECT_EQ(pointsOf(*readBack(*root, true)), vecPoints);
+}
+
+// Flat-colour pictures made in code.
+std::vector<std::pair<std::string, ImagePtr>> flatColourImages() {
+    std::vector<std::pair<std::string, ImagePtr>> vecImages;
+    vecImages.emplace_back("rectangles", colorImage(40, 30, 24, [](auto x, auto y) {
+                               if (x >= 5 && x < 20 && y >= 3 && y < 25) return rgb(200, 0, 0);
+                               if (x >= 15 && x < 37 && y >= 10 && y < 28) return rgb(0, 0, 200);
+                               return rgb(255, 255, 255);
+                           }));
+    vecImages.emplace_back("discs", colorImage(48, 40, 24, [](auto x, auto y) {
+                               const long dx = long(x) - 16, dy = long(y) - 18;
+                               const long ex = long(x) - 34, ey = long(y) - 22;
+                               if (dx * dx + dy * dy <= 144) return rgb(0, 160, 0);
+                               if (ex * ex + ey * ey <= 100) return rgb(250, 200, 0);
+                               return rgb(20, 20, 60);
+                           }));
+    vecImages.emplace_back("rings", colorImage(44, 44, 24, [](auto x, auto y) {
+                               const long dx = long(x) - 22, dy = long(y) - 22;
+                               const long r2 = dx * dx + dy * dy;
+                               if (r2 >= 100 && r2 <= 256) return rgb(255, 0, 255);
+                               if (r2 >= 25 && r2 <= 49) return rgb(0, 255, 255);
+                               return rgb(0, 0, 0);
+                           }));
+    vecImages.emplace_back("checkerboard", colorImage(32, 32, 24, [](auto x, auto y) {
+                               return (x / 8 + y / 8) % 2 == 0 ? rgb(0, 0, 0) : rgb(255, 255, 255);
+                           }));
+    return vecImages;
+}
+
+unsigned long long storedBytes(const qel::cQelElement& root) {
+    std::ostringstream stream;
+    EXPECT_TRUE(root.store(stream));
+    return stream.str().size();
+}
+
+TEST(nConvertOptimizedTest, FlatColourImagesComeBackExactAndSmallerThanPixels) {
+    for (const auto& image : flatColourImages()) {
+        // The conversion and the solver it calls print nothing.
+        testing::internal::CaptureStdout();
+        ObjectPtr root = convertOptimized(*image.second, true, true);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << image.first;
+        ASSERT_NE(root, nullptr) << image.first;
+        expectSameImage(*image.second, *evaluated(*root), image.first);
+        ObjectPtr simple(nConvertToQel::convert(*image.second));
+        EXPECT_LT(storedBytes(*root), storedBytes(*simple) / 4) << image.first;
+    }
+}
+
+TEST(nConvertOptimizedTest, TheReducedModeWithoutColourLimitsIsTheCompressedMode) {
+    for (const auto& image : flatColourImages()) {
+        for (bool bCorrect : {false, true}) {
+            ObjectPtr compressed = convertOptimized(*image.second, true, bCorrect);
+            ObjectPtr reduced(nConvertToQel::convertReduced(
+                *image.second, false, 0, 0, 0, 5, bCorrect, false, true, true, true, 3, 7.0));
+            ASSERT_NE(reduced, nullptr) << image.first;
+            std::ostringstream first;
+            std::ostringstream second;
+            ASSERT_TRUE(compressed->store(first));
+            ASSERT_TRUE(reduced->store(second));
+            EXPECT_EQ(first.str(), second.str()) << image.first;
+        }
+    }
 }
 
 }  // namespace
