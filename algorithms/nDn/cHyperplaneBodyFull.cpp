@@ -1,10 +1,13 @@
 #include "algorithms/nDn/cHyperplaneBodyFull.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
 #include <utility>
+
+#include "algorithms/nDn/sideOfInequation.h"
 
 namespace qel {
 namespace algorithms {
@@ -31,6 +34,29 @@ std::vector<tData*> equalFaces(const typename tData::tSet& setFaces,
         if (pFace->hyperplane.equal(hyperplane)) vecResult.push_back(pFace);
     }
     return vecResult;
+}
+
+// Two form-one descriptions that differ by no more than the rounding that
+// intersections of intersections gather (relative 1e-9).
+template <class tNumber>
+bool isNearlyEqual(const cHyperplane<tNumber>& a, const cHyperplane<tNumber>& b) {
+    if (a.iHyperplaneKind != b.iHyperplaneKind) return false;
+    if (a.getNumberOfDirections() != b.getNumberOfDirections()) return false;
+    if (a.vecBase.size() != b.vecBase.size()) return false;
+    if (!a.bFormOne || !b.bFormOne) return a.equal(b);
+    const auto near = [](const std::vector<tNumber>& x, const std::vector<tNumber>& y) {
+        if (x.size() != y.size()) return false;
+        for (size_t i = 0; i < x.size(); ++i) {
+            const tNumber scale = std::max<tNumber>(1, std::max(std::fabs(x[i]), std::fabs(y[i])));
+            if (std::fabs(x[i] - y[i]) > 1e-9 * scale) return false;
+        }
+        return true;
+    };
+    if (!near(a.vecBase, b.vecBase)) return false;
+    for (size_t j = 0; j < a.vecDirections.size(); ++j) {
+        if (!near(a.vecDirections[j], b.vecDirections[j])) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -128,6 +154,14 @@ void cHyperplaneBodyFull<tNumber>::linkIntersection(tData* pA, tData* pB,
         for (tData* pFace : vecInB) pA->addContainedHyperplane(pFace);
         return;
     }
+    // Where more faces than usual meet, the same face is also reached from
+    // faces that contain neither a nor b: it is made only once.
+    for (tData* pFace : vecHyperplaneLists[d]) {
+        if (!isNearlyEqual(pFace->hyperplane, *intersection)) continue;
+        pA->addContainedHyperplane(pFace);
+        pB->addContainedHyperplane(pFace);
+        return;
+    }
     tData* pFace = new tData(*intersection);
     pA->addContainedHyperplane(pFace);
     pB->addContainedHyperplane(pFace);
@@ -201,8 +235,9 @@ bool cHyperplaneBodyFull<tNumber>::addInequiation(const tInequation& inequation)
     if (vecHyperplaneLists.empty() || vecHyperplaneLists[0].empty()) return false;
     bool bSatisfied = false;
     bool bViolated = false;
+    // Vertices within rounding of the boundary satisfy the inequation.
     for (const tData* pVertex : vecHyperplaneLists[0]) {
-        if (inequation.evalue(pVertex->hyperplane.getBase())) {
+        if (sideOfInequation(inequation, pVertex->hyperplane.vecBase) >= 0) {
             bSatisfied = true;
         } else {
             bViolated = true;
@@ -243,7 +278,7 @@ bool cHyperplaneBodyFull<tNumber>::addInequiation(const tInequation& inequation)
         tData* pVertex = *it;
         const std::vector<tNumber> vecBase = pVertex->hyperplane.getBase();
         for (tInequationData* pData : liBefore) {
-            if (pData->inequation.evalue(vecBase)) continue;
+            if (sideOfInequation(pData->inequation, vecBase) >= 0) continue;
             // An inequation whose facet is gone has no face to hold the vertex.
             if (pData->pHyperplane && pData->pHyperplane->isPart(pVertex)) continue;
             destroyFace(pVertex, 0);
@@ -255,7 +290,7 @@ bool cHyperplaneBodyFull<tNumber>::addInequiation(const tInequation& inequation)
     for (auto it = liVertices.begin(); it != liVertices.end();) {
         tData* pVertex = *it;
         ++it;
-        if (inequation.evalue(pVertex->hyperplane.getBase())) continue;
+        if (sideOfInequation(inequation, pVertex->hyperplane.vecBase) >= 0) continue;
         if (pNewFacet->isPart(pVertex)) continue;
         destroyFace(pVertex, 0);
     }
