@@ -11,14 +11,6 @@ namespace nDn {
 
 namespace {
 
-template <class tNumber>
-nLinearInequation::cInequation<tNumber> halfSpace(unsigned int n, unsigned int i, tNumber sign) {
-    nLinearInequation::cInequation<tNumber> inequation;
-    inequation.vecFactors.assign(n, 0);
-    inequation.vecFactors[i] = sign;
-    return inequation;
-}
-
 // The average of the vertices whose L1 norm is at most 16 times the
 // smallest; vertices of exactly equal norm count once. Empty for none.
 template <class tNumber>
@@ -100,8 +92,8 @@ std::vector<tNumber> cHyperplaneBody<tNumber>::getPointInBody(unsigned int maxMa
     std::unique_ptr<cHyperplaneBody> pushed(clone());
     if (!pushed) return {};
     for (unsigned int i = n; i-- > 0;) {
-        pushed->addInequiation(halfSpace<tNumber>(n, i, 1));
-        pushed->addInequiation(halfSpace<tNumber>(n, i, -1));
+        pushed->addInequiation(nHyperplaneBody::coordinateInequation<tNumber>(n, i, 1, 0));
+        pushed->addInequiation(nHyperplaneBody::coordinateInequation<tNumber>(n, i, -1, 0));
     }
     std::vector<tNumber> vecPoint = averageOfNearest(pushed->getBorderPoints());
     if (maxMantissaBits > 0 && !vecPoint.empty()) {

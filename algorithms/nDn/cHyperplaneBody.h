@@ -22,6 +22,18 @@ bool lowestFirstElement(const std::pair<tNumber, std::vector<tNumber>>& first,
     return first.first < second.first;
 }
 
+// constant <= factor * x_j in n coordinates: the box sides and the pushes
+// towards the origin.
+template <class tNumber>
+nLinearInequation::cInequation<tNumber> coordinateInequation(unsigned int n, unsigned int j,
+                                                             tNumber factor, tNumber constant) {
+    nLinearInequation::cInequation<tNumber> inequation;
+    inequation.constant = constant;
+    inequation.vecFactors.assign(n, 0);
+    if (j < n) inequation.vecFactors[j] = factor;
+    return inequation;
+}
+
 }  // namespace nHyperplaneBody
 
 template <class tNumber>

@@ -15,16 +15,6 @@ namespace nDn {
 
 namespace {
 
-template <class tNumber>
-nLinearInequation::cInequation<tNumber> boxSide(unsigned int n, unsigned int j, tNumber sign,
-                                                tNumber maxValue) {
-    nLinearInequation::cInequation<tNumber> inequation;
-    inequation.constant = -maxValue;
-    inequation.vecFactors.assign(n, 0);
-    inequation.vecFactors[j] = sign;
-    return inequation;
-}
-
 // The faces of the set whose hyperplane equals the given one.
 template <class tData, class tNumber>
 std::vector<tData*> equalFaces(const typename tData::tSet& setFaces,
@@ -70,7 +60,8 @@ cHyperplaneBodyFull<tNumber>::cHyperplaneBodyFull(unsigned int dimensions, tNumb
     std::list<tData*>& liFacets = vecHyperplaneLists[n - 1];
     for (unsigned int j = 0; j < n; ++j) {
         for (const tNumber sign : {tNumber(1), tNumber(-1)}) {
-            tInequationData* pData = new tInequationData(boxSide(n, j, sign, maxValue));
+            tInequationData* pData =
+                new tInequationData(nHyperplaneBody::coordinateInequation(n, j, sign, -maxValue));
             liInequations.push_back(pData);
             tData* pFacet = new tData(*pData, n);
             pData->pHyperplane = pFacet;

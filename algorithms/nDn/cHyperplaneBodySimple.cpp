@@ -26,16 +26,6 @@ namespace {
 
 constexpr unsigned int MAX_DIMENSIONS = 48;
 
-template <class tNumber>
-nLinearInequation::cInequation<tNumber> boxSide(unsigned int n, unsigned int j, tNumber sign,
-                                                tNumber maxValue) {
-    nLinearInequation::cInequation<tNumber> inequation;
-    inequation.constant = -maxValue;
-    inequation.vecFactors.assign(n, 0);
-    inequation.vecFactors[j] = sign;
-    return inequation;
-}
-
 // The facets of all lines through the vertex.
 template <class tPoint, class tFacetSet>
 tFacetSet facetsOf(const tPoint* pPoint) {
@@ -76,8 +66,8 @@ void cHyperplaneBodySimple<tNumber>::buildBox(tNumber maxValue) {
     std::vector<tFacet*> vecLower(n);
     std::vector<tFacet*> vecUpper(n);
     for (unsigned int j = 0; j < n; ++j) {
-        vecLower[j] = addFacet(boxSide(n, j, tNumber(1), maxValue));
-        vecUpper[j] = addFacet(boxSide(n, j, tNumber(-1), maxValue));
+        vecLower[j] = addFacet(nHyperplaneBody::coordinateInequation(n, j, tNumber(1), -maxValue));
+        vecUpper[j] = addFacet(nHyperplaneBody::coordinateInequation(n, j, tNumber(-1), -maxValue));
         setBorderHyperplanes.insert(vecLower[j]);
         setBorderHyperplanes.insert(vecUpper[j]);
     }
@@ -382,7 +372,8 @@ bool cHyperplaneBodySimple<tNumber>::addInequiation(const tInequation& inequatio
     }
     if (cut.setNew.empty()) {
         for (tFacet* pFacet : setBorderHyperplanes) {
-            if (!pFacet->pInequation ||
+            // A facet that is already an equality keeps its second one.
+            if (!pFacet->pInequation || pFacet->pSecondInequation ||
                 !inequation.antiInequiation(pFacet->pInequation->inequation)) {
                 continue;
             }
