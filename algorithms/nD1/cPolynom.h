@@ -7,6 +7,7 @@
 
 #include "algorithms/nD1/cOneAryFunction.h"
 #include "algorithms/nLinearEquation/cLinearEquation.h"
+#include "algorithms/nLinearInequation/cInequation.h"
 
 namespace qel {
 namespace algorithms {
@@ -39,8 +40,22 @@ public:
     virtual std::vector<nLinearEquation::cLinearEquation<tY>> createLinearEquations(
         const std::vector<tPoint>& vecPoints, unsigned int numberOfFactors) const;
 
-    // The random search, the good-polynomial search and the spline search of
-    // the polynomial search strategies take the next three places.
+    // Random search: the best of maxIterations polynomials through up to five
+    // points drawn inside the ranges (rand(), not seeded here). Returns its
+    // error, -1 for no try; no ranges give the zero polynomial, error 0.
+    virtual tY findFunctionRand(const std::vector<tRange>& vecRanges, unsigned long maxIterations);
+    // The polynomial whose factors the range solver determines uniquely, or
+    // the hill climbing's in the solver's factor ranges when that is better;
+    // returns the error of the one kept.
+    virtual tY evalueGoodPolynom(const std::vector<tRange>& vecRanges, unsigned long maxIterations);
+    // Cuts a body of factor vectors in [-maxValue, maxValue] with the two
+    // inequations of each sorted range while it stays non-empty, and takes a
+    // point inside; returns the number of ranges met from the first, 0
+    // (factors kept) when none.
+    virtual unsigned long evalueSpline(const std::vector<tRange>& vecRanges,
+                                       unsigned int numberOfParameters,
+                                       unsigned int maxMantissaBits, tY maxValue,
+                                       unsigned long maxBorderPoints);
 
     // The polynomial of the linear program over the longest prefix of the
     // sorted ranges that one polynomial meets; returns the prefix length, 0
@@ -56,6 +71,10 @@ public:
 
     // The highest index of a factor not null (within 1e-300); -1 for none.
     int getLastFactorIndexNotNull() const;
+    // minY <= sum a_i x^i and -maxY <= -sum a_i x^i: the value at the
+    // range's position lies in its interval, the factors as unknowns.
+    std::pair<nLinearInequation::cInequation<tY>, nLinearInequation::cInequation<tY>>
+    createInequiationsForRangePoint(const tRange& range, unsigned int numberOfFactors) const;
 
     cPolynom() = default;
     cPolynom(const cPolynom&) = default;
