@@ -10,6 +10,7 @@
 #include "elements/cStoredVectorDomains.h"
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
+#include "elements/nPropertiesInForce.h"
 #include "values/cDomain.h"
 #include "values/cDomainSingle.h"
 #include "values/cDomainVectorBasis.h"
@@ -72,7 +73,7 @@ char cProperty::getType() const {
 
 void cProperty::appendInForce(std::list<cVectorProperty>& liVecProperties) const {
     // The copy keeps this element as its defining element.
-    if (vecProperty.isEvalued()) liVecProperties.push_back(vecProperty);
+    if (vecProperty.isEvalued()) nPropertiesInForce::append(liVecProperties, vecProperty);
 }
 
 bool cProperty::evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
