@@ -1,5 +1,6 @@
 #include "tools/cEvalueSimpleRGBA255Sec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -72,8 +73,23 @@ fipImage* cEvalueSimpleRGBA255Sec::copyBufferToImage() const {
         background.rgbBlue = backgroundColor[3];
         pImage->setFileBkColor(&background);
     }
-    for (unsigned int uiX = 0; uiX < uiWidth; ++uiX) {
-        for (unsigned int uiY = 0; uiY < uiHeight; ++uiY) {
+    // The buffer runs by columns and the image by rows: square tiles keep
+    // both in the cache while one is copied into the other.
+    constexpr unsigned int uiTile = 64;
+    for (unsigned int uiTileX = 0; uiTileX < uiWidth; uiTileX += uiTile) {
+        for (unsigned int uiTileY = 0; uiTileY < uiHeight; uiTileY += uiTile) {
+            copyTileToImage(*pImage, uiTileX, uiTileY, uiTile);
+        }
+    }
+    return pImage.release();
+}
+
+void cEvalueSimpleRGBA255Sec::copyTileToImage(fipImage& image, unsigned int uiFirstX,
+                                              unsigned int uiFirstY, unsigned int uiSize) const {
+    const unsigned int uiEndX = uiFirstX + std::min(uiSize, uiWidth - uiFirstX);
+    const unsigned int uiEndY = uiFirstY + std::min(uiSize, uiHeight - uiFirstY);
+    for (unsigned int uiY = uiFirstY; uiY < uiEndY; ++uiY) {
+        for (unsigned int uiX = uiFirstX; uiX < uiEndX; ++uiX) {
             const unsigned char* pPoint =
                 pImageData + (static_cast<std::size_t>(uiX) * uiHeight + uiY) * 4;
             tagRGBQUAD color{};
@@ -81,10 +97,9 @@ fipImage* cEvalueSimpleRGBA255Sec::copyBufferToImage() const {
             color.rgbRed = pPoint[1];
             color.rgbGreen = pPoint[2];
             color.rgbBlue = pPoint[3];
-            pImage->setPixelColor(uiX, uiY, &color);
+            image.setPixelColor(uiX, uiY, &color);
         }
     }
-    return pImage.release();
 }
 
 void cEvalueSimpleRGBA255Sec::saveIntermediateImage() {
