@@ -125,7 +125,7 @@ unsigned int cReadBits::readBits(long long& value, unsigned int uiBits) {
     return readValue(value, uiBits, 64, true);
 }
 
-unsigned int cReadBits::readBits(unsigned int& value, unsigned int uiBits) {
+unsigned int cReadBits::readUnsigned(unsigned int& value, unsigned int uiBits) {
     return readValue(value, uiBits, 32, false);
 }
 
@@ -133,7 +133,7 @@ unsigned int cReadBits::readBits(unsigned long& value, unsigned int uiBits) {
     return readValue(value, uiBits, 32, false);
 }
 
-unsigned int cReadBits::readBits(unsigned long long& value, unsigned int uiBits) {
+unsigned int cReadBits::readUnsigned(unsigned long long& value, unsigned int uiBits) {
     return readValue(value, uiBits, 64, false);
 }
 
