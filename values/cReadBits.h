@@ -63,6 +63,13 @@ private:
     unsigned int readUnsigned(unsigned long long& value, unsigned int uiBits);
     // The byte holding the read position, from the ring or else from the stream.
     bool fetchByte(unsigned char& byte);
+    // The next byte of the stream, kept in the ring.
+    bool pullByte(unsigned char& byte);
+    // Whether every bit after the read position is still in the stream (no
+    // roll-back left bits ahead in the ring).
+    bool isAtRingEnd() const;
+    // readRaw of up to 56 bits where isAtRingEnd holds.
+    unsigned int readFresh(unsigned long long& ulRaw, unsigned int uiBits);
     // Up to 64 bits into the low bits of ulRaw (the rest 0); the number of
     // bits delivered. The integer readers take it without a byte array.
     unsigned int readRaw(unsigned long long& ulRaw, unsigned int uiBits);
