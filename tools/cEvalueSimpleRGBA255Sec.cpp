@@ -89,15 +89,17 @@ void cEvalueSimpleRGBA255Sec::copyTileToImage(fipImage& image, unsigned int uiFi
     const unsigned int uiEndX = uiFirstX + std::min(uiSize, uiWidth - uiFirstX);
     const unsigned int uiEndY = uiFirstY + std::min(uiSize, uiHeight - uiFirstY);
     for (unsigned int uiY = uiFirstY; uiY < uiEndY; ++uiY) {
+        // The image is 32 bits deep: four bytes a pixel in the library's order.
+        BYTE* pLine = image.getScanLine(uiY);
+        if (pLine == nullptr) return;
         for (unsigned int uiX = uiFirstX; uiX < uiEndX; ++uiX) {
             const unsigned char* pPoint =
                 pImageData + (static_cast<std::size_t>(uiX) * uiHeight + uiY) * 4;
-            tagRGBQUAD color{};
-            color.rgbReserved = pPoint[0];
-            color.rgbRed = pPoint[1];
-            color.rgbGreen = pPoint[2];
-            color.rgbBlue = pPoint[3];
-            image.setPixelColor(uiX, uiY, &color);
+            BYTE* pPixel = pLine + static_cast<std::size_t>(uiX) * 4;
+            pPixel[FI_RGBA_ALPHA] = pPoint[0];
+            pPixel[FI_RGBA_RED] = pPoint[1];
+            pPixel[FI_RGBA_GREEN] = pPoint[2];
+            pPixel[FI_RGBA_BLUE] = pPoint[3];
         }
     }
 }
