@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "elements/cDefinedVariablesScope.h"
+#include "elements/cStoredVectorDomains.h"
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
+#include "elements/nPropertiesInForce.h"
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cReadBits.h"
 #include "values/cVectorProperty.h"
@@ -32,8 +34,7 @@ constexpr unsigned int kCodeEmptyEntry = 0;
 // dropping what one entry appended gives the next entry the list in force at
 // the list, without a copy of it per entry.
 void dropAppended(std::list<cVectorProperty>& liVecProperties, std::size_t uiInForce) {
-    liVecProperties.erase(std::next(liVecProperties.begin(), static_cast<long>(uiInForce)),
-                          liVecProperties.end());
+    nPropertiesInForce::dropAfter(liVecProperties, uiInForce);
 }
 
 }  // namespace
@@ -241,6 +242,7 @@ void cList::restoreBitSubobjects(cReadBits& iBitStream, int& outStatus,
     }
     // Every subobject takes bits of the stream, so a large count ends with
     // the stream; nothing is reserved for it beforehand.
+    const cStoredVectorDomains::cReadingScope domainsScope(validDomains);
     for (unsigned long long ulRead = 0; ulRead < ulCount; ++ulRead) {
         // What one subobject defines stays out of the next one's sight.
         const cDefinedVariablesScope scope(liDefinedVariables);

@@ -60,8 +60,13 @@ cPoint::cPoint(const TiXmlElement* pXmlElement, int& outStatus,
 
 cPoint::cPoint(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
                const cDomains& validDomains)
-    : cQelLeaf(nullptr), vecPosition(0u, this), pVectorPosition(nullptr) {
-    restoreBitPosition(iBitStream, outStatus, liDefinedVariables, validDomains);
+    : cQelLeaf(nullptr),
+      vecPosition(
+          restoreBitPosition(this, iBitStream, outStatus, liDefinedVariables, validDomains)),
+      pVectorPosition(nullptr) {
+    // The reader names this point as the defining element only when it read no position.
+    if (vecPosition.getDefiningQelElement() != this) pVectorPosition = &vecPosition;
+    vecPosition.setDefiningQelElement(this, false);
 }
 
 cPoint::~cPoint() {
@@ -238,17 +243,17 @@ void cPoint::restoreXmlPosition(const TiXmlElement* pXmlElement, int& outStatus,
     }
 }
 
-void cPoint::restoreBitPosition(cReadBits& iBitStream, int& outStatus,
-                                std::list<cQelVariable*>& liDefinedVariables,
-                                const cDomains& validDomains) {
+cVectorPosition cPoint::restoreBitPosition(cPoint* pPoint, cReadBits& iBitStream, int& outStatus,
+                                           std::list<cQelVariable*>& liDefinedVariables,
+                                           const cDomains& validDomains) {
     if (!iBitStream.getStream().good()) {
         mergeStatus(outStatus, -1);
-        return;
+        return cVectorPosition(0u, pPoint);
     }
     // The vector reader refuses domains of the wrong kinds (null here).
     const cStoredVectorDomains stored(validDomains, positionType());
-    holdPosition(cVectorPosition(iBitStream, outStatus, liDefinedVariables,
-                                 stored.getVectorDomain(), stored.getVariableDomain()));
+    return cVectorPosition(iBitStream, outStatus, liDefinedVariables, stored.getVectorDomain(),
+                           stored.getVariableDomain());
 }
 
 // Position

@@ -68,9 +68,12 @@ public:
 private:
     void restoreXmlPosition(const TiXmlElement* pXmlElement, int& outStatus,
                             std::list<cQelVariable*>& liDefinedVariables);
-    void restoreBitPosition(cReadBits& iBitStream, int& outStatus,
-                            std::list<cQelVariable*>& liDefinedVariables,
-                            const cDomains& validDomains);
+    // The position read for the point being built, without defining
+    // element; when the stream fails first, no position is read and the
+    // empty vector answered names the point as its defining element.
+    static cVectorPosition restoreBitPosition(cPoint* pPoint, cReadBits& iBitStream, int& outStatus,
+                                              std::list<cQelVariable*>& liDefinedVariables,
+                                              const cDomains& validDomains);
 
     // Takes the entries of the position into the point's own vector.
     void holdPosition(const cVectorPosition& position);

@@ -10,6 +10,7 @@
 #include "elements/cStoredVectorDomains.h"
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
+#include "elements/nPropertiesInForce.h"
 #include "values/cDomain.h"
 #include "values/cDomainSingle.h"
 #include "values/cDomainVectorBasis.h"
@@ -54,9 +55,12 @@ cProperty::cProperty(const TiXmlElement* pXmlElement, int& outStatus,
 cProperty::cProperty(cReadBits& iBitStream, int& outStatus,
                      std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
                      cRoot* pNextRoot)
-    : cQelLimb(nullptr, nullptr), vecProperty(0u, 0u) {
+    : cQelLimb(nullptr, nullptr),
+      vecProperty(
+          restoreBitVector(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot)) {
     vecProperty.setDefiningQelElement(this, false);
-    restoreBitParts(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+    if (outStatus < 0) return;
+    restoreBitSubobject(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
 }
 
 cProperty::~cProperty() {
@@ -72,7 +76,7 @@ char cProperty::getType() const {
 
 void cProperty::appendInForce(std::list<cVectorProperty>& liVecProperties) const {
     // The copy keeps this element as its defining element.
-    if (vecProperty.isEvalued()) liVecProperties.push_back(vecProperty);
+    if (vecProperty.isEvalued()) nPropertiesInForce::append(liVecProperties, vecProperty);
 }
 
 bool cProperty::evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
@@ -239,28 +243,23 @@ void cProperty::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
     if (!bVectorRead || pUnderObject == nullptr) mergeStatus(outStatus, -2);
 }
 
-void cProperty::restoreBitParts(cReadBits& iBitStream, int& outStatus,
-                                std::list<cQelVariable*>& liDefinedVariables,
-                                const cDomains& validDomains, cRoot* pNextRoot) {
+cVectorProperty cProperty::restoreBitVector(cReadBits& iBitStream, int& outStatus,
+                                            std::list<cQelVariable*>& liDefinedVariables,
+                                            const cDomains& validDomains, cRoot* pNextRoot) {
     if (!iBitStream.getStream().good()) {
         mergeStatus(outStatus, -1);
-        return;
+        return cVectorProperty(0u, 0u);
     }
     if (pNextRoot == nullptr) {
         mergeStatus(outStatus, -2);
-        return;
+        return cVectorProperty(0u, 0u);
     }
     const cTypeProperty typeProperty = pNextRoot->restorePropertyType(iBitStream, outStatus);
-    if (outStatus < 0) return;
+    if (outStatus < 0) return cVectorProperty(0u, 0u);
     // The vector reader refuses domains of the wrong kinds (null here).
     const cStoredVectorDomains stored(validDomains, typeProperty);
-    const cVectorProperty vecRead(iBitStream, outStatus, liDefinedVariables,
-                                  stored.getVectorDomain(), stored.getVariableDomain(),
-                                  typeProperty.getNumberOfProperty());
-    vecProperty = vecRead;
-    vecProperty.setDefiningQelElement(this, false);
-    if (outStatus < 0) return;
-    restoreBitSubobject(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+    return cVectorProperty(iBitStream, outStatus, liDefinedVariables, stored.getVectorDomain(),
+                           stored.getVariableDomain(), typeProperty.getNumberOfProperty());
 }
 
 // Property vector

@@ -72,9 +72,12 @@ private:
     void appendInForce(std::list<cVectorProperty>& liVecProperties) const;
     void restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
                          std::list<cQelVariable*>& liDefinedVariables);
-    void restoreBitParts(cReadBits& iBitStream, int& outStatus,
-                         std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
-                         cRoot* pNextRoot);
+    // The fields before the subobject: the property kind and the vector,
+    // read straight into the element's vector (no vector when the stream or
+    // the kind fails).
+    static cVectorProperty restoreBitVector(cReadBits& iBitStream, int& outStatus,
+                                            std::list<cQelVariable*>& liDefinedVariables,
+                                            const cDomains& validDomains, cRoot* pNextRoot);
 
     cVectorProperty vecProperty;
 };

@@ -1,5 +1,7 @@
 #include "elements/cStoredVectorDomains.h"
 
+#include <utility>
+
 #include "values/cDomain.h"
 #include "values/cDomainSingle.h"
 #include "values/cDomainVectorBasis.h"
@@ -19,10 +21,27 @@ const cDomain& standardVariableDomain() {
     return *pDomain;
 }
 
+// The innermost reading scope of this thread, if any.
+thread_local cStoredVectorDomains::cReadingScope* pCurrentScope = nullptr;
+
 }  // namespace
 
 cStoredVectorDomains::cStoredVectorDomains(const cDomains& validDomains,
-                                           const cTypeElement& typeElement) {
+                                           const cTypeElement& typeElement)
+    : pVectorDomain(nullptr), pVariableDomain(nullptr) {
+    cReadingScope* pScope = pCurrentScope;
+    if (pScope == nullptr || &pScope->validDomains != &validDomains) {
+        lookUp(validDomains, typeElement);
+        return;
+    }
+    const std::size_t uiHash = typeElement.getElementTypeHash();
+    const cReadingScope::tFound* pFound = pScope->find(typeElement, uiHash);
+    if (pFound == nullptr) pFound = &pScope->add(typeElement, uiHash);
+    pVectorDomain = pFound->pVectorDomain;
+    pVariableDomain = pFound->pVariableDomain;
+}
+
+void cStoredVectorDomains::lookUp(const cDomains& validDomains, const cTypeElement& typeElement) {
     const cDomain* pVector = validDomains.getDomainForElement(typeElement);
     if (pVector == nullptr) {
         pStandardVector.reset(typeElement.getStandardDomain());
@@ -53,5 +72,36 @@ bool cStoredVectorDomains::fits(const cQelVector& vector) const {
     return pVectorDomain != nullptr && pVariableDomain != nullptr &&
            vector.getNumberOfElements() == pVectorDomain->getNumberOfElements();
 }
+
+// Reading scope
+
+cStoredVectorDomains::cReadingScope::cReadingScope(const cDomains& validDomains)
+    : validDomains(validDomains), pOuterScope(pCurrentScope) {
+    pCurrentScope = this;
+}
+
+cStoredVectorDomains::cReadingScope::~cReadingScope() {
+    pCurrentScope = pOuterScope;
+}
+
+const cStoredVectorDomains::cReadingScope::tFound* cStoredVectorDomains::cReadingScope::find(
+    const cTypeElement& typeElement, std::size_t uiHash) const {
+    for (const tFound& found : vecFound) {
+        if (found.uiHash == uiHash && found.pType->equalElementType(typeElement)) return &found;
+    }
+    return nullptr;
+}
+
+const cStoredVectorDomains::cReadingScope::tFound& cStoredVectorDomains::cReadingScope::add(
+    const cTypeElement& typeElement, std::size_t uiHash) {
+    cStoredVectorDomains stored;
+    stored.lookUp(validDomains, typeElement);
+    vecFound.push_back(tFound{std::unique_ptr<cTypeElement>(typeElement.clone()), uiHash,
+                              std::move(stored.pStandardVector), stored.pVectorDomain,
+                              stored.pVariableDomain});
+    return vecFound.back();
+}
+
+cStoredVectorDomains::cStoredVectorDomains() : pVectorDomain(nullptr), pVariableDomain(nullptr) {}
 
 }  // namespace qel

@@ -1,5 +1,6 @@
 #include "tools/cEvalueSimpleRGBA255Sec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -72,19 +73,35 @@ fipImage* cEvalueSimpleRGBA255Sec::copyBufferToImage() const {
         background.rgbBlue = backgroundColor[3];
         pImage->setFileBkColor(&background);
     }
-    for (unsigned int uiX = 0; uiX < uiWidth; ++uiX) {
-        for (unsigned int uiY = 0; uiY < uiHeight; ++uiY) {
-            const unsigned char* pPoint =
-                pImageData + (static_cast<std::size_t>(uiX) * uiHeight + uiY) * 4;
-            tagRGBQUAD color{};
-            color.rgbReserved = pPoint[0];
-            color.rgbRed = pPoint[1];
-            color.rgbGreen = pPoint[2];
-            color.rgbBlue = pPoint[3];
-            pImage->setPixelColor(uiX, uiY, &color);
+    // The buffer runs by columns and the image by rows: square tiles keep
+    // both in the cache while one is copied into the other.
+    constexpr unsigned int uiTile = 64;
+    for (unsigned int uiTileX = 0; uiTileX < uiWidth; uiTileX += uiTile) {
+        for (unsigned int uiTileY = 0; uiTileY < uiHeight; uiTileY += uiTile) {
+            copyTileToImage(*pImage, uiTileX, uiTileY, uiTile);
         }
     }
     return pImage.release();
+}
+
+void cEvalueSimpleRGBA255Sec::copyTileToImage(fipImage& image, unsigned int uiFirstX,
+                                              unsigned int uiFirstY, unsigned int uiSize) const {
+    const unsigned int uiEndX = uiFirstX + std::min(uiSize, uiWidth - uiFirstX);
+    const unsigned int uiEndY = uiFirstY + std::min(uiSize, uiHeight - uiFirstY);
+    for (unsigned int uiY = uiFirstY; uiY < uiEndY; ++uiY) {
+        // The image is 32 bits deep: four bytes a pixel in the library's order.
+        BYTE* pLine = image.getScanLine(uiY);
+        if (pLine == nullptr) return;
+        for (unsigned int uiX = uiFirstX; uiX < uiEndX; ++uiX) {
+            const unsigned char* pPoint =
+                pImageData + (static_cast<std::size_t>(uiX) * uiHeight + uiY) * 4;
+            BYTE* pPixel = pLine + static_cast<std::size_t>(uiX) * 4;
+            pPixel[FI_RGBA_ALPHA] = pPoint[0];
+            pPixel[FI_RGBA_RED] = pPoint[1];
+            pPixel[FI_RGBA_GREEN] = pPoint[2];
+            pPixel[FI_RGBA_BLUE] = pPoint[3];
+        }
+    }
 }
 
 void cEvalueSimpleRGBA255Sec::saveIntermediateImage() {

@@ -47,6 +47,9 @@ private:
     // The image of the buffer as it is; the background colour only as the
     // file's background colour.
     fipImage* copyBufferToImage() const;
+    // Copies the points of one square of the buffer (cut at the edges) into the image.
+    void copyTileToImage(fipImage& image, unsigned int uiFirstX, unsigned int uiFirstY,
+                         unsigned int uiSize) const;
     void saveIntermediateImage();
 
     const cEvalueDeadline& deadline;

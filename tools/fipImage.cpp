@@ -97,6 +97,11 @@ bool fipImage::setPixelColor(unsigned long ulX, unsigned long ulY, tagRGBQUAD* p
                                    pColor) != 0;
 }
 
+BYTE* fipImage::getScanLine(unsigned long ulLine) const {
+    if (pBitmap == nullptr || ulLine >= getHeight()) return nullptr;
+    return FreeImage_GetScanLine(pBitmap, static_cast<int>(ulLine));
+}
+
 bool fipImage::getPixelIndex(unsigned long ulX, unsigned long ulY, unsigned char* pIndex) const {
     return pBitmap != nullptr && pIndex != nullptr && coordinatesFit(ulX, ulY) &&
            FreeImage_GetPixelIndex(pBitmap, static_cast<unsigned>(ulX), static_cast<unsigned>(ulY),

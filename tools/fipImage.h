@@ -41,6 +41,10 @@ public:
     bool getPixelIndex(unsigned long ulX, unsigned long ulY, unsigned char* pIndex) const;
     bool setPixelIndex(unsigned long ulX, unsigned long ulY, unsigned char* pIndex);
 
+    // The bytes of one row of the bitmap (row 0 at the bottom), for writing
+    // many pixels at once; null without bitmap or outside it.
+    BYTE* getScanLine(unsigned long ulLine) const;
+
     // A greyscale image: the colour type "minimum is black".
     bool isGrayscale() const;
     // Replaces the bitmap by its greyscale conversion; the former bitmap is

@@ -334,6 +334,16 @@ void cQelVector::appendZero() {
     ++uiEntries;
 }
 
+void cQelVector::appendValue(double dValue) {
+    if (!bListed && uiEntries < uiInlineEntries) {
+        adInlineValues[uiEntries] = dValue;
+        ++uiEntries;
+        return;
+    }
+    appendZero();
+    putEntry(uiEntries - 1, VALUE, dValue, nullptr);
+}
+
 void cQelVector::copyEntries(const cQelVector& source) {
     // Numbers kept in both vectors themselves are copied as they are.
     if (!bListed && !source.bListed) {
@@ -586,8 +596,7 @@ void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,
             outStatus = iStatus;
             return;
         }
-        appendZero();
-        setValue(uiPosition, dValue);
+        appendValue(dValue);
     }
 }
 

@@ -186,6 +186,8 @@ private:
                            std::list<cQelVariable*>& liDefinedVariables);
     // Appends the number 0.
     void appendZero();
+    // Appends a number, as the reader does entry by entry.
+    void appendValue(double dValue);
 
     union {
         double adInlineValues[uiInlineEntries];

@@ -35,6 +35,10 @@ bool cReadBits::fetchByte(unsigned char& byte) {
         byte = static_cast<unsigned char>(pBuffer[uiReadPosition / 8]);
         return true;
     }
+    return pullByte(byte);
+}
+
+bool cReadBits::pullByte(unsigned char& byte) {
     // The ring is exhausted: take the next byte from the stream and keep it.
     // Straight from the buffer of the stream: a sentry per byte would cost
     // more than the rest of the reading. The end sets the flags get() sets.
@@ -81,7 +85,38 @@ unsigned int cReadBits::readBits(char* pBits, unsigned int uiBits) {
     return uiDelivered;
 }
 
+bool cReadBits::isAtRingEnd() const {
+    const unsigned int uiOffset = uiReadPosition % 8;
+    if (uiOffset == 0) return uiReadPosition == uiFillPosition;
+    const unsigned int uiNextByte = uiReadPosition - uiOffset + 8;
+    return (uiNextByte == uiCapacity ? 0 : uiNextByte) == uiFillPosition;
+}
+
+unsigned int cReadBits::readFresh(unsigned long long& ulRaw, unsigned int uiBits) {
+    const unsigned int uiOffset = uiReadPosition % 8;
+    unsigned long long ulGathered = 0;
+    unsigned int uiGathered = 0;
+    if (uiOffset != 0) {
+        ulGathered = static_cast<unsigned char>(pBuffer[uiReadPosition / 8]) >> uiOffset;
+        uiGathered = 8 - uiOffset;
+    }
+    unsigned char byte = 0;
+    while (uiGathered < uiBits && pullByte(byte)) {
+        ulGathered |= static_cast<unsigned long long>(byte) << uiGathered;
+        uiGathered += 8;
+    }
+    const unsigned int uiDelivered = std::min(uiGathered, uiBits);
+    ulRaw = ulGathered & ((1ULL << uiDelivered) - 1);
+    // A ring smaller than the field wraps more than once.
+    uiReadPosition += uiDelivered;
+    while (uiReadPosition >= uiCapacity) uiReadPosition -= uiCapacity;
+    ulBitsRead += uiDelivered;
+    return uiDelivered;
+}
+
 unsigned int cReadBits::readRaw(unsigned long long& ulRaw, unsigned int uiBits) {
+    // Read in order, the next bytes come straight from the stream.
+    if (uiBits <= 56 && isAtRingEnd()) return readFresh(ulRaw, uiBits);
     ulRaw = 0;
     unsigned int uiDelivered = 0;
     unsigned char byte = 0;
@@ -125,7 +160,7 @@ unsigned int cReadBits::readBits(long long& value, unsigned int uiBits) {
     return readValue(value, uiBits, 64, true);
 }
 
-unsigned int cReadBits::readBits(unsigned int& value, unsigned int uiBits) {
+unsigned int cReadBits::readUnsigned(unsigned int& value, unsigned int uiBits) {
     return readValue(value, uiBits, 32, false);
 }
 
@@ -133,7 +168,7 @@ unsigned int cReadBits::readBits(unsigned long& value, unsigned int uiBits) {
     return readValue(value, uiBits, 32, false);
 }
 
-unsigned int cReadBits::readBits(unsigned long long& value, unsigned int uiBits) {
+unsigned int cReadBits::readUnsigned(unsigned long long& value, unsigned int uiBits) {
     return readValue(value, uiBits, 64, false);
 }
 

@@ -121,6 +121,26 @@ TEST(fipImageTest, PixelsOutsideTheBitmapAreRefused) {
     expectPattern(image);
 }
 
+TEST(fipImageTest, ScanLinesHoldThePixelsOfTheirRow) {
+    fipImage empty;
+    EXPECT_EQ(empty.getScanLine(0), nullptr);
+    fipImage image(FIT_BITMAP, 3, 2, 32);
+    EXPECT_EQ(image.getScanLine(2), nullptr);
+    EXPECT_EQ(image.getScanLine(1ul << 33), nullptr);
+    BYTE* pLine = image.getScanLine(1);
+    ASSERT_NE(pLine, nullptr);
+    pLine[2 * 4 + FI_RGBA_RED] = 10;
+    pLine[2 * 4 + FI_RGBA_GREEN] = 20;
+    pLine[2 * 4 + FI_RGBA_BLUE] = 30;
+    pLine[2 * 4 + FI_RGBA_ALPHA] = 40;
+    tagRGBQUAD color{};
+    ASSERT_TRUE(image.getPixelColor(2, 1, &color));
+    EXPECT_EQ(color.rgbRed, 10);
+    EXPECT_EQ(color.rgbGreen, 20);
+    EXPECT_EQ(color.rgbBlue, 30);
+    EXPECT_EQ(color.rgbReserved, 40);
+}
+
 TEST(fipImageTest, CopyIsIndependent) {
     fipImage image(FIT_BITMAP, 3, 2, 24);
     paintPattern(image);

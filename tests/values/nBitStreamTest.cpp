@@ -409,6 +409,41 @@ TEST(BitStreamTest, ReadsAcrossTheRingEnd) {
     EXPECT_EQ(reader.getBitReadedCount(), uiTotal);
 }
 
+TEST(BitStreamTest, RingsSmallerThanAFieldReadAndStepBackAlike) {
+    // Fields up to 64 bits through rings of one to three bytes, read in
+    // order and after stepping back as far as each ring allows.
+    std::mt19937_64 random(5);
+    for (unsigned int uiRingBytes : {1u, 2u, 3u}) {
+        SCOPED_TRACE(uiRingBytes);
+        std::vector<std::pair<unsigned long long, unsigned int>> fields;
+        Writer writer;
+        unsigned long long ulTotal = 0;
+        while (ulTotal < 3000) {
+            const unsigned int width = 1 + random() % 64;
+            fields.emplace_back(lowBits(random(), width), width);
+            ASSERT_TRUE(writer.put(fields.back().first, static_cast<unsigned char>(width)));
+            ulTotal += width;
+        }
+        Reader reader(writer.finish(), uiRingBytes);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const unsigned int width = fields[i].second;
+            unsigned long long value = 0;
+            ASSERT_EQ(reader.readBits(value, width), width) << i;
+            ASSERT_EQ(value, fields[i].first) << i;
+            if (i % 2 != 0) continue;
+            // The bits stepped back over are the field's last ones.
+            const unsigned int uiBack = reader.rollbackBits(width);
+            ASSERT_LE(uiBack, std::min(width, uiRingBytes * 8 - 1)) << i;
+            value = 0;
+            ASSERT_EQ(reader.readBits(value, uiBack), uiBack) << i;
+            if (uiBack > 0) {
+                ASSERT_EQ(value, fields[i].first >> (width - uiBack)) << i;
+            }
+        }
+        EXPECT_EQ(reader.getBitReadedCount(), ulTotal);
+    }
+}
+
 // Accepts no byte at all, like a full disk.
 class cRefusingBuffer : public std::streambuf {
 protected:
