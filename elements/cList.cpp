@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <iterator>
 #include <set>
@@ -130,7 +131,10 @@ unsigned long long cList::getTimeNeed(unsigned long long ulMaxTime) const {
     for (const cQelElement* pEntry : liUnderObjects) {
         if (pEntry == nullptr) continue;
         if (ulMaxTime == 0) {
-            ulTime += pEntry->getTimeNeed(0);
+            // Without a maximum the sum stops at the largest value (a refused
+            // call answers it) instead of wrapping round.
+            const unsigned long long ulNeed = pEntry->getTimeNeed(0);
+            ulTime = ulNeed > ULLONG_MAX - ulTime ? ULLONG_MAX : ulTime + ulNeed;
             continue;
         }
         const unsigned long long ulBudget = ulMaxTime - ulTime;

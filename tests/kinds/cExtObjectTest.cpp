@@ -222,6 +222,11 @@ TEST(ExtObjectTest, CallsWithoutEndStopAtTheBound) {
     const cQelElement* pCaller = owner.pObject->getConstQelElement('o', 1);
     EXPECT_EQ(pCaller->getTimeNeed(), std::numeric_limits<unsigned long long>::max());
     EXPECT_EQ(pCaller->getTimeNeed(1000000), 1000000u);
+    // Beside other elements in a list the refused call keeps the sum at the
+    // largest value.
+    cList* pList = new cList(new cExtObject(2, 0u), new cPoint());
+    ObjectOwner listOwner(new cRoot(pList));
+    EXPECT_EQ(pList->getTimeNeed(), std::numeric_limits<unsigned long long>::max());
 
     // The caller's subobject is the external subobject itself.
     cExtObject* pSelf = new cExtObject(lCalled, 0u);
