@@ -359,6 +359,9 @@ private:
     void checkPartPosition(cReadBits& iBitStream, int& outStatus, const tReadState& state,
                            unsigned long long ulOffset) const;
     void restoreBitParts(cReadBits& iBitStream, int& outStatus, const tReadState& state);
+    // The input variables, the main object, the sub-roots and the database
+    // identifiers, with the domains held in force.
+    void restoreBitElements(cReadBits& iBitStream, int& outStatus, const tReadState& state);
     void restoreBitInputVariables(cReadBits& iBitStream, int& outStatus,
                                   const cDomains& validValueDomains);
     void restoreBitSubRoots(cReadBits& iBitStream, int& outStatus);

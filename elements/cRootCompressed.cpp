@@ -444,6 +444,27 @@ void cRoot::restoreBitParts(cReadBits& iBitStream, int& outStatus, const tReadSt
         mergeStatus(outStatus, valueDomains.restore(iBitStream));
         if (outStatus < 0) return;
     }
+    // The domains stay as read from here on: held, so that the elements and
+    // the sub-roots below take them without walking up the roots each time.
+    std::unique_ptr<tDomainsInForce> pFormerDomains = holdDomainsInForce();
+    restoreBitElements(iBitStream, outStatus, state);
+    releaseDomainsInForce(std::move(pFormerDomains));
+    if (outStatus < 0) return;
+    if ((state.uiFlags & uiFlagOptionalPart) != 0) {
+        iBitStream.readTillNextFullByte();
+        checkPartPosition(iBitStream, outStatus, state, state.ulOptionalPartOffset);
+        const unsigned long long ulBytes = state.ulEndOffset - state.ulOptionalPartOffset;
+        // A damaged table gives no bound; the part's own cap still holds.
+        const unsigned int uiBytes = (state.ulEndOffset < state.ulOptionalPartOffset ||
+                                      ulBytes > std::numeric_limits<unsigned int>::max())
+                                         ? 0
+                                         : static_cast<unsigned int>(ulBytes);
+        mergeStatus(outStatus, optionalPart.restore(iBitStream, uiBytes));
+        extractCommentsFromOptionalPart();
+    }
+}
+
+void cRoot::restoreBitElements(cReadBits& iBitStream, int& outStatus, const tReadState& state) {
     const cDomains validValueDomains = getValidValueDomains();
     createStorePropertyOrder();
     std::list<cQelVariable*> liDefinedVariables;
@@ -468,19 +489,6 @@ void cRoot::restoreBitParts(cReadBits& iBitStream, int& outStatus, const tReadSt
     }
     if ((state.uiFlags & uiFlagDatabase) != 0) {
         restoreBitDatabaseIdentifiers(iBitStream, outStatus);
-        if (outStatus < 0) return;
-    }
-    if ((state.uiFlags & uiFlagOptionalPart) != 0) {
-        iBitStream.readTillNextFullByte();
-        checkPartPosition(iBitStream, outStatus, state, state.ulOptionalPartOffset);
-        const unsigned long long ulBytes = state.ulEndOffset - state.ulOptionalPartOffset;
-        // A damaged table gives no bound; the part's own cap still holds.
-        const unsigned int uiBytes = (state.ulEndOffset < state.ulOptionalPartOffset ||
-                                      ulBytes > std::numeric_limits<unsigned int>::max())
-                                         ? 0
-                                         : static_cast<unsigned int>(ulBytes);
-        mergeStatus(outStatus, optionalPart.restore(iBitStream, uiBytes));
-        extractCommentsFromOptionalPart();
     }
 }
 

@@ -51,7 +51,9 @@ std::string subRoot(const std::string& szRoot) {
 
 // A root over one point with uiRoots sub-roots, each over a list of
 // uiPoints points: all of them side by side, or each inside the one before.
-std::string subRootsXml(unsigned int uiRoots, unsigned int uiPoints, bool bNested) {
+// The top root may declare domains, which every sub-root takes over.
+std::string subRootsXml(unsigned int uiRoots, unsigned int uiPoints, bool bNested,
+                        const std::string& szTopDomains = "") {
     const std::string szMain =
         "<main_qel_object>\n" + listOfPoints(uiPoints) + "</main_qel_object>\n";
     std::string szInner;
@@ -66,9 +68,19 @@ std::string subRootsXml(unsigned int uiRoots, unsigned int uiPoints, bool bNeste
     } else {
         szInner = repeated(subRoot("<root>\n" + szMain + "</root>\n"), uiRoots);
     }
-    return szHead + "<root>\n<main_qel_object>\n<point/>\n</main_qel_object>\n<sub_roots>\n" +
-           szInner + "</sub_roots>\n</root>\n";
+    return szHead + "<root>\n" + szTopDomains +
+           "<main_qel_object>\n<point/>\n</main_qel_object>\n<sub_roots>\n" + szInner +
+           "</sub_roots>\n</root>\n";
 }
+
+// Domains of two dimensions and of the colour kind 1.
+const std::string szTopDomains =
+    "<valueDomains>\n<dim count=\"2\">\n<dimension number=\"1\" direction=\"horizontal\"/>\n"
+    "<dimension number=\"2\" direction=\"vertical\"/>\n<vector elements=\"2\">\n"
+    "<naturalNumberB bit=\"8\"/>\n<naturalNumberB bit=\"8\"/>\n</vector>\n</dim>\n"
+    "<property name=\"colorRGB\">\n<vector elements=\"3\">\n<naturalNumberB bit=\"8\"/>\n"
+    "<naturalNumberB bit=\"8\"/>\n<naturalNumberB bit=\"8\"/>\n</vector>\n</property>\n"
+    "</valueDomains>\n";
 
 // A root with uiVariables input variables over a list of uiPoints points.
 std::string variablesXml(unsigned int uiVariables, unsigned int uiPoints) {
@@ -107,9 +119,13 @@ unsigned long long allocationsToRead(const std::string& xml, bool bXml) {
 TEST(readingCost, NestedSubRootsCostWhatTheyCostSideBySide) {
     for (bool bXml : {true, false}) {
         SCOPED_TRACE(bXml ? "XML" : "compressed");
-        const unsigned long long ulSideBySide = allocationsToRead(subRootsXml(40, 50, false), bXml);
-        const unsigned long long ulNested = allocationsToRead(subRootsXml(40, 50, true), bXml);
-        EXPECT_LT(ulNested, ulSideBySide + ulSideBySide / 4);
+        for (const std::string& szDomains : {std::string(), szTopDomains}) {
+            const unsigned long long ulSideBySide =
+                allocationsToRead(subRootsXml(40, 50, false, szDomains), bXml);
+            const unsigned long long ulNested =
+                allocationsToRead(subRootsXml(40, 50, true, szDomains), bXml);
+            EXPECT_LT(ulNested, ulSideBySide + ulSideBySide / 4) << szDomains;
+        }
     }
 }
 
