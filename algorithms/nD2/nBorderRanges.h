@@ -5,6 +5,7 @@
 #ifndef QEL_ALGORITHMS_ND2_NBORDERRANGES_H
 #define QEL_ALGORITHMS_ND2_NBORDERRANGES_H
 
+#include <algorithm>
 #include <cstddef>
 #include <list>
 #include <set>
@@ -41,6 +42,52 @@ constexpr double dBorderSlack = 0.49;
 // exponentially with the columns of a ragged area (a 362-pixel noise patch
 // gave 480110); with the bound the list grows at most linearly.
 constexpr size_t uiMaxBranchesPerLine = 16;
+
+// The number of points of the line.
+template <class tX>
+unsigned long countPoints(const tLine<tX>& line) {
+    return static_cast<unsigned long>(line.second.y - line.first.y) + 1;
+}
+
+// Rows that overlap or are adjacent; written without y + 1, which could
+// overflow at the largest row.
+template <class tX>
+bool linesTouch(const tLine<tX>& line, const tLine<tX>& other) {
+    const tX low = line.first.y;
+    const tX high = line.second.y;
+    const tX otherLow = other.first.y;
+    const tX otherHigh = other.second.y;
+    const bool bReachesUp = otherLow <= high || otherLow - high == 1;
+    const bool bReachesDown = low <= otherHigh || low - otherHigh == 1;
+    return bReachesUp && bReachesDown;
+}
+
+template <class tX>
+bool isNextColumn(const tX& x, const tX& nextX) {
+    return nextX > x && nextX - x == 1;
+}
+
+// Keeps the uiMaxBranchesPerLine branches (pairs of a point count and their
+// lines) with the most points, of equal counts the earlier ones, in their
+// order.
+template <class tBranches>
+void keepLargestBranches(tBranches& branches) {
+    if (branches.size() <= uiMaxBranchesPerLine) return;
+    std::vector<typename tBranches::iterator> vecInOrder;
+    for (auto it = branches.begin(); it != branches.end(); ++it) vecInOrder.push_back(it);
+    std::vector<size_t> vecByCount(vecInOrder.size());
+    for (size_t i = 0; i < vecByCount.size(); ++i) vecByCount[i] = i;
+    std::stable_sort(vecByCount.begin(), vecByCount.end(), [&](size_t uiFirst, size_t uiSecond) {
+        return vecInOrder[uiFirst]->first > vecInOrder[uiSecond]->first;
+    });
+    std::vector<bool> vecKept(vecInOrder.size(), false);
+    for (size_t i = 0; i < uiMaxBranchesPerLine; ++i) vecKept[vecByCount[i]] = true;
+    tBranches kept;
+    for (size_t i = 0; i < vecInOrder.size(); ++i) {
+        if (vecKept[i]) kept.push_back(std::move(*vecInOrder[i]));
+    }
+    branches.swap(kept);
+}
 
 // Adds the line to every candidate whose last line lies in the column before
 // and touches it, branches a candidate whose second last line touches it
