@@ -1,5 +1,8 @@
 #include "algorithms/nD2/cLineCandidates.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace qel {
 namespace algorithms {
 namespace nD2 {
@@ -21,7 +24,7 @@ cLineCandidates<tX>::cLineCandidates(const tPointSet<tX>& points) {
 
 template <class tX>
 void cLineCandidates<tX>::collect(const tPointSet<tX>& points) {
-    clear();
+    std::vector<tLine<tX>> vecNewLines;
     auto it = points.begin();
     while (it != points.end()) {
         tLine<tX> line(*it, *it);
@@ -30,8 +33,61 @@ void cLineCandidates<tX>::collect(const tPointSet<tX>& points) {
              ++it) {
             line.second = *it;
         }
-        addLine(line);
+        vecNewLines.push_back(line);
     }
+    // The candidates after the lines before a column depend on those lines
+    // only: they are taken back to the last column start both lists share.
+    size_t uiSame = 0;
+    while (uiSame < vecLines.size() && uiSame < vecNewLines.size() &&
+           sameLine(vecLines[uiSame], vecNewLines[uiSame])) {
+        ++uiSame;
+    }
+    if (uiSame == vecLines.size() && uiSame == vecNewLines.size()) return;
+    const auto itAfter = std::upper_bound(vecCheckpoints.begin(), vecCheckpoints.end(), uiSame,
+                                          [](size_t uiLine, const structCheckpoint& checkpoint) {
+                                              return uiLine < checkpoint.uiLines;
+                                          });
+    if (bRootsMapped || itAfter == vecCheckpoints.begin()) {
+        clear();
+    } else {
+        rollBack(static_cast<size_t>(itAfter - vecCheckpoints.begin()) - 1);
+    }
+    for (size_t i = vecLines.size(); i < vecNewLines.size(); ++i) addLine(vecNewLines[i]);
+}
+
+template <class tX>
+void cLineCandidates<tX>::rollBack(size_t uiCheckpoint) {
+    const structCheckpoint checkpoint = vecCheckpoints[uiCheckpoint];
+    for (size_t uiNode = vecNodes.size(); uiNode-- > checkpoint.uiNodes;) {
+        const structNode& node = vecNodes[uiNode];
+        if (node.uiParent == uiNoNode) continue;
+        if (node.uiPreviousSibling == uiNoNode) {
+            vecNodes[node.uiParent].uiFirstChild = uiNoNode;
+        } else {
+            vecNodes[node.uiPreviousSibling].uiNextSibling = uiNoNode;
+        }
+    }
+    vecNodes.resize(checkpoint.uiNodes);
+    vecMadeBy.resize(checkpoint.uiNodes);
+    for (size_t uiUndo = vecUndo.size(); uiUndo-- > checkpoint.uiUndo;) {
+        vecEntries[vecUndo[uiUndo].first] = vecUndo[uiUndo].second;
+    }
+    vecUndo.resize(checkpoint.uiUndo);
+    vecEntries.resize(checkpoint.uiEntries);
+    vecFront.resize(checkpoint.uiFront);
+    vecBack.resize(checkpoint.uiBack);
+    // The checkpoint's entries end where those of the next one begin.
+    const size_t uiActiveEnd = uiCheckpoint + 1 < vecCheckpoints.size()
+                                   ? vecCheckpoints[uiCheckpoint + 1].uiActive
+                                   : vecActiveSaved.size();
+    vecActive.assign(vecActiveSaved.begin() + static_cast<std::ptrdiff_t>(checkpoint.uiActive),
+                     vecActiveSaved.begin() + static_cast<std::ptrdiff_t>(uiActiveEnd));
+    vecActiveSaved.resize(checkpoint.uiActive);
+    vecLines.resize(checkpoint.uiLines);
+    bHasLines = checkpoint.uiLines != 0;
+    lastX = checkpoint.lastX;
+    lastLine = checkpoint.lastLine;
+    vecCheckpoints.resize(uiCheckpoint);
 }
 
 template <class tX>
@@ -45,14 +101,25 @@ void cLineCandidates<tX>::clear() {
     vecBack.clear();
     vecActive.clear();
     bHasLines = false;
+    vecLines.clear();
+    vecCheckpoints.clear();
+    vecActiveSaved.clear();
+    vecUndo.clear();
 }
 
 template <class tX>
 void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
     const tX& x = line.first.x;
+    if (!bHasLines || x != lastX) {
+        vecCheckpoints.push_back(structCheckpoint{
+            vecLines.size(), vecNodes.size(), vecEntries.size(), vecFront.size(), vecBack.size(),
+            vecUndo.size(), vecActiveSaved.size(), lastX, lastLine});
+        vecActiveSaved.insert(vecActiveSaved.end(), vecActive.begin(), vecActive.end());
+    }
     // Lines column by column let the walk drop candidates for good; a line
     // of an earlier column needs all of them again.
     if (bHasLines && x < lastX) activateAll();
+    vecLines.push_back(line);
     // Lines of a point set come in ascending order: a line after the last
     // one starts no candidate yet, and the roots need no lookup.
     if (bHasLines && !bRootsMapped && !(lastLine < line)) mapRoots();
@@ -74,6 +141,7 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
         // A copy: new nodes may move the nodes.
         const structNode last = vecNodes[entry.second];
         if (isNextColumn(last.line.first.x, x) && linesTouch(line, last.line)) {
+            vecUndo.emplace_back(uiEntry, entry);
             entry.first += ulLinePoints;
             entry.second = node(entry.second, line);
             vecMadeBy[entry.second] = uiStamp;
@@ -126,21 +194,25 @@ tCandidateList<tX> cLineCandidates<tX>::getCandidates() const {
 
 template <class tX>
 size_t cLineCandidates<tX>::node(size_t uiParent, const tLine<tX>& line) {
-    size_t* pLink = nullptr;
+    size_t uiPrevious = uiNoNode;
     if (uiParent == uiNoNode) {
         if (bRootsMapped) {
             const auto inserted = mapRootNodes.emplace(line, vecNodes.size());
             if (!inserted.second) return inserted.first->second;
         }
     } else {
-        pLink = &vecNodes[uiParent].uiFirstChild;
-        for (; *pLink != uiNoNode; pLink = &vecNodes[*pLink].uiNextSibling) {
-            if (sameLine(vecNodes[*pLink].line, line)) return *pLink;
+        for (size_t uiChild = vecNodes[uiParent].uiFirstChild; uiChild != uiNoNode;
+             uiChild = vecNodes[uiChild].uiNextSibling) {
+            if (sameLine(vecNodes[uiChild].line, line)) return uiChild;
+            uiPrevious = uiChild;
         }
     }
     const size_t uiNode = vecNodes.size();
-    if (pLink != nullptr) *pLink = uiNode;
-    vecNodes.push_back(structNode{line, uiParent, uiNoNode, uiNoNode});
+    if (uiParent != uiNoNode) {
+        (uiPrevious == uiNoNode ? vecNodes[uiParent].uiFirstChild
+                                : vecNodes[uiPrevious].uiNextSibling) = uiNode;
+    }
+    vecNodes.push_back(structNode{line, uiParent, uiNoNode, uiNoNode, uiPrevious});
     vecMadeBy.push_back(0);
     return uiNode;
 }

@@ -24,7 +24,9 @@ public:
     // The candidates of the maximal lines of the set in set order.
     explicit cLineCandidates(const tPointSet<tX>& points);
 
-    // Starts again with the lines of the set; the storage stays for reuse.
+    // The candidates of the lines of the set, as if from scratch; those of
+    // the columns before the first line that changed since the last call
+    // are kept.
     void collect(const tPointSet<tX>& points);
     void clear();
     // As integrateLineInAreas on the list of candidates so far.
@@ -46,6 +48,7 @@ private:
         size_t uiParent;
         size_t uiFirstChild;
         size_t uiNextSibling;
+        size_t uiPreviousSibling;
     };
     // A candidate: its point count and the node of its last line.
     using tEntry = std::pair<unsigned long, size_t>;
@@ -56,6 +59,21 @@ private:
     bool mayTake(const tEntry& entry, const tX& x) const;
     void activateAll();
     void mapRoots();
+    // Back to the state before the lines of the checkpoint's column.
+    void rollBack(size_t uiCheckpoint);
+
+    // Sizes and state before the first line of a column.
+    struct structCheckpoint {
+        size_t uiLines;
+        size_t uiNodes;
+        size_t uiEntries;
+        size_t uiFront;
+        size_t uiBack;
+        size_t uiUndo;
+        size_t uiActive;
+        tX lastX;
+        tLine<tX> lastLine;
+    };
 
     std::vector<structNode> vecNodes;
     // The nodes without parent by their line, once a line came out of order.
@@ -73,6 +91,12 @@ private:
     bool bHasLines = false;
     tX lastX{};
     tLine<tX> lastLine;
+    // The lines so far, the checkpoints with their active entries one after
+    // the other, and per extension the entry before it.
+    std::vector<tLine<tX>> vecLines;
+    std::vector<structCheckpoint> vecCheckpoints;
+    std::vector<size_t> vecActiveSaved;
+    std::vector<std::pair<size_t, tEntry>> vecUndo;
     // Working storage of addLine, kept to spare allocations.
     std::vector<tEntry> vecBranches;
     std::vector<size_t> vecNextActive;

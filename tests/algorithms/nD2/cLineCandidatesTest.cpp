@@ -119,6 +119,42 @@ TYPED_TEST(cLineCandidatesTest, LinesOutOfColumnOrder) {
     }
 }
 
+// Collecting again, as the builder does after each pass, keeps the
+// candidates of the unchanged columns: the result is as from scratch, for
+// sets that lose points at random, in one late column, in the first
+// column, that gain points, and for an unrelated set.
+TYPED_TEST(cLineCandidatesTest, CollectingAgainIsAsFromScratch) {
+    using tX = TypeParam;
+    std::mt19937 random(3);
+    for (const double dDensity : {0.4, 0.8}) {
+        tPointSet<tX> points = TestFixture::noise(random, 20, 16, dDensity);
+        cLineCandidates<tX> candidates(points);
+        const auto expectFresh = [&](const std::string& strStep) {
+            candidates.collect(points);
+            EXPECT_EQ(TestFixture::flat(candidates.getCandidates()),
+                      TestFixture::flat(cLineCandidates<tX>(points).getCandidates()))
+                << dDensity << " " << strStep;
+        };
+        expectFresh("unchanged");
+        for (int iStep = 0; iStep < 12 && !points.empty(); ++iStep) {
+            auto it = points.begin();
+            std::advance(it, std::uniform_int_distribution<size_t>(0, points.size() - 1)(random));
+            const tX xCut = it->x;
+            for (int i = 0; i < 5 && it != points.end(); ++i) it = points.erase(it);
+            expectFresh("step " + std::to_string(iStep) + " from column " + std::to_string(xCut));
+        }
+        points.erase(points.begin());
+        expectFresh("first point");
+        points.emplace(tX(30), tX(2));
+        points.emplace(tX(5), tX(40));
+        expectFresh("points added");
+        points = TestFixture::noise(random, 9, 30, dDensity);
+        expectFresh("other set");
+        points.clear();
+        expectFresh("empty");
+    }
+}
+
 TYPED_TEST(cLineCandidatesTest, EmptySetHasNoCandidates) {
     const cLineCandidates<TypeParam> candidates{tPointSet<TypeParam>()};
     EXPECT_EQ(candidates.getNumberOfCandidates(), 0u);
