@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <set>
 #include <utility>
@@ -73,20 +74,25 @@ bool isNextColumn(const tX& x, const tX& nextX) {
 template <class tBranches>
 void keepLargestBranches(tBranches& branches) {
     if (branches.size() <= uiMaxBranchesPerLine) return;
-    std::vector<typename tBranches::iterator> vecInOrder;
-    for (auto it = branches.begin(); it != branches.end(); ++it) vecInOrder.push_back(it);
-    std::vector<size_t> vecByCount(vecInOrder.size());
-    for (size_t i = 0; i < vecByCount.size(); ++i) vecByCount[i] = i;
-    std::stable_sort(vecByCount.begin(), vecByCount.end(), [&](size_t uiFirst, size_t uiSecond) {
-        return vecInOrder[uiFirst]->first > vecInOrder[uiSecond]->first;
-    });
-    std::vector<bool> vecKept(vecInOrder.size(), false);
-    for (size_t i = 0; i < uiMaxBranchesPerLine; ++i) vecKept[vecByCount[i]] = true;
-    tBranches kept;
-    for (size_t i = 0; i < vecInOrder.size(); ++i) {
-        if (vecKept[i]) kept.push_back(std::move(*vecInOrder[i]));
+    // The least count kept, and how many of that count fit after the larger.
+    std::vector<unsigned long> vecCounts;
+    for (const auto& branch : branches) vecCounts.push_back(branch.first);
+    const auto itLeast = vecCounts.begin() + (uiMaxBranchesPerLine - 1);
+    std::nth_element(vecCounts.begin(), itLeast, vecCounts.end(), std::greater<unsigned long>());
+    const unsigned long ulLeast = *itLeast;
+    size_t uiLeastLeft = uiMaxBranchesPerLine;
+    for (const unsigned long ulCount : vecCounts) {
+        if (ulCount > ulLeast) --uiLeastLeft;
     }
-    branches.swap(kept);
+    auto itKept = branches.begin();
+    for (auto it = branches.begin(); it != branches.end(); ++it) {
+        const bool bLeast = it->first == ulLeast && uiLeastLeft > 0;
+        if (!(it->first > ulLeast || bLeast)) continue;
+        if (bLeast) --uiLeastLeft;
+        if (itKept != it) *itKept = std::move(*it);
+        ++itKept;
+    }
+    branches.erase(itKept, branches.end());
 }
 
 // Adds the line to every candidate whose last line lies in the column before
