@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "algorithms/nD1/cSpline.h"
+#include "algorithms/nD2/cLineCandidates.h"
 #include "algorithms/nD2/nBorderElements.h"
 #include "algorithms/nD2/nBorderRanges.h"
 #include "elements/cEvaluePositionListLimit.h"
@@ -26,11 +27,11 @@ namespace {
 // leave the fit to the errors.
 constexpr double dParameterWeight = 1e-10;
 
-// A candidate of one of the two lists, and whether its lines are columns.
-template <class tX>
-using tCandidateRef = std::pair<unsigned long, std::pair<const tCandidateArea<tX>*, bool>>;
+// A candidate's point count, its index in one of the two lists, and whether
+// its lines are columns.
+using tCandidateRef = std::pair<unsigned long, std::pair<size_t, bool>>;
 
-// Orders candidates by their point count alone: the set keeps one per count.
+// Orders candidates by their point count alone.
 struct structLowerFirstElement {
     template <class tPair>
     bool operator()(const tPair& first, const tPair& second) const {
@@ -39,30 +40,10 @@ struct structLowerFirstElement {
 };
 
 template <class tX>
-using tCandidateSet = std::set<tCandidateRef<tX>, structLowerFirstElement>;
-
-template <class tX>
 tPointSet<tX> transposed(const tPointSet<tX>& points) {
     tPointSet<tX> set;
     for (const tPoint<tX>& point : points) set.emplace(point.y, point.x);
     return set;
-}
-
-// The maximal lines of the set in set order, each given to the candidates.
-template <class tX>
-tCandidateList<tX> collectCandidates(const tPointSet<tX>& points) {
-    tCandidateList<tX> liCandidates;
-    auto it = points.begin();
-    while (it != points.end()) {
-        tLine<tX> line(*it, *it);
-        for (++it; it != points.end() && it->x == line.second.x && it->y > line.second.y &&
-                   it->y - line.second.y == 1;
-             ++it) {
-            line.second = *it;
-        }
-        integrateLineInAreas(liCandidates, line);
-    }
-    return liCandidates;
 }
 
 // The evaluated position as a pixel; false for a position that is no pixel
@@ -128,34 +109,47 @@ private:
     const double dMaxError;
     const double dMaxErrorPerValue;
     std::list<std::pair<unsigned long, cQelElement*>> liResults;
+    // The candidates of the working points, kept between passes for their storage.
+    cLineCandidates<tX> vertical;
+    cLineCandidates<tX> horizontal;
 };
 
 template <class tX>
 bool cAreaBuilder<tX>::runPass(cQelElement*& pUnderObject, cQelVariable*& pVariableX,
                                cQelVariable*& pVariableY, tPointSet<tX>* pSmoothed) {
-    const tCandidateList<tX> liVertical = collectCandidates(workingPoints);
-    const tCandidateList<tX> liHorizontal = collectCandidates(pointsTransposed);
-    tCandidateSet<tX> setCandidates;
-    for (const auto& candidate : liVertical) {
-        setCandidates.insert({candidate.first, {&candidate, true}});
+    vertical.collect(workingPoints);
+    horizontal.collect(pointsTransposed);
+    const auto candidateOf = [&](const tCandidateRef& ref) {
+        return (ref.second.second ? vertical : horizontal).getCandidate(ref.second.first);
+    };
+    // One candidate per point count, the first in the lists, the vertical first.
+    std::vector<tCandidateRef> vecCandidates;
+    for (size_t i = 0; i < vertical.getNumberOfCandidates(); ++i) {
+        vecCandidates.push_back({vertical.getPoints(i), {i, true}});
     }
-    for (const auto& candidate : liHorizontal) {
-        setCandidates.insert({candidate.first, {&candidate, false}});
+    for (size_t i = 0; i < horizontal.getNumberOfCandidates(); ++i) {
+        vecCandidates.push_back({horizontal.getPoints(i), {i, false}});
     }
-    for (auto it = setCandidates.rbegin(); it != setCandidates.rend() && it->first != 0; ++it) {
+    std::stable_sort(vecCandidates.begin(), vecCandidates.end(), structLowerFirstElement());
+    vecCandidates.erase(std::unique(vecCandidates.begin(), vecCandidates.end(),
+                                    [](const tCandidateRef& first, const tCandidateRef& second) {
+                                        return first.first == second.first;
+                                    }),
+                        vecCandidates.end());
+    for (auto it = vecCandidates.rbegin(); it != vecCandidates.rend() && it->first != 0; ++it) {
         unsigned long ulPositions = 0;
         std::vector<tPoint<tX>> vecPixels;
         cQelElement* pSubtree =
-            tryCandidate(*it->second.first, it->second.second, &ulPositions, vecPixels);
+            tryCandidate(candidateOf(*it), it->second.second, &ulPositions, vecPixels);
         if (pSubtree != nullptr) {
             accept(pSubtree, ulPositions, vecPixels, pUnderObject, pVariableX, pVariableY);
             return true;
         }
     }
-    if (!setCandidates.empty()) {
-        const auto& smallest = *setCandidates.begin();
+    if (!vecCandidates.empty()) {
+        const auto& smallest = vecCandidates.front();
         const tPointSet<tX> smoothed =
-            smoothBorders(*smallest.second.first, smallest.second.second, borderPoints,
+            smoothBorders(candidateOf(smallest), smallest.second.second, borderPoints,
                           borderTransposed, workingPoints, pointsTransposed);
         if (pSmoothed != nullptr) pSmoothed->insert(smoothed.begin(), smoothed.end());
     }

@@ -11,29 +11,6 @@ namespace nD2 {
 
 namespace {
 
-template <class tX>
-unsigned long countPoints(const tLine<tX>& line) {
-    return static_cast<unsigned long>(line.second.y - line.first.y) + 1;
-}
-
-// Rows that overlap or are adjacent; written without y + 1, which could
-// overflow at the largest row.
-template <class tX>
-bool linesTouch(const tLine<tX>& line, const tLine<tX>& other) {
-    const tX low = line.first.y;
-    const tX high = line.second.y;
-    const tX otherLow = other.first.y;
-    const tX otherHigh = other.second.y;
-    const bool bReachesUp = otherLow <= high || otherLow - high == 1;
-    const bool bReachesDown = low <= otherHigh || low - otherHigh == 1;
-    return bReachesUp && bReachesDown;
-}
-
-template <class tX>
-bool isNextColumn(const tX& x, const tX& nextX) {
-    return nextX > x && nextX - x == 1;
-}
-
 // Orders line lists by their content, to find a branch made twice.
 template <class tX>
 struct cLowerLines {
@@ -41,21 +18,6 @@ struct cLowerLines {
         return *pFirst < *pSecond;
     }
 };
-
-// Keeps the uiMaxBranchesPerLine branches with the most points, of equal
-// counts the earlier ones, in their order.
-template <class tX>
-void keepLargestBranches(tCandidateList<tX>& liBranches) {
-    if (liBranches.size() <= uiMaxBranchesPerLine) return;
-    std::vector<typename tCandidateList<tX>::iterator> vecByCount;
-    for (auto it = liBranches.begin(); it != liBranches.end(); ++it) vecByCount.push_back(it);
-    std::stable_sort(
-        vecByCount.begin(), vecByCount.end(),
-        [](const auto& itFirst, const auto& itSecond) { return itFirst->first > itSecond->first; });
-    for (size_t i = uiMaxBranchesPerLine; i < vecByCount.size(); ++i) {
-        liBranches.erase(vecByCount[i]);
-    }
-}
 
 // The lowest row b such that (x, b) up to (x, y) all lie in the set; y
 // itself when (x, y) is not in it.

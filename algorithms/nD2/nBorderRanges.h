@@ -5,7 +5,9 @@
 #ifndef QEL_ALGORITHMS_ND2_NBORDERRANGES_H
 #define QEL_ALGORITHMS_ND2_NBORDERRANGES_H
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <set>
 #include <utility>
@@ -41,6 +43,57 @@ constexpr double dBorderSlack = 0.49;
 // exponentially with the columns of a ragged area (a 362-pixel noise patch
 // gave 480110); with the bound the list grows at most linearly.
 constexpr size_t uiMaxBranchesPerLine = 16;
+
+// The number of points of the line.
+template <class tX>
+unsigned long countPoints(const tLine<tX>& line) {
+    return static_cast<unsigned long>(line.second.y - line.first.y) + 1;
+}
+
+// Rows that overlap or are adjacent; written without y + 1, which could
+// overflow at the largest row.
+template <class tX>
+bool linesTouch(const tLine<tX>& line, const tLine<tX>& other) {
+    const tX low = line.first.y;
+    const tX high = line.second.y;
+    const tX otherLow = other.first.y;
+    const tX otherHigh = other.second.y;
+    const bool bReachesUp = otherLow <= high || otherLow - high == 1;
+    const bool bReachesDown = low <= otherHigh || low - otherHigh == 1;
+    return bReachesUp && bReachesDown;
+}
+
+template <class tX>
+bool isNextColumn(const tX& x, const tX& nextX) {
+    return nextX > x && nextX - x == 1;
+}
+
+// Keeps the uiMaxBranchesPerLine branches (pairs of a point count and their
+// lines) with the most points, of equal counts the earlier ones, in their
+// order.
+template <class tBranches>
+void keepLargestBranches(tBranches& branches) {
+    if (branches.size() <= uiMaxBranchesPerLine) return;
+    // The least count kept, and how many of that count fit after the larger.
+    std::vector<unsigned long> vecCounts;
+    for (const auto& branch : branches) vecCounts.push_back(branch.first);
+    const auto itLeast = vecCounts.begin() + (uiMaxBranchesPerLine - 1);
+    std::nth_element(vecCounts.begin(), itLeast, vecCounts.end(), std::greater<unsigned long>());
+    const unsigned long ulLeast = *itLeast;
+    size_t uiLeastLeft = uiMaxBranchesPerLine;
+    for (const unsigned long ulCount : vecCounts) {
+        if (ulCount > ulLeast) --uiLeastLeft;
+    }
+    auto itKept = branches.begin();
+    for (auto it = branches.begin(); it != branches.end(); ++it) {
+        const bool bLeast = it->first == ulLeast && uiLeastLeft > 0;
+        if (!(it->first > ulLeast || bLeast)) continue;
+        if (bLeast) --uiLeastLeft;
+        if (itKept != it) *itKept = std::move(*it);
+        ++itKept;
+    }
+    branches.erase(itKept, branches.end());
+}
 
 // Adds the line to every candidate whose last line lies in the column before
 // and touches it, branches a candidate whose second last line touches it

@@ -1,0 +1,109 @@
+// The candidate areas of a point set's maximal lines, built as repeated
+// integrateLineInAreas calls would build them, in the same order, but
+// without copying line lists: every candidate ends in a node of a tree of
+// lines, and equal line lists end in the same node. A line visits only the
+// candidates whose last line lies in its column or the one before.
+#ifndef QEL_ALGORITHMS_ND2_CLINECANDIDATES_H
+#define QEL_ALGORITHMS_ND2_CLINECANDIDATES_H
+
+#include <cstddef>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "algorithms/nD2/nBorderRanges.h"
+
+namespace qel {
+namespace algorithms {
+namespace nD2 {
+
+template <class tX>
+class cLineCandidates {
+public:
+    cLineCandidates() = default;
+    // The candidates of the maximal lines of the set in set order.
+    explicit cLineCandidates(const tPointSet<tX>& points);
+
+    // The candidates of the lines of the set, as if from scratch; those of
+    // the columns before the first line that changed since the last call
+    // are kept.
+    void collect(const tPointSet<tX>& points);
+    void clear();
+    // As integrateLineInAreas on the list of candidates so far.
+    void addLine(const tLine<tX>& line);
+
+    size_t getNumberOfCandidates() const { return vecFront.size() + vecBack.size(); }
+    // The point count and the candidate at the index of the candidate list.
+    unsigned long getPoints(size_t uiIndex) const;
+    tCandidateArea<tX> getCandidate(size_t uiIndex) const;
+    tCandidateList<tX> getCandidates() const;
+
+private:
+    static constexpr size_t uiNoNode = static_cast<size_t>(-1);
+
+    // A line after the lines of its parent; the parent's children are
+    // chained through uiNextSibling.
+    struct structNode {
+        tLine<tX> line;
+        size_t uiParent;
+        size_t uiFirstChild;
+        size_t uiNextSibling;
+        size_t uiPreviousSibling;
+    };
+    // A candidate: its point count and the node of its last line.
+    using tEntry = std::pair<unsigned long, size_t>;
+
+    // The node of the parent's lines followed by the line.
+    size_t node(size_t uiParent, const tLine<tX>& line);
+    size_t entryAt(size_t uiIndex) const;
+    bool mayTake(const tEntry& entry, const tX& x) const;
+    void activateAll();
+    void mapRoots();
+    // Back to the state before the lines of the checkpoint's column.
+    void rollBack(size_t uiCheckpoint);
+
+    // Sizes and state before the first line of a column.
+    struct structCheckpoint {
+        size_t uiLines;
+        size_t uiNodes;
+        size_t uiEntries;
+        size_t uiFront;
+        size_t uiBack;
+        size_t uiUndo;
+        size_t uiActive;
+        tX lastX;
+        tLine<tX> lastLine;
+    };
+
+    std::vector<structNode> vecNodes;
+    // The nodes without parent by their line, once a line came out of order.
+    std::map<tLine<tX>, size_t> mapRootNodes;
+    bool bRootsMapped = false;
+    // Per node the number of the line that last made a candidate ending in it.
+    std::vector<size_t> vecMadeBy;
+    size_t uiLines = 0;
+    std::vector<tEntry> vecEntries;
+    // The list is vecFront from the back, then vecBack (indices of entries).
+    std::vector<size_t> vecFront;
+    std::vector<size_t> vecBack;
+    // Entries that may still take a line, in list order.
+    std::vector<size_t> vecActive;
+    bool bHasLines = false;
+    tX lastX{};
+    tLine<tX> lastLine;
+    // The lines so far, the checkpoints with their active entries one after
+    // the other, and per extension the entry before it.
+    std::vector<tLine<tX>> vecLines;
+    std::vector<structCheckpoint> vecCheckpoints;
+    std::vector<size_t> vecActiveSaved;
+    std::vector<std::pair<size_t, tEntry>> vecUndo;
+    // Working storage of addLine, kept to spare allocations.
+    std::vector<tEntry> vecBranches;
+    std::vector<size_t> vecNextActive;
+};
+
+}  // namespace nD2
+}  // namespace algorithms
+}  // namespace qel
+
+#endif

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "algorithms/nD2/cLineCandidates.h"
+
+using namespace qel::algorithms::nD2;
+
+namespace {
+
+template <class tX>
+class cLineCandidatesTest : public ::testing::Test {
+protected:
+    using tP = tPoint<tX>;
+    using tL = tLine<tX>;
+
+    // Candidates as plain numbers: the count, then per line x, yLow, yHigh.
+    static std::vector<std::vector<tX>> flat(const tCandidateList<tX>& liCandidates) {
+        std::vector<std::vector<tX>> vecFlat;
+        for (const auto& candidate : liCandidates) {
+            std::vector<tX> vecCandidate{static_cast<tX>(candidate.first)};
+            for (const tL& l : candidate.second) {
+                vecCandidate.insert(vecCandidate.end(), {l.first.x, l.first.y, l.second.y});
+            }
+            vecFlat.push_back(vecCandidate);
+        }
+        return vecFlat;
+    }
+
+    // The maximal lines of the set in set order.
+    static std::vector<tL> linesOf(const tPointSet<tX>& points) {
+        std::vector<tL> vecLines;
+        for (const tP& point : points) {
+            if (!vecLines.empty() && vecLines.back().second.x == point.x &&
+                vecLines.back().second.y + 1 == point.y) {
+                vecLines.back().second = point;
+            } else {
+                vecLines.emplace_back(point, point);
+            }
+        }
+        return vecLines;
+    }
+
+    static tPointSet<tX> noise(std::mt19937& random, tX width, tX height, double dDensity) {
+        std::bernoulli_distribution taken(dDensity);
+        tPointSet<tX> points;
+        for (tX x = 0; x < width; ++x) {
+            for (tX y = 0; y < height; ++y) {
+                if (taken(random)) points.emplace(x, y);
+            }
+        }
+        return points;
+    }
+
+    static void expectAsIntegrated(const std::vector<tL>& vecLines, const std::string& strCase) {
+        tCandidateList<tX> liIntegrated;
+        cLineCandidates<tX> candidates;
+        for (const tL& l : vecLines) {
+            integrateLineInAreas(liIntegrated, l);
+            candidates.addLine(l);
+        }
+        const tCandidateList<tX> liCollected = candidates.getCandidates();
+        ASSERT_EQ(candidates.getNumberOfCandidates(), liIntegrated.size()) << strCase;
+        EXPECT_EQ(flat(liCollected), flat(liIntegrated)) << strCase;
+        size_t i = 0;
+        for (const auto& candidate : liIntegrated) {
+            EXPECT_EQ(candidates.getPoints(i++), candidate.first) << strCase;
+        }
+    }
+};
+
+using tCoordinates = ::testing::Types<unsigned int, unsigned long>;
+TYPED_TEST_SUITE(cLineCandidatesTest, tCoordinates);
+
+}  // namespace
+
+// Ragged noise of several densities (the dense ones branch more than
+// sixteen times per line and make equal branches), straight and transposed:
+// the same candidates in the same order as line by line integration.
+TYPED_TEST(cLineCandidatesTest, SameCandidatesAsIntegratingEveryLine) {
+    using tX = TypeParam;
+    std::mt19937 random(12);
+    for (const double dDensity : {0.3, 0.5, 0.7, 0.9}) {
+        for (int iRound = 0; iRound < 3; ++iRound) {
+            const tPointSet<tX> points = TestFixture::noise(random, 24, 18, dDensity);
+            tPointSet<tX> transposed;
+            for (const auto& point : points) transposed.emplace(point.y, point.x);
+            const std::string strCase = std::to_string(dDensity) + "/" + std::to_string(iRound);
+            TestFixture::expectAsIntegrated(TestFixture::linesOf(points), strCase);
+            TestFixture::expectAsIntegrated(TestFixture::linesOf(transposed), strCase + "t");
+
+            cLineCandidates<tX> fromSet(points);
+            tCandidateList<tX> liIntegrated;
+            for (const auto& l : TestFixture::linesOf(points))
+                integrateLineInAreas(liIntegrated, l);
+            EXPECT_EQ(TestFixture::flat(fromSet.getCandidates()), TestFixture::flat(liIntegrated))
+                << strCase;
+        }
+    }
+}
+
+// Lines whose columns go back and forth: candidates left behind by a later
+// column take lines again when an earlier column comes.
+TYPED_TEST(cLineCandidatesTest, LinesOutOfColumnOrder) {
+    using tX = TypeParam;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> column(0, 5);
+    std::uniform_int_distribution<int> row(0, 12);
+    for (int iRound = 0; iRound < 20; ++iRound) {
+        std::vector<typename TestFixture::tL> vecLines;
+        for (int i = 0; i < 40; ++i) {
+            const tX x = static_cast<tX>(column(random));
+            const tX y = static_cast<tX>(row(random));
+            const tX yHigh = y + static_cast<tX>(row(random) % 4);
+            vecLines.emplace_back(tPoint<tX>(x, y), tPoint<tX>(x, yHigh));
+        }
+        TestFixture::expectAsIntegrated(vecLines, "round " + std::to_string(iRound));
+    }
+}
+
+// Collecting again, as the builder does after each pass, keeps the
+// candidates of the unchanged columns: the result is as from scratch, for
+// sets that lose points at random, in one late column, in the first
+// column, that gain points, and for an unrelated set.
+TYPED_TEST(cLineCandidatesTest, CollectingAgainIsAsFromScratch) {
+    using tX = TypeParam;
+    std::mt19937 random(3);
+    for (const double dDensity : {0.4, 0.8}) {
+        tPointSet<tX> points = TestFixture::noise(random, 20, 16, dDensity);
+        cLineCandidates<tX> candidates(points);
+        const auto expectFresh = [&](const std::string& strStep) {
+            candidates.collect(points);
+            EXPECT_EQ(TestFixture::flat(candidates.getCandidates()),
+                      TestFixture::flat(cLineCandidates<tX>(points).getCandidates()))
+                << dDensity << " " << strStep;
+        };
+        expectFresh("unchanged");
+        for (int iStep = 0; iStep < 12 && !points.empty(); ++iStep) {
+            auto it = points.begin();
+            std::advance(it, std::uniform_int_distribution<size_t>(0, points.size() - 1)(random));
+            const tX xCut = it->x;
+            for (int i = 0; i < 5 && it != points.end(); ++i) it = points.erase(it);
+            expectFresh("step " + std::to_string(iStep) + " from column " + std::to_string(xCut));
+        }
+        points.erase(points.begin());
+        expectFresh("first point");
+        points.emplace(tX(30), tX(2));
+        points.emplace(tX(5), tX(40));
+        expectFresh("points added");
+        points = TestFixture::noise(random, 9, 30, dDensity);
+        expectFresh("other set");
+        points.clear();
+        expectFresh("empty");
+    }
+}
+
+TYPED_TEST(cLineCandidatesTest, EmptySetHasNoCandidates) {
+    const cLineCandidates<TypeParam> candidates{tPointSet<TypeParam>()};
+    EXPECT_EQ(candidates.getNumberOfCandidates(), 0u);
+    EXPECT_TRUE(candidates.getCandidates().empty());
+}
