@@ -1,0 +1,213 @@
+#include "algorithms/nD2/nBorderRanges.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <map>
+
+namespace qel {
+namespace algorithms {
+namespace nD2 {
+
+namespace {
+
+template <class tX>
+unsigned long countPoints(const tLine<tX>& line) {
+    return static_cast<unsigned long>(line.second.y - line.first.y) + 1;
+}
+
+// Rows that overlap or are adjacent; written without y + 1, which could
+// overflow at the largest row.
+template <class tX>
+bool linesTouch(const tLine<tX>& line, const tLine<tX>& other) {
+    const tX low = line.first.y;
+    const tX high = line.second.y;
+    const tX otherLow = other.first.y;
+    const tX otherHigh = other.second.y;
+    const bool bReachesUp = otherLow <= high || otherLow - high == 1;
+    const bool bReachesDown = low <= otherHigh || low - otherHigh == 1;
+    return bReachesUp && bReachesDown;
+}
+
+template <class tX>
+bool isNextColumn(const tX& x, const tX& nextX) {
+    return nextX > x && nextX - x == 1;
+}
+
+// Orders line lists by their content, to find a branch made twice.
+template <class tX>
+struct cLowerLines {
+    bool operator()(const std::list<tLine<tX>>* pFirst, const std::list<tLine<tX>>* pSecond) const {
+        return *pFirst < *pSecond;
+    }
+};
+
+// Keeps the uiMaxBranchesPerLine branches with the most points, of equal
+// counts the earlier ones, in their order.
+template <class tX>
+void keepLargestBranches(tCandidateList<tX>& liBranches) {
+    if (liBranches.size() <= uiMaxBranchesPerLine) return;
+    std::vector<typename tCandidateList<tX>::iterator> vecByCount;
+    for (auto it = liBranches.begin(); it != liBranches.end(); ++it) vecByCount.push_back(it);
+    std::stable_sort(
+        vecByCount.begin(), vecByCount.end(),
+        [](const auto& itFirst, const auto& itSecond) { return itFirst->first > itSecond->first; });
+    for (size_t i = uiMaxBranchesPerLine; i < vecByCount.size(); ++i) {
+        liBranches.erase(vecByCount[i]);
+    }
+}
+
+// The lowest row b such that (x, b) up to (x, y) all lie in the set; y
+// itself when (x, y) is not in it.
+template <class tX>
+tX lowestContinuingRow(const tPointSet<tX>& set, const tX& x, const tX& y) {
+    auto it = set.find(tPoint<tX>(x, y));
+    if (it == set.end()) return y;
+    while (it != set.begin()) {
+        const auto itBefore = std::prev(it);
+        if (itBefore->x != x || it->y - itBefore->y != 1) break;
+        it = itBefore;
+    }
+    return it->y;
+}
+
+// The highest row t such that (x, y) up to (x, t) all lie in the set.
+template <class tX>
+tX highestContinuingRow(const tPointSet<tX>& set, const tX& x, const tX& y) {
+    auto it = set.find(tPoint<tX>(x, y));
+    if (it == set.end()) return y;
+    for (auto itNext = std::next(it); itNext != set.end(); ++itNext) {
+        if (itNext->x != x || itNext->y - it->y != 1) break;
+        it = itNext;
+    }
+    return it->y;
+}
+
+// A step between two ranges as a whole number of rows, cut toward zero;
+// nothing when the ranges overlap.
+inline unsigned long jumpSize(double dDifference) {
+    const unsigned long ulMax = std::numeric_limits<unsigned long>::max();
+    if (!(dDifference > 0.0)) return 0;
+    if (dDifference >= static_cast<double>(ulMax)) return ulMax;
+    return static_cast<unsigned long>(dDifference);
+}
+
+template <class tX>
+tPoint<tX> toImage(const tPoint<tX>& point, bool bVerticalLines) {
+    return bVerticalLines ? point : tPoint<tX>(point.y, point.x);
+}
+
+}  // namespace
+
+template <class tX>
+void integrateLineInAreas(tCandidateList<tX>& liCandidates, const tLine<tX>& line) {
+    const unsigned long ulLinePoints = countPoints(line);
+    const tX& x = line.first.x;
+    std::set<const std::list<tLine<tX>>*, cLowerLines<tX>> setMadeNow;
+    // Gathered apart and put in front after the walk, so that the walk does
+    // not visit them.
+    tCandidateList<tX> liBranches;
+    for (auto it = liCandidates.begin(); it != liCandidates.end(); ++it) {
+        std::list<tLine<tX>>& liLines = it->second;
+        if (liLines.empty()) continue;
+        const tLine<tX>& lastLine = liLines.back();
+        if (isNextColumn(lastLine.first.x, x) && linesTouch(line, lastLine)) {
+            it->first += ulLinePoints;
+            liLines.push_back(line);
+            setMadeNow.insert(&liLines);
+        } else if (lastLine.first.x == x && liLines.size() >= 2 &&
+                   linesTouch(line, *std::prev(liLines.end(), 2))) {
+            tCandidateArea<tX> branch(it->first - countPoints(lastLine) + ulLinePoints, liLines);
+            branch.second.back() = line;
+            if (setMadeNow.count(&branch.second) != 0) continue;
+            liBranches.push_back(std::move(branch));
+            setMadeNow.insert(&liBranches.back().second);
+        }
+    }
+    keepLargestBranches(liBranches);
+    // Each branch was put in front of those made before it.
+    liBranches.reverse();
+    liCandidates.splice(liCandidates.begin(), liBranches);
+    liCandidates.emplace_back(ulLinePoints, std::list<tLine<tX>>(1, line));
+}
+
+template <class tX>
+bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                      const tPointSet<tX>& borderPoints,
+                      const tPointSet<tX>& borderPointsTransposed,
+                      std::vector<tBorderRange<tX>>& vecLowerRanges,
+                      std::vector<tBorderRange<tX>>& vecUpperRanges) {
+    const tPointSet<tX>& border = bVerticalLines ? borderPoints : borderPointsTransposed;
+    bool bOnePixelThick = true;
+    for (const tLine<tX>& line : candidate.second) {
+        const tX& x = line.first.x;
+        const tX lowest = lowestContinuingRow(border, x, line.first.y);
+        const tX highest = highestContinuingRow(border, x, line.second.y);
+        const tBorderRange<tX> lower(x, static_cast<double>(lowest) - dBorderSlack,
+                                     static_cast<double>(line.first.y) + dBorderSlack);
+        const tBorderRange<tX> upper(x, static_cast<double>(line.second.y) - dBorderSlack,
+                                     static_cast<double>(highest) + dBorderSlack);
+        vecLowerRanges.push_back(lower);
+        vecUpperRanges.push_back(upper);
+        bOnePixelThick = bOnePixelThick && lower.x == upper.x && lower.minY == upper.minY &&
+                         lower.maxY == upper.maxY;
+    }
+    return bOnePixelThick;
+}
+
+template <class tX>
+tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                            const tPointSet<tX>& borderPoints,
+                            const tPointSet<tX>& borderPointsTransposed, tPointSet<tX>& points,
+                            tPointSet<tX>& pointsTransposed) {
+    std::vector<tBorderRange<tX>> vecLower;
+    std::vector<tBorderRange<tX>> vecUpper;
+    findBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed, vecLower,
+                     vecUpper);
+    const std::vector<tLine<tX>> vecLines(candidate.second.begin(), candidate.second.end());
+
+    // Of equal jumps the one inserted last sits last in the multimap.
+    std::multimap<unsigned long, tPoint<tX>> mapJumps;
+    for (size_t i = 1; i < vecLines.size(); ++i) {
+        mapJumps.emplace(jumpSize(vecLower[i].minY - vecLower[i - 1].maxY),
+                         toImage(vecLines[i - 1].first, bVerticalLines));
+        mapJumps.emplace(jumpSize(vecLower[i - 1].minY - vecLower[i].maxY),
+                         toImage(vecLines[i].first, bVerticalLines));
+    }
+    for (size_t i = 1; i < vecLines.size(); ++i) {
+        mapJumps.emplace(jumpSize(vecUpper[i].minY - vecUpper[i - 1].maxY),
+                         toImage(vecLines[i].second, bVerticalLines));
+        mapJumps.emplace(jumpSize(vecUpper[i - 1].minY - vecUpper[i].maxY),
+                         toImage(vecLines[i - 1].second, bVerticalLines));
+    }
+
+    tPointSet<tX> setTaken;
+    const size_t uiMaxTaken = vecLines.size() / 16 + 2;
+    for (size_t uiTaken = 0; uiTaken < uiMaxTaken && !mapJumps.empty(); ++uiTaken) {
+        const auto itLargest = std::prev(mapJumps.end());
+        const tPoint<tX> point = itLargest->second;
+        setTaken.insert(point);
+        points.erase(point);
+        pointsTransposed.erase(tPoint<tX>(point.y, point.x));
+        mapJumps.erase(itLargest);
+    }
+    return setTaken;
+}
+
+#define QEL_ND2_BORDER_RANGES(tX)                                                             \
+    template void integrateLineInAreas<tX>(tCandidateList<tX>&, const tLine<tX>&);            \
+    template bool findBorderRanges<tX>(const tCandidateArea<tX>&, bool, const tPointSet<tX>&, \
+                                       const tPointSet<tX>&, std::vector<tBorderRange<tX>>&,  \
+                                       std::vector<tBorderRange<tX>>&);                       \
+    template tPointSet<tX> smoothBorders<tX>(const tCandidateArea<tX>&, bool,                 \
+                                             const tPointSet<tX>&, const tPointSet<tX>&,      \
+                                             tPointSet<tX>&, tPointSet<tX>&);
+
+QEL_ND2_BORDER_RANGES(unsigned int)
+QEL_ND2_BORDER_RANGES(unsigned long)
+
+#undef QEL_ND2_BORDER_RANGES
+
+}  // namespace nD2
+}  // namespace algorithms
+}  // namespace qel

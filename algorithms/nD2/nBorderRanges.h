@@ -1,0 +1,78 @@
+// Lines of pixels, the candidate areas chained from lines of neighbouring
+// columns, and the border ranges that the spline fitting of a candidate's
+// lower and upper border receives. Coordinates are in the line system: x is
+// the line coordinate, y the row within a line.
+#ifndef QEL_ALGORITHMS_ND2_NBORDERRANGES_H
+#define QEL_ALGORITHMS_ND2_NBORDERRANGES_H
+
+#include <cstddef>
+#include <list>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "algorithms/nD1/cDataPoint.h"
+#include "algorithms/nD1/cDataPointRange.h"
+
+namespace qel {
+namespace algorithms {
+namespace nD2 {
+
+template <class tX>
+using tPoint = nD1::cDataPoint<tX, tX>;
+template <class tX>
+using tPointSet = std::set<tPoint<tX>>;
+// Lower end (x, yLow) and upper end (x, yHigh) of a run of points in one line.
+template <class tX>
+using tLine = std::pair<tPoint<tX>, tPoint<tX>>;
+// The number of points of all lines, and the lines in ascending x, each one
+// column after the one before.
+template <class tX>
+using tCandidateArea = std::pair<unsigned long, std::list<tLine<tX>>>;
+template <class tX>
+using tCandidateList = std::list<tCandidateArea<tX>>;
+template <class tX>
+using tBorderRange = nD1::cDataPointRange<tX, double>;
+
+// Half the width of a border range around a row.
+constexpr double dBorderSlack = 0.49;
+// Branches that one line may add to a candidate list. Every branch is a new
+// path through the lines of the columns so far, and their number grows
+// exponentially with the columns of a ragged area (a 362-pixel noise patch
+// gave 480110); with the bound the list grows at most linearly.
+constexpr size_t uiMaxBranchesPerLine = 16;
+
+// Adds the line to every candidate whose last line lies in the column before
+// and touches it, branches a candidate whose second last line touches it
+// while its last line is another line of the same column, and appends the
+// line as a candidate of its own. Branches with the lines of a candidate
+// already made in this call are not added again, and of more than
+// uiMaxBranchesPerLine branches only that many with the most points.
+template <class tX>
+void integrateLineInAreas(tCandidateList<tX>& liCandidates, const tLine<tX>& line);
+
+// Appends per line of the candidate its lower and its upper border range;
+// they reach over the border points (in the line system: borderPoints when
+// bVerticalLines, else borderPointsTransposed) that continue the line. True
+// when every line's two ranges are equal (the candidate is one pixel thick).
+template <class tX>
+bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                      const tPointSet<tX>& borderPoints,
+                      const tPointSet<tX>& borderPointsTransposed,
+                      std::vector<tBorderRange<tX>>& vecLowerRanges,
+                      std::vector<tBorderRange<tX>>& vecUpperRanges);
+
+// Takes the end points of the lines at the largest steps of the candidate's
+// borders out of the points (image orientation) and their transposed set,
+// and returns them in image orientation.
+template <class tX>
+tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                            const tPointSet<tX>& borderPoints,
+                            const tPointSet<tX>& borderPointsTransposed, tPointSet<tX>& points,
+                            tPointSet<tX>& pointsTransposed);
+
+}  // namespace nD2
+}  // namespace algorithms
+}  // namespace qel
+
+#endif

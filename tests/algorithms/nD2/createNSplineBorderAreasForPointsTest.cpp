@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "algorithms/nD2/createNSplineBorderAreasForPoints.h"
+#include "algorithms/nD2/nBorderRanges.h"
+#include "elements/cEvaluePositionList.h"
+#include "elements/cList.h"
+#include "elements/cPoint.h"
+#include "kinds/cArea.h"
+#include "values/cQelVariable.h"
+#include "values/cVectorPosition.h"
+
+using namespace qel;
+using namespace qel::algorithms;
+
+namespace {
+
+template <class tX>
+using tSet = std::set<nD1::cDataPoint<tX, tX>>;
+
+// The caller's side of one call: a point at two free variables, as the
+// converters make it.
+struct cUnderObject {
+    cQelVariable variableX{nullptr};
+    cQelVariable variableY{nullptr};
+    cPoint* pPoint = nullptr;
+    // Set when a result holds the point.
+    bool bTaken = false;
+
+    cUnderObject() {
+        cVectorPosition position(2);
+        position.setVariable(1, &variableX);
+        position.setVariable(2, &variableY);
+        pPoint = new cPoint(&position, nullptr);
+    }
+    ~cUnderObject() {
+        if (!bTaken) pPoint->deleteObject();
+    }
+};
+
+template <class tX>
+tSet<tX> rectangle(tX x0, tX y0, tX width, tX height) {
+    tSet<tX> set;
+    for (tX x = x0; x < x0 + width; ++x) {
+        for (tX y = y0; y < y0 + height; ++y) set.emplace(x, y);
+    }
+    return set;
+}
+
+template <class tX>
+tSet<tX> disc(tX cx, tX cy, double dRadius) {
+    tSet<tX> set;
+    const long lR = static_cast<long>(dRadius);
+    for (long dx = -lR; dx <= lR; ++dx) {
+        for (long dy = -lR; dy <= lR; ++dy) {
+            if (dx * dx + dy * dy <= dRadius * dRadius) set.emplace(cx + dx, cy + dy);
+        }
+    }
+    return set;
+}
+
+template <class tX>
+tSet<tX> unite(tSet<tX> first, const tSet<tX>& second) {
+    first.insert(second.begin(), second.end());
+    return first;
+}
+
+template <class tX>
+tSet<tX> minus(tSet<tX> first, const tSet<tX>& second) {
+    for (const auto& point : second) first.erase(point);
+    return first;
+}
+
+// The painted positions of the result as pixels, rounded as the image
+// output rounds them; a negative position fails the test.
+template <class tX>
+tSet<tX> paintedPixels(const cQelElement& result) {
+    cEvaluePositionList list;
+    EXPECT_TRUE(result.evalueObjectSimple(list, 0));
+    tSet<tX> set;
+    for (const auto& data : list.positionData) {
+        const double dX = std::round(data.first.getValue(1));
+        const double dY = std::round(data.first.getValue(2));
+        EXPECT_TRUE(dX >= 0 && dY >= 0 && dX < 1e9 && dY < 1e9) << dX << "," << dY;
+        set.emplace(static_cast<tX>(dX), static_cast<tX>(dY));
+    }
+    return set;
+}
+
+template <class tX>
+std::vector<std::pair<tX, tX>> pairs(const tSet<tX>& set) {
+    std::vector<std::pair<tX, tX>> vec;
+    for (const auto& point : set) vec.emplace_back(point.x, point.y);
+    return vec;
+}
+
+// The sizes of the vertical and the horizontal candidate list of the first
+// pass, printed for the record.
+template <class tX>
+std::pair<size_t, size_t> firstPassCandidates(const tSet<tX>& points) {
+    const auto count = [](const tSet<tX>& set) {
+        nD2::tCandidateList<tX> liCandidates;
+        auto it = set.begin();
+        while (it != set.end()) {
+            nD2::tLine<tX> line(*it, *it);
+            for (++it; it != set.end() && it->x == line.second.x && it->y == line.second.y + 1;
+                 ++it) {
+                line.second = *it;
+            }
+            nD2::integrateLineInAreas(liCandidates, line);
+        }
+        return liCandidates.size();
+    };
+    tSet<tX> transposed;
+    for (const auto& point : points) transposed.emplace(point.y, point.x);
+    return {count(points), count(transposed)};
+}
+
+template <class tX>
+class createNSplineBorderAreasForPointsTest : public ::testing::Test {
+protected:
+    // Runs the builder and checks what every result must hold: the kept
+    // subtrees paint every pixel not reported missing and no reported one;
+    // the result keeps no reference to the caller's variables.
+    cQelElement* build(const tSet<tX>& points, const tSet<tX>& border, tSet<tX>& missing,
+                       double dMaxValue = 0, double dMaxError = 0, double dMaxErrorPerValue = 0,
+                       unsigned int uiParameters = 4) {
+        const auto candidates = firstPassCandidates(points);
+        std::cout << "[ candidates ] " << points.size() << " points: " << candidates.first
+                  << " vertical, " << candidates.second << " horizontal" << std::endl;
+        cQelElement* pResult = nD2::createNSplineBorderAreasForPoints<tX>(
+            points, border, under->pPoint, &under->variableX, &under->variableY, uiParameters,
+            &missing, dMaxValue, dMaxError, dMaxErrorPerValue);
+        if (pResult == nullptr) {
+            EXPECT_EQ(under->pPoint->getSuperiorQelElement(), nullptr);
+            EXPECT_EQ(minus(points, missing).size(), 0u);
+            return nullptr;
+        }
+        under->bTaken = true;
+        EXPECT_EQ(pResult->getSuperiorQelElement(), nullptr);
+        EXPECT_EQ(under->pPoint->getMasterRoot(), pResult);
+        const std::set<cQelVariable*> used = pResult->getUsedVariables(ED_THIS_AND_BELOW);
+        EXPECT_EQ(used.count(&under->variableX), 0u);
+        EXPECT_EQ(used.count(&under->variableY), 0u);
+
+        std::cout << "[ result     ] " << countSubtrees(pResult) << " subtrees, " << missing.size()
+                  << " missing" << std::endl;
+        const tSet<tX> painted = paintedPixels<tX>(*pResult);
+        tSet<tX> paintedOfPoints;
+        for (const auto& point : painted) {
+            if (points.count(point) != 0) paintedOfPoints.insert(point);
+        }
+        EXPECT_EQ(pairs(paintedOfPoints), pairs(minus(points, missing)));
+        // Each subtree may reach over at most 2 + n / 16 pixels outside the
+        // border points.
+        const tSet<tX> outside = minus(painted, border);
+        EXPECT_LE(outside.size(), 2 * countSubtrees(pResult) + painted.size() / 16);
+        return pResult;
+    }
+
+    static unsigned long countSubtrees(cQelElement* pResult) {
+        return pResult->getType() == 'l' ? static_cast<cList*>(pResult)->getNumberOfUnderobjects()
+                                         : 1;
+    }
+
+    std::unique_ptr<cUnderObject> under = std::make_unique<cUnderObject>();
+};
+
+using tCoordinates = ::testing::Types<unsigned int, unsigned long>;
+TYPED_TEST_SUITE(createNSplineBorderAreasForPointsTest, tCoordinates);
+
+}  // namespace
+
+TYPED_TEST(createNSplineBorderAreasForPointsTest, BadArgumentsChangeNothing) {
+    using tX = TypeParam;
+    const tSet<tX> points = rectangle<tX>(0, 0, 10, 4);
+    const tSet<tX> empty;
+    cQelVariable* pX = &this->under->variableX;
+    cQelVariable* pY = &this->under->variableY;
+    cQelElement* pUnder = this->under->pPoint;
+    struct cCase {
+        const tSet<tX>* pPoints;
+        const tSet<tX>* pBorder;
+        cQelElement* pUnder;
+        cQelVariable* pX;
+        cQelVariable* pY;
+        unsigned int uiParameters;
+        double dMaxValue, dMaxError, dMaxErrorPerValue;
+    };
+    const std::vector<cCase> vecCases = {
+        {&empty, &points, pUnder, pX, pY, 4, 0, 0, 0},
+        {&points, &empty, pUnder, pX, pY, 4, 0, 0, 0},
+        {&points, &points, nullptr, pX, pY, 4, 0, 0, 0},
+        {&points, &points, pUnder, nullptr, pY, 4, 0, 0, 0},
+        {&points, &points, pUnder, pX, nullptr, 4, 0, 0, 0},
+        {&points, &points, pUnder, pX, pY, 0, 0, 0, 0},
+        {&points, &points, pUnder, pX, pY, 4, -1, 0, 0},
+        {&points, &points, pUnder, pX, pY, 4, 0, -1, 0},
+        {&points, &points, pUnder, pX, pY, 4, 0, 0, -1},
+        {&points, &points, pUnder, pX, pY, 4, 0, 0, std::nan("")},
+    };
+    for (size_t i = 0; i < vecCases.size(); ++i) {
+        const cCase& c = vecCases[i];
+        tSet<tX> missing{{7, 7}};
+        EXPECT_EQ(nD2::createNSplineBorderAreasForPoints<tX>(
+                      *c.pPoints, *c.pBorder, c.pUnder, c.pX, c.pY, c.uiParameters, &missing,
+                      c.dMaxValue, c.dMaxError, c.dMaxErrorPerValue),
+                  nullptr)
+            << "case " << i;
+        EXPECT_EQ(pairs(missing), (std::vector<std::pair<tX, tX>>{{7, 7}}));
+        EXPECT_EQ(pUnder->getSuperiorQelElement(), nullptr);
+        EXPECT_EQ(static_cast<cPoint*>(pUnder)->getPosition()->getVariable(1), pX);
+    }
+}
+
+TYPED_TEST(createNSplineBorderAreasForPointsTest, RectangleBecomesOneArea) {
+    using tX = TypeParam;
+    const tSet<tX> points = rectangle<tX>(0, 0, 10, 4);
+    tSet<tX> missing;
+    cQelElement* pResult = this->build(points, points, missing);
+    ASSERT_NE(pResult, nullptr);
+    EXPECT_TRUE(missing.empty());
+    EXPECT_EQ(pResult->getType(), 'a');
+    cVectorArea* pXArea = static_cast<cArea*>(pResult)->getSubarea(1);
+    EXPECT_EQ(pXArea->getLowerBound(), 0);
+    EXPECT_EQ(pXArea->getUpperBound(), 9);
+    // x area, border functions where the fit is not constant, y area, and
+    // the under-object in place of the point.
+    EXPECT_EQ(pResult->getNumberOfElements('a'), 2u);
+    EXPECT_EQ(pResult->getNumberOfElements('u'), 3u + pResult->getNumberOfElements('f'));
+    EXPECT_LE(pResult->getNumberOfElements('f'), 2u);
+    EXPECT_EQ(pResult->getNextQelElement('p'), this->under->pPoint);
+    EXPECT_EQ(paintedPixels<tX>(*pResult).size(), 40u);
+    // The vertical candidate is tried first: the under-object's first entry
+    // runs with the x area.
+    EXPECT_EQ(this->under->pPoint->getPosition()->getVariable(1),
+              static_cast<cArea*>(pResult)->getDefinedVariable());
+    pResult->deleteObject();
+}
+
+// Every line is one pixel: one x area and one function element (with an
+// offset function when the line does not start at column 0).
+TYPED_TEST(createNSplineBorderAreasForPointsTest, ThinDiagonalBecomesALine) {
+    using tX = TypeParam;
+    for (const tX offset : {tX(0), tX(3)}) {
+        SCOPED_TRACE(offset);
+        tSet<tX> points;
+        for (tX i = 0; i < 20; ++i) points.emplace(i + offset, i + 5);
+        tSet<tX> missing;
+        cQelElement* pResult = this->build(points, points, missing);
+        ASSERT_NE(pResult, nullptr);
+        EXPECT_TRUE(missing.empty());
+        EXPECT_EQ(pResult->getNumberOfElements('a'), 1u);
+        EXPECT_EQ(pResult->getNumberOfElements('f'), offset == 0 ? 1u : 2u);
+        EXPECT_EQ(pResult->getNumberOfElements('u'), offset == 0 ? 3u : 4u);
+        pResult->deleteObject();
+        this->under = std::make_unique<cUnderObject>();
+    }
+}
+
+TYPED_TEST(createNSplineBorderAreasForPointsTest, SinglePixelsAreReportedMissing) {
+    using tX = TypeParam;
+    // Too far for the factor bound, and a single pixel anyway.
+    tSet<tX> missing{{1, 2}};
+    EXPECT_EQ(this->build({{100, 100}}, {{100, 100}}, missing, 1.0), nullptr);
+    EXPECT_EQ(pairs(missing), (std::vector<std::pair<tX, tX>>{{1, 2}, {100, 100}}));
+    // Within the bound: still one pixel cannot pay for an area.
+    tSet<tX> scattered{{0, 0}, {5, 5}, {9, 0}};
+    tSet<tX> missingScattered;
+    EXPECT_EQ(this->build(scattered, scattered, missingScattered), nullptr);
+    EXPECT_EQ(pairs(missingScattered), pairs(scattered));
+}
+
+TYPED_TEST(createNSplineBorderAreasForPointsTest, SeparateBlobsGiveAListLargestFirst) {
+    using tX = TypeParam;
+    const tSet<tX> small = rectangle<tX>(50, 50, 5, 3);
+    const tSet<tX> large = rectangle<tX>(0, 0, 10, 4);
+    const tSet<tX> points = unite(small, large);
+    tSet<tX> missing;
+    cQelElement* pResult = this->build(points, points, missing);
+    ASSERT_NE(pResult, nullptr);
+    EXPECT_TRUE(missing.empty());
+    ASSERT_EQ(pResult->getType(), 'l');
+    const std::list<cQelElement*> liSubtrees = static_cast<cList*>(pResult)->getUnderobjects(1, 0);
+    ASSERT_EQ(liSubtrees.size(), 2u);
+    EXPECT_EQ(pairs(paintedPixels<tX>(*liSubtrees.front())), pairs(large));
+    EXPECT_EQ(pairs(paintedPixels<tX>(*liSubtrees.back())), pairs(small));
+    // The first kept subtree holds the under-object, the other a copy.
+    EXPECT_EQ(this->under->pPoint->getSuperiorQelElement()->getMasterRoot(), pResult);
+    EXPECT_EQ(pResult->getNumberOfElements('p'), 2u);
+    pResult->deleteObject();
+}
+
+// Constant pieces bounded by 3: the lower border of the columns 5 to 9 at
+// row 4 cannot be fitted, so the first area spans the columns 0 to 4 alone
+// and the rest is missing.
+TYPED_TEST(createNSplineBorderAreasForPointsTest, PartlyFittedCandidateKeepsTheFittedLines) {
+    using tX = TypeParam;
+    const tSet<tX> left = rectangle<tX>(0, 0, 5, 4);
+    const tSet<tX> right = rectangle<tX>(5, 4, 5, 5);
+    const tSet<tX> points = unite(left, right);
+    tSet<tX> missing;
+    cQelElement* pResult = this->build(points, points, missing, 3.0, 0.0, 0.0, 1);
+    ASSERT_NE(pResult, nullptr);
+    EXPECT_EQ(pairs(paintedPixels<tX>(*pResult)), pairs(left));
+    EXPECT_EQ(pairs(missing), pairs(right));
+    cVectorArea* pXArea = static_cast<cArea*>(pResult)->getSubarea(1);
+    EXPECT_EQ(pXArea->getUpperBound(), 4);
+    pResult->deleteObject();
+}
+
+// Border points beyond the points let the areas reach over them.
+TYPED_TEST(createNSplineBorderAreasForPointsTest, AreasMayReachOverBorderPoints) {
+    using tX = TypeParam;
+    const tSet<tX> points = rectangle<tX>(2, 2, 10, 4);
+    const tSet<tX> border = rectangle<tX>(0, 0, 14, 9);
+    tSet<tX> missing;
+    cQelElement* pResult = this->build(points, border, missing);
+    ASSERT_NE(pResult, nullptr);
+    EXPECT_TRUE(missing.empty());
+    pResult->deleteObject();
+}
+
+// Shapes with curved borders, holes, spikes and stray pixels: whatever the
+// builder keeps, it paints what it claims.
+TYPED_TEST(createNSplineBorderAreasForPointsTest, KeptAreasPaintExactlyTheCoveredPixels) {
+    using tX = TypeParam;
+    // A name, the pixels, and whether every pixel can be covered.
+    std::vector<std::tuple<std::string, tSet<tX>, bool>> vecShapes;
+    vecShapes.emplace_back("disc 6", disc<tX>(10, 10, 6.0), true);
+    vecShapes.emplace_back("disc 16", disc<tX>(20, 20, 16.0), true);
+    vecShapes.emplace_back("ring", minus(disc<tX>(12, 12, 9.0), disc<tX>(12, 12, 4.0)), true);
+    vecShapes.emplace_back(
+        "comb",
+        [] {
+            tSet<tX> comb = rectangle<tX>(0, 0, 21, 3);
+            for (tX x = 0; x < 21; x += 2) comb = unite(comb, rectangle<tX>(x, 3, 1, 6 + x % 4));
+            return comb;
+        }(),
+        true);
+    std::mt19937 generator(7);
+    tSet<tX> blob;
+    for (int i = 0; i < 300; ++i) {
+        blob.emplace(generator() % 24, generator() % 18);
+    }
+    vecShapes.emplace_back("random", blob, false);
+    vecShapes.emplace_back("cross", unite(rectangle<tX>(10, 0, 3, 25), rectangle<tX>(0, 10, 25, 3)),
+                           true);
+    for (const auto& shape : vecShapes) {
+        SCOPED_TRACE(std::get<0>(shape));
+        const tSet<tX>& points = std::get<1>(shape);
+        tSet<tX> missing;
+        cQelElement* pResult = this->build(points, points, missing);
+        if (std::get<2>(shape)) {
+            EXPECT_TRUE(missing.empty());
+        }
+        if (pResult != nullptr) pResult->deleteObject();
+        if (pResult != nullptr) this->under = std::make_unique<cUnderObject>();
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
