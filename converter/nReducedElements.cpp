@@ -5,15 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "algorithms/nD2/createNSplineBorderAreasForPoints.h"
 #include "converter/cReducedImage.h"
 #include "converter/cReducedSettings.h"
+#include "converter/nAreaElements.h"
 #include "converter/nImageDomains.h"
 #include "converter/nReducedColors.h"
 #include "elements/cEvaluePositionListLimit.h"
 #include "elements/cPoint.h"
 #include "values/cDomainVector.h"
-#include "values/cQelVariable.h"
 #include "values/cVectorPosition.h"
 
 namespace nConvertToQel {
@@ -23,17 +22,13 @@ namespace {
 
 using tBucketMap = std::map<int, std::map<qel::cVectorProperty, std::list<const tNode*>>>;
 
-// The number of factors of every border polynomial.
-constexpr unsigned int uiSplineParameters = 4;
-// The bound of the fitted factors; 0 lets the builder take 1024 times the
-// largest coordinate, so that borders anywhere in the image can be met.
-constexpr double dFactorBound = 0.0;
+// The bound of the fitted factors, per pixel of the larger side: the
+// constant factor must reach every row of the image (a bound of 1 reaches
+// only the first), and far larger bounds leave the linear programs so
+// badly scaled that the solver runs into its time limit.
+constexpr double dFactorBoundPerSide = 2.0;
 // The bound of the summed error of one border fit, per pixel of the larger side.
 constexpr double dErrorPerSide = 128.0;
-
-struct ElementDeleter {
-    void operator()(qel::cQelElement* pElement) const { qel::cQelElement::deleteObject(pElement); }
-};
 
 qel::cPoint* newPointAt(const tPixel& pixel) {
     qel::cVectorPosition position(2);
@@ -98,22 +93,14 @@ void cElementBuilder::addPoints(const tNode& node, const qel::cVectorProperty& c
 }
 
 qel::cQelElement* cElementBuilder::createArea(const tNode& node) {
-    qel::cQelVariable variableX(nullptr);
-    qel::cQelVariable variableY(nullptr);
-    qel::cVectorPosition position(2);
-    position.setVariable(1, &variableX);
-    position.setVariable(2, &variableY);
-    std::unique_ptr<qel::cPoint, ElementDeleter> pPoint(new qel::cPoint(&position));
     tPixelSet setUncovered;
-    const double dMaxError =
-        dErrorPerSide * static_cast<double>(std::max(image.getWidth(), image.getHeight()));
-    qel::cQelElement* pArea = qel::algorithms::nD2::createNSplineBorderAreasForPoints(
-        node.points, setCovered, pPoint.get(), &variableX, &variableY, uiSplineParameters,
-        &setUncovered, dFactorBound, dMaxError, settings.maxError);
+    const double dSide = static_cast<double>(std::max(image.getWidth(), image.getHeight()));
+    qel::cQelElement* pArea =
+        createAreaElements(node.points, setCovered, setUncovered, dFactorBoundPerSide * dSide,
+                           dErrorPerSide * dSide, settings.maxError);
     // Without an area the node's pixels all become points, so none of them
     // is missing.
     if (pArea == nullptr) return nullptr;
-    pPoint.release();  // now inside the area element
     if (settings.correctMissingPoints) {
         setMissing.insert(setUncovered.begin(), setUncovered.end());
     } else {
