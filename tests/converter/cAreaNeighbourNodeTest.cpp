@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "converter/cAreaNeighbourNode.h"
+#include "tests/converter/reducedTestSupport.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ using tNode = nConvertToQel::nConvertReduced::cAreaNeighbourNode<unsigned int>;
 using tPoint = tNode::tPoint;
 
 qel::cVectorProperty color(double dRed, double dGreen = 0, double dBlue = 0) {
-    qel::cVectorProperty property(1, 3);
-    property.setValue(1, dRed);
-    property.setValue(2, dGreen);
-    property.setValue(3, dBlue);
-    return property;
+    return qelTest::rgbColor(dRed, dGreen, dBlue);
 }
 
 // Nodes owned by the test: a node of a row of points from x0 on.

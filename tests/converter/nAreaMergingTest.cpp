@@ -12,10 +12,6 @@ namespace {
 
 using namespace qelTest;
 
-qel::cVectorProperty red(double dRed) {
-    return rgbColor(dRed, 0, 0);
-}
-
 struct Merged {
     NodeSetOwner result;
     tResultMap mapResult;
@@ -47,24 +43,24 @@ std::string summary(const tResultMap& mapResult) {
 
 TEST(nAreaMergingTest, TheWeightsFavourManyAndCloseColours) {
     tNode::tColors colors;
-    colors[red(10)] = tNode::tColorCount(100, false);
-    colors[red(11)] = tNode::tColorCount(50, false);
+    colors[redColor(10)] = tNode::tColorCount(100, false);
+    colors[redColor(11)] = tNode::tColorCount(50, false);
     // f = 0.5: 100 + 0.5 * 50 = 125 against 50 + 0.5 * 100 = 100.
-    EXPECT_EQ(chooseColor(colors, 2), red(10));
-    colors[red(40)] = tNode::tColorCount(130, false);
+    EXPECT_EQ(chooseColor(colors, 2), redColor(10));
+    colors[redColor(40)] = tNode::tColorCount(130, false);
     // Far colours add (almost) nothing: 130 wins over 125.
-    EXPECT_EQ(chooseColor(colors, 2), red(40));
+    EXPECT_EQ(chooseColor(colors, 2), redColor(40));
     // With a wider limit the close pair outweighs it.
-    EXPECT_EQ(chooseColor(colors, 8), red(10));
+    EXPECT_EQ(chooseColor(colors, 8), redColor(10));
     // Limit 1: the counts; limit 0: the first colour.
-    EXPECT_EQ(chooseColor(colors, 1), red(40));
-    EXPECT_EQ(chooseColor(colors, 0), red(10));
+    EXPECT_EQ(chooseColor(colors, 1), redColor(40));
+    EXPECT_EQ(chooseColor(colors, 0), redColor(10));
     // Huge counts saturate instead of overflowing.
     const unsigned long ulHuge = std::numeric_limits<unsigned long>::max() - 5;
     tNode::tColors huge;
-    huge[red(1)] = tNode::tColorCount(ulHuge, false);
-    huge[red(2)] = tNode::tColorCount(ulHuge, false);
-    EXPECT_EQ(chooseColor(huge, 1000), red(1));
+    huge[redColor(1)] = tNode::tColorCount(ulHuge, false);
+    huge[redColor(2)] = tNode::tColorCount(ulHuge, false);
+    EXPECT_EQ(chooseColor(huge, 1000), redColor(1));
 }
 
 TEST(nAreaMergingTest, TouchingAreasMergeWithinTheLimitOfTheirColours) {

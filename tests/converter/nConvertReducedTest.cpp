@@ -27,27 +27,19 @@ namespace {
 using namespace qelTest;
 using nConvertToQel::nConvertReduced::cReducedSettings;
 
-struct Options {
-    bool bBackground = true;
-    unsigned long ulMaxAreaDiff = 2;
-    unsigned long ulMinPoints = 1;
-    unsigned long ulMaxDiff = 16;
-    unsigned int uiMinPointsForNeighbourArea = 0;
-    bool bCorrect = false;
-    bool bCorrectMissing = true;
-    bool bAddNeighbours = false;
-    bool bReduceFunctionDomains = false;
-    bool bReplaceAreas = true;
-    unsigned int uiMinPointsForArea = 0;
-    double dMaxError = 0.0;
-};
+// The program's defaults; the fewest points of an area derived.
+cReducedSettings defaultSettings() {
+    cReducedSettings settings;
+    settings.minPointsForArea = 0;
+    return settings;
+}
 
-ObjectPtr convertReduced(const fipImage& image, const Options& options) {
+ObjectPtr convertReduced(const fipImage& image, const cReducedSettings& settings) {
     return ObjectPtr(nConvertToQel::convertReduced(
-        image, options.bBackground, options.ulMaxAreaDiff, options.ulMinPoints, options.ulMaxDiff,
-        options.uiMinPointsForNeighbourArea, options.bCorrect, options.bCorrectMissing,
-        options.bAddNeighbours, options.bReduceFunctionDomains, options.bReplaceAreas,
-        options.uiMinPointsForArea, options.dMaxError));
+        image, settings.evaluateBackground, settings.maxAreaDiff, settings.minPoints,
+        settings.maxDiff, settings.minPointsForNeighbourArea, settings.correctPoints,
+        settings.correctMissingPoints, settings.addNeighbours, settings.reduceFunctionDomains,
+        settings.replaceAreasWithPoints, settings.minPointsForArea, settings.maxError));
 }
 
 std::string xmlOf(const qel::cQelElement& object) {
@@ -125,12 +117,12 @@ unsigned long largestDistance(const fipImage& original, const fipImage& back) {
 TEST(nConvertReducedTest, WithoutColourLimitsItIsTheCompressedConversion) {
     ImagePtr pImage = regionsImage(30, 24);
     for (bool bCorrect : {false, true}) {
-        Options options;
-        options.ulMaxAreaDiff = options.ulMinPoints = options.ulMaxDiff = 0;
-        options.bCorrect = bCorrect;
+        cReducedSettings options = defaultSettings();
+        options.maxAreaDiff = options.minPoints = options.maxDiff = 0;
+        options.correctPoints = bCorrect;
         // Background evaluation is on whatever is asked.
-        options.bBackground = false;
-        options.bAddNeighbours = true;
+        options.evaluateBackground = false;
+        options.addNeighbours = true;
         ObjectPtr reduced = convertReduced(*pImage, options);
         ObjectPtr compressed(nConvertToQel::convertOptimized(*pImage, true, bCorrect));
         ASSERT_NE(reduced, nullptr);
@@ -160,12 +152,12 @@ TEST(nConvertReducedTest, TheFewestPointsOfAnAreaAreDerivedFromTheRules) {
 
 TEST(nConvertReducedTest, OneColourIsTheBackgroundOrOneArea) {
     ImagePtr pImage = colorImage(12, 10, 24, [](auto, auto) { return rgb(7, 8, 9); });
-    Options options;
+    cReducedSettings options = defaultSettings();
     ObjectPtr root = convertReduced(*pImage, options);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(pointsOf(*root), std::vector<std::string>{"bg:1=7,8,9"});
-    options.bBackground = false;
-    options.bReplaceAreas = false;
+    options.evaluateBackground = false;
+    options.replaceAreasWithPoints = false;
     root = convertReduced(*pImage, options);
     ASSERT_NE(root, nullptr);
     qel::cQelElement* pMain = mainOf(root.get());
@@ -181,9 +173,9 @@ TEST(nConvertReducedTest, TheFileBackgroundComesFirstAndItsPixelsMakeNoArea) {
     });
     RGBQUAD background = rgb(0, 0, 200);
     ASSERT_TRUE(pImage->setFileBkColor(&background));
-    Options options;
-    options.uiMinPointsForArea = 14;
-    options.bReplaceAreas = false;
+    cReducedSettings options = defaultSettings();
+    options.minPointsForArea = 14;
+    options.replaceAreasWithPoints = false;
     ObjectPtr root = convertReduced(*pImage, options);
     ASSERT_NE(root, nullptr);
     const std::vector<std::string> vecPoints = pointsOf(*root);
@@ -212,8 +204,8 @@ TEST(nConvertReducedTest, ColoursAreDeclaredWithEightBitsPerChannel) {
     vecCases.push_back({"24 bits", regionsImage(6, 5), 1, 3});
     vecCases.push_back({"32 bits", antiAliasedImage(6, 5), 1, 3});
     for (const Case& testCase : vecCases) {
-        Options options;
-        options.bBackground = false;
+        cReducedSettings options = defaultSettings();
+        options.evaluateBackground = false;
         ObjectPtr root = convertReduced(*testCase.pImage, options);
         ASSERT_NE(root, nullptr) << testCase.szName;
         auto* pDomains = static_cast<qel::cRoot*>(root.get())->getDomains();
@@ -232,9 +224,9 @@ TEST(nConvertReducedTest, ColoursAreDeclaredWithEightBitsPerChannel) {
 
 TEST(nConvertReducedTest, ImagesWithoutColourGiveNoObject) {
     fipImage none;
-    EXPECT_EQ(convertReduced(none, Options()), nullptr);
+    EXPECT_EQ(convertReduced(none, defaultSettings()), nullptr);
     fipImage noColours(FIT_UINT16, 3, 2, 16);
-    EXPECT_EQ(convertReduced(noColours, Options()), nullptr);
+    EXPECT_EQ(convertReduced(noColours, defaultSettings()), nullptr);
 }
 
 // With point correction every pixel comes back within the largest
@@ -249,37 +241,37 @@ TEST(nConvertReducedTest, CorrectedPixelsStayWithinTheColourLimit) {
     vecPictures.push_back({"photo", photoImage(40, 32)});
     vecPictures.push_back({"anti-aliased", antiAliasedImage(34, 30)});
     vecPictures.push_back({"regions", regionsImage(30, 24)});
-    std::vector<std::pair<const char*, Options>> vecOptions;
-    Options defaults;
-    defaults.bCorrect = true;
+    std::vector<std::pair<const char*, cReducedSettings>> vecOptions;
+    cReducedSettings defaults = defaultSettings();
+    defaults.correctPoints = true;
     vecOptions.emplace_back("defaults", defaults);
-    Options wide = defaults;
-    wide.ulMaxAreaDiff = 12;
-    wide.ulMaxDiff = 6;
-    wide.bBackground = false;
+    cReducedSettings wide = defaults;
+    wide.maxAreaDiff = 12;
+    wide.maxDiff = 6;
+    wide.evaluateBackground = false;
     vecOptions.emplace_back("wide areas, no background", wide);
-    Options neighbours = defaults;
-    neighbours.bAddNeighbours = true;
-    neighbours.uiMinPointsForNeighbourArea = 3;
-    neighbours.bReduceFunctionDomains = true;
+    cReducedSettings neighbours = defaults;
+    neighbours.addNeighbours = true;
+    neighbours.minPointsForNeighbourArea = 3;
+    neighbours.reduceFunctionDomains = true;
     vecOptions.emplace_back("neighbours", neighbours);
-    Options tight = defaults;
-    tight.ulMaxAreaDiff = 1;
-    tight.ulMaxDiff = 0;
-    tight.ulMinPoints = 3;
-    tight.bCorrectMissing = false;
-    tight.bReplaceAreas = false;
+    cReducedSettings tight = defaults;
+    tight.maxAreaDiff = 1;
+    tight.maxDiff = 0;
+    tight.minPoints = 3;
+    tight.correctMissingPoints = false;
+    tight.replaceAreasWithPoints = false;
     vecOptions.emplace_back("exact", tight);
     for (const Picture& picture : vecPictures) {
         for (const auto& options : vecOptions) {
             const std::string szCase = std::string(picture.szName) + ", " + options.first;
             ObjectPtr root = convertReduced(*picture.pImage, options.second);
             ASSERT_NE(root, nullptr) << szCase;
-            EXPECT_LE(largestDistance(*picture.pImage, *evaluated(*root)), options.second.ulMaxDiff)
+            EXPECT_LE(largestDistance(*picture.pImage, *evaluated(*root)), options.second.maxDiff)
                 << szCase;
             ObjectPtr read = readBack(*root, false);
             ASSERT_NE(read, nullptr) << szCase;
-            EXPECT_LE(largestDistance(*picture.pImage, *evaluated(*read)), options.second.ulMaxDiff)
+            EXPECT_LE(largestDistance(*picture.pImage, *evaluated(*read)), options.second.maxDiff)
                 << szCase;
         }
     }
@@ -289,7 +281,7 @@ TEST(nConvertReducedTest, CorrectedPixelsStayWithinTheColourLimit) {
 // stores much smaller than in the compressed mode and stays close.
 TEST(nConvertReducedTest, NoisyPicturesStoreSmallerThanCompressed) {
     ImagePtr pImage = photoImage(48, 40);
-    ObjectPtr reduced = convertReduced(*pImage, Options());
+    ObjectPtr reduced = convertReduced(*pImage, defaultSettings());
     ObjectPtr compressed(nConvertToQel::convertOptimized(*pImage, true, false));
     ASSERT_NE(reduced, nullptr);
     EXPECT_LT(reduced->getCompressedSize() * 2, compressed->getCompressedSize());

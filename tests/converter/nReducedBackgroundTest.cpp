@@ -15,10 +15,6 @@ namespace {
 
 using namespace qelTest;
 
-qel::cVectorProperty red(double dRed) {
-    return rgbColor(dRed, 0, 0);
-}
-
 // Nodes of given sizes filed under colours, owned by the test.
 class Nodes {
 public:
@@ -26,8 +22,8 @@ public:
         owner.setNodes.insert(new tNode());
         tNode* pNode = *owner.setNodes.rbegin();
         for (unsigned int i = 0; i < uiPoints; ++i) pNode->points.insert(tPixel(i, 0));
-        pNode->colors[red(dRed)] = tNode::tColorCount(uiPoints, false);
-        mapResult[red(dRed)].push_back(pNode);
+        pNode->colors[redColor(dRed)] = tNode::tColorCount(uiPoints, false);
+        mapResult[redColor(dRed)].push_back(pNode);
     }
 
 private:
@@ -48,17 +44,17 @@ TEST(nReducedBackgroundTest, TheColourOfTheMostAreasAndNearPointsIsChosen) {
     // Equal area scores: the first colour wins.
     std::unique_ptr<qel::cVectorProperty> pChosen = chooseBackground(mapResult, settingsFor(14));
     ASSERT_NE(pChosen, nullptr);
-    EXPECT_EQ(*pChosen, red(0));
+    EXPECT_EQ(*pChosen, redColor(0));
     // Five points within 16 of red 100 add to its score, not to red 0's.
     nodes.add(mapResult, 105, 5);
     pChosen = chooseBackground(mapResult, settingsFor(14));
     ASSERT_NE(pChosen, nullptr);
-    EXPECT_EQ(*pChosen, red(100));
+    EXPECT_EQ(*pChosen, redColor(100));
     // An area of red 1, within 2 of red 0, gives red 0 a second area.
     nodes.add(mapResult, 1, 14);
     pChosen = chooseBackground(mapResult, settingsFor(14));
     ASSERT_NE(pChosen, nullptr);
-    EXPECT_EQ(*pChosen, red(0));
+    EXPECT_EQ(*pChosen, redColor(0));
     // Nothing large enough for an area: no background.
     EXPECT_EQ(chooseBackground(mapResult, settingsFor(21)), nullptr);
 }
@@ -73,7 +69,7 @@ TEST(nReducedBackgroundTest, ColoursNearTheBackgroundAreDropped) {
     nodes.add(mapResult, 110, 9);
     nodes.add(mapResult, 117, 1);  // farther than 16: stays
     nodes.add(mapResult, 90, 30);  // farther than 2, large: stays
-    dropNearBackground(mapResult, red(100), settingsFor(14));
+    dropNearBackground(mapResult, redColor(100), settingsFor(14));
     std::vector<std::string> vecLeft;
     for (const auto& entry : mapResult) {
         for (const tNode* pNode : entry.second) {

@@ -16,10 +16,6 @@ namespace {
 
 using namespace qelTest;
 
-qel::cVectorProperty red(double dRed) {
-    return rgbColor(dRed, 0, 0);
-}
-
 // Deletes the elements of a map.
 struct ElementMapOwner {
     tElementMap mapElements;
@@ -91,9 +87,9 @@ TEST(nReducedElementsTest, NodesOfEnoughPointsBecomeAreas) {
         for (unsigned int x = 1; x < 5; ++x) {
             for (unsigned int y = 1; y < 5; ++y) pNode->points.insert(tPixel(x, y));
         }
-        pNode->colors[red(200)] = tNode::tColorCount(16, false);
+        pNode->colors[redColor(200)] = tNode::tColorCount(16, false);
         tResultMap mapResult;
-        mapResult[red(200)].push_back(pNode);
+        mapResult[redColor(200)].push_back(pNode);
         ElementMapOwner elements;
         elements.mapElements = buildElements(mapResult, nodes.setNodes, image, settings);
         EXPECT_TRUE(nodes.setNodes.empty());
@@ -101,7 +97,7 @@ TEST(nReducedElementsTest, NodesOfEnoughPointsBecomeAreas) {
             EXPECT_EQ(summary(elements.mapElements), "6:200=a");
             // The area paints exactly the square.
             const std::vector<std::string> vecPoints =
-                pointsOf(*elements.mapElements[6][red(200)].front());
+                pointsOf(*elements.mapElements[6][redColor(200)].front());
             EXPECT_EQ(vecPoints.size(), 16u);
         } else {
             EXPECT_EQ(summary(elements.mapElements), "-1:200=pppppppppppppppp");
@@ -119,11 +115,11 @@ TEST(nReducedElementsTest, PixelsShownTooFarFromTheirColourGetPointsPaintedLast)
     ElementMapOwner elements;
     // A large element paints pixel 4 right and pixel 3 wrong; a point
     // painted after it paints pixel 4 wrong; one at x = 5 is no pixel.
-    elements.mapElements[6][red(0)].push_back(pointAt(4, 0));
-    elements.mapElements[6][red(0)].push_back(pointAt(3, 0));
-    elements.mapElements[-1][red(200)].push_back(pointAt(4, 0));
-    elements.mapElements[-1][red(200)].push_back(pointAt(5, 0));
-    const qel::cVectorProperty background = red(100);
+    elements.mapElements[6][redColor(0)].push_back(pointAt(4, 0));
+    elements.mapElements[6][redColor(0)].push_back(pointAt(3, 0));
+    elements.mapElements[-1][redColor(200)].push_back(pointAt(4, 0));
+    elements.mapElements[-1][redColor(200)].push_back(pointAt(5, 0));
+    const qel::cVectorProperty background = redColor(100);
     correctShownPoints(elements.mapElements, image, settings, &background);
     EXPECT_EQ(summary(elements.mapElements), "6:0=pp -1:200=pp -2:0=p -2:100=p -2:130=p");
     std::vector<std::string> vecCorrections;

@@ -26,6 +26,10 @@ inline qel::cVectorProperty rgbColor(double dRed, double dGreen, double dBlue) {
     return property;
 }
 
+inline qel::cVectorProperty redColor(double dRed) {
+    return rgbColor(dRed, 0, 0);
+}
+
 // The nodes of a set, deleted with it.
 struct NodeSetOwner {
     tNodeSet setNodes;
