@@ -6,8 +6,8 @@
 #include <set>
 
 #include "algorithms/nD1/cDataPoint.h"
-#include "algorithms/nD2/createNSplineBorderAreasForPoints.h"
 #include "converter/cPixelColors.h"
+#include "converter/nAreaElements.h"
 #include "converter/nBalancedElement.h"
 #include "converter/nImageDomains.h"
 #include "converter/nPointCorrection.h"
@@ -15,7 +15,6 @@
 #include "elements/cProperty.h"
 #include "elements/cRoot.h"
 #include "tools/fipImage.h"
-#include "values/cQelVariable.h"
 #include "values/cVectorPosition.h"
 
 namespace nConvertToQel {
@@ -28,12 +27,6 @@ using tColorMap = std::map<qel::cVectorProperty, tPositions>;
 
 // Areas up to this many pixels are points; larger ones go to the area builder.
 constexpr std::size_t uiMaxPointArea = 13;
-// The number of factors of every border polynomial.
-constexpr unsigned int uiSplineParameters = 4;
-
-struct ElementDeleter {
-    void operator()(qel::cQelElement* pElement) const { qel::cQelElement::deleteObject(pElement); }
-};
 
 tColorMap collectColors(const fipImage& image, const cPixelColors& colors) {
     tColorMap mapColors;
@@ -95,21 +88,12 @@ public:
     // An area element over a point at two variables, its missing pixels as
     // points; all the area's pixels as points when no area fits.
     void addArea(const tPositions& area) {
-        qel::cQelVariable variableX(nullptr);
-        qel::cQelVariable variableY(nullptr);
-        qel::cVectorPosition vecPosition(2);
-        vecPosition.setVariable(1, &variableX);
-        vecPosition.setVariable(2, &variableY);
-        std::unique_ptr<qel::cPoint, ElementDeleter> pPoint(new qel::cPoint(&vecPosition));
         tPositions missing;
-        qel::cQelElement* pArea = qel::algorithms::nD2::createNSplineBorderAreasForPoints(
-            area, area, pPoint.get(), &variableX, &variableY, uiSplineParameters, &missing, 0, 0,
-            0);
+        qel::cQelElement* pArea = createAreaElements(area, area, missing, 0, 0, 0);
         if (pArea == nullptr) {
             addPoints(area);
             return;
         }
-        pPoint.release();  // now inside the area element
         addFront(pArea);
         addPoints(missing);
     }

@@ -1,21 +1,135 @@
 #include "converter/nConvertReduced.h"
 
+#include <list>
+#include <memory>
+
+#include "converter/cReducedImage.h"
+#include "converter/cReducedSettings.h"
+#include "converter/nAreaGraph.h"
+#include "converter/nAreaMerging.h"
+#include "converter/nAreaReplacement.h"
+#include "converter/nBalancedElement.h"
 #include "converter/nConvertOptimized.h"
+#include "converter/nImageDomains.h"
+#include "converter/nNeighbourPoints.h"
+#include "converter/nReducedBackground.h"
+#include "converter/nReducedElements.h"
+#include "elements/cPoint.h"
+#include "elements/cProperty.h"
+#include "elements/cRoot.h"
+#include "tools/fipImage.h"
+#include "values/cVectorPosition.h"
 
 namespace nConvertToQel {
 
-qel::cRoot* convertReduced(const fipImage& image, bool /*evaluateBackground*/,
+namespace {
+
+using namespace nConvertReduced;
+
+qel::cProperty* newBackgroundElement(const qel::cVectorProperty& color) {
+    const qel::cVectorPosition noPosition(0);
+    return new qel::cProperty(color, new qel::cPoint(&noPosition));
+}
+
+// Deletes the nodes of a set when the conversion leaves early.
+struct cNodeSetOwner {
+    tNodeSet& setNodes;
+    ~cNodeSetOwner() {
+        for (tNode* pNode : setNodes) delete pNode;
+    }
+};
+
+// The merged nodes with their colours; pBackground becomes the chosen
+// background colour, when one is chosen.
+tResultMap mergedAreas(const cReducedImage& image, const cReducedSettings& settings,
+                       std::unique_ptr<qel::cVectorProperty>& pBackground, tNodeSet& setResult) {
+    tOwnAreaSizes mapOwnAreaSizes;
+    tNodeSet setNodes = createAreaGraph(image, settings, pBackground.get(), &mapOwnAreaSizes);
+    const cNodeSetOwner owner{setNodes};
+    if (settings.addNeighbours) {
+        resolveNeighbourPoints(setNodes, mapOwnAreaSizes, image, settings);
+        removeNodesNotNeeded(setNodes);
+    }
+    mapOwnAreaSizes.clear();
+    setResult = mergeAreas(setNodes, settings);
+    return chooseColors(setResult, image, settings);
+}
+
+// The top list: the background element first, then every bucket from
+// large to small, its colours in ascending order.
+std::list<qel::cQelElement*> assembleTopList(tElementMap& mapElements,
+                                             const qel::cVectorProperty* pBackground) {
+    std::list<qel::cQelElement*> liTop;
+    if (pBackground != nullptr) liTop.push_back(newBackgroundElement(*pBackground));
+    for (auto itBucket = mapElements.rbegin(); itBucket != mapElements.rend(); ++itBucket) {
+        for (auto& color : itBucket->second) {
+            qel::cQelElement* pUnder = createBalancedElement(color.second);
+            if (pUnder != nullptr) liTop.push_back(new qel::cProperty(color.first, pUnder));
+        }
+    }
+    mapElements.clear();
+    return liTop;
+}
+
+}  // namespace
+
+qel::cRoot* convertReduced(const fipImage& image, bool evaluateBackground,
                            unsigned long maxAreaDiff, unsigned long minPoints,
-                           unsigned long maxDiff, unsigned int /*minPointsForNeighbourArea*/,
-                           bool correctPoints, bool /*correctMissingPoints*/,
-                           bool /*addNeighbours*/, bool /*reduceFunctionDomains*/,
-                           bool /*replaceAreasWithPoints*/, unsigned int /*minPointsForArea*/,
-                           double /*maxError*/) {
+                           unsigned long maxDiff, unsigned int minPointsForNeighbourArea,
+                           bool correctPoints, bool correctMissingPoints, bool addNeighbours,
+                           bool reduceFunctionDomains, bool replaceAreasWithPoints,
+                           unsigned int minPointsForArea, double maxError) {
     if (maxAreaDiff == 0 && minPoints == 0 && maxDiff == 0) {
         return convertOptimized(image, true, correctPoints);
     }
-    // The merging of similar areas is not there yet.
-    return nullptr;
+    cReducedSettings settings;
+    settings.evaluateBackground = evaluateBackground && !image.hasFileBkColor();
+    settings.maxAreaDiff = maxAreaDiff;
+    settings.minPoints = minPoints;
+    settings.maxDiff = maxDiff;
+    settings.minPointsForNeighbourArea = minPointsForNeighbourArea;
+    settings.correctPoints = correctPoints;
+    settings.correctMissingPoints = correctMissingPoints;
+    settings.addNeighbours = addNeighbours;
+    settings.reduceFunctionDomains = reduceFunctionDomains;
+    settings.replaceAreasWithPoints = replaceAreasWithPoints;
+    settings.minPointsForArea = cReducedSettings::effectiveMinPointsForArea(
+        minPointsForArea, replaceAreasWithPoints, reduceFunctionDomains);
+    settings.maxError = maxError;
+
+    const cReducedImage reducedImage(image);
+    std::unique_ptr<qel::cVectorProperty> pBackground;
+    tagRGBQUAD fileBackground{};
+    if (reducedImage.getColors().getFileBackground(fileBackground)) {
+        pBackground = std::make_unique<qel::cVectorProperty>(
+            reducedImage.getColors().propertyOf(fileBackground));
+    }
+
+    tNodeSet setResult;
+    const cNodeSetOwner resultOwner{setResult};
+    tResultMap mapResult = mergedAreas(reducedImage, settings, pBackground, setResult);
+    if (settings.evaluateBackground) pBackground = chooseBackground(mapResult, settings);
+    if (pBackground != nullptr) dropNearBackground(mapResult, *pBackground, settings);
+    tElementMap mapElements = buildElements(mapResult, setResult, reducedImage, settings);
+    mapResult.clear();
+    if (settings.correctPoints) {
+        correctShownPoints(mapElements, reducedImage, settings, pBackground.get());
+    }
+    tAreaPositions mapAreas;
+    const bool bReduce = settings.reduceFunctionDomains || settings.replaceAreasWithPoints;
+    if (bReduce) mapAreas = collectAreaPositions(mapElements, reducedImage);
+
+    std::list<qel::cQelElement*> liTop = assembleTopList(mapElements, pBackground.get());
+    qel::cQelElement* pMain = createBalancedElement(liTop);
+    if (pMain == nullptr) return nullptr;
+    auto* pRoot = new qel::cRoot(pMain);
+    addImageDomains(*pRoot, image);
+    if (bReduce) {
+        reduceAreas(*pRoot, mapAreas, settings, pointBitsFor(reducedImage));
+    } else {
+        pRoot->generateNeededDomains(false);
+    }
+    return pRoot;
 }
 
 }  // namespace nConvertToQel

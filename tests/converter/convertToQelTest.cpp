@@ -162,7 +162,7 @@ TEST_F(convertToQelTest, PlainArgumentsNameInputAndOutputThenAreUnknown) {
 
 TEST_F(convertToQelTest, EveryModeWritesTheObjectAndReExportsIt) {
     const std::string szInput = savePicture();
-    for (const std::string szMode : {"-mode=s", "-mode=c"}) {
+    for (const std::string szMode : {"-mode=s", "-mode=c", "-mode=r"}) {
         const RunResult result = run({szMode, "-cp", "-sQelTo=png", szInput, "out.qel"});
         EXPECT_EQ(result.iExitCode, 0) << szMode << result.szErr;
         EXPECT_EQ(result.szErr, "") << szMode;

@@ -1,0 +1,171 @@
+#include "converter/cAreaNeighbourNode.h"
+
+#include <atomic>
+#include <vector>
+
+#include "converter/nReducedColors.h"
+
+namespace nConvertToQel {
+namespace nConvertReduced {
+
+namespace {
+
+std::atomic<unsigned long long> ulNextNodeNumber{0};
+
+}  // namespace
+
+template <class tX>
+cAreaNeighbourNode<tX>::cAreaNeighbourNode() : ulNumber(ulNextNodeNumber++) {}
+
+template <class tX>
+void cAreaNeighbourNode<tX>::link(cAreaNeighbourNode* pOther) {
+    if (pOther == this || !neighbours.insert(pOther).second) return;
+    pOther->neighbours.insert(this);
+    pointsOfNeighbours += pOther->points.size();
+    pOther->pointsOfNeighbours += points.size();
+}
+
+template <class tX>
+void cAreaNeighbourNode<tX>::unlink(cAreaNeighbourNode* pOther) {
+    if (neighbours.erase(pOther) == 0) return;
+    pOther->neighbours.erase(this);
+    pointsOfNeighbours -= pOther->points.size();
+    pOther->pointsOfNeighbours -= points.size();
+    // An absorbed node is unlinked after it gave its points away, so its
+    // sum no longer matches; without neighbours it is 0 in any case.
+    if (neighbours.empty()) pointsOfNeighbours = 0;
+    if (pOther->neighbours.empty()) pOther->pointsOfNeighbours = 0;
+}
+
+template <class tX>
+bool cAreaNeighbourNode<tX>::areTooDifferent(const tColors& first, const tColors& second,
+                                             unsigned long ulMaxAreaDiff, unsigned long ulMaxDiff) {
+    for (const auto& colorA : first) {
+        for (const auto& colorB : second) {
+            const bool bSmall = colorA.second.second || colorB.second.second;
+            if (roundedDistance(colorA.first, colorB.first) >
+                (bSmall ? ulMaxDiff : ulMaxAreaDiff)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+template <class tX>
+void cAreaNeighbourNode<tX>::reduceNeighbours(unsigned long ulMaxAreaDiff,
+                                              unsigned long ulMaxDiff) {
+    std::vector<cAreaNeighbourNode*> vecCut;
+    for (cAreaNeighbourNode* pNeighbour : neighbours) {
+        if (areTooDifferent(colors, pNeighbour->colors, ulMaxAreaDiff, ulMaxDiff)) {
+            vecCut.push_back(pNeighbour);
+        }
+    }
+    for (cAreaNeighbourNode* pNeighbour : vecCut) unlink(pNeighbour);
+}
+
+template <class tX>
+bool cAreaNeighbourNode<tX>::removeIfNotNeeded() {
+    for (const tPoint& point : points) {
+        bool bInNeighbour = false;
+        for (const cAreaNeighbourNode* pNeighbour : neighbours) {
+            if (pNeighbour->points.count(point) != 0) {
+                bInNeighbour = true;
+                break;
+            }
+        }
+        if (!bInNeighbour) return false;
+    }
+    while (!neighbours.empty()) unlink(*neighbours.begin());
+    pointsOfNeighbours = 0;
+    colors.clear();
+    return true;
+}
+
+template <class tX>
+typename cAreaNeighbourNode<tX>::tNodeSet cAreaNeighbourNode<tX>::combineWithSmallNeighbours(
+    unsigned int uiMaxPoints) {
+    tNodeSet setSmall;
+    for (cAreaNeighbourNode* pNeighbour : neighbours) {
+        if (pNeighbour->points.size() <= uiMaxPoints) setSmall.insert(pNeighbour);
+    }
+    if (setSmall.empty()) return setSmall;
+    // The colour with the most points, the first in colour order on ties.
+    auto itDominant = colors.begin();
+    for (auto it = colors.begin(); it != colors.end(); ++it) {
+        if (it->second.first > itDominant->second.first) itDominant = it;
+    }
+    const unsigned long ulBefore = points.size();
+    for (cAreaNeighbourNode* pSmall : setSmall) {
+        points.insert(pSmall->points.begin(), pSmall->points.end());
+        if (itDominant == colors.end()) continue;
+        for (const auto& color : pSmall->colors) itDominant->second.first += color.second.first;
+    }
+    const unsigned long ulAdded = points.size() - ulBefore;
+    for (cAreaNeighbourNode* pNeighbour : neighbours) {
+        if (setSmall.count(pNeighbour) == 0) pNeighbour->pointsOfNeighbours += ulAdded;
+    }
+    tNodeSet setCollected;
+    for (cAreaNeighbourNode* pSmall : setSmall) {
+        setCollected.insert(pSmall->neighbours.begin(), pSmall->neighbours.end());
+        while (!pSmall->neighbours.empty()) pSmall->unlink(*pSmall->neighbours.begin());
+    }
+    for (cAreaNeighbourNode* pCollected : setCollected) {
+        if (pCollected != this && setSmall.count(pCollected) == 0) link(pCollected);
+    }
+    return setSmall;
+}
+
+template <class tX>
+cAreaNeighbourNode<tX>* cAreaNeighbourNode<tX>::combineWithBiggestNeighbourNode() {
+    cAreaNeighbourNode* pBiggest = nullptr;
+    for (cAreaNeighbourNode* pNeighbour : neighbours) {
+        if (pBiggest == nullptr || pNeighbour->points.size() > pBiggest->points.size()) {
+            pBiggest = pNeighbour;
+        }
+    }
+    if (pBiggest == nullptr || pBiggest->points.empty()) return nullptr;
+    const unsigned long ulBefore = points.size();
+    points.insert(pBiggest->points.begin(), pBiggest->points.end());
+    const unsigned long ulAdded = points.size() - ulBefore;
+    for (cAreaNeighbourNode* pNeighbour : neighbours) {
+        if (pNeighbour != pBiggest) pNeighbour->pointsOfNeighbours += ulAdded;
+    }
+    for (const auto& color : pBiggest->colors) {
+        auto itOwn = colors.find(color.first);
+        if (itOwn == colors.end()) {
+            colors.insert(color);
+        } else {
+            itOwn->second.first += color.second.first;
+            itOwn->second.second = itOwn->second.second && color.second.second;
+        }
+    }
+    const tNodeSet setFormer = pBiggest->neighbours;
+    while (!pBiggest->neighbours.empty()) pBiggest->unlink(*pBiggest->neighbours.begin());
+    for (cAreaNeighbourNode* pFormer : setFormer) {
+        if (pFormer != this) link(pFormer);
+    }
+    return pBiggest;
+}
+
+template class cAreaNeighbourNode<unsigned int>;
+
+bool sortNumberOrNeighbours(
+    const std::pair<unsigned char, qel::algorithms::nD1::cDataPoint<unsigned int, unsigned int>>&
+        first,
+    const std::pair<unsigned char, qel::algorithms::nD1::cDataPoint<unsigned int, unsigned int>>&
+        second) {
+    if (first.first != second.first) return first.first < second.first;
+    return first.second < second.second;
+}
+
+bool higherPNeighboursPoints(const cAreaNeighbourNode<unsigned int>* pFirst,
+                             const cAreaNeighbourNode<unsigned int>* pSecond) {
+    if (pFirst->points.size() != pSecond->points.size()) {
+        return pFirst->points.size() > pSecond->points.size();
+    }
+    return pFirst->getNumber() < pSecond->getNumber();
+}
+
+}  // namespace nConvertReduced
+}  // namespace nConvertToQel

@@ -1,0 +1,55 @@
+#include "converter/nAreaElements.h"
+
+#include <memory>
+
+#include "algorithms/nD2/createNSplineBorderAreasForPoints.h"
+#include "elements/cPoint.h"
+#include "values/cQelVariable.h"
+#include "values/cVectorPosition.h"
+
+namespace nConvertToQel {
+
+namespace {
+
+// The number of factors of every border polynomial.
+constexpr unsigned int uiSplineParameters = 4;
+
+struct ElementDeleter {
+    void operator()(qel::cQelElement* pElement) const { qel::cQelElement::deleteObject(pElement); }
+};
+
+}  // namespace
+
+template <class tX>
+qel::cQelElement* createAreaElements(
+    const std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& points,
+    const std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& borderPoints,
+    std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& outMissing, double dMaxValue,
+    double dMaxError, double dMaxErrorPerValue) {
+    // The builder's elements define the variables their point uses, so
+    // these two live only for the call.
+    qel::cQelVariable variableX(nullptr);
+    qel::cQelVariable variableY(nullptr);
+    qel::cVectorPosition position(2);
+    position.setVariable(1, &variableX);
+    position.setVariable(2, &variableY);
+    std::unique_ptr<qel::cPoint, ElementDeleter> pPoint(new qel::cPoint(&position));
+    qel::cQelElement* pArea = qel::algorithms::nD2::createNSplineBorderAreasForPoints(
+        points, borderPoints, pPoint.get(), &variableX, &variableY, uiSplineParameters, &outMissing,
+        dMaxValue, dMaxError, dMaxErrorPerValue);
+    if (pArea != nullptr) pPoint.release();  // now inside the area element
+    return pArea;
+}
+
+template qel::cQelElement* createAreaElements<unsigned int>(
+    const std::set<qel::algorithms::nD1::cDataPoint<unsigned int, unsigned int>>&,
+    const std::set<qel::algorithms::nD1::cDataPoint<unsigned int, unsigned int>>&,
+    std::set<qel::algorithms::nD1::cDataPoint<unsigned int, unsigned int>>&, double, double,
+    double);
+template qel::cQelElement* createAreaElements<unsigned long>(
+    const std::set<qel::algorithms::nD1::cDataPoint<unsigned long, unsigned long>>&,
+    const std::set<qel::algorithms::nD1::cDataPoint<unsigned long, unsigned long>>&,
+    std::set<qel::algorithms::nD1::cDataPoint<unsigned long, unsigned long>>&, double, double,
+    double);
+
+}  // namespace nConvertToQel

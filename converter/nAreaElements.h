@@ -1,0 +1,28 @@
+// The converters' call of the spline-border area builder: the areas paint a
+// new point element at two variables of their own.
+#ifndef QEL_CONVERTER_NAREAELEMENTS_H
+#define QEL_CONVERTER_NAREAELEMENTS_H
+
+#include <set>
+
+#include "algorithms/nD1/cDataPoint.h"
+
+namespace qel {
+class cQelElement;
+}
+
+namespace nConvertToQel {
+
+// The areas over the points (allowed to paint the border points), with
+// border polynomials of 4 factors, or null when none fits; the positions
+// they leave uncovered are added to outMissing. The caller owns the result.
+template <class tX>
+qel::cQelElement* createAreaElements(
+    const std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& points,
+    const std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& borderPoints,
+    std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& outMissing, double dMaxValue,
+    double dMaxError, double dMaxErrorPerValue);
+
+}  // namespace nConvertToQel
+
+#endif

@@ -1,0 +1,34 @@
+// The merging of the reduced conversion: small neighbours absorbed, links
+// between too different colours cut, then, largest node first, each node
+// absorbing its biggest neighbours while the colours stay within the
+// limits; finally one colour chosen per merged node.
+#ifndef QEL_CONVERTER_NAREAMERGING_H
+#define QEL_CONVERTER_NAREAMERGING_H
+
+#include "converter/nReducedTypes.h"
+
+namespace nConvertToQel {
+namespace nConvertReduced {
+
+class cReducedImage;
+struct cReducedSettings;
+
+// Merges the nodes of setNodes (emptied) into the returned result set.
+tNodeSet mergeAreas(tNodeSet& setNodes, const cReducedSettings& settings);
+
+// The colour of one node of several colours: every colour weighs its count
+// plus, for every other colour, factor^distance times that colour's count,
+// with factor 1 - 1/maxAreaDiff; the heaviest wins, the first in colour
+// order on ties (and always with maxAreaDiff 0).
+qel::cVectorProperty chooseColor(const tNode::tColors& colors, unsigned long ulMaxAreaDiff);
+
+// The colour of every node of the result set. Nodes of fewer than
+// minPointsForArea points and several colours are replaced in the set by
+// one node per pixel of its own colour.
+tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
+                        const cReducedSettings& settings);
+
+}  // namespace nConvertReduced
+}  // namespace nConvertToQel
+
+#endif

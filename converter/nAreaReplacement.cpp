@@ -1,0 +1,205 @@
+#include "converter/nAreaReplacement.h"
+
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <set>
+#include <vector>
+
+#include "algorithms/nAnalyse/nBits.h"
+#include "converter/cAreasBitInfo.h"
+#include "converter/cReducedImage.h"
+#include "converter/cReducedSettings.h"
+#include "converter/nBalancedElement.h"
+#include "converter/nImageDomains.h"
+#include "elements/cEvaluePositionListLimit.h"
+#include "elements/cList.h"
+#include "elements/cPoint.h"
+#include "elements/cRoot.h"
+#include "values/cDomainSingle.h"
+#include "values/cDomainVector.h"
+
+namespace nConvertToQel {
+namespace nConvertReduced {
+
+namespace {
+
+// The sizes and counts of the rules are 32-bit numbers.
+using tCount = std::uint32_t;
+
+void addArea(qel::cQelElement* pElement, tAreaPositions& mapAreas) {
+    if (pElement->getType() == 'a') {
+        mapAreas[pElement];
+    } else if (pElement->getType() == 'l') {
+        for (qel::cQelElement* pSub : static_cast<qel::cList*>(pElement)->getUnderobjects(1, 0)) {
+            if (pSub->getType() == 'a') mapAreas[pSub];
+        }
+    }
+}
+
+// Replaces the area by its points; false when the root refused.
+bool replaceByPoints(qel::cRoot& root, qel::cQelElement* pArea,
+                     const std::list<qel::cVectorPosition>& liPositions) {
+    std::list<qel::cQelElement*> liPoints;
+    for (const qel::cVectorPosition& position : liPositions) {
+        liPoints.push_back(new qel::cPoint(&position));
+    }
+    qel::cQelElement* pPoints = createBalancedElement(liPoints);
+    if (root.overwriteObjectWithObject(pPoints, 'u', pArea->getNumberOfElement(false), true,
+                                       true)) {
+        return true;
+    }
+    qel::cQelElement::deleteObject(pPoints);
+    return false;
+}
+
+bool removeArea(qel::cRoot& root, qel::cQelElement* pArea) {
+    const std::list<unsigned int> liObjectPoints = root.getObjectPointsForElement(pArea, true);
+    return !liObjectPoints.empty() && root.removeObject(liObjectPoints.back(), true, true);
+}
+
+// The mantissa bit groups of the areas.
+std::map<unsigned int, cAreasBitInfo> groupsOfBits(const tAreaPositions& mapAreas) {
+    std::map<unsigned int, cAreasBitInfo> mapGroups;
+    for (const auto& area : mapAreas) {
+        const unsigned long long ulBits =
+            qel::algorithms::nAnalyse::nQelObject::nBits::evalueMaxFunctionValuesMantissaBits(
+                area.first);
+        cAreasBitInfo& group = mapGroups[static_cast<unsigned int>(ulBits & 0xFFFFFFFFULL)];
+        group.areas.push_back(area.first);
+        group.numberOfValues = static_cast<tCount>(group.numberOfValues + (ulBits >> 32));
+        group.numberOfPoints = static_cast<tCount>(group.numberOfPoints + area.second.size());
+    }
+    return mapGroups;
+}
+
+// The areas that take more bits than their points (with a margin).
+std::set<qel::cQelElement*> areasDearerThanPoints(const tAreaPositions& mapAreas,
+                                                  unsigned int uiPointBits) {
+    std::set<qel::cQelElement*> setReplace;
+    for (const auto& area : mapAreas) {
+        if (isDearerThanPoints(area.first->getCompressedSize(), area.second.size(), uiPointBits)) {
+            setReplace.insert(area.first);
+        }
+    }
+    return setReplace;
+}
+
+// The pixel a position paints: a border function's values need not be
+// whole numbers, the stored positions of the points are.
+qel::cVectorPosition pixelOf(const qel::cVectorPosition& position) {
+    qel::cVectorPosition pixel(position.getNumberOfElements());
+    for (unsigned int i = 1; i <= position.getNumberOfElements(); ++i) {
+        pixel.setValue(i, std::round(position.getValue(i)));
+    }
+    return pixel;
+}
+
+}  // namespace
+
+std::set<qel::cQelElement*> areasToReplaceForBits(
+    const std::map<unsigned int, cAreasBitInfo>& mapGroups, unsigned int uiPointBits) {
+    std::set<qel::cQelElement*> setReplace;
+    if (mapGroups.size() < 2) return setReplace;
+    tCount uiTotal = 0;
+    for (const auto& group : mapGroups) uiTotal += static_cast<tCount>(group.second.numberOfValues);
+    const tCount uiMaxBits = mapGroups.rbegin()->first;
+    tCount uiAccumulated = 0;
+    auto itChosen = mapGroups.end();
+    for (auto it = std::prev(mapGroups.end()); it != mapGroups.begin(); --it) {
+        uiAccumulated += static_cast<tCount>(it->second.numberOfPoints);
+        uiTotal -= static_cast<tCount>(it->second.numberOfValues);
+        const tCount uiCost = uiPointBits * uiAccumulated;
+        const tCount uiSaving = (uiMaxBits - std::prev(it)->first) * 9 * uiTotal / 10;
+        if (uiCost < uiSaving) itChosen = it;
+    }
+    for (auto it = itChosen; it != mapGroups.end(); ++it) {
+        setReplace.insert(it->second.areas.begin(), it->second.areas.end());
+    }
+    return setReplace;
+}
+
+bool isDearerThanPoints(unsigned long long ulCompressedSize, unsigned long ulPositions,
+                        unsigned int uiPointBits) {
+    const tCount uiPoints = static_cast<tCount>(ulPositions) * uiPointBits;
+    return uiPoints < static_cast<tCount>(ulCompressedSize) * 9 / 10;
+}
+
+tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReducedImage& image) {
+    tAreaPositions mapAreas;
+    for (const auto& bucket : mapElements) {
+        for (const auto& color : bucket.second) {
+            for (qel::cQelElement* pElement : color.second) addArea(pElement, mapAreas);
+        }
+    }
+    const unsigned long long ulPixels =
+        static_cast<unsigned long long>(image.getWidth()) * image.getHeight();
+    const qel::cDomainVector positionDomain = createPositionDomain(image.getImage());
+    for (auto it = mapAreas.begin(); it != mapAreas.end();) {
+        // Alone, the area's points have no properties: they are kept.
+        qel::cEvaluePositionListLimit evaluator(2 * ulPixels, &positionDomain, false, 0,
+                                                64 * ulPixels);
+        if (!it->first->evalueObjectSimple(evaluator, 0)) {
+            // What it paints is unknown: it is neither replaced nor removed.
+            it = mapAreas.erase(it);
+            continue;
+        }
+        for (const auto& point : evaluator.positionData) {
+            it->second.push_back(pixelOf(point.first));
+        }
+        ++it;
+    }
+    return mapAreas;
+}
+
+void reduceAreas(qel::cRoot& root, tAreaPositions& mapAreas, const cReducedSettings& settings,
+                 unsigned int uiPointBits) {
+    unsigned int uiChanged = 0;
+    do {
+        uiChanged = 0;
+        if (settings.reduceFunctionDomains) {
+            const std::set<qel::cQelElement*> setReplace =
+                areasToReplaceForBits(groupsOfBits(mapAreas), uiPointBits);
+            for (qel::cQelElement* pArea : setReplace) {
+                const auto itArea = mapAreas.find(pArea);
+                if (itArea->second.empty()) continue;
+                replaceByPoints(root, pArea, itArea->second);
+                // Replaced, or refused for good: no later pass takes it again.
+                mapAreas.erase(itArea);
+            }
+            if (!setReplace.empty()) uiChanged = 1;
+        }
+        root.generateNeededDomains(false);
+        if (settings.replaceAreasWithPoints) {
+            const std::set<qel::cQelElement*> setReplace =
+                areasDearerThanPoints(mapAreas, uiPointBits);
+            for (qel::cQelElement* pArea : setReplace) {
+                const auto itArea = mapAreas.find(pArea);
+                if (itArea->second.empty()) {
+                    removeArea(root, pArea);
+                } else {
+                    replaceByPoints(root, pArea, itArea->second);
+                }
+                mapAreas.erase(itArea);
+            }
+            if (!setReplace.empty()) {
+                ++uiChanged;
+                root.generateNeededDomains(false);
+            }
+        }
+    } while (uiChanged > 1);
+}
+
+unsigned int pointBitsFor(const cReducedImage& image) {
+    const qel::cDomainVector positionDomain = createPositionDomain(image.getImage());
+    unsigned int uiBits = 6;
+    for (unsigned int i = 1; i <= 2; ++i) {
+        const auto* pDomain =
+            static_cast<const qel::cDomainSingle*>(positionDomain.getElementDomain(i));
+        uiBits += pDomain->getCompressedSizeForValue();
+    }
+    return uiBits;
+}
+
+}  // namespace nConvertReduced
+}  // namespace nConvertToQel

@@ -1,0 +1,57 @@
+// Area elements of a converted object traded for point elements where that
+// stores smaller: the areas whose functions need the most mantissa bits,
+// when the bits saved on the function domains of the others outweigh their
+// points, and every area that costs more than its points.
+#ifndef QEL_CONVERTER_NAREAREPLACEMENT_H
+#define QEL_CONVERTER_NAREAREPLACEMENT_H
+
+#include <list>
+#include <map>
+#include <set>
+
+#include "converter/cAreasBitInfo.h"
+#include "converter/nReducedTypes.h"
+#include "values/cVectorPosition.h"
+
+namespace qel {
+class cRoot;
+}
+
+namespace nConvertToQel {
+namespace nConvertReduced {
+
+class cReducedImage;
+struct cReducedSettings;
+
+// Every area element with the positions it paints alone.
+using tAreaPositions = std::map<qel::cQelElement*, std::list<qel::cVectorPosition>>;
+
+// The area elements of the map (also those in the lists of the area
+// builder), each evaluated alone.
+tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReducedImage& image);
+
+// Replaces areas by points as the settings ask and generates the root's
+// needed domains after each step; entries of replaced areas, and of areas
+// that could not be replaced, leave the map.
+void reduceAreas(qel::cRoot& root, tAreaPositions& mapAreas, const cReducedSettings& settings,
+                 unsigned int uiPointBits);
+
+// The areas of the groups of the most mantissa bits whose points cost
+// less than the bits that the remaining groups save on their function
+// values: the lowest such group and all above it; none with fewer than two
+// groups. Counts and products are 32-bit numbers.
+std::set<qel::cQelElement*> areasToReplaceForBits(
+    const std::map<unsigned int, cAreasBitInfo>& mapGroups, unsigned int uiPointBits);
+
+// Whether the points of an area cost less than 90 % of its bits.
+bool isDearerThanPoints(unsigned long long ulCompressedSize, unsigned long ulPositions,
+                        unsigned int uiPointBits);
+
+// The bits a point element of the image takes: its two position values
+// and 6.
+unsigned int pointBitsFor(const cReducedImage& image);
+
+}  // namespace nConvertReduced
+}  // namespace nConvertToQel
+
+#endif

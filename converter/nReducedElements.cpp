@@ -1,0 +1,227 @@
+#include "converter/nReducedElements.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "converter/cReducedImage.h"
+#include "converter/cReducedSettings.h"
+#include "converter/nAreaElements.h"
+#include "converter/nImageDomains.h"
+#include "converter/nReducedColors.h"
+#include "elements/cEvaluePositionListLimit.h"
+#include "elements/cPoint.h"
+#include "values/cDomainVector.h"
+#include "values/cVectorPosition.h"
+
+namespace nConvertToQel {
+namespace nConvertReduced {
+
+namespace {
+
+using tBucketMap = std::map<int, std::map<qel::cVectorProperty, std::list<const tNode*>>>;
+
+// The bound of the fitted factors, per pixel of the larger side: the
+// constant factor must reach every row of the image (a bound of 1 reaches
+// only the first), and far larger bounds leave the linear programs so
+// badly scaled that the solver runs into its time limit.
+constexpr double dFactorBoundPerSide = 2.0;
+// The bound of the summed error of one border fit, per pixel of the larger side.
+constexpr double dErrorPerSide = 128.0;
+
+qel::cPoint* newPointAt(const tPixel& pixel) {
+    qel::cVectorPosition position(2);
+    position.setValue(1, static_cast<double>(pixel.x));
+    position.setValue(2, static_cast<double>(pixel.y));
+    return new qel::cPoint(&position);
+}
+
+tBucketMap sortIntoBuckets(const tResultMap& mapResult, unsigned int uiMinPointsForArea) {
+    tBucketMap mapBuckets;
+    for (const auto& entry : mapResult) {
+        for (const tNode* pNode : entry.second) {
+            mapBuckets[sizeBucket(pNode->points.size(), uiMinPointsForArea)][entry.first].push_back(
+                pNode);
+        }
+    }
+    return mapBuckets;
+}
+
+// Builds the elements of the nodes, smallest bucket and last colour first,
+// so that the covered set handed to the area builder holds the pixels
+// painted after the node (and the node's own).
+class cElementBuilder {
+public:
+    cElementBuilder(const cReducedImage& inImage, const cReducedSettings& inSettings)
+        : image(inImage), settings(inSettings) {}
+
+    void addNode(const tNode& node, int iBucket, const qel::cVectorProperty& color);
+    // The points of the pixels that no area covers, in their own colours.
+    void addMissingPoints();
+    tElementMap& getElements() { return mapElements; }
+
+private:
+    void addPoints(const tNode& node, const qel::cVectorProperty& color);
+    // The area elements of the node, or null when none fits.
+    qel::cQelElement* createArea(const tNode& node);
+
+    const cReducedImage& image;
+    const cReducedSettings& settings;
+    tElementMap mapElements;
+    tPixelSet setCovered;
+    tPixelSet setMissing;
+};
+
+void cElementBuilder::addNode(const tNode& node, int iBucket, const qel::cVectorProperty& color) {
+    setCovered.insert(node.points.begin(), node.points.end());
+    if (node.points.size() < settings.minPointsForArea) {
+        addPoints(node, color);
+        return;
+    }
+    qel::cQelElement* pArea = createArea(node);
+    if (pArea == nullptr) {
+        addPoints(node, color);
+        return;
+    }
+    mapElements[iBucket][color].push_back(pArea);
+}
+
+void cElementBuilder::addPoints(const tNode& node, const qel::cVectorProperty& color) {
+    std::list<qel::cQelElement*>& liPoints = mapElements[iPointBucket][color];
+    for (const tPixel& pixel : node.points) liPoints.push_back(newPointAt(pixel));
+}
+
+qel::cQelElement* cElementBuilder::createArea(const tNode& node) {
+    tPixelSet setUncovered;
+    const double dSide = static_cast<double>(std::max(image.getWidth(), image.getHeight()));
+    qel::cQelElement* pArea =
+        createAreaElements(node.points, setCovered, setUncovered, dFactorBoundPerSide * dSide,
+                           dErrorPerSide * dSide, settings.maxError);
+    // Without an area the node's pixels all become points, so none of them
+    // is missing.
+    if (pArea == nullptr) return nullptr;
+    if (settings.correctMissingPoints) {
+        setMissing.insert(setUncovered.begin(), setUncovered.end());
+    } else {
+        for (const tPixel& pixel : setUncovered) setCovered.erase(pixel);
+    }
+    return pArea;
+}
+
+void cElementBuilder::addMissingPoints() {
+    qel::cVectorProperty color(image.getColors().getPropertyType());
+    for (const tPixel& pixel : setMissing) {
+        if (image.readPixelColor(pixel.x, pixel.y, color)) {
+            mapElements[iPointBucket][color].push_back(newPointAt(pixel));
+        }
+    }
+}
+
+// One flag per pixel, column by column: whether the object shows the pixel
+// close enough to its colour.
+class cShownFlags {
+public:
+    cShownFlags(const cReducedImage& image, const qel::cVectorProperty* pBackground,
+                unsigned long ulMaxDiff);
+    void flagPainted(const qel::cQelElement& element, const qel::cVectorProperty& color);
+    // A point of its own colour for every pixel shown wrongly.
+    void addCorrections(tElementMap& mapElements) const;
+
+private:
+    unsigned char& at(const tPixel& pixel) {
+        return vecFlags[static_cast<std::size_t>(pixel.x) * image.getHeight() + pixel.y];
+    }
+
+    const cReducedImage& image;
+    const unsigned long ulMaxDiff;
+    const qel::cDomainVector positionDomain;
+    std::vector<unsigned char> vecFlags;
+};
+
+cShownFlags::cShownFlags(const cReducedImage& inImage, const qel::cVectorProperty* pBackground,
+                         unsigned long ulInMaxDiff)
+    : image(inImage),
+      ulMaxDiff(ulInMaxDiff),
+      positionDomain(createPositionDomain(inImage.getImage())),
+      vecFlags(static_cast<std::size_t>(inImage.getWidth()) * inImage.getHeight(), 0) {
+    if (pBackground == nullptr) return;
+    qel::cVectorProperty color(image.getColors().getPropertyType());
+    for (unsigned int uiX = 0; uiX < image.getWidth(); ++uiX) {
+        for (unsigned int uiY = 0; uiY < image.getHeight(); ++uiY) {
+            if (image.readPixelColor(uiX, uiY, color)) {
+                at(tPixel(uiX, uiY)) = isWithin(color, *pBackground, ulMaxDiff) ? 1 : 0;
+            }
+        }
+    }
+}
+
+void cShownFlags::flagPainted(const qel::cQelElement& element, const qel::cVectorProperty& color) {
+    const unsigned long long ulPixels =
+        static_cast<unsigned long long>(image.getWidth()) * image.getHeight();
+    // The element stands alone, without the property that will carry its
+    // colour: its points are kept although they have no properties.
+    qel::cEvaluePositionListLimit evaluator(2 * ulPixels, &positionDomain, false, 0, 64 * ulPixels);
+    if (!element.evalueObjectSimple(evaluator, 0)) return;
+    qel::cVectorProperty pixelColor(image.getColors().getPropertyType());
+    for (const auto& point : evaluator.positionData) {
+        const qel::cVectorPosition& position = point.first;
+        if (position.getNumberOfElements() < 2) continue;
+        tPixel pixel;
+        if (!image.toPixel(position.getValue(1), position.getValue(2), pixel)) continue;
+        if (!image.readPixelColor(pixel.x, pixel.y, pixelColor)) continue;
+        at(pixel) = isWithin(pixelColor, color, ulMaxDiff) ? 1 : 0;
+    }
+}
+
+void cShownFlags::addCorrections(tElementMap& mapElements) const {
+    qel::cVectorProperty color(image.getColors().getPropertyType());
+    for (unsigned int uiX = 0; uiX < image.getWidth(); ++uiX) {
+        for (unsigned int uiY = 0; uiY < image.getHeight(); ++uiY) {
+            if (vecFlags[static_cast<std::size_t>(uiX) * image.getHeight() + uiY] != 0) continue;
+            if (image.readPixelColor(uiX, uiY, color)) {
+                mapElements[iCorrectionBucket][color].push_back(newPointAt(tPixel(uiX, uiY)));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int sizeBucket(unsigned long ulPoints, unsigned int uiMinPointsForArea) {
+    if (ulPoints < uiMinPointsForArea || ulPoints < 2) return iPointBucket;
+    return static_cast<int>(std::log(static_cast<double>(ulPoints)) / 0.4);
+}
+
+tElementMap buildElements(const tResultMap& mapResult, tNodeSet& setResult,
+                          const cReducedImage& image, const cReducedSettings& settings) {
+    const tBucketMap mapBuckets = sortIntoBuckets(mapResult, settings.minPointsForArea);
+    cElementBuilder builder(image, settings);
+    for (const auto& bucket : mapBuckets) {
+        for (auto itColor = bucket.second.rbegin(); itColor != bucket.second.rend(); ++itColor) {
+            for (const tNode* pNode : itColor->second) {
+                builder.addNode(*pNode, bucket.first, itColor->first);
+            }
+        }
+    }
+    for (tNode* pNode : setResult) delete pNode;
+    setResult.clear();
+    if (settings.correctMissingPoints) builder.addMissingPoints();
+    return std::move(builder.getElements());
+}
+
+void correctShownPoints(tElementMap& mapElements, const cReducedImage& image,
+                        const cReducedSettings& settings, const qel::cVectorProperty* pBackground) {
+    cShownFlags flags(image, pBackground, settings.maxDiff);
+    for (auto itBucket = mapElements.rbegin(); itBucket != mapElements.rend(); ++itBucket) {
+        for (const auto& color : itBucket->second) {
+            for (const qel::cQelElement* pElement : color.second) {
+                flags.flagPainted(*pElement, color.first);
+            }
+        }
+    }
+    flags.addCorrections(mapElements);
+}
+
+}  // namespace nConvertReduced
+}  // namespace nConvertToQel

@@ -1,0 +1,40 @@
+// The collections the phases of the reduced conversion hand on.
+#ifndef QEL_CONVERTER_NREDUCEDTYPES_H
+#define QEL_CONVERTER_NREDUCEDTYPES_H
+
+#include <list>
+#include <map>
+#include <set>
+
+#include "algorithms/nD1/cDataPoint.h"
+#include "converter/cAreaNeighbourNode.h"
+#include "values/cVectorProperty.h"
+
+namespace qel {
+class cQelElement;
+}
+
+namespace nConvertToQel {
+namespace nConvertReduced {
+
+using tPixel = qel::algorithms::nD1::cDataPoint<unsigned int, unsigned int>;
+using tPixelSet = std::set<tPixel>;
+using tNode = cAreaNeighbourNode<unsigned int>;
+// Nodes in creation order; a node set owns its nodes.
+using tNodeSet = tNode::tNodeSet;
+// The pixel count of each node's own area, before neighbour points.
+using tOwnAreaSizes = std::map<tNode*, unsigned long, tNode::cLowerNumber>;
+// Colour to the merged nodes that take it.
+using tResultMap = std::map<qel::cVectorProperty, std::list<tNode*>>;
+// Size bucket to colour to the elements of the nodes.
+using tElementMap = std::map<int, std::map<qel::cVectorProperty, std::list<qel::cQelElement*>>>;
+
+// The bucket of single point elements.
+constexpr int iPointBucket = -1;
+// The bucket of the correction points, painted after everything else.
+constexpr int iCorrectionBucket = -2;
+
+}  // namespace nConvertReduced
+}  // namespace nConvertToQel
+
+#endif

@@ -1,0 +1,196 @@
+// The area node of the reduced conversion: links cut by colour limits,
+// nodes found not needed, and the two ways of absorbing neighbours, with
+// symmetric links and sums of neighbour points kept.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "converter/cAreaNeighbourNode.h"
+#include "tests/converter/reducedTestSupport.h"
+
+namespace {
+
+using tNode = nConvertToQel::nConvertReduced::cAreaNeighbourNode<unsigned int>;
+using tPoint = tNode::tPoint;
+
+qel::cVectorProperty color(double dRed, double dGreen = 0, double dBlue = 0) {
+    return qelTest::rgbColor(dRed, dGreen, dBlue);
+}
+
+// Nodes owned by the test: a node of a row of points from x0 on.
+class Graph {
+public:
+    tNode* add(unsigned int uiX0, unsigned int uiPoints, const qel::cVectorProperty& nodeColor,
+               bool bSmall = false) {
+        vecNodes.emplace_back(new tNode());
+        tNode* pNode = vecNodes.back().get();
+        for (unsigned int i = 0; i < uiPoints; ++i) pNode->points.insert(tPoint(uiX0 + i, 0));
+        pNode->colors[nodeColor] = tNode::tColorCount(uiPoints, bSmall);
+        return pNode;
+    }
+    // Every link is symmetric and every sum is the neighbours' points.
+    void expectConsistent() const {
+        for (const auto& pNode : vecNodes) {
+            unsigned long ulSum = 0;
+            for (tNode* pNeighbour : pNode->neighbours) {
+                EXPECT_NE(pNeighbour, pNode.get());
+                EXPECT_EQ(pNeighbour->neighbours.count(pNode.get()), 1u);
+                ulSum += pNeighbour->points.size();
+            }
+            EXPECT_EQ(pNode->pointsOfNeighbours, ulSum);
+        }
+    }
+    std::vector<std::unique_ptr<tNode>> vecNodes;
+};
+
+TEST(cAreaNeighbourNodeTest, LinksAreCutBeyondTheLimitOfTheColourPair) {
+    struct Case {
+        const char* szName;
+        double dOtherRed;
+        bool bOtherSmall;
+        bool bLinked;
+    };
+    // Limits 2 for ordinary colours, 16 when one of the pair is small.
+    for (const Case& testCase : std::vector<Case>{{"same colour", 10, false, true},
+                                                  {"distance 2", 12, false, true},
+                                                  {"distance 3", 13, false, false},
+                                                  {"distance 3, small", 13, true, true},
+                                                  {"distance 16, small", 26, true, true},
+                                                  {"distance 17, small", 27, true, false},
+                                                  {"rounded to 2", 12.49, false, true},
+                                                  {"rounded to 3", 12.5, false, false}}) {
+        Graph graph;
+        tNode* pFirst = graph.add(0, 3, color(10));
+        tNode* pSecond = graph.add(3, 2, color(testCase.dOtherRed), testCase.bOtherSmall);
+        pFirst->link(pSecond);
+        pFirst->reduceNeighbours(2, 16);
+        EXPECT_EQ(pFirst->neighbours.count(pSecond) == 1, testCase.bLinked) << testCase.szName;
+        graph.expectConsistent();
+    }
+    // The same colour stays linked whatever the limits.
+    Graph graph;
+    tNode* pFirst = graph.add(0, 3, color(10, 20, 30));
+    tNode* pSecond = graph.add(3, 2, color(10, 20, 30));
+    pFirst->link(pSecond);
+    pSecond->reduceNeighbours(0, 0);
+    EXPECT_EQ(pFirst->neighbours.size(), 1u);
+}
+
+TEST(cAreaNeighbourNodeTest, ANodeIsNotNeededWhenItsPointsLieInNeighbours) {
+    Graph graph;
+    tNode* pEmpty = graph.add(0, 0, color(1));
+    EXPECT_TRUE(pEmpty->removeIfNotNeeded());
+
+    tNode* pMiddle = graph.add(2, 2, color(5));
+    tNode* pLeft = graph.add(0, 3, color(6));   // holds x 2
+    tNode* pRight = graph.add(3, 3, color(7));  // holds x 3
+    pMiddle->link(pLeft);
+    pMiddle->link(pRight);
+    pLeft->link(pRight);
+    tNode* pAlone = graph.add(10, 1, color(8));
+    pAlone->link(pLeft);
+    EXPECT_FALSE(pAlone->removeIfNotNeeded());
+    EXPECT_EQ(pAlone->neighbours.size(), 1u);
+    EXPECT_EQ(pAlone->colors.size(), 1u);
+
+    EXPECT_TRUE(pMiddle->removeIfNotNeeded());
+    EXPECT_TRUE(pMiddle->neighbours.empty());
+    EXPECT_TRUE(pMiddle->colors.empty());
+    EXPECT_EQ(pMiddle->points.size(), 2u);
+    EXPECT_EQ(pLeft->neighbours.count(pMiddle), 0u);
+    graph.expectConsistent();
+}
+
+TEST(cAreaNeighbourNodeTest, TheBiggestNeighbourIsAbsorbedWithItsColours) {
+    Graph graph;
+    tNode* pBig = graph.add(0, 4, color(10), true);
+    tNode* pFirst = graph.add(10, 3, color(11), true);
+    tNode* pSecond = graph.add(20, 3, color(10), false);  // same count, created later
+    tNode* pBehind = graph.add(30, 5, color(12));         // a neighbour of the second only
+    tNode* pShared = graph.add(40, 1, color(13));         // a neighbour of both
+    pBig->link(pFirst);
+    pBig->link(pSecond);
+    pBig->link(pShared);
+    pSecond->link(pBehind);
+    pSecond->link(pShared);
+
+    EXPECT_EQ(pBig->combineWithBiggestNeighbourNode(), pFirst);
+    EXPECT_TRUE(pFirst->neighbours.empty());
+    EXPECT_EQ(pBig->points.size(), 7u);
+    EXPECT_EQ(pBig->colors.size(), 2u);
+    graph.expectConsistent();
+
+    EXPECT_EQ(pBig->combineWithBiggestNeighbourNode(), pSecond);
+    // The equal colour adds its count and is small only when both were.
+    ASSERT_EQ(pBig->colors.count(color(10)), 1u);
+    EXPECT_EQ(pBig->colors[color(10)].first, 7u);
+    EXPECT_FALSE(pBig->colors[color(10)].second);
+    EXPECT_TRUE(pBig->colors[color(11)].second);
+    EXPECT_EQ(pBig->neighbours, (tNode::tNodeSet{pBehind, pShared}));
+    EXPECT_EQ(pBig->points.size(), 10u);
+    graph.expectConsistent();
+
+    tNode* pLonely = graph.add(50, 2, color(1));
+    EXPECT_EQ(pLonely->combineWithBiggestNeighbourNode(), nullptr);
+    tNode* pNothing = graph.add(60, 0, color(1));
+    pLonely->link(pNothing);
+    EXPECT_EQ(pLonely->combineWithBiggestNeighbourNode(), nullptr);
+}
+
+TEST(cAreaNeighbourNodeTest, SmallNeighboursAreCountedToTheDominantColour) {
+    Graph graph;
+    tNode* pNode = graph.add(0, 6, color(10));
+    pNode->colors[color(50)] = tNode::tColorCount(6, false);  // a tie: colour 10 dominates
+    tNode* pLarge = graph.add(20, 5, color(90));
+    EXPECT_TRUE(pNode->combineWithSmallNeighbours(2).empty());
+    pNode->link(pLarge);
+    EXPECT_TRUE(pNode->combineWithSmallNeighbours(2).empty());
+    EXPECT_EQ(pNode->points.size(), 6u);
+
+    tNode* pSmall = graph.add(10, 2, color(200), true);
+    tNode* pTiny = graph.add(13, 1, color(150));
+    tNode* pFar = graph.add(30, 4, color(30));  // behind the small node
+    pNode->link(pSmall);
+    pNode->link(pTiny);
+    pSmall->link(pFar);
+    pSmall->link(pTiny);
+    pSmall->link(pLarge);
+    const tNode::tNodeSet setAbsorbed = pNode->combineWithSmallNeighbours(2);
+    EXPECT_EQ(setAbsorbed, (tNode::tNodeSet{pSmall, pTiny}));
+    EXPECT_EQ(pNode->points.size(), 9u);
+    EXPECT_EQ(pNode->colors.size(), 2u);
+    EXPECT_EQ(pNode->colors[color(10)].first, 9u);
+    EXPECT_EQ(pNode->neighbours, (tNode::tNodeSet{pLarge, pFar}));
+    EXPECT_TRUE(pSmall->neighbours.empty());
+    EXPECT_TRUE(pTiny->neighbours.empty());
+    graph.expectConsistent();
+}
+
+TEST(cAreaNeighbourNodeTest, ThePredicatesOrderCandidatesAndNodes) {
+    using tCandidate = std::pair<unsigned char, tPoint>;
+    std::vector<tCandidate> vecCandidates{
+        {3, tPoint(0, 0)}, {1, tPoint(5, 1)}, {1, tPoint(2, 9)}, {1, tPoint(2, 3)}};
+    std::sort(vecCandidates.begin(), vecCandidates.end(),
+              nConvertToQel::nConvertReduced::sortNumberOrNeighbours);
+    std::vector<std::string> vecOrder;
+    for (const tCandidate& candidate : vecCandidates) {
+        vecOrder.push_back(std::to_string(candidate.first) + ":" +
+                           std::to_string(candidate.second.x) + "," +
+                           std::to_string(candidate.second.y));
+    }
+    EXPECT_EQ(vecOrder, (std::vector<std::string>{"1:2,3", "1:2,9", "1:5,1", "3:0,0"}));
+
+    Graph graph;
+    tNode* pFirst = graph.add(0, 2, color(1));
+    tNode* pSecond = graph.add(0, 5, color(1));
+    tNode* pThird = graph.add(0, 2, color(1));
+    std::vector<tNode*> vecNodes{pThird, pFirst, pSecond};
+    std::sort(vecNodes.begin(), vecNodes.end(),
+              nConvertToQel::nConvertReduced::higherPNeighboursPoints);
+    EXPECT_EQ(vecNodes, (std::vector<tNode*>{pSecond, pFirst, pThird}));
+}
+
+}  // namespace

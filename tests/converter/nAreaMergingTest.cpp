@@ -1,0 +1,142 @@
+// Merging of the reduced conversion: small neighbours absorbed pass by
+// pass, links cut beyond the colour limits, the largest node growing by
+// its biggest neighbours, and the colour chosen by weights.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "converter/nAreaMerging.h"
+#include "tests/converter/reducedTestSupport.h"
+
+namespace {
+
+using namespace qelTest;
+
+struct Merged {
+    NodeSetOwner result;
+    tResultMap mapResult;
+};
+
+// Graph, merge and colour choice of the picture.
+void merge(const fipImage& image, const cReducedSettings& settings, Merged& merged) {
+    const cReducedImage reducedImage(image);
+    NodeSetOwner graph;
+    graph.setNodes = createAreaGraph(reducedImage, settings, nullptr, nullptr);
+    merged.result.setNodes = mergeAreas(graph.setNodes, settings);
+    EXPECT_TRUE(graph.setNodes.empty());
+    expectConsistentGraph(merged.result.setNodes);
+    merged.mapResult = chooseColors(merged.result.setNodes, reducedImage, settings);
+}
+
+// The number of points of the nodes of each colour, "red:points,...".
+std::string summary(const tResultMap& mapResult) {
+    std::string szText;
+    for (const auto& entry : mapResult) {
+        for (const tNode* pNode : entry.second) {
+            if (!szText.empty()) szText += " ";
+            szText += std::to_string(static_cast<int>(entry.first.getValue(1))) + ":" +
+                      std::to_string(pNode->points.size());
+        }
+    }
+    return szText;
+}
+
+TEST(nAreaMergingTest, TheWeightsFavourManyAndCloseColours) {
+    tNode::tColors colors;
+    colors[redColor(10)] = tNode::tColorCount(100, false);
+    colors[redColor(11)] = tNode::tColorCount(50, false);
+    // f = 0.5: 100 + 0.5 * 50 = 125 against 50 + 0.5 * 100 = 100.
+    EXPECT_EQ(chooseColor(colors, 2), redColor(10));
+    colors[redColor(40)] = tNode::tColorCount(130, false);
+    // Far colours add (almost) nothing: 130 wins over 125.
+    EXPECT_EQ(chooseColor(colors, 2), redColor(40));
+    // With a wider limit the close pair outweighs it.
+    EXPECT_EQ(chooseColor(colors, 8), redColor(10));
+    // Limit 1: the counts; limit 0: the first colour.
+    EXPECT_EQ(chooseColor(colors, 1), redColor(40));
+    EXPECT_EQ(chooseColor(colors, 0), redColor(10));
+    // Huge counts saturate instead of overflowing.
+    const unsigned long ulHuge = std::numeric_limits<unsigned long>::max() - 5;
+    tNode::tColors huge;
+    huge[redColor(1)] = tNode::tColorCount(ulHuge, false);
+    huge[redColor(2)] = tNode::tColorCount(ulHuge, false);
+    EXPECT_EQ(chooseColor(huge, 1000), redColor(1));
+}
+
+TEST(nAreaMergingTest, TouchingAreasMergeWithinTheLimitOfTheirColours) {
+    struct Case {
+        const char* szName;
+        unsigned char uiOther;
+        bool bSmall;
+        const char* szExpected;
+    };
+    // Red 100 on the left 4x3 pixels; on the right a column of another red,
+    // or, to be small (at most 1 pixel), only its middle pixel. Limits 2
+    // and, for small areas, 16.
+    for (const Case& testCase :
+         std::vector<Case>{{"distance 2", 102, false, "100:15"},
+                           {"distance 3", 103, false, "100:12 103:3"},
+                           {"distance 3, small", 103, true, "100:15"},
+                           {"distance 16, small", 116, true, "100:15"},
+                           {"distance 17, small", 117, true, "100:14 117:1"}}) {
+        ImagePtr pImage = colorImage(5, 3, 24, [&](auto x, auto y) {
+            if (x < 4 || (testCase.bSmall && y != 1)) return rgb(100, 0, 0);
+            return rgb(testCase.uiOther, 0, 0);
+        });
+        cReducedSettings settings;
+        settings.minPointsForArea = 2;
+        Merged merged;
+        merge(*pImage, settings, merged);
+        EXPECT_EQ(summary(merged.mapResult), testCase.szExpected) << testCase.szName;
+    }
+}
+
+TEST(nAreaMergingTest, AMergedNodeCutsOffANeighbourThatBecameTooDifferent) {
+    // Red 8 on x 0..1, red 10 on x 2..6, red 12 on x 7..9: the middle node
+    // absorbs the bigger right one first; red 8 then lies 4 from red 12.
+    ImagePtr pImage = colorImage(
+        10, 4, 24, [](auto x, auto) { return rgb(x < 2 ? 8 : (x < 7 ? 10 : 12), 0, 0); });
+    cReducedSettings settings;
+    Merged merged;
+    merge(*pImage, settings, merged);
+    EXPECT_EQ(summary(merged.mapResult), "8:8 10:32");
+    for (const tNode* pNode : merged.result.setNodes) EXPECT_TRUE(pNode->neighbours.empty());
+}
+
+TEST(nAreaMergingTest, SmallNodesOfMixedColoursFallBackToTheirPixels) {
+    // Three single pixels within the limit for small colours merge into a
+    // node too small for an area: its pixels keep their own colours.
+    ImagePtr pImage = colorImage(3, 1, 24, [](auto x, auto) { return rgb(10 + 3 * x, 0, 0); });
+    cReducedSettings settings;
+    settings.minPointsForArea = 14;
+    Merged merged;
+    merge(*pImage, settings, merged);
+    EXPECT_EQ(summary(merged.mapResult), "10:1 13:1 16:1");
+    EXPECT_EQ(merged.result.setNodes.size(), 3u);
+    settings.minPointsForArea = 3;
+    Merged large;
+    merge(*pImage, settings, large);
+    // Each weight is 1 (the others add less than 1 each): the first wins.
+    EXPECT_EQ(summary(large.mapResult), "10:3");
+}
+
+TEST(nAreaMergingTest, SmallNeighboursAreAbsorbedPassByPass) {
+    // Red x 0..4, then a green and a blue pixel: the green one touches the
+    // red area, the blue one only the green one.
+    ImagePtr pImage = colorImage(7, 1, 24, [](auto x, auto) {
+        return x < 5 ? rgb(200, 0, 0) : (x == 5 ? rgb(0, 200, 0) : rgb(0, 0, 200));
+    });
+    cReducedSettings settings;
+    settings.minPointsForArea = 2;
+    Merged apart;
+    merge(*pImage, settings, apart);
+    EXPECT_EQ(summary(apart.mapResult), "0:1 0:1 200:5");
+    settings.minPointsForNeighbourArea = 1;
+    Merged absorbed;
+    merge(*pImage, settings, absorbed);
+    EXPECT_EQ(summary(absorbed.mapResult), "200:7");
+    ASSERT_EQ(absorbed.result.setNodes.size(), 1u);
+    EXPECT_EQ((*absorbed.result.setNodes.begin())->colors.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The background of the reduced conversion: chosen by the large areas and
+// the points near each colour, and the colours near it dropped; and the
+// index that finds near colours without comparing all.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "converter/cNearColorIndex.h"
+#include "converter/nReducedBackground.h"
+#include "converter/nReducedColors.h"
+#include "tests/converter/reducedTestSupport.h"
+
+namespace {
+
+using namespace qelTest;
+
+// Nodes of given sizes filed under colours, owned by the test.
+class Nodes {
+public:
+    void add(tResultMap& mapResult, double dRed, unsigned int uiPoints) {
+        owner.setNodes.insert(new tNode());
+        tNode* pNode = *owner.setNodes.rbegin();
+        for (unsigned int i = 0; i < uiPoints; ++i) pNode->points.insert(tPixel(i, 0));
+        pNode->colors[redColor(dRed)] = tNode::tColorCount(uiPoints, false);
+        mapResult[redColor(dRed)].push_back(pNode);
+    }
+
+private:
+    NodeSetOwner owner;
+};
+
+cReducedSettings settingsFor(unsigned int uiMinPointsForArea) {
+    cReducedSettings settings;
+    settings.minPointsForArea = uiMinPointsForArea;
+    return settings;
+}
+
+TEST(nReducedBackgroundTest, TheColourOfTheMostAreasAndNearPointsIsChosen) {
+    Nodes nodes;
+    tResultMap mapResult;
+    nodes.add(mapResult, 0, 20);
+    nodes.add(mapResult, 100, 20);
+    // Equal area scores: the first colour wins.
+    std::unique_ptr<qel::cVectorProperty> pChosen = chooseBackground(mapResult, settingsFor(14));
+    ASSERT_NE(pChosen, nullptr);
+    EXPECT_EQ(*pChosen, redColor(0));
+    // Five points within 16 of red 100 add to its score, not to red 0's.
+    nodes.add(mapResult, 105, 5);
+    pChosen = chooseBackground(mapResult, settingsFor(14));
+    ASSERT_NE(pChosen, nullptr);
+    EXPECT_EQ(*pChosen, redColor(100));
+    // An area of red 1, within 2 of red 0, gives red 0 a second area.
+    nodes.add(mapResult, 1, 14);
+    pChosen = chooseBackground(mapResult, settingsFor(14));
+    ASSERT_NE(pChosen, nullptr);
+    EXPECT_EQ(*pChosen, redColor(0));
+    // Nothing large enough for an area: no background.
+    EXPECT_EQ(chooseBackground(mapResult, settingsFor(21)), nullptr);
+}
+
+TEST(nReducedBackgroundTest, ColoursNearTheBackgroundAreDropped) {
+    Nodes nodes;
+    tResultMap mapResult;
+    nodes.add(mapResult, 100, 30);  // the background itself
+    nodes.add(mapResult, 102, 30);  // within 2: dropped
+    nodes.add(mapResult, 103, 1);   // within 16, small: dropped
+    nodes.add(mapResult, 110, 1);   // within 16, one small node of two goes
+    nodes.add(mapResult, 110, 9);
+    nodes.add(mapResult, 117, 1);  // farther than 16: stays
+    nodes.add(mapResult, 90, 30);  // farther than 2, large: stays
+    dropNearBackground(mapResult, redColor(100), settingsFor(14));
+    std::vector<std::string> vecLeft;
+    for (const auto& entry : mapResult) {
+        for (const tNode* pNode : entry.second) {
+            vecLeft.push_back(std::to_string(static_cast<int>(entry.first.getValue(1))) + ":" +
+                              std::to_string(pNode->points.size()));
+        }
+    }
+    EXPECT_EQ(vecLeft, (std::vector<std::string>{"90:30", "110:9", "117:1"}));
+}
+
+TEST(nReducedBackgroundTest, TheIndexFindsTheNearColoursOfAComparisonOfAll) {
+    std::vector<qel::cVectorProperty> vecOwned;
+    for (int i = 0; i < 400; ++i) {
+        vecOwned.push_back(rgbColor((i * 37) % 256, (i * 91) % 256, (i * 13 + i / 7) % 256));
+    }
+    vecOwned.push_back(rgbColor(10.5, 0, 0));
+    vecOwned.push_back(rgbColor(13, 0, 0));
+    std::vector<const qel::cVectorProperty*> vecColors;
+    for (const auto& color : vecOwned) vecColors.push_back(&color);
+    for (unsigned long long ulLimit : {0ULL, 2ULL, 3ULL, 16ULL, 60ULL, 1000ULL}) {
+        const cNearColorIndex index(vecColors, ulLimit);
+        for (const auto& color : vecOwned) {
+            std::vector<std::size_t> vecAll;
+            for (std::size_t i = 0; i < vecColors.size(); ++i) {
+                if (isWithin(color, *vecColors[i], ulLimit)) vecAll.push_back(i);
+            }
+            EXPECT_EQ(index.nearColors(color), vecAll) << ulLimit;
+        }
+    }
+}
+
+}  // namespace
