@@ -158,10 +158,22 @@ void fipImage::setTransparent(bool bTransparent) {
 }
 
 bool fipImage::load(const char* szFileName) {
+    return load(szFileName, ulMaxLoadPixels);
+}
+
+bool fipImage::load(const char* szFileName, unsigned long long ulMaxPixels) {
     if (szFileName == nullptr) return false;
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(szFileName, 0);
     if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(szFileName);
     if (format == FIF_UNKNOWN) return false;
+    if (FreeImage_FIFSupportsNoPixels(format)) {
+        replaceBitmap(FreeImage_Load(format, szFileName, FIF_LOAD_NOPIXELS));
+        if (pBitmap == nullptr) return false;
+        const unsigned long long ulPixels =
+            static_cast<unsigned long long>(getWidth()) * getHeight();
+        unload();
+        if (ulPixels > ulMaxPixels) return false;
+    }
     replaceBitmap(FreeImage_Load(format, szFileName, 0));
     return pBitmap != nullptr;
 }

@@ -58,10 +58,18 @@ public:
     bool isTransparent();
     void setTransparent(bool bTransparent);
 
+    // The most pixels a loaded image may have (16384 x 16384): a hostile
+    // header must not make the library allocate beyond that.
+    static constexpr unsigned long long ulMaxLoadPixels = 1ULL << 28;
+
     // Loads the file, its format taken from its signature, else from its
     // name's ending. An unknown format keeps the held bitmap; a failed load
     // leaves none.
     bool load(const char* szFileName);
+    // The same, refusing (no bitmap left) an image of more pixels than given
+    // before its pixels are read, for the formats whose header can be read
+    // alone.
+    bool load(const char* szFileName, unsigned long long ulMaxPixels);
     // Releases the bitmap.
     void unload();
     // Saves in the format that the name's ending selects. A bitmap of a

@@ -102,7 +102,8 @@ inline std::string runImageConverter(const uint8_t* pData, size_t uiSize) {
     static const FuzzImageFile file;
     if (uiSize == 0 || !file.write(pData, uiSize)) return "";
     fipImage image;
-    if (!image.load(file.name().c_str()) || !image.convertToStandardBitmap()) return "";
+    if (!image.load(file.name().c_str(), ulMaxFuzzPixels) || !image.convertToStandardBitmap())
+        return "";
     const unsigned long ulPixels = image.getWidth() * image.getHeight();
     if (ulPixels == 0 || ulPixels > ulMaxFuzzPixels) return "";
     unsigned int uiChoice = 0;

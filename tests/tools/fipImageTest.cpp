@@ -3,6 +3,8 @@
 // name, and saving by name, also of 32-bit images to formats without alpha.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,6 +255,44 @@ TEST(fipImageTest, UnknownNamesAndContents) {
     qelTest::writeFile(folder.file("text.png"), "no image at all");
     EXPECT_FALSE(image.load(folder.file("text.png").c_str()));
     EXPECT_FALSE(image.isValid());
+}
+
+// The headers of a BMP file (54 bytes) of the given size and 1 bit a pixel,
+// without pixel data.
+std::string bmpHeader(std::uint32_t uiWidth, std::uint32_t uiHeight) {
+    std::string szHeader(54, '\0');
+    const auto put = [&szHeader](std::size_t uiAt, std::uint32_t uiValue) {
+        for (int i = 0; i < 4; ++i) szHeader[uiAt + i] = static_cast<char>(uiValue >> (8 * i));
+    };
+    szHeader[0] = 'B';
+    szHeader[1] = 'M';
+    put(2, 54);
+    put(10, 62);
+    put(14, 40);
+    put(18, uiWidth);
+    put(22, uiHeight);
+    put(26, 1 | (1u << 16));
+    return szHeader;
+}
+
+TEST(fipImageTest, ImagesOfTooManyPixelsAreRefusedBeforeTheirPixelsAreRead) {
+    ScratchFolder folder;
+    // A header of 20000 x 20000 pixels in a file of 54 bytes: refused without
+    // allocating the bitmap.
+    qelTest::writeFile(folder.file("huge.bmp"), bmpHeader(20000, 20000));
+    fipImage image(FIT_BITMAP, 3, 2, 24);
+    EXPECT_FALSE(image.load(folder.file("huge.bmp").c_str()));
+    EXPECT_FALSE(image.isValid());
+
+    // The limit is inclusive.
+    fipImage small(FIT_BITMAP, 3, 2, 24);
+    paintPattern(small);
+    ASSERT_TRUE(small.save(folder.file("small.png").c_str()));
+    fipImage loaded;
+    EXPECT_FALSE(loaded.load(folder.file("small.png").c_str(), 5));
+    EXPECT_FALSE(loaded.isValid());
+    ASSERT_TRUE(loaded.load(folder.file("small.png").c_str(), 6));
+    expectPattern(loaded);
 }
 
 TEST(fipImageTest, TheNameEndingChoosesAFormatWithoutSignature) {
