@@ -10,6 +10,7 @@
 #include "converter/nAreaElements.h"
 #include "converter/nBalancedElement.h"
 #include "converter/nImageDomains.h"
+#include "converter/nPixelPoint.h"
 #include "converter/nPointCorrection.h"
 #include "elements/cPoint.h"
 #include "elements/cProperty.h"
@@ -65,13 +66,6 @@ tPositions takeArea(tPositions& colorSet) {
     return area;
 }
 
-qel::cPoint* newPointAt(const tPosition& position) {
-    qel::cVectorPosition vecPosition(2);
-    vecPosition.setValue(1, static_cast<double>(position.x));
-    vecPosition.setValue(2, static_cast<double>(position.y));
-    return new qel::cPoint(&vecPosition);
-}
-
 // The elements of one colour, newest first, and the bits they take.
 class cColorElements {
 public:
@@ -83,7 +77,7 @@ public:
         ulBits += pElement->getCompressedSize();
     }
     void addPoints(const tPositions& positions) {
-        for (const tPosition& position : positions) addFront(newPointAt(position));
+        for (const tPosition& position : positions) addFront(newPixelPoint(position.x, position.y));
     }
     // An area element over a point at two variables, its missing pixels as
     // points; all the area's pixels as points when no area fits.

@@ -7,6 +7,7 @@
 #include "converter/cPixelColors.h"
 #include "converter/nBalancedElement.h"
 #include "converter/nImageDomains.h"
+#include "converter/nPixelPoint.h"
 #include "elements/cEvaluePositionListLimit.h"
 #include "elements/cPoint.h"
 #include "elements/cProperty.h"
@@ -82,13 +83,6 @@ void flagPaintedPixels(cCorrectionTable& table, const qel::cProperty& element,
     }
 }
 
-qel::cPoint* newPointAt(unsigned long ulX, unsigned long ulY) {
-    qel::cVectorPosition position(2);
-    position.setValue(1, static_cast<double>(ulX));
-    position.setValue(2, static_cast<double>(ulY));
-    return new qel::cPoint(&position);
-}
-
 }  // namespace
 
 void correctWrongPoints(std::list<qel::cQelElement*>& liTop, const fipImage& image,
@@ -108,7 +102,7 @@ void correctWrongPoints(std::list<qel::cQelElement*>& liTop, const fipImage& ima
             bool bHasColor = false;
             const qel::cVectorProperty color = colorAt(colors, ulX, ulY, bHasColor);
             if (bHasColor && !table.at(ulX, ulY)) {
-                mapCorrections[color].push_back(newPointAt(ulX, ulY));
+                mapCorrections[color].push_back(newPixelPoint(ulX, ulY));
             }
         }
     }

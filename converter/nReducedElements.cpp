@@ -9,6 +9,7 @@
 #include "converter/cReducedSettings.h"
 #include "converter/nAreaElements.h"
 #include "converter/nImageDomains.h"
+#include "converter/nPixelPoint.h"
 #include "converter/nReducedColors.h"
 #include "elements/cEvaluePositionListLimit.h"
 #include "elements/cPoint.h"
@@ -29,13 +30,6 @@ using tBucketMap = std::map<int, std::map<qel::cVectorProperty, std::list<const 
 constexpr double dFactorBoundPerSide = 2.0;
 // The bound of the summed error of one border fit, per pixel of the larger side.
 constexpr double dErrorPerSide = 128.0;
-
-qel::cPoint* newPointAt(const tPixel& pixel) {
-    qel::cVectorPosition position(2);
-    position.setValue(1, static_cast<double>(pixel.x));
-    position.setValue(2, static_cast<double>(pixel.y));
-    return new qel::cPoint(&position);
-}
 
 tBucketMap sortIntoBuckets(const tResultMap& mapResult, unsigned int uiMinPointsForArea) {
     tBucketMap mapBuckets;
@@ -89,7 +83,7 @@ void cElementBuilder::addNode(const tNode& node, int iBucket, const qel::cVector
 
 void cElementBuilder::addPoints(const tNode& node, const qel::cVectorProperty& color) {
     std::list<qel::cQelElement*>& liPoints = mapElements[iPointBucket][color];
-    for (const tPixel& pixel : node.points) liPoints.push_back(newPointAt(pixel));
+    for (const tPixel& pixel : node.points) liPoints.push_back(newPixelPoint(pixel.x, pixel.y));
 }
 
 qel::cQelElement* cElementBuilder::createArea(const tNode& node) {
@@ -113,7 +107,7 @@ void cElementBuilder::addMissingPoints() {
     qel::cVectorProperty color(image.getColors().getPropertyType());
     for (const tPixel& pixel : setMissing) {
         if (image.readPixelColor(pixel.x, pixel.y, color)) {
-            mapElements[iPointBucket][color].push_back(newPointAt(pixel));
+            mapElements[iPointBucket][color].push_back(newPixelPoint(pixel.x, pixel.y));
         }
     }
 }
@@ -180,7 +174,7 @@ void cShownFlags::addCorrections(tElementMap& mapElements) const {
         for (unsigned int uiY = 0; uiY < image.getHeight(); ++uiY) {
             if (vecFlags[static_cast<std::size_t>(uiX) * image.getHeight() + uiY] != 0) continue;
             if (image.readPixelColor(uiX, uiY, color)) {
-                mapElements[iCorrectionBucket][color].push_back(newPointAt(tPixel(uiX, uiY)));
+                mapElements[iCorrectionBucket][color].push_back(newPixelPoint(uiX, uiY));
             }
         }
     }
