@@ -327,7 +327,7 @@ unsigned int cList::addUnderobjects(std::list<cQelElement*> liUnderobjects,
     // Every element is cut from its former superior before the position is
     // taken, since that may be this list.
     bool bThisOrAbove = false;
-    std::list<cQelElement*> liAdded = newSubobjects(liUnderobjects, bThisOrAbove);
+    tUnderObjects liAdded = newSubobjects(liUnderobjects, bThisOrAbove);
     for (cQelElement* pElement : liAdded) detachFromSuperior(pElement);
     cQelObjectCounts change;
     for (cQelElement* pElement : liAdded) {
@@ -380,7 +380,7 @@ bool cList::deleteUnderobjects(unsigned int uiFirst, unsigned int uiNumber, bool
 
 bool cList::replaceAllUnderobjects(std::list<cQelElement*> liUnderobjects, bool bDeleteOld) {
     bool bThisOrAbove = false;
-    std::list<cQelElement*> liNew = newSubobjects(liUnderobjects, bThisOrAbove);
+    tUnderObjects liNew = newSubobjects(liUnderobjects, bThisOrAbove);
     if (bThisOrAbove || liNew.size() < 2) return false;
     // The new subobjects leave their places first, so that deleting the old
     // ones cannot reach them.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "elements/cBlockPool.h"
 #include "elements/cStoredVectorDomains.h"
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
@@ -19,6 +20,14 @@
 #include "values/qelStatus.h"
 
 namespace qel {
+
+void* cPoint::operator new(std::size_t uiBytes) {
+    return cBlockPool<cPoint>::allocate(uiBytes);
+}
+
+void cPoint::operator delete(void* pBlock, std::size_t uiBytes) noexcept {
+    cBlockPool<cPoint>::release(pBlock, uiBytes);
+}
 
 namespace {
 
@@ -39,22 +48,21 @@ const cTypeDimension& positionType() {
 }  // namespace
 
 cPoint::cPoint(const cVectorPosition* pInVectorPosition, cQelElement* pInSuperiorElement)
-    : cQelLeaf(nullptr), vecPosition(0u, this), pVectorPosition(nullptr) {
+    : cQelLeaf(nullptr), vecPosition(0u) {
     enterIntoSuperior(pInSuperiorElement);
     if (pInVectorPosition != nullptr) {
         holdPosition(*pInVectorPosition);
-        pVectorPosition->setDefiningQelElement(this, pInSuperiorElement != nullptr);
+        vecPosition.setDefiningQelElement(this, pInSuperiorElement != nullptr);
     }
 }
 
-cPoint::cPoint(const cPoint& point)
-    : cQelLeaf(point), vecPosition(0u, this), pVectorPosition(nullptr) {
-    if (point.pVectorPosition != nullptr) holdPosition(*point.pVectorPosition);
+cPoint::cPoint(const cPoint& point) : cQelLeaf(point), vecPosition(0u) {
+    if (point.getPosition() != nullptr) holdPosition(*point.getPosition());
 }
 
 cPoint::cPoint(const TiXmlElement* pXmlElement, int& outStatus,
                std::list<cQelVariable*>& liDefinedVariables)
-    : cQelLeaf(nullptr), vecPosition(0u, this), pVectorPosition(nullptr) {
+    : cQelLeaf(nullptr), vecPosition(0u) {
     restoreXmlPosition(pXmlElement, outStatus, liDefinedVariables);
 }
 
@@ -62,11 +70,10 @@ cPoint::cPoint(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& 
                const cDomains& validDomains)
     : cQelLeaf(nullptr),
       vecPosition(
-          restoreBitPosition(this, iBitStream, outStatus, liDefinedVariables, validDomains)),
-      pVectorPosition(nullptr) {
+          restoreBitPosition(this, iBitStream, outStatus, liDefinedVariables, validDomains)) {
     // The reader names this point as the defining element only when it read no position.
-    if (vecPosition.getDefiningQelElement() != this) pVectorPosition = &vecPosition;
-    vecPosition.setDefiningQelElement(this, false);
+    vecPosition.setDefiningQelElement(vecPosition.getDefiningQelElement() == this ? nullptr : this,
+                                      false);
 }
 
 cPoint::~cPoint() {
@@ -77,7 +84,6 @@ cPoint::~cPoint() {
 void cPoint::holdPosition(const cVectorPosition& position) {
     if (&position != &vecPosition) vecPosition = position;
     vecPosition.setDefiningQelElement(this, false);
-    pVectorPosition = &vecPosition;
 }
 
 char cPoint::getType() const {
@@ -89,42 +95,41 @@ char cPoint::getType() const {
 bool cPoint::evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
                           std::list<cVectorProperty>& liVecProperties) const {
     if (uiObjectPoint != 0) return false;
-    if (pVectorPosition == nullptr) return true;
-    return evaluePosition.evaluePosition(*pVectorPosition, liVecProperties);
+    if (!hasPosition()) return true;
+    return evaluePosition.evaluePosition(vecPosition, liVecProperties);
 }
 
 bool cPoint::evalueObject(iEvalueQelElement& evalueQelElement, unsigned int uiObjectPoint,
                           std::list<cVectorProperty>& liVecProperties,
                           const std::list<char>& /*liCType*/) {
     if (uiObjectPoint != 0) return false;
-    if (pVectorPosition == nullptr) return true;
+    if (!hasPosition()) return true;
     // A point with a position hands itself whatever types were asked for.
     return evalueQelElement.evalueElement(*this, liVecProperties);
 }
 
 unsigned long long cPoint::getTimeNeed(unsigned long long ulMaxTime) const {
     const unsigned long long ulCost =
-        (pVectorPosition != nullptr) ? pVectorPosition->getNumberOfElements() + 1ULL : 1ULL;
+        (hasPosition()) ? vecPosition.getNumberOfElements() + 1ULL : 1ULL;
     if (ulMaxTime != 0 && ulMaxTime < ulCost) return ulMaxTime;
     return ulCost;
 }
 
 unsigned long long cPoint::getCompressedSize() const {
-    if (pVectorPosition == nullptr || pVectorPosition->getNumberOfElements() == 0) {
+    if (!hasPosition() || vecPosition.getNumberOfElements() == 0) {
         return uiShortCodeBits;
     }
     const cDomains validDomains = getValidValueDomains();
     const cStoredVectorDomains stored(validDomains, positionType());
-    if (!stored.fits(*pVectorPosition)) return uiCodeBits;
-    return uiCodeBits + pVectorPosition->getCompressedSize(*stored.getVectorDomain(),
-                                                           *stored.getVariableDomain());
+    if (!stored.fits(vecPosition)) return uiCodeBits;
+    return uiCodeBits +
+           vecPosition.getCompressedSize(*stored.getVectorDomain(), *stored.getVariableDomain());
 }
 
 // Variables
 
 bool cPoint::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
-    if (coversThis(direction) && pVectorPosition != nullptr &&
-        pVectorPosition->isUsedVariable(pVariable)) {
+    if (coversThis(direction) && hasPosition() && vecPosition.isUsedVariable(pVariable)) {
         return true;
     }
     return cQelLeaf::isUsedVariable(pVariable, direction);
@@ -132,8 +137,8 @@ bool cPoint::isUsedVariable(const cQelVariable* pVariable, edDirection direction
 
 std::set<cQelVariable*> cPoint::getUsedVariables(edDirection direction) {
     std::set<cQelVariable*> setVariables;
-    if (coversThis(direction) && pVectorPosition != nullptr) {
-        setVariables = pVectorPosition->getUsedVariables();
+    if (coversThis(direction) && hasPosition()) {
+        setVariables = vecPosition.getUsedVariables();
     }
     const std::set<cQelVariable*> setAbove = cQelLeaf::getUsedVariables(direction);
     setVariables.insert(setAbove.begin(), setAbove.end());
@@ -142,8 +147,8 @@ std::set<cQelVariable*> cPoint::getUsedVariables(edDirection direction) {
 
 bool cPoint::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) {
     if (pVariableOld == nullptr || pVariableNew == nullptr) return false;
-    if (pVectorPosition == nullptr) return true;
-    return pVectorPosition->replaceVariable(pVariableOld, pVariableNew);
+    if (!hasPosition()) return true;
+    return vecPosition.replaceVariable(pVariableOld, pVariableNew);
 }
 
 // Copying and comparison
@@ -173,23 +178,23 @@ bool cPoint::equalElementInternal(const cQelElement& ofQelElement, tMapRoots& ma
     const cPoint* pOther = dynamic_cast<const cPoint*>(&ofQelElement);
     if (pOther == nullptr) return false;
     const cVectorPosition* pOtherPosition = pOther->getPosition();
-    if (pVectorPosition == nullptr || pOtherPosition == nullptr) {
-        return pVectorPosition == nullptr && pOtherPosition == nullptr;
+    if (!hasPosition() || pOtherPosition == nullptr) {
+        return !hasPosition() && pOtherPosition == nullptr;
     }
-    return pVectorPosition->equalInternal(*pOtherPosition, mapEqualRootObjects,
-                                          mapEqualDefinedVariables, bCheckExternalObjects);
+    return vecPosition.equalInternal(*pOtherPosition, mapEqualRootObjects, mapEqualDefinedVariables,
+                                     bCheckExternalObjects);
 }
 
 // Storing
 
 bool cPoint::storeXml(std::ostream& ostream) const {
-    if (pVectorPosition == nullptr) {
+    if (!hasPosition()) {
         ostream << "<point/>\n";
-    } else if (pVectorPosition->getNumberOfElements() == 0) {
+    } else if (vecPosition.getNumberOfElements() == 0) {
         ostream << "<background/>\n";
     } else {
         ostream << "<point>\n";
-        const bool bVectorStored = pVectorPosition->storeXml(ostream);
+        const bool bVectorStored = vecPosition.storeXml(ostream);
         ostream << "</point>\n";
         return bVectorStored && ostream.good();
     }
@@ -198,23 +203,23 @@ bool cPoint::storeXml(std::ostream& ostream) const {
 
 bool cPoint::storeBit(std::ostream& stream, char& cRestBits,
                       unsigned char& uiRestBitPosition) const {
-    if (pVectorPosition == nullptr) {
+    if (!hasPosition()) {
         return nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodeNoPosition,
                                  uiShortCodeBits);
     }
-    if (pVectorPosition->getNumberOfElements() == 0) {
+    if (vecPosition.getNumberOfElements() == 0) {
         return nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodeBackground,
                                  uiShortCodeBits);
     }
     // The reader takes the domains below and as many entries as they have.
     const cDomains validDomains = getValidValueDomains();
     const cStoredVectorDomains stored(validDomains, positionType());
-    if (!stored.fits(*pVectorPosition) ||
+    if (!stored.fits(vecPosition) ||
         !nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodePoint, uiCodeBits)) {
         return false;
     }
-    return pVectorPosition->store(stream, cRestBits, uiRestBitPosition, *stored.getVectorDomain(),
-                                  *stored.getVariableDomain());
+    return vecPosition.store(stream, cRestBits, uiRestBitPosition, *stored.getVectorDomain(),
+                             *stored.getVariableDomain());
 }
 
 // Readers
@@ -233,7 +238,7 @@ void cPoint::restoreXmlPosition(const TiXmlElement* pXmlElement, int& outStatus,
     for (const TiXmlElement* pChild = pXmlElement->FirstChildElement(); pChild != nullptr;
          pChild = pChild->NextSiblingElement()) {
         const char* szType = pChild->Attribute("type");
-        if (pVectorPosition != nullptr || pChild->ValueStr() != "vector" || szType == nullptr ||
+        if (hasPosition() || pChild->ValueStr() != "vector" || szType == nullptr ||
             std::strcmp(szType, "position") != 0) {
             mergeStatus(outStatus, 2);
             continue;
@@ -259,18 +264,18 @@ cVectorPosition cPoint::restoreBitPosition(cPoint* pPoint, cReadBits& iBitStream
 // Position
 
 cVectorPosition* cPoint::getPosition() {
-    return pVectorPosition;
+    return hasPosition() ? &vecPosition : nullptr;
 }
 
 const cVectorPosition* cPoint::getPosition() const {
-    return pVectorPosition;
+    return hasPosition() ? &vecPosition : nullptr;
 }
 
 void cPoint::setPosition(const cVectorPosition* pInVectorPosition) {
     if (pInVectorPosition == nullptr) {
         // Gives up the variables the old position used.
         vecPosition = cVectorPosition(0u);
-        pVectorPosition = nullptr;
+        vecPosition.setDefiningQelElement(nullptr, false);
         return;
     }
     // The new position may be the current one: then it is only fitted.

@@ -4,6 +4,8 @@
 #ifndef QEL_ELEMENTS_CPOINT_H
 #define QEL_ELEMENTS_CPOINT_H
 
+#include <cstddef>
+
 #include "elements/cQelLeaf.h"
 #include "values/cVectorPosition.h"
 
@@ -13,6 +15,10 @@ namespace qel {
 
 class cPoint : public cQelLeaf {
 public:
+    // Points come by the million (one per pixel): their blocks are pooled.
+    static void* operator new(std::size_t uiBytes);
+    static void operator delete(void* pBlock, std::size_t uiBytes) noexcept;
+
     // Enters itself into the superior when one is given, then keeps a copy
     // of the position (fitted to the position domain only with a superior).
     explicit cPoint(const cVectorPosition* pInVectorPosition = nullptr,
@@ -78,11 +84,13 @@ private:
     // Takes the entries of the position into the point's own vector.
     void holdPosition(const cVectorPosition& position);
 
+    bool hasPosition() const { return vecPosition.getDefiningQelElement() == this; }
+
     // The position lies in the point itself (a heap block per point would
-    // cost more than the position); null without position, else
-    // &vecPosition.
+    // cost more than the position). The point has a position exactly when
+    // this vector names the point as its defining element; without one it
+    // is empty and names none.
     cVectorPosition vecPosition;
-    cVectorPosition* pVectorPosition;
 };
 
 }  // namespace qel

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "elements/cBlockPool.h"
 #include "elements/cRoot.h"
 #include "elements/cStoredVectorDomains.h"
 #include "elements/iEvaluePosition.h"
@@ -21,6 +22,14 @@
 #include "values/qelStatus.h"
 
 namespace qel {
+
+void* cProperty::operator new(std::size_t uiBytes) {
+    return cBlockPool<cProperty>::allocate(uiBytes);
+}
+
+void cProperty::operator delete(void* pBlock, std::size_t uiBytes) noexcept {
+    cBlockPool<cProperty>::release(pBlock, uiBytes);
+}
 
 namespace {
 

@@ -3,6 +3,8 @@
 #ifndef QEL_ELEMENTS_CPROPERTY_H
 #define QEL_ELEMENTS_CPROPERTY_H
 
+#include <cstddef>
+
 #include "elements/cQelLimb.h"
 #include "values/cVectorProperty.h"
 
@@ -12,6 +14,10 @@ namespace qel {
 
 class cProperty : public cQelLimb {
 public:
+    // Property elements come by the million (one per pixel): their blocks are pooled.
+    static void* operator new(std::size_t uiBytes);
+    static void operator delete(void* pBlock, std::size_t uiBytes) noexcept;
+
     // Takes over the subobject, enters itself into the superior when one is
     // given, and keeps a copy of the vector (fitted to the property domain
     // only with a superior).

@@ -809,15 +809,15 @@ cQelBranch::tConstEntry cQelBranch::findEntry(const cQelElement* pElement) const
     return std::find(liUnderObjects.begin(), liUnderObjects.end(), pElement);
 }
 
-std::list<cQelElement*> cQelBranch::newSubobjects(const std::list<cQelElement*>& liElements,
-                                                  bool& bThisOrAbove) const {
+cQelBranch::tUnderObjects cQelBranch::newSubobjects(const std::list<cQelElement*>& liElements,
+                                                    bool& bThisOrAbove) const {
     std::unordered_set<const cQelElement*> setChain;
     for (const cQelElement* pChain = this; pChain != nullptr;
          pChain = pChain->getSuperiorQelElement()) {
         setChain.insert(pChain);
     }
     std::unordered_set<const cQelElement*> setTaken;
-    std::list<cQelElement*> liNew;
+    tUnderObjects liNew;
     bThisOrAbove = false;
     for (cQelElement* pElement : liElements) {
         if (pElement == nullptr) continue;

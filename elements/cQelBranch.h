@@ -7,6 +7,7 @@
 #include <list>
 #include <vector>
 
+#include "elements/cBlockAllocator.h"
 #include "elements/cQelElement.h"
 #include "elements/cQelObjectCounts.h"
 
@@ -105,8 +106,11 @@ public:
     void updateAllCounters(const cQelObjectCounts& countsChange);
 
 protected:
-    using tEntry = std::list<cQelElement*>::iterator;
-    using tConstEntry = std::list<cQelElement*>::const_iterator;
+    // A branch's subobjects; their list nodes come from a pool, since a
+    // large object has a node per pixel.
+    using tUnderObjects = std::list<cQelElement*, cBlockAllocator<cQelElement*>>;
+    using tEntry = tUnderObjects::iterator;
+    using tConstEntry = tUnderObjects::const_iterator;
 
     tEntry findEntry(const cQelElement* pElement);
     tConstEntry findEntry(const cQelElement* pElement) const;
@@ -117,8 +121,8 @@ protected:
     // The elements that can become subobjects of this branch, in order:
     // without nulls, repeats, this branch and its superiors (bThisOrAbove
     // tells whether one of the last was given).
-    std::list<cQelElement*> newSubobjects(const std::list<cQelElement*>& liElements,
-                                          bool& bThisOrAbove) const;
+    tUnderObjects newSubobjects(const std::list<cQelElement*>& liElements,
+                                bool& bThisOrAbove) const;
     // What an entry holding the element adds to the counts: its subtree and,
     // when it is not empty, one object point.
     cQelObjectCounts countsAsEntry(const cQelElement* pElement) const;
@@ -135,7 +139,7 @@ protected:
     virtual void entriesChanged();
 
     // The subobjects in order; the branch owns them. An entry may be null.
-    std::list<cQelElement*> liUnderObjects;
+    tUnderObjects liUnderObjects;
     // For the subtree this branch heads, the branch included.
     cQelObjectCounts objectCounts;
 

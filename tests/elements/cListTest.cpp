@@ -20,7 +20,7 @@ using namespace qelTest;
 class OpenList : public cList {
 public:
     using cList::cList;
-    std::list<cQelElement*>& entries() { return liUnderObjects; }
+    tUnderObjects& entries() { return liUnderObjects; }
 };
 
 // A point that cannot be copied.

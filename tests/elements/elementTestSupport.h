@@ -425,7 +425,7 @@ public:
         return uiDimension * 10;
     }
     // The entries as they are; the tests use this to make empty ones.
-    std::list<cQelElement*>& entries() { return liUnderObjects; }
+    tUnderObjects& entries() { return liUnderObjects; }
 
 protected:
     void entriesChanged() override {}
