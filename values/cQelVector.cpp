@@ -2,7 +2,10 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -96,7 +99,11 @@ cDomain* findNumberedDomain(const cDomains& domains, unsigned int uiDomainNumber
 // Construction
 
 cQelVector::cQelVector(unsigned int uiNumberOfElements, cQelElement* pDefiningElement)
-    : pDefiningElement(pDefiningElement), adInlineValues{}, uiEntries(0), bListed(0) {
+    : pDefiningElement(pDefiningElement),
+      adInlineValues{},
+      uiEntries(0),
+      bListed(0),
+      bInlineIntegers(1) {
     resetEntries(uiNumberOfElements);
 }
 
@@ -105,7 +112,8 @@ cQelVector::cQelVector(const cQelVector& vector, cQelElement* pDefiningElement)
       pDefiningElement(pDefiningElement != nullptr ? pDefiningElement : vector.pDefiningElement),
       adInlineValues{},
       uiEntries(0),
-      bListed(0) {
+      bListed(0),
+      bInlineIntegers(1) {
     resetEntries(vector.getNumberOfElements());
     copyEntries(vector);
 }
@@ -114,14 +122,14 @@ cQelVector::cQelVector(cReadBits& iBitStream, int& outStatus,
                        std::list<cQelVariable*>& liDefinedVariables,
                        const cDomainVectorBasis* pVectorDomain,
                        const cDomainSingle* pDomainVariable, unsigned int uiNumberOfEntries)
-    : pDefiningElement(nullptr), adInlineValues{}, uiEntries(0), bListed(0) {
+    : pDefiningElement(nullptr), adInlineValues{}, uiEntries(0), bListed(0), bInlineIntegers(1) {
     restoreCompressed(iBitStream, outStatus, liDefinedVariables, pVectorDomain, pDomainVariable,
                       uiNumberOfEntries);
 }
 
 cQelVector::cQelVector(const TiXmlElement* pXmlElement, int& outStatus,
                        std::list<cQelVariable*>& liDefinedVariables)
-    : pDefiningElement(nullptr), adInlineValues{}, uiEntries(0), bListed(0) {
+    : pDefiningElement(nullptr), adInlineValues{}, uiEntries(0), bListed(0), bInlineIntegers(1) {
     restoreXmlEntries(pXmlElement, outStatus, liDefinedVariables);
 }
 
@@ -189,7 +197,7 @@ bool cQelVector::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVari
 double cQelVector::getValue(unsigned int uiPosition) const {
     if (!isValidPosition(uiPosition)) return 0.0;
     // Entries kept in the vector itself are numbers.
-    if (!bListed) return adInlineValues[uiPosition - 1];
+    if (!bListed) return entryValue(uiPosition - 1);
     const unsigned int uiIndex = uiPosition - 1;
     const eVectorType type = getEntryType(uiPosition);
     if (type == VALUE) return entryValue(uiIndex);
@@ -274,7 +282,8 @@ cQelVector::eVectorType cQelVector::getEntryType(unsigned int uiPosition) const 
 }
 
 double cQelVector::entryValue(unsigned int uiIndex) const {
-    return bListed ? (*pListedEntries)[uiIndex].dValue : adInlineValues[uiIndex];
+    if (bListed) return (*pListedEntries)[uiIndex].dValue;
+    return bInlineIntegers ? aiInlineIntegers[uiIndex] : adInlineValues[uiIndex];
 }
 
 cQelVariable* cQelVector::entryVariable(unsigned int uiIndex) const {
@@ -283,12 +292,31 @@ cQelVariable* cQelVector::entryVariable(unsigned int uiIndex) const {
 
 void cQelVector::putEntry(unsigned int uiIndex, eVectorType type, double dValue,
                           cQelVariable* pVariable) {
-    if (!bListed && type == VALUE) {
-        adInlineValues[uiIndex] = dValue;
-        return;
-    }
+    if (!bListed && type == VALUE && putInline(uiIndex, dValue)) return;
     listEntries();
     (*pListedEntries)[uiIndex] = tEntry{dValue, pVariable, type};
+}
+
+bool cQelVector::isInlineInteger(double dValue) {
+    if (!(dValue >= INT32_MIN && dValue <= INT32_MAX)) return false;
+    if (static_cast<double>(static_cast<std::int32_t>(dValue)) != dValue) return false;
+    return dValue != 0.0 || !std::signbit(dValue);
+}
+
+bool cQelVector::putInline(unsigned int uiIndex, double dValue) {
+    if (bInlineIntegers) {
+        if (isInlineInteger(dValue)) {
+            aiInlineIntegers[uiIndex] = static_cast<std::int32_t>(dValue);
+            return true;
+        }
+        if (uiEntries > uiInlineNumbers) return false;
+        std::int32_t aiIntegers[uiInlineNumbers];
+        std::copy(aiInlineIntegers, aiInlineIntegers + uiInlineNumbers, aiIntegers);
+        std::copy(aiIntegers, aiIntegers + uiInlineNumbers, adInlineValues);
+        bInlineIntegers = 0;
+    }
+    adInlineValues[uiIndex] = dValue;
+    return true;
 }
 
 void cQelVector::listEntries() {
@@ -296,21 +324,21 @@ void cQelVector::listEntries() {
     auto* pEntries = new std::vector<tEntry>();
     pEntries->reserve(uiEntries);
     for (unsigned int uiIndex = 0; uiIndex < uiEntries; ++uiIndex) {
-        pEntries->push_back(tEntry{adInlineValues[uiIndex], nullptr, VALUE});
+        pEntries->push_back(tEntry{entryValue(uiIndex), nullptr, VALUE});
     }
     pListedEntries = pEntries;
     bListed = 1;
 }
 
 void cQelVector::resetEntries(unsigned int uiNumberOfElements) {
-    // The count has 31 bits; no memory would hold a longer vector.
-    if (uiNumberOfElements >= (1u << 31)) throw std::bad_alloc();
+    if (uiNumberOfElements > uiMaxEntries) throw std::bad_alloc();
     if (bListed) {
         delete pListedEntries;
         bListed = 0;
     }
-    if (uiNumberOfElements <= uiInlineEntries) {
-        for (double& dValue : adInlineValues) dValue = 0.0;
+    if (uiNumberOfElements <= uiInlineIntegers) {
+        std::fill(aiInlineIntegers, aiInlineIntegers + uiInlineIntegers, 0);
+        bInlineIntegers = 1;
     } else {
         pListedEntries = new std::vector<tEntry>(uiNumberOfElements, tEntry{0.0, nullptr, VALUE});
         bListed = 1;
@@ -324,19 +352,22 @@ void cQelVector::dropLastEntry() {
 }
 
 void cQelVector::appendZero() {
-    if (uiEntries + 1u >= (1u << 31)) throw std::bad_alloc();
-    if (!bListed && uiEntries < uiInlineEntries) {
-        adInlineValues[uiEntries] = 0.0;
-    } else {
+    if (uiEntries + 1u > uiMaxEntries) throw std::bad_alloc();
+    if (bListed || uiEntries >= inlineCapacity()) {
         listEntries();
         pListedEntries->push_back(tEntry{0.0, nullptr, VALUE});
+    } else if (bInlineIntegers) {
+        aiInlineIntegers[uiEntries] = 0;
+    } else {
+        adInlineValues[uiEntries] = 0.0;
     }
     ++uiEntries;
 }
 
 void cQelVector::appendValue(double dValue) {
-    if (!bListed && uiEntries < uiInlineEntries) {
-        adInlineValues[uiEntries] = dValue;
+    // The common case, read entry by entry: one more whole number inline.
+    if (!bListed && bInlineIntegers && uiEntries < uiInlineIntegers && isInlineInteger(dValue)) {
+        aiInlineIntegers[uiEntries] = static_cast<std::int32_t>(dValue);
         ++uiEntries;
         return;
     }
@@ -346,10 +377,14 @@ void cQelVector::appendValue(double dValue) {
 
 void cQelVector::copyEntries(const cQelVector& source) {
     // Numbers kept in both vectors themselves are copied as they are.
-    if (!bListed && !source.bListed) {
-        for (unsigned int uiIndex = 0; uiIndex < uiEntries; ++uiIndex) {
-            adInlineValues[uiIndex] = source.adInlineValues[uiIndex];
+    if (!bListed && !source.bListed && uiEntries == source.uiEntries) {
+        if (source.bInlineIntegers) {
+            std::copy(source.aiInlineIntegers, source.aiInlineIntegers + uiEntries,
+                      aiInlineIntegers);
+        } else {
+            std::copy(source.adInlineValues, source.adInlineValues + uiEntries, adInlineValues);
         }
+        bInlineIntegers = source.bInlineIntegers;
         return;
     }
     for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {

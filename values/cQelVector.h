@@ -4,6 +4,7 @@
 #ifndef QEL_VALUES_CQELVECTOR_H
 #define QEL_VALUES_CQELVECTOR_H
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -152,10 +153,21 @@ private:
         cQelVariable* pVariable;
         eVectorType type;
     };
-    // Up to this many entries that are all numbers lie in the vector itself:
-    // most vectors are a position or a colour, for which a heap block per
-    // vector would cost more than the entries.
-    static constexpr unsigned int uiInlineEntries = 3;
+    // Entries that are all numbers lie in the vector itself while they fit:
+    // up to four whole numbers of 32 bits, or up to two other numbers. Most
+    // vectors are a position or a colour, for which a heap block per vector
+    // would cost more than the entries.
+    static constexpr unsigned int uiInlineIntegers = 4;
+    static constexpr unsigned int uiInlineNumbers = 2;
+    // Whether the number can be kept as a whole number of 32 bits (not -0).
+    static bool isInlineInteger(double dValue);
+    // How many entries the vector itself can hold in its current form.
+    unsigned int inlineCapacity() const {
+        return bInlineIntegers ? uiInlineIntegers : uiInlineNumbers;
+    }
+    // Puts the number into inline entry uiIndex (an inline vector), turning
+    // the whole numbers into numbers if needed; false when it does not fit.
+    bool putInline(unsigned int uiIndex, double dValue);
 
     // The entries at an index from 0 (a valid index).
     double entryValue(unsigned int uiIndex) const;
@@ -190,12 +202,17 @@ private:
     void appendValue(double dValue);
 
     union {
-        double adInlineValues[uiInlineEntries];
+        std::int32_t aiInlineIntegers[uiInlineIntegers];
+        double adInlineValues[uiInlineNumbers];
         std::vector<tEntry>* pListedEntries;
     };
-    unsigned int uiEntries : 31;
-    // The entries are in pListedEntries (else in adInlineValues).
+    // No memory would hold a longer vector.
+    static constexpr unsigned int uiMaxEntries = (1u << 30) - 1;
+    unsigned int uiEntries : 30;
+    // The entries are in pListedEntries (else in the vector itself).
     unsigned int bListed : 1;
+    // The inline entries are in aiInlineIntegers (else in adInlineValues).
+    unsigned int bInlineIntegers : 1;
 };
 
 }  // namespace qel

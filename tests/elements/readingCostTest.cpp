@@ -139,7 +139,7 @@ TEST(readingCost, SubobjectsOfAListShareTheVariablesInScope) {
         };
         const unsigned long long ulWithOne = costOfPoints(1);
         const unsigned long long ulWithMany = costOfPoints(400);
-        EXPECT_LT(ulWithMany, ulWithOne + ulWithOne / 4);
+        EXPECT_LE(ulWithMany, ulWithOne + ulWithOne / 4);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -33,6 +35,7 @@ public:
     using cVectorPosition::cVectorPosition;
     using cVectorPosition::operator=;
     void makeUndefined(unsigned int uiPosition) { setUndefined(uiPosition); }
+    void resize(unsigned int uiCount) { setNumberOfElements(uiCount); }
 };
 
 // The values of all entries.
@@ -243,6 +246,63 @@ TEST(cQelVectorTest, EntriesReadTheSameHoweverTheyAreKept) {
         EXPECT_EQ(c.uiUsers == 0, numbers == vector) << c.szName;
     }
     EXPECT_EQ(0u, variable.getNumberOfUsingElements());
+}
+
+// Short vectors keep whole numbers and other numbers in different forms;
+// every number must read back bit for bit, whatever form it went through.
+TEST(cQelVectorTest, NumbersReadBackExactlyHoweverTheyAreKept) {
+    const double dNan = std::nan("");
+    const std::vector<std::vector<double>> cases = {
+        {7},
+        {0.5},
+        {1, 2},
+        {-0.0, 3},
+        {2147483647.0, -2147483648.0},
+        {2147483648.0, 1},
+        {1, 2, 3},
+        {255, 0.25, 3},
+        {1, 2, -4294967296.0},
+        {1, 2, dNan},
+        {1e300, -1e-300, 0},
+        {1, 2, 3, 4},
+        {1, 2, 3, 4.5},
+        {1, 2, 3, 4, 5},
+        {0.1, 2, 3, 4, 5},
+    };
+    const auto sameBits = [](double dA, double dB) {
+        return std::memcmp(&dA, &dB, sizeof(double)) == 0;
+    };
+    for (const std::vector<double>& vecValues : cases) {
+        const unsigned int uiCount = static_cast<unsigned int>(vecValues.size());
+        // Set at once, set from the last entry back, and grown one entry at a time.
+        cOpenVector atOnce(uiCount);
+        cOpenVector backwards(uiCount);
+        cOpenVector grown(0u);
+        for (unsigned int i = 1; i <= uiCount; ++i) {
+            ASSERT_TRUE(atOnce.setValue(i, vecValues[i - 1]));
+            ASSERT_TRUE(backwards.setValue(uiCount + 1 - i, vecValues[uiCount - i]));
+            grown.resize(i);
+            ASSERT_TRUE(grown.setValue(i, vecValues[i - 1]));
+        }
+        cOpenVector assigned(1u);
+        assigned = atOnce;
+        const cVectorPosition copy(backwards);
+        for (const cQelVector* pVector :
+             std::vector<const cQelVector*>{&atOnce, &backwards, &grown, &assigned, &copy}) {
+            ASSERT_EQ(uiCount, pVector->getNumberOfElements());
+            for (unsigned int i = 1; i <= uiCount; ++i) {
+                EXPECT_TRUE(sameBits(vecValues[i - 1], pVector->getValue(i)))
+                    << "entry " << i << " of " << uiCount << ": " << pVector->getValue(i);
+            }
+        }
+    }
+    // A whole number overwritten by another number, and back.
+    cOpenVector colour(3u);
+    colour.setValue(1, 10);
+    colour.setValue(2, 0.75);
+    colour.setValue(2, 20);
+    colour.setValue(3, 30);
+    EXPECT_EQ((std::vector<double>{10, 20, 30}), valuesOf(colour));
 }
 
 TEST(cQelVectorTest, UndefinedEntriesOfShortAndLongVectors) {
