@@ -29,6 +29,9 @@ long long roundSaturated(double dValue, long long lNaNValue) {
     constexpr double dLimit = 9223372036854775808.0;  // 2^63
     if (dValue >= dLimit) return std::numeric_limits<long long>::max();
     if (dValue < -dLimit) return std::numeric_limits<long long>::min();
+    // Positions and colours are mostly whole numbers already.
+    const long long lTruncated = static_cast<long long>(dValue);
+    if (static_cast<double>(lTruncated) == dValue) return lTruncated;
     return static_cast<long long>(std::round(dValue));
 }
 
