@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace qel {
 namespace algorithms {
@@ -9,10 +10,23 @@ namespace nD2 {
 
 namespace {
 
+// Scrambles the bits of a 64-bit value (the finaliser of splitmix64).
+std::uint64_t mixBits(std::uint64_t ulValue) {
+    ulValue += 0x9e3779b97f4a7c15ULL;
+    ulValue = (ulValue ^ (ulValue >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    ulValue = (ulValue ^ (ulValue >> 27)) * 0x94d049bb133111ebULL;
+    return ulValue ^ (ulValue >> 31);
+}
+
+// Two independent hashes of the line appended to lines of the given hashes.
 template <class tX>
-bool sameLine(const tLine<tX>& line, const tLine<tX>& other) {
-    return line.first.x == other.first.x && line.first.y == other.first.y &&
-           line.second.x == other.second.x && line.second.y == other.second.y;
+std::pair<std::uint64_t, std::uint64_t> hashAfter(
+    const std::pair<std::uint64_t, std::uint64_t>& parent, const tLine<tX>& line) {
+    const std::uint64_t ulLine = mixBits(mixBits(mixBits(static_cast<std::uint64_t>(line.first.x)) ^
+                                                 static_cast<std::uint64_t>(line.first.y)) ^
+                                         static_cast<std::uint64_t>(line.second.y));
+    return {mixBits(parent.first ^ ulLine),
+            mixBits(parent.second + 0x632be59bd9b4e019ULL * (ulLine | 1ULL))};
 }
 
 }  // namespace
@@ -35,14 +49,20 @@ void cLineCandidates<tX>::collect(const tPointSet<tX>& points) {
         }
         vecNewLines.push_back(line);
     }
-    // The candidates after the lines before a column depend on those lines
-    // only: they are taken back to the last column start both lists share.
     size_t uiSame = 0;
     while (uiSame < vecLines.size() && uiSame < vecNewLines.size() &&
            sameLine(vecLines[uiSame], vecNewLines[uiSame])) {
         ++uiSame;
     }
+    collect(vecNewLines, uiSame);
+}
+
+template <class tX>
+void cLineCandidates<tX>::collect(const std::vector<tLine<tX>>& vecNewLines, size_t uiSame) {
+    uiSame = std::min({uiSame, vecLines.size(), vecNewLines.size()});
     if (uiSame == vecLines.size() && uiSame == vecNewLines.size()) return;
+    // The candidates after the lines before a column depend on those lines
+    // only: they are taken back to the last column start both lists share.
     const auto itAfter = std::upper_bound(vecCheckpoints.begin(), vecCheckpoints.end(), uiSame,
                                           [](size_t uiLine, const structCheckpoint& checkpoint) {
                                               return uiLine < checkpoint.uiLines;
@@ -176,6 +196,12 @@ unsigned long cLineCandidates<tX>::getPoints(size_t uiIndex) const {
 }
 
 template <class tX>
+std::pair<std::uint64_t, std::uint64_t> cLineCandidates<tX>::getLinesHash(size_t uiIndex) const {
+    const structNode& last = vecNodes[vecEntries[entryAt(uiIndex)].second];
+    return {last.ulHash, last.ulHash2};
+}
+
+template <class tX>
 tCandidateArea<tX> cLineCandidates<tX>::getCandidate(size_t uiIndex) const {
     const tEntry& entry = vecEntries[entryAt(uiIndex)];
     tCandidateArea<tX> candidate(entry.first, std::list<tLine<tX>>());
@@ -212,7 +238,13 @@ size_t cLineCandidates<tX>::node(size_t uiParent, const tLine<tX>& line) {
         (uiPrevious == uiNoNode ? vecNodes[uiParent].uiFirstChild
                                 : vecNodes[uiPrevious].uiNextSibling) = uiNode;
     }
-    vecNodes.push_back(structNode{line, uiParent, uiNoNode, uiNoNode, uiPrevious});
+    const std::pair<std::uint64_t, std::uint64_t> parentHash =
+        uiParent == uiNoNode ? std::pair<std::uint64_t, std::uint64_t>(0, 0)
+                             : std::pair<std::uint64_t, std::uint64_t>(vecNodes[uiParent].ulHash,
+                                                                       vecNodes[uiParent].ulHash2);
+    const auto hash = hashAfter(parentHash, line);
+    vecNodes.push_back(
+        structNode{line, uiParent, uiNoNode, uiNoNode, uiPrevious, hash.first, hash.second});
     vecMadeBy.push_back(0);
     return uiNode;
 }

@@ -7,6 +7,7 @@
 #define QEL_ALGORITHMS_ND2_CLINECANDIDATES_H
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     // the columns before the first line that changed since the last call
     // are kept.
     void collect(const tPointSet<tX>& points);
+    // The same for the maximal lines of a set in set order, of which the
+    // first uiSame are those of the last call.
+    void collect(const std::vector<tLine<tX>>& vecNewLines, size_t uiSame);
     void clear();
     // As integrateLineInAreas on the list of candidates so far.
     void addLine(const tLine<tX>& line);
@@ -36,6 +40,9 @@ public:
     // The point count and the candidate at the index of the candidate list.
     unsigned long getPoints(size_t uiIndex) const;
     tCandidateArea<tX> getCandidate(size_t uiIndex) const;
+    // Two independent hashes of the candidate's lines: equal lines give
+    // equal hashes, in this call and later ones.
+    std::pair<std::uint64_t, std::uint64_t> getLinesHash(size_t uiIndex) const;
     tCandidateList<tX> getCandidates() const;
 
 private:
@@ -49,6 +56,9 @@ private:
         size_t uiFirstChild;
         size_t uiNextSibling;
         size_t uiPreviousSibling;
+        // The hashes of the lines up to this one.
+        std::uint64_t ulHash;
+        std::uint64_t ulHash2;
     };
     // A candidate: its point count and the node of its last line.
     using tEntry = std::pair<unsigned long, size_t>;
