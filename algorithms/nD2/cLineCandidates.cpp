@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace qel {
 namespace algorithms {
@@ -78,21 +79,23 @@ void cLineCandidates<tX>::collect(const std::vector<tLine<tX>>& vecNewLines, siz
 template <class tX>
 void cLineCandidates<tX>::rollBack(size_t uiCheckpoint) {
     const structCheckpoint checkpoint = vecCheckpoints[uiCheckpoint];
-    for (size_t uiNode = vecNodes.size(); uiNode-- > checkpoint.uiNodes;) {
-        const structNode& node = vecNodes[uiNode];
-        if (node.uiParent == uiNoNode) continue;
-        if (node.uiPreviousSibling == uiNoNode) {
-            vecNodes[node.uiParent].uiFirstChild = uiNoNode;
-        } else {
-            vecNodes[node.uiPreviousSibling].uiNextSibling = uiNoNode;
-        }
-    }
-    vecNodes.resize(checkpoint.uiNodes);
-    vecMadeBy.resize(checkpoint.uiNodes);
+    // The extensions first, while their nodes still stand.
     for (size_t uiUndo = vecUndo.size(); uiUndo-- > checkpoint.uiUndo;) {
-        vecEntries[vecUndo[uiUndo].first] = vecUndo[uiUndo].second;
+        tEntry& entry = vecEntries[vecUndo[uiUndo]];
+        const structNode& last = vecNodes[entry.second];
+        entry.first -= countPoints(lineOf(last));
+        entry.second = last.parent();
     }
     vecUndo.resize(checkpoint.uiUndo);
+    // Made last, each node is the last child of its parent.
+    for (size_t uiNode = vecNodes.size(); uiNode-- > checkpoint.uiNodes;) {
+        const structNode& node = vecNodes[uiNode];
+        if (node.uiParent == uiNoLink) continue;
+        std::uint32_t* pLink = &vecNodes[node.uiParent].uiFirstChild;
+        while (*pLink != uiNode) pLink = &vecNodes[*pLink].uiNextSibling;
+        *pLink = uiNoLink;
+    }
+    vecNodes.resize(checkpoint.uiNodes);
     vecEntries.resize(checkpoint.uiEntries);
     vecFront.resize(checkpoint.uiFront);
     vecBack.resize(checkpoint.uiBack);
@@ -115,7 +118,6 @@ void cLineCandidates<tX>::clear() {
     vecNodes.clear();
     mapRootNodes.clear();
     bRootsMapped = false;
-    vecMadeBy.clear();
     vecEntries.clear();
     vecFront.clear();
     vecBack.clear();
@@ -146,7 +148,12 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
     bHasLines = true;
     lastX = x;
     lastLine = line;
-    const size_t uiStamp = ++uiLines;
+    if (++uiLines == 0) {
+        // The line numbers wrapped round: no node may keep an old one.
+        for (structNode& node : vecNodes) node.uiMadeBy = 0;
+        uiLines = 1;
+    }
+    const std::uint32_t uiStamp = uiLines;
     const unsigned long ulLinePoints = countPoints(line);
 
     size_t uiKept = 0;
@@ -158,19 +165,19 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
     vecBranches.clear();
     for (const size_t uiEntry : vecActive) {
         tEntry& entry = vecEntries[uiEntry];
-        // A copy: new nodes may move the nodes.
-        const structNode last = vecNodes[entry.second];
-        if (isNextColumn(last.line.first.x, x) && linesTouch(line, last.line)) {
-            vecUndo.emplace_back(uiEntry, entry);
+        const structNode& last = vecNodes[entry.second];
+        const tLine<tX>& endLine = lineOf(last);
+        if (isNextColumn(endLine.first.x, x) && linesTouch(line, endLine)) {
+            vecUndo.push_back(uiEntry);
             entry.first += ulLinePoints;
             entry.second = node(entry.second, line);
-            vecMadeBy[entry.second] = uiStamp;
-        } else if (last.line.first.x == x && last.uiParent != uiNoNode &&
-                   linesTouch(line, vecNodes[last.uiParent].line)) {
+            vecNodes[entry.second].uiMadeBy = uiStamp;
+        } else if (endLine.first.x == x && last.uiParent != uiNoLink &&
+                   linesTouch(line, lineOf(vecNodes[last.uiParent]))) {
             const size_t uiBranch = node(last.uiParent, line);
-            if (vecMadeBy[uiBranch] == uiStamp) continue;
-            vecMadeBy[uiBranch] = uiStamp;
-            vecBranches.emplace_back(entry.first - countPoints(last.line) + ulLinePoints, uiBranch);
+            if (vecNodes[uiBranch].uiMadeBy == uiStamp) continue;
+            vecNodes[uiBranch].uiMadeBy = uiStamp;
+            vecBranches.emplace_back(entry.first - countPoints(endLine) + ulLinePoints, uiBranch);
         }
     }
     keepLargestBranches(vecBranches);
@@ -197,16 +204,21 @@ unsigned long cLineCandidates<tX>::getPoints(size_t uiIndex) const {
 
 template <class tX>
 std::pair<std::uint64_t, std::uint64_t> cLineCandidates<tX>::getLinesHash(size_t uiIndex) const {
-    const structNode& last = vecNodes[vecEntries[entryAt(uiIndex)].second];
-    return {last.ulHash, last.ulHash2};
+    // From the last line to the first.
+    std::pair<std::uint64_t, std::uint64_t> hash(0, 0);
+    for (size_t uiNode = vecEntries[entryAt(uiIndex)].second; uiNode != uiNoNode;
+         uiNode = vecNodes[uiNode].parent()) {
+        hash = hashAfter(hash, lineOf(vecNodes[uiNode]));
+    }
+    return hash;
 }
 
 template <class tX>
 tCandidateArea<tX> cLineCandidates<tX>::getCandidate(size_t uiIndex) const {
     const tEntry& entry = vecEntries[entryAt(uiIndex)];
     tCandidateArea<tX> candidate(entry.first, std::list<tLine<tX>>());
-    for (size_t uiNode = entry.second; uiNode != uiNoNode; uiNode = vecNodes[uiNode].uiParent) {
-        candidate.second.push_front(vecNodes[uiNode].line);
+    for (size_t uiNode = entry.second; uiNode != uiNoNode; uiNode = vecNodes[uiNode].parent()) {
+        candidate.second.push_front(lineOf(vecNodes[uiNode]));
     }
     return candidate;
 }
@@ -220,32 +232,32 @@ tCandidateList<tX> cLineCandidates<tX>::getCandidates() const {
 
 template <class tX>
 size_t cLineCandidates<tX>::node(size_t uiParent, const tLine<tX>& line) {
-    size_t uiPrevious = uiNoNode;
+    std::uint32_t uiPrevious = uiNoLink;
     if (uiParent == uiNoNode) {
         if (bRootsMapped) {
             const auto inserted = mapRootNodes.emplace(line, vecNodes.size());
             if (!inserted.second) return inserted.first->second;
         }
     } else {
-        for (size_t uiChild = vecNodes[uiParent].uiFirstChild; uiChild != uiNoNode;
+        for (std::uint32_t uiChild = vecNodes[uiParent].uiFirstChild; uiChild != uiNoLink;
              uiChild = vecNodes[uiChild].uiNextSibling) {
-            if (sameLine(vecNodes[uiChild].line, line)) return uiChild;
+            if (sameLine(lineOf(vecNodes[uiChild]), line)) return uiChild;
             uiPrevious = uiChild;
         }
     }
-    const size_t uiNode = vecNodes.size();
+    // Node numbers are kept in 32 bits; so many nodes would not fit in
+    // memory anyway.
+    if (vecNodes.size() >= uiNoLink || vecLines.size() > uiNoLink) throw std::bad_alloc();
+    const auto uiNode = static_cast<std::uint32_t>(vecNodes.size());
     if (uiParent != uiNoNode) {
-        (uiPrevious == uiNoNode ? vecNodes[uiParent].uiFirstChild
+        (uiPrevious == uiNoLink ? vecNodes[uiParent].uiFirstChild
                                 : vecNodes[uiPrevious].uiNextSibling) = uiNode;
     }
-    const std::pair<std::uint64_t, std::uint64_t> parentHash =
-        uiParent == uiNoNode ? std::pair<std::uint64_t, std::uint64_t>(0, 0)
-                             : std::pair<std::uint64_t, std::uint64_t>(vecNodes[uiParent].ulHash,
-                                                                       vecNodes[uiParent].ulHash2);
-    const auto hash = hashAfter(parentHash, line);
+    // Nodes are made for the line added last.
     vecNodes.push_back(
-        structNode{line, uiParent, uiNoNode, uiNoNode, uiPrevious, hash.first, hash.second});
-    vecMadeBy.push_back(0);
+        structNode{static_cast<std::uint32_t>(vecLines.size() - 1),
+                   uiParent == uiNoNode ? uiNoLink : static_cast<std::uint32_t>(uiParent), uiNoLink,
+                   uiNoLink, 0});
     return uiNode;
 }
 
@@ -259,7 +271,7 @@ size_t cLineCandidates<tX>::entryAt(size_t uiIndex) const {
 // before x: with lines column by column it never takes a line again.
 template <class tX>
 bool cLineCandidates<tX>::mayTake(const tEntry& entry, const tX& x) const {
-    const tX& lastX = vecNodes[entry.second].line.first.x;
+    const tX& lastX = lineOf(vecNodes[entry.second]).first.x;
     return !(lastX < x && x - lastX > 1);
 }
 
@@ -267,8 +279,8 @@ template <class tX>
 void cLineCandidates<tX>::mapRoots() {
     bRootsMapped = true;
     for (size_t uiNode = 0; uiNode < vecNodes.size(); ++uiNode) {
-        if (vecNodes[uiNode].uiParent == uiNoNode)
-            mapRootNodes.emplace(vecNodes[uiNode].line, uiNode);
+        if (vecNodes[uiNode].uiParent == uiNoLink)
+            mapRootNodes.emplace(lineOf(vecNodes[uiNode]), uiNode);
     }
 }
 

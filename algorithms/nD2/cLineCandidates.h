@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <utility>
 #include <vector>
@@ -47,19 +48,23 @@ public:
 
 private:
     static constexpr size_t uiNoNode = static_cast<size_t>(-1);
+    static constexpr std::uint32_t uiNoLink = static_cast<std::uint32_t>(-1);
 
-    // A line after the lines of its parent; the parent's children are
-    // chained through uiNextSibling.
+    // A line (its number in vecLines) after the lines of its parent; the
+    // parent's children are chained through uiNextSibling in the order they
+    // were made. The nodes are most of the memory the candidates take, so
+    // they are kept small.
     struct structNode {
-        tLine<tX> line;
-        size_t uiParent;
-        size_t uiFirstChild;
-        size_t uiNextSibling;
-        size_t uiPreviousSibling;
-        // The hashes of the lines up to this one.
-        std::uint64_t ulHash;
-        std::uint64_t ulHash2;
+        std::uint32_t uiLine;
+        std::uint32_t uiParent;
+        std::uint32_t uiFirstChild;
+        std::uint32_t uiNextSibling;
+        // The number of the line that last made a candidate ending here.
+        std::uint32_t uiMadeBy;
+
+        size_t parent() const { return uiParent == uiNoLink ? uiNoNode : uiParent; }
     };
+    const tLine<tX>& lineOf(const structNode& node) const { return vecLines[node.uiLine]; }
     // A candidate: its point count and the node of its last line.
     using tEntry = std::pair<unsigned long, size_t>;
 
@@ -85,13 +90,11 @@ private:
         tLine<tX> lastLine;
     };
 
-    std::vector<structNode> vecNodes;
+    std::deque<structNode> vecNodes;
     // The nodes without parent by their line, once a line came out of order.
     std::map<tLine<tX>, size_t> mapRootNodes;
     bool bRootsMapped = false;
-    // Per node the number of the line that last made a candidate ending in it.
-    std::vector<size_t> vecMadeBy;
-    size_t uiLines = 0;
+    std::uint32_t uiLines = 0;
     std::vector<tEntry> vecEntries;
     // The list is vecFront from the back, then vecBack (indices of entries).
     std::vector<size_t> vecFront;
@@ -102,11 +105,12 @@ private:
     tX lastX{};
     tLine<tX> lastLine;
     // The lines so far, the checkpoints with their active entries one after
-    // the other, and per extension the entry before it.
+    // the other, and per extension the entry it extended: its count and
+    // node before are those less its last line.
     std::vector<tLine<tX>> vecLines;
     std::vector<structCheckpoint> vecCheckpoints;
     std::vector<size_t> vecActiveSaved;
-    std::vector<std::pair<size_t, tEntry>> vecUndo;
+    std::vector<size_t> vecUndo;
     // Working storage of addLine, kept to spare allocations.
     std::vector<tEntry> vecBranches;
     std::vector<size_t> vecNextActive;
