@@ -158,7 +158,8 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
 
     size_t uiKept = 0;
     for (const size_t uiEntry : vecActive) {
-        if (mayTake(vecEntries[uiEntry], x)) vecActive[uiKept++] = uiEntry;
+        if (mayTake(vecEntries[uiEntry], x))
+            vecActive[uiKept++] = static_cast<std::uint32_t>(uiEntry);
     }
     vecActive.resize(uiKept);
 
@@ -168,7 +169,7 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
         const structNode& last = vecNodes[entry.second];
         const tLine<tX>& endLine = lineOf(last);
         if (isNextColumn(endLine.first.x, x) && linesTouch(line, endLine)) {
-            vecUndo.push_back(uiEntry);
+            vecUndo.push_back(static_cast<std::uint32_t>(uiEntry));
             entry.first += ulLinePoints;
             entry.second = node(entry.second, line);
             vecNodes[entry.second].uiMadeBy = uiStamp;
@@ -185,14 +186,16 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
     // Each branch goes in front of those made before it.
     const size_t uiFirstBranch = vecEntries.size();
     vecNextActive.clear();
-    for (size_t i = vecBranches.size(); i > 0; --i) vecNextActive.push_back(uiFirstBranch + i - 1);
+    for (size_t i = vecBranches.size(); i > 0; --i) {
+        vecNextActive.push_back(static_cast<std::uint32_t>(uiFirstBranch + i - 1));
+    }
     for (const tEntry& branch : vecBranches) {
-        vecFront.push_back(vecEntries.size());
+        vecFront.push_back(nextEntryNumber());
         vecEntries.push_back(branch);
     }
     vecNextActive.insert(vecNextActive.end(), vecActive.begin(), vecActive.end());
-    vecBack.push_back(vecEntries.size());
-    vecNextActive.push_back(vecEntries.size());
+    vecBack.push_back(nextEntryNumber());
+    vecNextActive.push_back(vecBack.back());
     vecEntries.emplace_back(ulLinePoints, node(uiNoNode, line));
     vecActive.swap(vecNextActive);
 }
@@ -262,6 +265,12 @@ size_t cLineCandidates<tX>::node(size_t uiParent, const tLine<tX>& line) {
 }
 
 template <class tX>
+std::uint32_t cLineCandidates<tX>::nextEntryNumber() const {
+    if (vecEntries.size() >= uiNoLink) throw std::bad_alloc();
+    return static_cast<std::uint32_t>(vecEntries.size());
+}
+
+template <class tX>
 size_t cLineCandidates<tX>::entryAt(size_t uiIndex) const {
     if (uiIndex < vecFront.size()) return vecFront[vecFront.size() - 1 - uiIndex];
     return vecBack[uiIndex - vecFront.size()];
@@ -287,7 +296,9 @@ void cLineCandidates<tX>::mapRoots() {
 template <class tX>
 void cLineCandidates<tX>::activateAll() {
     vecActive.clear();
-    for (size_t i = 0; i < getNumberOfCandidates(); ++i) vecActive.push_back(entryAt(i));
+    for (size_t i = 0; i < getNumberOfCandidates(); ++i) {
+        vecActive.push_back(static_cast<std::uint32_t>(entryAt(i)));
+    }
 }
 
 template class cLineCandidates<unsigned int>;

@@ -71,6 +71,8 @@ private:
     // The node of the parent's lines followed by the line.
     size_t node(size_t uiParent, const tLine<tX>& line);
     size_t entryAt(size_t uiIndex) const;
+    // The number the next entry gets; entry numbers are kept in 32 bits.
+    std::uint32_t nextEntryNumber() const;
     bool mayTake(const tEntry& entry, const tX& x) const;
     void activateAll();
     void mapRoots();
@@ -97,10 +99,10 @@ private:
     std::uint32_t uiLines = 0;
     std::vector<tEntry> vecEntries;
     // The list is vecFront from the back, then vecBack (indices of entries).
-    std::vector<size_t> vecFront;
-    std::vector<size_t> vecBack;
+    std::vector<std::uint32_t> vecFront;
+    std::vector<std::uint32_t> vecBack;
     // Entries that may still take a line, in list order.
-    std::vector<size_t> vecActive;
+    std::vector<std::uint32_t> vecActive;
     bool bHasLines = false;
     tX lastX{};
     tLine<tX> lastLine;
@@ -109,11 +111,11 @@ private:
     // node before are those less its last line.
     std::vector<tLine<tX>> vecLines;
     std::vector<structCheckpoint> vecCheckpoints;
-    std::vector<size_t> vecActiveSaved;
-    std::vector<size_t> vecUndo;
+    std::vector<std::uint32_t> vecActiveSaved;
+    std::vector<std::uint32_t> vecUndo;
     // Working storage of addLine, kept to spare allocations.
     std::vector<tEntry> vecBranches;
-    std::vector<size_t> vecNextActive;
+    std::vector<std::uint32_t> vecNextActive;
 };
 
 }  // namespace nD2
