@@ -13,8 +13,8 @@
 
 #include "algorithms/nD1/cDataPoint.h"
 #include "algorithms/nD2/cPointLines.h"
-#include "algorithms/nD2/createNSplineBorderAreasForPoints.h"
 #include "converter/cPixelColors.h"
+#include "converter/nAreaElements.h"
 #include "converter/nBalancedElement.h"
 #include "converter/nImageDomains.h"
 #include "converter/nPixelPoint.h"
@@ -23,7 +23,6 @@
 #include "elements/cProperty.h"
 #include "elements/cRoot.h"
 #include "tools/fipImage.h"
-#include "values/cQelVariable.h"
 #include "values/cVectorPosition.h"
 
 namespace nConvertToQel {
@@ -37,8 +36,6 @@ using tLines = qel::algorithms::nD2::cPointLines<unsigned long>;
 
 // Areas up to this many pixels are points; larger ones go to the area builder.
 constexpr std::size_t uiMaxPointArea = 13;
-// The number of factors of every border polynomial.
-constexpr unsigned int uiSplineParameters = 4;
 constexpr std::uint32_t uiNoColor = std::numeric_limits<std::uint32_t>::max();
 
 // The pixels of an image by colour, a few bytes per pixel: the number of
@@ -161,28 +158,6 @@ tLines linesOf(const std::vector<std::size_t>& vecArea, unsigned long ulHeight) 
     return tLines(std::move(vecLines));
 }
 
-struct ElementDeleter {
-    void operator()(qel::cQelElement* pElement) const { qel::cQelElement::deleteObject(pElement); }
-};
-
-// The areas over the lines, painting a new point at two variables of their
-// own, or null when none fits; the pixels they leave out go to outMissing.
-qel::cQelElement* createAreaElements(const tLines& area, tPositions& outMissing) {
-    // The builder's elements define the variables their point uses, so
-    // these two live only for the call.
-    qel::cQelVariable variableX(nullptr);
-    qel::cQelVariable variableY(nullptr);
-    qel::cVectorPosition position(2);
-    position.setVariable(1, &variableX);
-    position.setVariable(2, &variableY);
-    std::unique_ptr<qel::cPoint, ElementDeleter> pPoint(new qel::cPoint(&position));
-    qel::cQelElement* pArea = qel::algorithms::nD2::createNSplineBorderAreasForPoints(
-        area, area, pPoint.get(), &variableX, &variableY, uiSplineParameters, &outMissing, 0.0, 0.0,
-        0.0);
-    if (pArea != nullptr) pPoint.release();  // now inside the area element
-    return pArea;
-}
-
 // The elements of one colour, newest first, and the bits they take.
 class cColorElements {
 public:
@@ -205,7 +180,8 @@ public:
     // points; all the area's pixels as points when no area fits.
     void addArea(const std::vector<std::size_t>& vecArea, unsigned long ulHeight) {
         tPositions missing;
-        qel::cQelElement* pArea = createAreaElements(linesOf(vecArea, ulHeight), missing);
+        const tLines lines = linesOf(vecArea, ulHeight);
+        qel::cQelElement* pArea = createAreaElements(lines, lines, missing, 0, 0, 0);
         if (pArea == nullptr) {
             addPoints(vecArea, ulHeight);
             return;

@@ -97,16 +97,35 @@ void integrateLineInAreas(tCandidateList<tX>& liCandidates, const tLine<tX>& lin
 
 namespace {
 
-// The ranges of findBorderRanges; continuingRows(x, yLow, yHigh) gives the
-// lowest and the highest row that the border points continue the line to.
-template <class tX, class tContinuingRows>
-bool appendBorderRanges(const tCandidateArea<tX>& candidate, const tContinuingRows& continuingRows,
+// The lowest and the highest row that the border points continue the line
+// (x, yLow) - (x, yHigh) to.
+template <class tX>
+std::pair<tX, tX> continuingRows(const tPointSet<tX>& border, const tX& x, const tX& yLow,
+                                 const tX& yHigh) {
+    return {lowestContinuingRow(border, x, yLow), highestContinuingRow(border, x, yHigh)};
+}
+
+// A maximal line of the border points that holds a row reaches as far as
+// the border points continue from it.
+template <class tX>
+std::pair<tX, tX> continuingRows(const cPointLines<tX>& border, const tX& x, const tX& yLow,
+                                 const tX& yHigh) {
+    const tLine<tX>* pLow = border.findLine(tPoint<tX>(x, yLow));
+    const tLine<tX>* pHigh = border.findLine(tPoint<tX>(x, yHigh));
+    return {pLow == nullptr ? yLow : pLow->first.y, pHigh == nullptr ? yHigh : pHigh->second.y};
+}
+
+// findBorderRanges over either form of point sets.
+template <class tX, class tPoints>
+bool appendBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                        const tPoints& borderPoints, const tPoints& borderPointsTransposed,
                         std::vector<tBorderRange<tX>>& vecLowerRanges,
                         std::vector<tBorderRange<tX>>& vecUpperRanges) {
+    const tPoints& border = bVerticalLines ? borderPoints : borderPointsTransposed;
     bool bOnePixelThick = true;
     for (const tLine<tX>& line : candidate.second) {
         const tX& x = line.first.x;
-        const std::pair<tX, tX> rows = continuingRows(x, line.first.y, line.second.y);
+        const std::pair<tX, tX> rows = continuingRows(border, x, line.first.y, line.second.y);
         const tBorderRange<tX> lower(x, static_cast<double>(rows.first) - dBorderSlack,
                                      static_cast<double>(line.first.y) + dBorderSlack);
         const tBorderRange<tX> upper(x, static_cast<double>(line.second.y) - dBorderSlack,
@@ -121,10 +140,13 @@ bool appendBorderRanges(const tCandidateArea<tX>& candidate, const tContinuingRo
 
 // The end points of the lines at the largest steps of the candidate's
 // borders, in image orientation.
-template <class tX>
+template <class tX, class tPoints>
 tPointSet<tX> smoothedPoints(const tCandidateArea<tX>& candidate, bool bVerticalLines,
-                             const std::vector<tBorderRange<tX>>& vecLower,
-                             const std::vector<tBorderRange<tX>>& vecUpper) {
+                             const tPoints& borderPoints, const tPoints& borderPointsTransposed) {
+    std::vector<tBorderRange<tX>> vecLower;
+    std::vector<tBorderRange<tX>> vecUpper;
+    appendBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed, vecLower,
+                       vecUpper);
     const std::vector<tLine<tX>> vecLines(candidate.second.begin(), candidate.second.end());
 
     // Of equal jumps the one inserted last sits last in the multimap.
@@ -160,14 +182,8 @@ bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
                       const tPointSet<tX>& borderPointsTransposed,
                       std::vector<tBorderRange<tX>>& vecLowerRanges,
                       std::vector<tBorderRange<tX>>& vecUpperRanges) {
-    const tPointSet<tX>& border = bVerticalLines ? borderPoints : borderPointsTransposed;
-    return appendBorderRanges(
-        candidate,
-        [&border](const tX& x, const tX& yLow, const tX& yHigh) {
-            return std::pair<tX, tX>(lowestContinuingRow(border, x, yLow),
-                                     highestContinuingRow(border, x, yHigh));
-        },
-        vecLowerRanges, vecUpperRanges);
+    return appendBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed,
+                              vecLowerRanges, vecUpperRanges);
 }
 
 template <class tX>
@@ -176,18 +192,8 @@ bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
                       const cPointLines<tX>& borderPointsTransposed,
                       std::vector<tBorderRange<tX>>& vecLowerRanges,
                       std::vector<tBorderRange<tX>>& vecUpperRanges) {
-    const cPointLines<tX>& border = bVerticalLines ? borderPoints : borderPointsTransposed;
-    // A maximal line of the border points that holds a row reaches as far
-    // as the border points continue from it.
-    return appendBorderRanges(
-        candidate,
-        [&border](const tX& x, const tX& yLow, const tX& yHigh) {
-            const tLine<tX>* pLow = border.findLine(tPoint<tX>(x, yLow));
-            const tLine<tX>* pHigh = border.findLine(tPoint<tX>(x, yHigh));
-            return std::pair<tX, tX>(pLow == nullptr ? yLow : pLow->first.y,
-                                     pHigh == nullptr ? yHigh : pHigh->second.y);
-        },
-        vecLowerRanges, vecUpperRanges);
+    return appendBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed,
+                              vecLowerRanges, vecUpperRanges);
 }
 
 template <class tX>
@@ -195,11 +201,8 @@ tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalL
                             const tPointSet<tX>& borderPoints,
                             const tPointSet<tX>& borderPointsTransposed, tPointSet<tX>& points,
                             tPointSet<tX>& pointsTransposed) {
-    std::vector<tBorderRange<tX>> vecLower;
-    std::vector<tBorderRange<tX>> vecUpper;
-    findBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed, vecLower,
-                     vecUpper);
-    const tPointSet<tX> setTaken = smoothedPoints(candidate, bVerticalLines, vecLower, vecUpper);
+    const tPointSet<tX> setTaken =
+        smoothedPoints(candidate, bVerticalLines, borderPoints, borderPointsTransposed);
     for (const tPoint<tX>& point : setTaken) {
         points.erase(point);
         pointsTransposed.erase(tPoint<tX>(point.y, point.x));
@@ -212,15 +215,11 @@ tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalL
                             const cPointLines<tX>& borderPoints,
                             const cPointLines<tX>& borderPointsTransposed, cPointLines<tX>& points,
                             cPointLines<tX>& pointsTransposed) {
-    std::vector<tBorderRange<tX>> vecLower;
-    std::vector<tBorderRange<tX>> vecUpper;
-    findBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed, vecLower,
-                     vecUpper);
-    const tPointSet<tX> setTaken = smoothedPoints(candidate, bVerticalLines, vecLower, vecUpper);
-    std::vector<tPoint<tX>> vecTaken(setTaken.begin(), setTaken.end());
+    const tPointSet<tX> setTaken =
+        smoothedPoints(candidate, bVerticalLines, borderPoints, borderPointsTransposed);
     std::vector<tPoint<tX>> vecTransposed;
     for (const tPoint<tX>& point : setTaken) vecTransposed.emplace_back(point.y, point.x);
-    points.erase(std::move(vecTaken));
+    points.erase(std::vector<tPoint<tX>>(setTaken.begin(), setTaken.end()));
     pointsTransposed.erase(std::move(vecTransposed));
     return setTaken;
 }
