@@ -106,6 +106,7 @@ void cLineCandidates<tX>::rollBack(size_t uiCheckpoint) {
     vecActive.assign(vecActiveSaved.begin() + static_cast<std::ptrdiff_t>(checkpoint.uiActive),
                      vecActiveSaved.begin() + static_cast<std::ptrdiff_t>(uiActiveEnd));
     vecActiveSaved.resize(checkpoint.uiActive);
+    clearColumn();
     vecLines.resize(checkpoint.uiLines);
     bHasLines = checkpoint.uiLines != 0;
     lastX = checkpoint.lastX;
@@ -127,12 +128,15 @@ void cLineCandidates<tX>::clear() {
     vecCheckpoints.clear();
     vecActiveSaved.clear();
     vecUndo.clear();
+    clearColumn();
 }
 
 template <class tX>
 void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
     const tX& x = line.first.x;
-    if (!bHasLines || x != lastX) {
+    const bool bNewColumn = !bHasLines || x != lastX;
+    if (bNewColumn) {
+        finishColumn();
         vecCheckpoints.push_back(structCheckpoint{
             vecLines.size(), vecNodes.size(), vecEntries.size(), vecFront.size(), vecBack.size(),
             vecUndo.size(), vecActiveSaved.size(), lastX, lastLine});
@@ -144,7 +148,10 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
     vecLines.push_back(line);
     // Lines of a point set come in ascending order: a line after the last
     // one starts no candidate yet, and the roots need no lookup.
-    if (bHasLines && !bRootsMapped && !(lastLine < line)) mapRoots();
+    if (bHasLines && !bRootsMapped && !(lastLine < line)) {
+        finishColumn();
+        mapRoots();
+    }
     bHasLines = true;
     lastX = x;
     lastLine = line;
@@ -153,23 +160,69 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
         for (structNode& node : vecNodes) node.uiMadeBy = 0;
         uiLines = 1;
     }
+
+    if (bNewColumn || bRootsMapped) {
+        size_t uiKept = 0;
+        for (const size_t uiEntry : vecActive) {
+            if (mayTake(vecEntries[uiEntry], x))
+                vecActive[uiKept++] = static_cast<std::uint32_t>(uiEntry);
+        }
+        vecActive.resize(uiKept);
+    }
+    vecWalk.clear();
+    if (bRootsMapped) {
+        vecWalk.assign(vecActive.begin(), vecActive.end());
+    } else {
+        if (bNewColumn) startColumn();
+        gatherWalk(line);
+    }
+    walk(line);
+    keepLargestBranches(vecBranches);
+
+    // Each branch goes in front of those made before it.
+    const size_t uiFirstBranch = vecEntries.size();
+    for (const tEntry& branch : vecBranches) {
+        vecFront.push_back(nextEntryNumber());
+        vecEntries.push_back(branch);
+    }
+    vecBack.push_back(nextEntryNumber());
+    vecEntries.emplace_back(countPoints(line), node(uiNoNode, line));
+    if (bRootsMapped) {
+        vecNextActive.clear();
+        for (size_t i = vecBranches.size(); i > 0; --i) {
+            vecNextActive.push_back(static_cast<std::uint32_t>(uiFirstBranch + i - 1));
+        }
+        vecNextActive.insert(vecNextActive.end(), vecActive.begin(), vecActive.end());
+        vecNextActive.push_back(vecBack.back());
+        vecActive.swap(vecNextActive);
+        return;
+    }
+    for (size_t i = 0; i < vecBranches.size(); ++i) {
+        const std::uint32_t uiEntry = static_cast<std::uint32_t>(uiFirstBranch + i);
+        vecColumnBranches.push_back(uiEntry);
+        const structNode& branchNode = vecNodes[vecEntries[uiEntry].second];
+        vecLiveBranches.push_back(
+            structScanned{lineOf(vecNodes[branchNode.uiParent]), uiEntry, uiEntry});
+    }
+    vecColumnNew.push_back(vecBack.back());
+}
+
+// The candidates the line may extend or branch, in list order: those that
+// end in the column before (or, when extended in this column already, whose
+// line before the last lies there) at a line that touches it. Within a column
+// that line stays the same for every candidate.
+template <class tX>
+void cLineCandidates<tX>::walk(const tLine<tX>& line) {
+    const tX& x = line.first.x;
     const std::uint32_t uiStamp = uiLines;
     const unsigned long ulLinePoints = countPoints(line);
-
-    size_t uiKept = 0;
-    for (const size_t uiEntry : vecActive) {
-        if (mayTake(vecEntries[uiEntry], x))
-            vecActive[uiKept++] = static_cast<std::uint32_t>(uiEntry);
-    }
-    vecActive.resize(uiKept);
-
     vecBranches.clear();
-    for (const size_t uiEntry : vecActive) {
+    for (const std::uint32_t uiEntry : vecWalk) {
         tEntry& entry = vecEntries[uiEntry];
         const structNode& last = vecNodes[entry.second];
         const tLine<tX>& endLine = lineOf(last);
         if (isNextColumn(endLine.first.x, x) && linesTouch(line, endLine)) {
-            vecUndo.push_back(static_cast<std::uint32_t>(uiEntry));
+            vecUndo.push_back(uiEntry);
             entry.first += ulLinePoints;
             entry.second = node(entry.second, line);
             vecNodes[entry.second].uiMadeBy = uiStamp;
@@ -181,23 +234,79 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
             vecBranches.emplace_back(entry.first - countPoints(endLine) + ulLinePoints, uiBranch);
         }
     }
-    keepLargestBranches(vecBranches);
+}
 
-    // Each branch goes in front of those made before it.
-    const size_t uiFirstBranch = vecEntries.size();
-    vecNextActive.clear();
-    for (size_t i = vecBranches.size(); i > 0; --i) {
-        vecNextActive.push_back(static_cast<std::uint32_t>(uiFirstBranch + i - 1));
+// At the first line of a column, with lines in ascending order: every
+// candidate left ends in the column before; they are sorted by that line.
+template <class tX>
+void cLineCandidates<tX>::startColumn() {
+    vecScan.clear();
+    for (size_t i = 0; i < vecActive.size(); ++i) {
+        const std::uint32_t uiEntry = vecActive[i];
+        vecScan.push_back(structScanned{lineOf(vecNodes[vecEntries[uiEntry].second]),
+                                        static_cast<std::uint32_t>(i), uiEntry});
     }
-    for (const tEntry& branch : vecBranches) {
-        vecFront.push_back(nextEntryNumber());
-        vecEntries.push_back(branch);
+    std::sort(
+        vecScan.begin(), vecScan.end(),
+        [](const structScanned& first, const structScanned& second) {
+            return first.reach.first.y < second.reach.first.y ||
+                   (first.reach.first.y == second.reach.first.y && first.uiOrder < second.uiOrder);
+        });
+    uiScanFirst = 0;
+}
+
+// The walk of the line: the branches made in this column, the latest
+// first, then the candidates of the column start in their order; only
+// those whose line in the column before touches it.
+template <class tX>
+void cLineCandidates<tX>::gatherWalk(const tLine<tX>& line) {
+    const tX& low = line.first.y;
+    const auto isBelow = [&low](const structScanned& scanned) {
+        return scanned.reach.second.y < low && low - scanned.reach.second.y > 1;
+    };
+    // Lines come upwards, so a line below this one stays below the next.
+    size_t uiKept = 0;
+    for (const structScanned& scanned : vecLiveBranches) {
+        if (!isBelow(scanned)) vecLiveBranches[uiKept++] = scanned;
     }
+    vecLiveBranches.resize(uiKept);
+    for (size_t i = vecLiveBranches.size(); i-- > 0;) {
+        if (linesTouch(line, vecLiveBranches[i].reach))
+            vecWalk.push_back(vecLiveBranches[i].uiEntry);
+    }
+    while (uiScanFirst < vecScan.size() && isBelow(vecScan[uiScanFirst])) ++uiScanFirst;
+    const size_t uiFromScan = vecWalk.size();
+    for (size_t i = uiScanFirst; i < vecScan.size(); ++i) {
+        const structScanned& scanned = vecScan[i];
+        // Sorted by their lower ends: the rest lie above the line.
+        if (!linesTouch(line, scanned.reach) && scanned.reach.first.y > line.second.y) break;
+        if (linesTouch(line, scanned.reach)) vecWalk.push_back(scanned.uiOrder);
+    }
+    std::sort(vecWalk.begin() + static_cast<std::ptrdiff_t>(uiFromScan), vecWalk.end());
+    for (size_t i = uiFromScan; i < vecWalk.size(); ++i) vecWalk[i] = vecActive[vecWalk[i]];
+}
+
+// The list of candidates that may take the next column's lines, in the
+// order the walk over the whole list would have them: the branches of the
+// column, the latest first, the candidates of its start, and the
+// candidates its lines started.
+template <class tX>
+void cLineCandidates<tX>::finishColumn() {
+    if (vecColumnBranches.empty() && vecColumnNew.empty()) return;
+    vecNextActive.assign(vecColumnBranches.rbegin(), vecColumnBranches.rend());
     vecNextActive.insert(vecNextActive.end(), vecActive.begin(), vecActive.end());
-    vecBack.push_back(nextEntryNumber());
-    vecNextActive.push_back(vecBack.back());
-    vecEntries.emplace_back(ulLinePoints, node(uiNoNode, line));
+    vecNextActive.insert(vecNextActive.end(), vecColumnNew.begin(), vecColumnNew.end());
     vecActive.swap(vecNextActive);
+    clearColumn();
+}
+
+template <class tX>
+void cLineCandidates<tX>::clearColumn() {
+    vecColumnBranches.clear();
+    vecColumnNew.clear();
+    vecLiveBranches.clear();
+    vecScan.clear();
+    uiScanFirst = 0;
 }
 
 template <class tX>

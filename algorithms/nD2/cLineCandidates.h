@@ -113,9 +113,31 @@ private:
     std::vector<structCheckpoint> vecCheckpoints;
     std::vector<std::uint32_t> vecActiveSaved;
     std::vector<std::uint32_t> vecUndo;
+    // With lines in ascending order the walk of a line visits only the
+    // candidates whose line in the column before touches it: per candidate
+    // that line, its place in the walk and its entry.
+    struct structScanned {
+        tLine<tX> reach;
+        std::uint32_t uiOrder;
+        std::uint32_t uiEntry;
+    };
+    void walk(const tLine<tX>& line);
+    void startColumn();
+    void gatherWalk(const tLine<tX>& line);
+    void finishColumn();
+    void clearColumn();
+    // The candidates of the column start by their line, the branches and the
+    // candidates made in the column, and the branches that may still take
+    // lines of the column.
+    std::vector<structScanned> vecScan;
+    size_t uiScanFirst = 0;
+    std::vector<std::uint32_t> vecColumnBranches;
+    std::vector<std::uint32_t> vecColumnNew;
+    std::vector<structScanned> vecLiveBranches;
     // Working storage of addLine, kept to spare allocations.
     std::vector<tEntry> vecBranches;
     std::vector<std::uint32_t> vecNextActive;
+    std::vector<std::uint32_t> vecWalk;
 };
 
 }  // namespace nD2
