@@ -197,7 +197,9 @@ TYPED_TEST(cLineCandidatesTest, CollectingChangedLinesIsAsFromScratch) {
                 const std::vector<tX> vecLines =
                     TestFixture::flat(tCandidateList<tX>(1, candidate)).front();
                 const auto inserted = mapHashes.emplace(hash, vecLines);
-                if (!inserted.second) EXPECT_EQ(inserted.first->second, vecLines);
+                if (!inserted.second) {
+                    EXPECT_EQ(inserted.first->second, vecLines);
+                }
                 ++i;
             }
         }
