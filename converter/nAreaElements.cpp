@@ -18,14 +18,11 @@ struct ElementDeleter {
     void operator()(qel::cQelElement* pElement) const { qel::cQelElement::deleteObject(pElement); }
 };
 
-}  // namespace
-
-template <class tX>
-qel::cQelElement* createAreaElements(
-    const std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& points,
-    const std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& borderPoints,
-    std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& outMissing, double dMaxValue,
-    double dMaxError, double dMaxErrorPerValue) {
+// The builder's call over either form of point sets.
+template <class tPoints, class tX>
+qel::cQelElement* buildAreas(const tPoints& points, const tPoints& borderPoints,
+                             std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& outMissing,
+                             double dMaxValue, double dMaxError, double dMaxErrorPerValue) {
     // The builder's elements define the variables their point uses, so
     // these two live only for the call.
     qel::cQelVariable variableX(nullptr);
@@ -41,6 +38,25 @@ qel::cQelElement* createAreaElements(
     return pArea;
 }
 
+}  // namespace
+
+template <class tX>
+qel::cQelElement* createAreaElements(
+    const std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& points,
+    const std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& borderPoints,
+    std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& outMissing, double dMaxValue,
+    double dMaxError, double dMaxErrorPerValue) {
+    return buildAreas(points, borderPoints, outMissing, dMaxValue, dMaxError, dMaxErrorPerValue);
+}
+
+template <class tX>
+qel::cQelElement* createAreaElements(const qel::algorithms::nD2::cPointLines<tX>& points,
+                                     const qel::algorithms::nD2::cPointLines<tX>& borderPoints,
+                                     std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& outMissing,
+                                     double dMaxValue, double dMaxError, double dMaxErrorPerValue) {
+    return buildAreas(points, borderPoints, outMissing, dMaxValue, dMaxError, dMaxErrorPerValue);
+}
+
 template qel::cQelElement* createAreaElements<unsigned int>(
     const std::set<qel::algorithms::nD1::cDataPoint<unsigned int, unsigned int>>&,
     const std::set<qel::algorithms::nD1::cDataPoint<unsigned int, unsigned int>>&,
@@ -49,6 +65,16 @@ template qel::cQelElement* createAreaElements<unsigned int>(
 template qel::cQelElement* createAreaElements<unsigned long>(
     const std::set<qel::algorithms::nD1::cDataPoint<unsigned long, unsigned long>>&,
     const std::set<qel::algorithms::nD1::cDataPoint<unsigned long, unsigned long>>&,
+    std::set<qel::algorithms::nD1::cDataPoint<unsigned long, unsigned long>>&, double, double,
+    double);
+template qel::cQelElement* createAreaElements<unsigned int>(
+    const qel::algorithms::nD2::cPointLines<unsigned int>&,
+    const qel::algorithms::nD2::cPointLines<unsigned int>&,
+    std::set<qel::algorithms::nD1::cDataPoint<unsigned int, unsigned int>>&, double, double,
+    double);
+template qel::cQelElement* createAreaElements<unsigned long>(
+    const qel::algorithms::nD2::cPointLines<unsigned long>&,
+    const qel::algorithms::nD2::cPointLines<unsigned long>&,
     std::set<qel::algorithms::nD1::cDataPoint<unsigned long, unsigned long>>&, double, double,
     double);
 

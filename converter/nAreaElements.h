@@ -6,6 +6,7 @@
 #include <set>
 
 #include "algorithms/nD1/cDataPoint.h"
+#include "algorithms/nD2/cPointLines.h"
 
 namespace qel {
 class cQelElement;
@@ -22,6 +23,14 @@ qel::cQelElement* createAreaElements(
     const std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& borderPoints,
     std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& outMissing, double dMaxValue,
     double dMaxError, double dMaxErrorPerValue);
+
+// The same over points held as lines, which large areas take far less
+// memory as.
+template <class tX>
+qel::cQelElement* createAreaElements(const qel::algorithms::nD2::cPointLines<tX>& points,
+                                     const qel::algorithms::nD2::cPointLines<tX>& borderPoints,
+                                     std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& outMissing,
+                                     double dMaxValue, double dMaxError, double dMaxErrorPerValue);
 
 }  // namespace nConvertToQel
 

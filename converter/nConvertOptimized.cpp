@@ -1,11 +1,18 @@
 #include "converter/nConvertOptimized.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "algorithms/nD1/cDataPoint.h"
+#include "algorithms/nD2/cPointLines.h"
 #include "converter/cPixelColors.h"
 #include "converter/nAreaElements.h"
 #include "converter/nBalancedElement.h"
@@ -24,46 +31,131 @@ namespace {
 
 using tPosition = qel::algorithms::nD1::cDataPoint<unsigned long, unsigned long>;
 using tPositions = std::set<tPosition>;
-using tColorMap = std::map<qel::cVectorProperty, tPositions>;
+using tLine = qel::algorithms::nD2::tLine<unsigned long>;
+using tLines = qel::algorithms::nD2::cPointLines<unsigned long>;
 
 // Areas up to this many pixels are points; larger ones go to the area builder.
 constexpr std::size_t uiMaxPointArea = 13;
+constexpr std::uint32_t uiNoColor = std::numeric_limits<std::uint32_t>::max();
 
-tColorMap collectColors(const fipImage& image, const cPixelColors& colors) {
-    tColorMap mapColors;
+// The pixels of an image by colour, a few bytes per pixel: the number of
+// each pixel's colour in colour order, and per colour its pixels in
+// position order. A pixel is numbered x * height + y, so that ascending
+// numbers are ascending positions.
+class cColorPixels {
+public:
+    cColorPixels(const fipImage& image, const cPixelColors& colors);
+
+    unsigned long ulHeight;
+    std::vector<qel::cVectorProperty> vecColors;
+    std::vector<std::uint32_t> vecColorOf;
+    std::vector<std::size_t> vecPixels;
+    // Where the pixels of each colour start in vecPixels, and the end.
+    std::vector<std::size_t> vecColorStart;
+};
+
+cColorPixels::cColorPixels(const fipImage& image, const cPixelColors& colors)
+    : ulHeight(image.getHeight()) {
+    const unsigned long ulWidth = image.getWidth();
+    vecColorOf.assign(static_cast<std::size_t>(ulWidth) * ulHeight, uiNoColor);
+    // The colour of a record depends on its channels alone.
+    std::unordered_map<std::uint32_t, std::uint32_t> mapChannels;
+    std::vector<qel::cVectorProperty> vecFound;
     tagRGBQUAD record{};
-    for (unsigned long ulX = 0; ulX < image.getWidth(); ++ulX) {
-        for (unsigned long ulY = 0; ulY < image.getHeight(); ++ulY) {
-            if (colors.getColor(ulX, ulY, record)) {
-                mapColors[colors.propertyOf(record)].insert(tPosition(ulX, ulY));
-            }
+    for (unsigned long ulX = 0; ulX < ulWidth; ++ulX) {
+        for (unsigned long ulY = 0; ulY < ulHeight; ++ulY) {
+            if (!colors.getColor(ulX, ulY, record)) continue;
+            const std::uint32_t uiChannels =
+                colors.isGrayscale()
+                    ? record.rgbRed
+                    : (static_cast<std::uint32_t>(record.rgbRed) << 16) |
+                          (static_cast<std::uint32_t>(record.rgbGreen) << 8) | record.rgbBlue;
+            const auto inserted =
+                mapChannels.emplace(uiChannels, static_cast<std::uint32_t>(vecFound.size()));
+            if (inserted.second) vecFound.push_back(colors.propertyOf(record));
+            vecColorOf[ulX * ulHeight + ulY] = inserted.first->second;
         }
     }
-    return mapColors;
+    std::map<qel::cVectorProperty, std::uint32_t> mapOrder;
+    for (std::uint32_t i = 0; i < vecFound.size(); ++i) mapOrder.emplace(vecFound[i], i);
+    std::vector<std::uint32_t> vecNumber(vecFound.size());
+    for (const auto& color : mapOrder) {
+        vecNumber[color.second] = static_cast<std::uint32_t>(vecColors.size());
+        vecColors.push_back(color.first);
+    }
+    vecColorStart.assign(vecColors.size() + 1, 0);
+    for (std::uint32_t& uiColor : vecColorOf) {
+        if (uiColor == uiNoColor) continue;
+        uiColor = vecNumber[uiColor];
+        ++vecColorStart[uiColor + 1];
+    }
+    for (std::size_t i = 1; i < vecColorStart.size(); ++i) vecColorStart[i] += vecColorStart[i - 1];
+    vecPixels.resize(vecColorStart.back());
+    std::vector<std::size_t> vecNext(vecColorStart.begin(), vecColorStart.end() - 1);
+    for (std::size_t uiPixel = 0; uiPixel < vecColorOf.size(); ++uiPixel) {
+        if (vecColorOf[uiPixel] != uiNoColor) vecPixels[vecNext[vecColorOf[uiPixel]]++] = uiPixel;
+    }
 }
 
-// Takes the 8-connected component of the colour's smallest position out of
-// the colour's set.
-tPositions takeArea(tPositions& colorSet) {
-    tPositions area;
-    tPositions work{*colorSet.begin()};
-    colorSet.erase(colorSet.begin());
-    while (!work.empty()) {
-        const tPosition position = *work.begin();
-        work.erase(work.begin());
-        area.insert(position);
+// Takes the 8-connected areas of one colour out of the image, each once.
+class cAreaTaker {
+public:
+    explicit cAreaTaker(const cColorPixels& inPixels)
+        : pixels(inPixels), vecTaken(inPixels.vecColorOf.size(), false) {}
+
+    bool isTaken(std::size_t uiPixel) const { return vecTaken[uiPixel]; }
+    // The pixels of the seed's area in ascending order.
+    std::vector<std::size_t> takeArea(std::size_t uiSeed);
+
+private:
+    const cColorPixels& pixels;
+    std::vector<bool> vecTaken;
+    std::vector<std::size_t> vecWork;
+};
+
+std::vector<std::size_t> cAreaTaker::takeArea(std::size_t uiSeed) {
+    const unsigned long ulHeight = pixels.ulHeight;
+    const unsigned long ulWidth = ulHeight == 0 ? 0 : pixels.vecColorOf.size() / ulHeight;
+    const std::uint32_t uiColor = pixels.vecColorOf[uiSeed];
+    std::vector<std::size_t> vecArea;
+    vecTaken[uiSeed] = true;
+    vecWork.assign(1, uiSeed);
+    while (!vecWork.empty()) {
+        const std::size_t uiPixel = vecWork.back();
+        vecWork.pop_back();
+        vecArea.push_back(uiPixel);
+        const unsigned long ulX = uiPixel / ulHeight;
+        const unsigned long ulY = uiPixel % ulHeight;
         for (long lDx = -1; lDx <= 1; ++lDx) {
             for (long lDy = -1; lDy <= 1; ++lDy) {
-                if ((lDx < 0 && position.x == 0) || (lDy < 0 && position.y == 0)) continue;
-                const auto itNeighbour =
-                    colorSet.find(tPosition(position.x + lDx, position.y + lDy));
-                if (itNeighbour == colorSet.end()) continue;
-                work.insert(*itNeighbour);
-                colorSet.erase(itNeighbour);
+                if ((lDx < 0 && ulX == 0) || (lDy < 0 && ulY == 0)) continue;
+                const unsigned long ulNextX = ulX + lDx;
+                const unsigned long ulNextY = ulY + lDy;
+                if (ulNextX >= ulWidth || ulNextY >= ulHeight) continue;
+                const std::size_t uiNext = ulNextX * ulHeight + ulNextY;
+                if (vecTaken[uiNext] || pixels.vecColorOf[uiNext] != uiColor) continue;
+                vecTaken[uiNext] = true;
+                vecWork.push_back(uiNext);
             }
         }
     }
-    return area;
+    std::sort(vecArea.begin(), vecArea.end());
+    return vecArea;
+}
+
+// The maximal lines of the area's pixels (ascending numbers).
+tLines linesOf(const std::vector<std::size_t>& vecArea, unsigned long ulHeight) {
+    std::vector<tLine> vecLines;
+    for (const std::size_t uiPixel : vecArea) {
+        const tPosition position(uiPixel / ulHeight, uiPixel % ulHeight);
+        if (!vecLines.empty() && vecLines.back().second.x == position.x &&
+            vecLines.back().second.y + 1 == position.y) {
+            vecLines.back().second.y = position.y;
+        } else {
+            vecLines.emplace_back(position, position);
+        }
+    }
+    return tLines(std::move(vecLines));
 }
 
 // The elements of one colour, newest first, and the bits they take.
@@ -79,13 +171,19 @@ public:
     void addPoints(const tPositions& positions) {
         for (const tPosition& position : positions) addFront(newPixelPoint(position.x, position.y));
     }
+    void addPoints(const std::vector<std::size_t>& vecArea, unsigned long ulHeight) {
+        for (const std::size_t uiPixel : vecArea) {
+            addFront(newPixelPoint(uiPixel / ulHeight, uiPixel % ulHeight));
+        }
+    }
     // An area element over a point at two variables, its missing pixels as
     // points; all the area's pixels as points when no area fits.
-    void addArea(const tPositions& area) {
+    void addArea(const std::vector<std::size_t>& vecArea, unsigned long ulHeight) {
         tPositions missing;
-        qel::cQelElement* pArea = createAreaElements(area, area, missing, 0, 0, 0);
+        const tLines lines = linesOf(vecArea, ulHeight);
+        qel::cQelElement* pArea = createAreaElements(lines, lines, missing, 0, 0, 0);
         if (pArea == nullptr) {
-            addPoints(area);
+            addPoints(vecArea, ulHeight);
             return;
         }
         addFront(pArea);
@@ -95,22 +193,28 @@ public:
 
 // The property elements of the colours, in descending colour order; the
 // bits each colour takes go to the size map.
-void addColorElements(tColorMap& mapColors, std::list<qel::cQelElement*>& liTop,
+void addColorElements(const fipImage& image, const cPixelColors& colors,
+                      std::list<qel::cQelElement*>& liTop,
                       std::map<qel::cVectorProperty, unsigned long long>& mapSizes) {
-    for (auto& color : mapColors) {
+    const cColorPixels pixels(image, colors);
+    cAreaTaker taker(pixels);
+    for (std::size_t uiColor = 0; uiColor < pixels.vecColors.size(); ++uiColor) {
         cColorElements elements;
-        while (!color.second.empty()) {
-            const tPositions area = takeArea(color.second);
-            if (area.size() <= uiMaxPointArea) {
-                elements.addPoints(area);
+        // Each area is taken at its smallest pixel.
+        for (std::size_t i = pixels.vecColorStart[uiColor]; i < pixels.vecColorStart[uiColor + 1];
+             ++i) {
+            if (taker.isTaken(pixels.vecPixels[i])) continue;
+            const std::vector<std::size_t> vecArea = taker.takeArea(pixels.vecPixels[i]);
+            if (vecArea.size() <= uiMaxPointArea) {
+                elements.addPoints(vecArea, pixels.ulHeight);
             } else {
-                elements.addArea(area);
+                elements.addArea(vecArea, pixels.ulHeight);
             }
         }
-        mapSizes[color.first] = elements.ulBits;
+        const qel::cVectorProperty& color = pixels.vecColors[uiColor];
+        mapSizes[color] = elements.ulBits;
         if (elements.liElements.empty()) continue;
-        liTop.push_front(
-            new qel::cProperty(color.first, createBalancedElement(elements.liElements)));
+        liTop.push_front(new qel::cProperty(color, createBalancedElement(elements.liElements)));
     }
 }
 
@@ -154,9 +258,8 @@ qel::cRoot* convertOptimized(const fipImage& image, bool evaluateBackground, boo
         const qel::cVectorPosition noPosition(0);
         liTop.push_back(new qel::cProperty(*pBackground, new qel::cPoint(&noPosition)));
     }
-    tColorMap mapColors = collectColors(image, colors);
     std::map<qel::cVectorProperty, unsigned long long> mapSizes;
-    addColorElements(mapColors, liTop, mapSizes);
+    addColorElements(image, colors, liTop, mapSizes);
     if (evaluateBackground && !mapSizes.empty()) {
         pBackground = std::make_unique<qel::cVectorProperty>(chooseBackground(liTop, mapSizes));
     }

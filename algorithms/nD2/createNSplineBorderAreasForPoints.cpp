@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <list>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "algorithms/nD1/cSpline.h"
 #include "algorithms/nD2/cLineCandidates.h"
+#include "algorithms/nD2/cPointLines.h"
 #include "algorithms/nD2/nBorderElements.h"
 #include "algorithms/nD2/nBorderRanges.h"
 #include "elements/cEvaluePositionListLimit.h"
@@ -39,13 +43,6 @@ struct structLowerFirstElement {
     }
 };
 
-template <class tX>
-tPointSet<tX> transposed(const tPointSet<tX>& points) {
-    tPointSet<tX> set;
-    for (const tPoint<tX>& point : points) set.emplace(point.y, point.x);
-    return set;
-}
-
 // The evaluated position as a pixel; false for a position that is no pixel
 // of the coordinate type (negative, too large, not a number).
 template <class tX>
@@ -61,16 +58,36 @@ bool toPixel(const cVectorPosition& position, tPoint<tX>* pPixel) {
     return true;
 }
 
+// A candidate by its lines: their hashes, its point count and whether its
+// lines are columns.
+struct structCandidateKey {
+    std::uint64_t ulHash;
+    std::uint64_t ulHash2;
+    unsigned long ulPoints;
+    bool bVerticalLines;
+
+    bool operator==(const structCandidateKey& other) const {
+        return ulHash == other.ulHash && ulHash2 == other.ulHash2 && ulPoints == other.ulPoints &&
+               bVerticalLines == other.bVerticalLines;
+    }
+};
+
+struct structCandidateKeyHash {
+    size_t operator()(const structCandidateKey& key) const {
+        return static_cast<size_t>(key.ulHash ^ (key.bVerticalLines ? 1U : 0U));
+    }
+};
+
 template <class tX>
 class cAreaBuilder {
 public:
-    cAreaBuilder(const tPointSet<tX>& points, const tPointSet<tX>& borderPoints,
+    cAreaBuilder(const cPointLines<tX>& points, const cPointLines<tX>& borderPoints,
                  unsigned int uiMaxSplineParameters, double dMaxValue, double dMaxError,
                  double dMaxErrorPerValue)
         : workingPoints(points),
           borderPoints(borderPoints),
-          pointsTransposed(transposed(points)),
-          borderTransposed(&borderPoints == &points ? pointsTransposed : transposed(borderPoints)),
+          pointsTransposed(points.transposed()),
+          borderTransposed(&borderPoints == &points ? pointsTransposed : borderPoints.transposed()),
           uiMaxSplineParameters(uiMaxSplineParameters),
           dMaxValue(dMaxValue),
           dMaxError(dMaxError),
@@ -81,13 +98,22 @@ public:
     bool runPass(cQelElement*& pUnderObject, cQelVariable*& pVariableX, cQelVariable*& pVariableY,
                  tPointSet<tX>* pSmoothed);
 
-    const tPointSet<tX>& getWorkingPoints() const { return workingPoints; }
+    const cPointLines<tX>& getWorkingPoints() const { return workingPoints; }
     bool hasPointsLeft() const { return !workingPoints.empty() || !pointsTransposed.empty(); }
     std::list<std::pair<unsigned long, cQelElement*>>& getResults() { return liResults; }
 
 private:
-    // The tested subtree of the candidate, or null when it is rejected; with
-    // the number of positions it evaluates and the pixels among them.
+    // A candidate's point count and its place in the vertical list followed
+    // by the horizontal one.
+    using tCandidateRef = std::pair<unsigned long, size_t>;
+
+    bool isVertical(const tCandidateRef& ref) const {
+        return ref.second < vertical.getNumberOfCandidates();
+    }
+    tCandidateArea<tX> candidateOf(const tCandidateRef& ref) const;
+    structCandidateKey keyOf(const tCandidateRef& ref) const;
+    // The subtree of the candidate, or null when it is rejected; with the
+    // number of positions it evaluates and the pixels among them.
     cQelElement* tryCandidate(const tCandidateArea<tX>& candidate, bool bVerticalLines,
                               unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels);
     cQelElement* fitSubtree(const tCandidateArea<tX>& candidate, bool bVerticalLines,
@@ -100,56 +126,103 @@ private:
                 const std::vector<tPoint<tX>>& vecPixels, cQelElement*& pUnderObject,
                 cQelVariable*& pVariableX, cQelVariable*& pVariableY);
 
-    tPointSet<tX> workingPoints;
-    const tPointSet<tX>& borderPoints;
-    tPointSet<tX> pointsTransposed;
-    const tPointSet<tX> borderTransposed;
+    cPointLines<tX> workingPoints;
+    const cPointLines<tX>& borderPoints;
+    cPointLines<tX> pointsTransposed;
+    const cPointLines<tX> borderTransposed;
     const unsigned int uiMaxSplineParameters;
     const double dMaxValue;
     const double dMaxError;
     const double dMaxErrorPerValue;
     std::list<std::pair<unsigned long, cQelElement*>> liResults;
-    // The candidates of the working points, kept between passes for their storage.
+    // The candidates of the working points, kept between passes: only
+    // those from the first changed column on are made again.
     cLineCandidates<tX> vertical;
     cLineCandidates<tX> horizontal;
+    // How many lines of each orientation are unchanged since the last pass.
+    size_t uiVerticalSame = 0;
+    size_t uiHorizontalSame = 0;
+    // Candidates that were rejected. The border points never change and the
+    // working points only shrink, so a candidate with the same lines would
+    // be rejected again: its fits and test are not repeated.
+    std::unordered_set<structCandidateKey, structCandidateKeyHash> setRejected;
 };
+
+template <class tX>
+tCandidateArea<tX> cAreaBuilder<tX>::candidateOf(const tCandidateRef& ref) const {
+    if (isVertical(ref)) return vertical.getCandidate(ref.second);
+    return horizontal.getCandidate(ref.second - vertical.getNumberOfCandidates());
+}
+
+template <class tX>
+structCandidateKey cAreaBuilder<tX>::keyOf(const tCandidateRef& ref) const {
+    const bool bVertical = isVertical(ref);
+    const auto hash = bVertical
+                          ? vertical.getLinesHash(ref.second)
+                          : horizontal.getLinesHash(ref.second - vertical.getNumberOfCandidates());
+    return structCandidateKey{hash.first, hash.second, ref.first, bVertical};
+}
 
 template <class tX>
 bool cAreaBuilder<tX>::runPass(cQelElement*& pUnderObject, cQelVariable*& pVariableX,
                                cQelVariable*& pVariableY, tPointSet<tX>* pSmoothed) {
-    vertical.collect(workingPoints);
-    horizontal.collect(pointsTransposed);
-    const auto candidateOf = [&](const tCandidateRef& ref) {
-        return (ref.second.second ? vertical : horizontal).getCandidate(ref.second.first);
-    };
-    // One candidate per point count, the first in the lists, the vertical first.
-    std::vector<tCandidateRef> vecCandidates;
+    vertical.collect(workingPoints.getLines(), uiVerticalSame);
+    horizontal.collect(pointsTransposed.getLines(), uiHorizontalSame);
+    uiVerticalSame = workingPoints.getLines().size();
+    uiHorizontalSame = pointsTransposed.getLines().size();
+    const size_t uiCandidates =
+        vertical.getNumberOfCandidates() + horizontal.getNumberOfCandidates();
+    std::vector<tCandidateRef> vecHeap;
+    vecHeap.reserve(uiCandidates);
     for (size_t i = 0; i < vertical.getNumberOfCandidates(); ++i) {
-        vecCandidates.push_back({vertical.getPoints(i), {i, true}});
+        vecHeap.emplace_back(vertical.getPoints(i), i);
     }
     for (size_t i = 0; i < horizontal.getNumberOfCandidates(); ++i) {
-        vecCandidates.push_back({horizontal.getPoints(i), {i, false}});
+        vecHeap.emplace_back(horizontal.getPoints(i), vertical.getNumberOfCandidates() + i);
     }
-    std::stable_sort(vecCandidates.begin(), vecCandidates.end(), structLowerFirstElement());
-    vecCandidates.erase(std::unique(vecCandidates.begin(), vecCandidates.end(),
-                                    [](const tCandidateRef& first, const tCandidateRef& second) {
-                                        return first.first == second.first;
-                                    }),
-                        vecCandidates.end());
-    for (auto it = vecCandidates.rbegin(); it != vecCandidates.rend() && it->first != 0; ++it) {
+    // The largest count first, of equal counts the first in the lists: only
+    // that one of each count is tried.
+    const auto lowerPriority = [](const tCandidateRef& first, const tCandidateRef& second) {
+        return first.first < second.first ||
+               (first.first == second.first && first.second > second.second);
+    };
+    std::make_heap(vecHeap.begin(), vecHeap.end(), lowerPriority);
+    bool bTried = false;
+    unsigned long ulLastCount = 0;
+    for (auto itEnd = vecHeap.end(); itEnd != vecHeap.begin(); --itEnd) {
+        std::pop_heap(vecHeap.begin(), itEnd, lowerPriority);
+        const tCandidateRef ref = *std::prev(itEnd);
+        if (ref.first == 0) break;
+        if (bTried && ref.first == ulLastCount) continue;
+        bTried = true;
+        ulLastCount = ref.first;
+        const structCandidateKey key = keyOf(ref);
+        if (setRejected.count(key) != 0) continue;
         unsigned long ulPositions = 0;
         std::vector<tPoint<tX>> vecPixels;
         cQelElement* pSubtree =
-            tryCandidate(candidateOf(*it), it->second.second, &ulPositions, vecPixels);
+            tryCandidate(candidateOf(ref), isVertical(ref), &ulPositions, vecPixels);
         if (pSubtree != nullptr) {
             accept(pSubtree, ulPositions, vecPixels, pUnderObject, pVariableX, pVariableY);
             return true;
         }
+        setRejected.insert(key);
     }
-    if (!vecCandidates.empty()) {
-        const auto& smallest = vecCandidates.front();
+    if (uiCandidates != 0) {
+        // The candidate with the fewest points, of equal counts the first.
+        tCandidateRef smallest(
+            vertical.getNumberOfCandidates() != 0 ? vertical.getPoints(0) : horizontal.getPoints(0),
+            0);
+        for (size_t i = 0; i < uiCandidates; ++i) {
+            const tCandidateRef ref(
+                i < vertical.getNumberOfCandidates()
+                    ? vertical.getPoints(i)
+                    : horizontal.getPoints(i - vertical.getNumberOfCandidates()),
+                i);
+            if (ref.first < smallest.first) smallest = ref;
+        }
         const tPointSet<tX> smoothed =
-            smoothBorders(candidateOf(smallest), smallest.second.second, borderPoints,
+            smoothBorders(candidateOf(smallest), isVertical(smallest), borderPoints,
                           borderTransposed, workingPoints, pointsTransposed);
         if (pSmoothed != nullptr) pSmoothed->insert(smoothed.begin(), smoothed.end());
     }
@@ -226,8 +299,8 @@ bool cAreaBuilder<tX>::testSubtree(const cQelElement& subtree, unsigned long ulL
             ++ulOutsideBorder;
             continue;
         }
-        if (borderPoints.count(pixel) == 0) ++ulOutsideBorder;
-        if (workingPoints.count(pixel) != 0) ++ulInPoints;
+        if (!borderPoints.contains(pixel)) ++ulOutsideBorder;
+        if (workingPoints.contains(pixel)) ++ulInPoints;
         vecPixels.push_back(pixel);
     }
     return ulOutsideBorder <= 2 + ulPositions / 16 && ulInPoints >= ulPositions / 8 + 2;
@@ -251,17 +324,17 @@ void cAreaBuilder<tX>::accept(cQelElement* pSubtree, unsigned long ulPositions,
     }
     pSubtree->overwriteObjectWithObject(pTaken, 'u', pPoint->getNumberOfElement(false), true, true);
     liResults.emplace_back(ulPositions, pSubtree);
-    for (const tPoint<tX>& pixel : vecPixels) {
-        workingPoints.erase(pixel);
-        pointsTransposed.erase(tPoint<tX>(pixel.y, pixel.x));
-    }
+    std::vector<tPoint<tX>> vecTransposed;
+    vecTransposed.reserve(vecPixels.size());
+    for (const tPoint<tX>& pixel : vecPixels) vecTransposed.emplace_back(pixel.y, pixel.x);
+    uiVerticalSame = workingPoints.erase(vecPixels);
+    uiHorizontalSame = pointsTransposed.erase(std::move(vecTransposed));
 }
 
 // 1024 times the largest coordinate of a border point; 1024 when it is 0.
 template <class tX>
-double deriveMaxValue(const tPointSet<tX>& borderPoints) {
-    tX largest = 0;
-    for (const tPoint<tX>& point : borderPoints) largest = std::max({largest, point.x, point.y});
+double deriveMaxValue(const cPointLines<tX>& borderPoints) {
+    const tX largest = borderPoints.getLargestCoordinate();
     return largest == 0 ? 1024.0 : 1024.0 * static_cast<double>(largest);
 }
 
@@ -281,8 +354,7 @@ cQelElement* joinResults(std::list<std::pair<unsigned long, cQelElement*>>& liRe
 
 template <class tX>
 cQelElement* createNSplineBorderAreasForPoints(
-    const std::set<nD1::cDataPoint<tX, tX>>& points,
-    const std::set<nD1::cDataPoint<tX, tX>>& borderPoints, cQelElement* pUnderObject,
+    const cPointLines<tX>& points, const cPointLines<tX>& borderPoints, cQelElement* pUnderObject,
     cQelVariable* pVariableX, cQelVariable* pVariableY, unsigned int uiMaxSplineParameters,
     std::set<nD1::cDataPoint<tX, tX>>* pOutMissingPoints, double dMaxValue, double dMaxError,
     double dMaxErrorPerValue) {
@@ -298,11 +370,27 @@ cQelElement* createNSplineBorderAreasForPoints(
     while (builder.hasPointsLeft() &&
            builder.runPass(pUnderObject, pVariableX, pVariableY, pOutMissingPoints)) {
     }
-    if (pOutMissingPoints != nullptr) {
-        pOutMissingPoints->insert(builder.getWorkingPoints().begin(),
-                                  builder.getWorkingPoints().end());
-    }
+    if (pOutMissingPoints != nullptr) builder.getWorkingPoints().insertInto(*pOutMissingPoints);
     return joinResults(builder.getResults());
+}
+
+template <class tX>
+cQelElement* createNSplineBorderAreasForPoints(
+    const std::set<nD1::cDataPoint<tX, tX>>& points,
+    const std::set<nD1::cDataPoint<tX, tX>>& borderPoints, cQelElement* pUnderObject,
+    cQelVariable* pVariableX, cQelVariable* pVariableY, unsigned int uiMaxSplineParameters,
+    std::set<nD1::cDataPoint<tX, tX>>* pOutMissingPoints, double dMaxValue, double dMaxError,
+    double dMaxErrorPerValue) {
+    const cPointLines<tX> pointLines(points);
+    if (&borderPoints == &points) {
+        return createNSplineBorderAreasForPoints(
+            pointLines, pointLines, pUnderObject, pVariableX, pVariableY, uiMaxSplineParameters,
+            pOutMissingPoints, dMaxValue, dMaxError, dMaxErrorPerValue);
+    }
+    const cPointLines<tX> borderLines(borderPoints);
+    return createNSplineBorderAreasForPoints(pointLines, borderLines, pUnderObject, pVariableX,
+                                             pVariableY, uiMaxSplineParameters, pOutMissingPoints,
+                                             dMaxValue, dMaxError, dMaxErrorPerValue);
 }
 
 template cQelElement* createNSplineBorderAreasForPoints<unsigned int>(
@@ -315,6 +403,14 @@ template cQelElement* createNSplineBorderAreasForPoints<unsigned long>(
     const std::set<nD1::cDataPoint<unsigned long, unsigned long>>&, cQelElement*, cQelVariable*,
     cQelVariable*, unsigned int, std::set<nD1::cDataPoint<unsigned long, unsigned long>>*, double,
     double, double);
+template cQelElement* createNSplineBorderAreasForPoints<unsigned int>(
+    const cPointLines<unsigned int>&, const cPointLines<unsigned int>&, cQelElement*, cQelVariable*,
+    cQelVariable*, unsigned int, std::set<nD1::cDataPoint<unsigned int, unsigned int>>*, double,
+    double, double);
+template cQelElement* createNSplineBorderAreasForPoints<unsigned long>(
+    const cPointLines<unsigned long>&, const cPointLines<unsigned long>&, cQelElement*,
+    cQelVariable*, cQelVariable*, unsigned int,
+    std::set<nD1::cDataPoint<unsigned long, unsigned long>>*, double, double, double);
 
 }  // namespace nD2
 }  // namespace algorithms

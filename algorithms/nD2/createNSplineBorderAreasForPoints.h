@@ -7,6 +7,7 @@
 #include <set>
 
 #include "algorithms/nD1/cDataPoint.h"
+#include "algorithms/nD2/cPointLines.h"
 
 namespace qel {
 
@@ -27,6 +28,15 @@ template <class tX>
 cQelElement* createNSplineBorderAreasForPoints(
     const std::set<nD1::cDataPoint<tX, tX>>& points,
     const std::set<nD1::cDataPoint<tX, tX>>& borderPoints, cQelElement* pUnderObject,
+    cQelVariable* pVariableX, cQelVariable* pVariableY, unsigned int uiMaxSplineParameters,
+    std::set<nD1::cDataPoint<tX, tX>>* pOutMissingPoints, double dMaxValue, double dMaxError,
+    double dMaxErrorPerValue);
+
+// The same over point sets held as lines, which large areas take far less
+// memory as.
+template <class tX>
+cQelElement* createNSplineBorderAreasForPoints(
+    const cPointLines<tX>& points, const cPointLines<tX>& borderPoints, cQelElement* pUnderObject,
     cQelVariable* pVariableX, cQelVariable* pVariableY, unsigned int uiMaxSplineParameters,
     std::set<nD1::cDataPoint<tX, tX>>* pOutMissingPoints, double dMaxValue, double dMaxError,
     double dMaxErrorPerValue);

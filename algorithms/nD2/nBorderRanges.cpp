@@ -5,6 +5,8 @@
 #include <limits>
 #include <map>
 
+#include "algorithms/nD2/cPointLines.h"
+
 namespace qel {
 namespace algorithms {
 namespace nD2 {
@@ -93,22 +95,41 @@ void integrateLineInAreas(tCandidateList<tX>& liCandidates, const tLine<tX>& lin
     liCandidates.emplace_back(ulLinePoints, std::list<tLine<tX>>(1, line));
 }
 
+namespace {
+
+// The lowest and the highest row that the border points continue the line
+// (x, yLow) - (x, yHigh) to.
 template <class tX>
-bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
-                      const tPointSet<tX>& borderPoints,
-                      const tPointSet<tX>& borderPointsTransposed,
-                      std::vector<tBorderRange<tX>>& vecLowerRanges,
-                      std::vector<tBorderRange<tX>>& vecUpperRanges) {
-    const tPointSet<tX>& border = bVerticalLines ? borderPoints : borderPointsTransposed;
+std::pair<tX, tX> continuingRows(const tPointSet<tX>& border, const tX& x, const tX& yLow,
+                                 const tX& yHigh) {
+    return {lowestContinuingRow(border, x, yLow), highestContinuingRow(border, x, yHigh)};
+}
+
+// A maximal line of the border points that holds a row reaches as far as
+// the border points continue from it.
+template <class tX>
+std::pair<tX, tX> continuingRows(const cPointLines<tX>& border, const tX& x, const tX& yLow,
+                                 const tX& yHigh) {
+    const tLine<tX>* pLow = border.findLine(tPoint<tX>(x, yLow));
+    const tLine<tX>* pHigh = border.findLine(tPoint<tX>(x, yHigh));
+    return {pLow == nullptr ? yLow : pLow->first.y, pHigh == nullptr ? yHigh : pHigh->second.y};
+}
+
+// findBorderRanges over either form of point sets.
+template <class tX, class tPoints>
+bool appendBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                        const tPoints& borderPoints, const tPoints& borderPointsTransposed,
+                        std::vector<tBorderRange<tX>>& vecLowerRanges,
+                        std::vector<tBorderRange<tX>>& vecUpperRanges) {
+    const tPoints& border = bVerticalLines ? borderPoints : borderPointsTransposed;
     bool bOnePixelThick = true;
     for (const tLine<tX>& line : candidate.second) {
         const tX& x = line.first.x;
-        const tX lowest = lowestContinuingRow(border, x, line.first.y);
-        const tX highest = highestContinuingRow(border, x, line.second.y);
-        const tBorderRange<tX> lower(x, static_cast<double>(lowest) - dBorderSlack,
+        const std::pair<tX, tX> rows = continuingRows(border, x, line.first.y, line.second.y);
+        const tBorderRange<tX> lower(x, static_cast<double>(rows.first) - dBorderSlack,
                                      static_cast<double>(line.first.y) + dBorderSlack);
         const tBorderRange<tX> upper(x, static_cast<double>(line.second.y) - dBorderSlack,
-                                     static_cast<double>(highest) + dBorderSlack);
+                                     static_cast<double>(rows.second) + dBorderSlack);
         vecLowerRanges.push_back(lower);
         vecUpperRanges.push_back(upper);
         bOnePixelThick = bOnePixelThick && lower.x == upper.x && lower.minY == upper.minY &&
@@ -117,15 +138,15 @@ bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
     return bOnePixelThick;
 }
 
-template <class tX>
-tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalLines,
-                            const tPointSet<tX>& borderPoints,
-                            const tPointSet<tX>& borderPointsTransposed, tPointSet<tX>& points,
-                            tPointSet<tX>& pointsTransposed) {
+// The end points of the lines at the largest steps of the candidate's
+// borders, in image orientation.
+template <class tX, class tPoints>
+tPointSet<tX> smoothedPoints(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                             const tPoints& borderPoints, const tPoints& borderPointsTransposed) {
     std::vector<tBorderRange<tX>> vecLower;
     std::vector<tBorderRange<tX>> vecUpper;
-    findBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed, vecLower,
-                     vecUpper);
+    appendBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed, vecLower,
+                       vecUpper);
     const std::vector<tLine<tX>> vecLines(candidate.second.begin(), candidate.second.end());
 
     // Of equal jumps the one inserted last sits last in the multimap.
@@ -147,23 +168,76 @@ tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalL
     const size_t uiMaxTaken = vecLines.size() / 16 + 2;
     for (size_t uiTaken = 0; uiTaken < uiMaxTaken && !mapJumps.empty(); ++uiTaken) {
         const auto itLargest = std::prev(mapJumps.end());
-        const tPoint<tX> point = itLargest->second;
-        setTaken.insert(point);
-        points.erase(point);
-        pointsTransposed.erase(tPoint<tX>(point.y, point.x));
+        setTaken.insert(itLargest->second);
         mapJumps.erase(itLargest);
     }
     return setTaken;
 }
 
-#define QEL_ND2_BORDER_RANGES(tX)                                                             \
-    template void integrateLineInAreas<tX>(tCandidateList<tX>&, const tLine<tX>&);            \
-    template bool findBorderRanges<tX>(const tCandidateArea<tX>&, bool, const tPointSet<tX>&, \
-                                       const tPointSet<tX>&, std::vector<tBorderRange<tX>>&,  \
-                                       std::vector<tBorderRange<tX>>&);                       \
-    template tPointSet<tX> smoothBorders<tX>(const tCandidateArea<tX>&, bool,                 \
-                                             const tPointSet<tX>&, const tPointSet<tX>&,      \
-                                             tPointSet<tX>&, tPointSet<tX>&);
+}  // namespace
+
+template <class tX>
+bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                      const tPointSet<tX>& borderPoints,
+                      const tPointSet<tX>& borderPointsTransposed,
+                      std::vector<tBorderRange<tX>>& vecLowerRanges,
+                      std::vector<tBorderRange<tX>>& vecUpperRanges) {
+    return appendBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed,
+                              vecLowerRanges, vecUpperRanges);
+}
+
+template <class tX>
+bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                      const cPointLines<tX>& borderPoints,
+                      const cPointLines<tX>& borderPointsTransposed,
+                      std::vector<tBorderRange<tX>>& vecLowerRanges,
+                      std::vector<tBorderRange<tX>>& vecUpperRanges) {
+    return appendBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed,
+                              vecLowerRanges, vecUpperRanges);
+}
+
+template <class tX>
+tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                            const tPointSet<tX>& borderPoints,
+                            const tPointSet<tX>& borderPointsTransposed, tPointSet<tX>& points,
+                            tPointSet<tX>& pointsTransposed) {
+    const tPointSet<tX> setTaken =
+        smoothedPoints(candidate, bVerticalLines, borderPoints, borderPointsTransposed);
+    for (const tPoint<tX>& point : setTaken) {
+        points.erase(point);
+        pointsTransposed.erase(tPoint<tX>(point.y, point.x));
+    }
+    return setTaken;
+}
+
+template <class tX>
+tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                            const cPointLines<tX>& borderPoints,
+                            const cPointLines<tX>& borderPointsTransposed, cPointLines<tX>& points,
+                            cPointLines<tX>& pointsTransposed) {
+    const tPointSet<tX> setTaken =
+        smoothedPoints(candidate, bVerticalLines, borderPoints, borderPointsTransposed);
+    std::vector<tPoint<tX>> vecTransposed;
+    for (const tPoint<tX>& point : setTaken) vecTransposed.emplace_back(point.y, point.x);
+    points.erase(std::vector<tPoint<tX>>(setTaken.begin(), setTaken.end()));
+    pointsTransposed.erase(std::move(vecTransposed));
+    return setTaken;
+}
+
+#define QEL_ND2_BORDER_RANGES(tX)                                                               \
+    template void integrateLineInAreas<tX>(tCandidateList<tX>&, const tLine<tX>&);              \
+    template bool findBorderRanges<tX>(const tCandidateArea<tX>&, bool, const tPointSet<tX>&,   \
+                                       const tPointSet<tX>&, std::vector<tBorderRange<tX>>&,    \
+                                       std::vector<tBorderRange<tX>>&);                         \
+    template tPointSet<tX> smoothBorders<tX>(const tCandidateArea<tX>&, bool,                   \
+                                             const tPointSet<tX>&, const tPointSet<tX>&,        \
+                                             tPointSet<tX>&, tPointSet<tX>&);                   \
+    template bool findBorderRanges<tX>(const tCandidateArea<tX>&, bool, const cPointLines<tX>&, \
+                                       const cPointLines<tX>&, std::vector<tBorderRange<tX>>&,  \
+                                       std::vector<tBorderRange<tX>>&);                         \
+    template tPointSet<tX> smoothBorders<tX>(const tCandidateArea<tX>&, bool,                   \
+                                             const cPointLines<tX>&, const cPointLines<tX>&,    \
+                                             cPointLines<tX>&, cPointLines<tX>&);
 
 QEL_ND2_BORDER_RANGES(unsigned int)
 QEL_ND2_BORDER_RANGES(unsigned long)

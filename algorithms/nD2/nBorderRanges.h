@@ -21,6 +21,9 @@ namespace algorithms {
 namespace nD2 {
 
 template <class tX>
+class cPointLines;
+
+template <class tX>
 using tPoint = nD1::cDataPoint<tX, tX>;
 template <class tX>
 using tPointSet = std::set<tPoint<tX>>;
@@ -61,6 +64,12 @@ bool linesTouch(const tLine<tX>& line, const tLine<tX>& other) {
     const bool bReachesUp = otherLow <= high || otherLow - high == 1;
     const bool bReachesDown = low <= otherHigh || low - otherHigh == 1;
     return bReachesUp && bReachesDown;
+}
+
+template <class tX>
+bool sameLine(const tLine<tX>& line, const tLine<tX>& other) {
+    return line.first.x == other.first.x && line.first.y == other.first.y &&
+           line.second.x == other.second.x && line.second.y == other.second.y;
 }
 
 template <class tX>
@@ -123,6 +132,19 @@ tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalL
                             const tPointSet<tX>& borderPoints,
                             const tPointSet<tX>& borderPointsTransposed, tPointSet<tX>& points,
                             tPointSet<tX>& pointsTransposed);
+
+// The same with the border points and the points held as lines.
+template <class tX>
+bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                      const cPointLines<tX>& borderPoints,
+                      const cPointLines<tX>& borderPointsTransposed,
+                      std::vector<tBorderRange<tX>>& vecLowerRanges,
+                      std::vector<tBorderRange<tX>>& vecUpperRanges);
+template <class tX>
+tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                            const cPointLines<tX>& borderPoints,
+                            const cPointLines<tX>& borderPointsTransposed, cPointLines<tX>& points,
+                            cPointLines<tX>& pointsTransposed);
 
 }  // namespace nD2
 }  // namespace algorithms

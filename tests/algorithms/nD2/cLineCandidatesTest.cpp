@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <vector>
 
 #include "algorithms/nD2/cLineCandidates.h"
+#include "algorithms/nD2/cPointLines.h"
 
 using namespace qel::algorithms::nD2;
 
@@ -159,4 +161,47 @@ TYPED_TEST(cLineCandidatesTest, EmptySetHasNoCandidates) {
     const cLineCandidates<TypeParam> candidates{tPointSet<TypeParam>()};
     EXPECT_EQ(candidates.getNumberOfCandidates(), 0u);
     EXPECT_TRUE(candidates.getCandidates().empty());
+}
+
+// The builder's way: lines that lose points in blocks, handed over with the
+// number of lines unchanged at their front, give the candidates as from
+// scratch; equal candidates, in the kept part and the part made again, have
+// equal hashes and different ones different hashes.
+TYPED_TEST(cLineCandidatesTest, CollectingChangedLinesIsAsFromScratch) {
+    using tX = TypeParam;
+    std::mt19937 random(21);
+    for (const double dDensity : {0.6, 0.95}) {
+        tPointSet<tX> points = TestFixture::noise(random, 26, 20, dDensity);
+        cPointLines<tX> lines(points);
+        cLineCandidates<tX> candidates;
+        candidates.collect(lines.getLines(), 0);
+        for (int iStep = 0; iStep < 10 && !points.empty(); ++iStep) {
+            SCOPED_TRACE(std::to_string(dDensity) + " step " + std::to_string(iStep));
+            std::vector<tPoint<tX>> vecErased;
+            const tX x = static_cast<tX>(random() % 26);
+            const tX y = static_cast<tX>(random() % 20);
+            for (tX dx = 0; dx < 3; ++dx) {
+                for (tX dy = 0; dy < 4; ++dy) vecErased.emplace_back(x + dx, y + dy);
+            }
+            for (const auto& point : vecErased) points.erase(point);
+            candidates.collect(lines.getLines(), lines.erase(vecErased));
+            const cLineCandidates<tX> fresh(points);
+            ASSERT_EQ(TestFixture::flat(candidates.getCandidates()),
+                      TestFixture::flat(fresh.getCandidates()));
+            std::map<std::pair<std::uint64_t, std::uint64_t>, std::vector<tX>> mapHashes;
+            const auto liCandidates = fresh.getCandidates();
+            size_t i = 0;
+            for (const auto& candidate : liCandidates) {
+                const auto hash = candidates.getLinesHash(i);
+                EXPECT_EQ(hash, fresh.getLinesHash(i));
+                const std::vector<tX> vecLines =
+                    TestFixture::flat(tCandidateList<tX>(1, candidate)).front();
+                const auto inserted = mapHashes.emplace(hash, vecLines);
+                if (!inserted.second) {
+                    EXPECT_EQ(inserted.first->second, vecLines);
+                }
+                ++i;
+            }
+        }
+    }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -9,9 +11,12 @@
 #include <tuple>
 #include <vector>
 
+#include "algorithms/nD1/cSpline.h"
 #include "algorithms/nD2/createNSplineBorderAreasForPoints.h"
+#include "algorithms/nD2/nBorderElements.h"
 #include "algorithms/nD2/nBorderRanges.h"
 #include "elements/cEvaluePositionList.h"
+#include "elements/cEvaluePositionListLimit.h"
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "kinds/cArea.h"
@@ -123,6 +128,131 @@ std::pair<size_t, size_t> firstPassCandidates(const tSet<tX>& points) {
     for (const auto& point : points) transposed.emplace(point.y, point.x);
     return {count(points), count(transposed)};
 }
+
+template <class tX>
+tSet<tX> transposedSet(const tSet<tX>& set) {
+    tSet<tX> transposed;
+    for (const auto& point : set) transposed.emplace(point.y, point.x);
+    return transposed;
+}
+
+template <class tX>
+nD2::tCandidateList<tX> candidatesOf(const tSet<tX>& set) {
+    nD2::tCandidateList<tX> liCandidates;
+    auto it = set.begin();
+    while (it != set.end()) {
+        nD2::tLine<tX> line(*it, *it);
+        for (++it; it != set.end() && it->x == line.second.x && it->y == line.second.y + 1; ++it) {
+            line.second = *it;
+        }
+        nD2::integrateLineInAreas(liCandidates, line);
+    }
+    return liCandidates;
+}
+
+// The builder's passes done the plain way, with point sets and candidates
+// made from scratch in every pass and every candidate fitted anew: the
+// painted pixels and positions of each accepted subtree in acceptance
+// order, and the pixels left missing.
+template <class tX>
+struct cPlainBuild {
+    std::vector<std::pair<unsigned long, tSet<tX>>> vecAccepted;
+    tSet<tX> missing;
+
+    cPlainBuild(const tSet<tX>& points, const tSet<tX>& border) {
+        tX largest = 0;
+        for (const auto& point : border) largest = std::max({largest, point.x, point.y});
+        const double dMaxValue = largest == 0 ? 1024.0 : 1024.0 * largest;
+        tSet<tX> working = points;
+        tSet<tX> workingTransposed = transposedSet(points);
+        const tSet<tX> borderTransposed = transposedSet(border);
+        while (!working.empty()) {
+            const nD2::tCandidateList<tX> liVertical = candidatesOf(working);
+            const nD2::tCandidateList<tX> liHorizontal = candidatesOf(workingTransposed);
+            std::map<unsigned long, std::pair<const nD2::tCandidateArea<tX>*, bool>> mapFirst;
+            for (const auto& candidate : liVertical)
+                mapFirst.emplace(candidate.first, std::make_pair(&candidate, true));
+            for (const auto& candidate : liHorizontal)
+                mapFirst.emplace(candidate.first, std::make_pair(&candidate, false));
+            bool bAccepted = false;
+            for (auto it = mapFirst.rbegin(); it != mapFirst.rend() && !bAccepted; ++it) {
+                bAccepted = tryCandidate(*it->second.first, it->second.second, border,
+                                         borderTransposed, dMaxValue, working, workingTransposed);
+            }
+            if (bAccepted) continue;
+            if (!mapFirst.empty()) {
+                const auto& smallest = mapFirst.begin()->second;
+                const tSet<tX> smoothed =
+                    nD2::smoothBorders(*smallest.first, smallest.second, border, borderTransposed,
+                                       working, workingTransposed);
+                missing.insert(smoothed.begin(), smoothed.end());
+            }
+            break;
+        }
+        missing.insert(working.begin(), working.end());
+    }
+
+    bool tryCandidate(const nD2::tCandidateArea<tX>& candidate, bool bVertical,
+                      const tSet<tX>& border, const tSet<tX>& borderTransposed, double dMaxValue,
+                      tSet<tX>& working, tSet<tX>& workingTransposed) {
+        std::vector<nD2::tBorderRange<tX>> vecLower;
+        std::vector<nD2::tBorderRange<tX>> vecUpper;
+        const bool bThin = nD2::findBorderRanges(candidate, bVertical, border, borderTransposed,
+                                                 vecLower, vecUpper);
+        const tX xStart = vecLower.front().x;
+        unsigned long ulLimit = 8;
+        for (size_t i = 0; i < vecLower.size(); ++i) {
+            ulLimit +=
+                static_cast<unsigned long>(std::llround(vecUpper[i].maxY - vecLower[i].minY));
+            vecLower[i].x -= xStart;
+            vecUpper[i].x -= xStart;
+        }
+        nD1::cSpline<tX, double> lower;
+        const unsigned long ulLower = lower.evalueSpline(vecLower, 4, dMaxValue, 0, 0, 1e-10, 0);
+        if (ulLower == 0) return false;
+        cQelElement* pSubtree = nullptr;
+        if (bThin) {
+            pSubtree = nD2::createLineQelObject(bVertical, 0, ulLower - 1, lower, xStart);
+        } else {
+            if (vecUpper.size() > ulLower) vecUpper.resize(ulLower);
+            nD1::cSpline<tX, double> upper;
+            const unsigned long ulUpper =
+                upper.evalueSpline(vecUpper, 4, dMaxValue, 0, 0, 1e-10, 0);
+            if (ulUpper == 0) return false;
+            const long long lLast = static_cast<long long>(std::min(ulLower, ulUpper)) - 1;
+            pSubtree = lower == upper
+                           ? nD2::createLineQelObject(bVertical, 0, lLast, lower, xStart)
+                           : nD2::createAreaQelObject(bVertical, 0, lLast, lower, upper, xStart);
+        }
+        cEvaluePositionListLimit list(ulLimit + 1, nullptr, false, 0, 16 * ulLimit);
+        const bool bEvaluated = pSubtree->evalueObjectSimple(list, 0);
+        pSubtree->deleteObject();
+        const unsigned long ulPositions = list.positionData.size();
+        if (!bEvaluated || ulPositions < 1 || ulPositions > ulLimit) return false;
+        tSet<tX> painted;
+        unsigned long ulOutside = 0;
+        unsigned long ulInPoints = 0;
+        for (const auto& data : list.positionData) {
+            const double dX = std::round(data.first.getValue(1));
+            const double dY = std::round(data.first.getValue(2));
+            if (!(dX >= 0 && dY >= 0 && dX < 1e9 && dY < 1e9)) {
+                ++ulOutside;
+                continue;
+            }
+            const nD1::cDataPoint<tX, tX> pixel(static_cast<tX>(dX), static_cast<tX>(dY));
+            if (border.count(pixel) == 0) ++ulOutside;
+            if (working.count(pixel) != 0) ++ulInPoints;
+            painted.insert(pixel);
+        }
+        if (ulOutside > 2 + ulPositions / 16 || ulInPoints < ulPositions / 8 + 2) return false;
+        for (const auto& pixel : painted) {
+            working.erase(pixel);
+            workingTransposed.erase(nD1::cDataPoint<tX, tX>(pixel.y, pixel.x));
+        }
+        vecAccepted.emplace_back(ulPositions, painted);
+        return true;
+    }
+};
 
 template <class tX>
 class createNSplineBorderAreasForPointsTest : public ::testing::Test {
@@ -386,5 +516,67 @@ TYPED_TEST(createNSplineBorderAreasForPointsTest, KeptAreasPaintExactlyTheCovere
         if (pResult != nullptr) pResult->deleteObject();
         if (pResult != nullptr) this->under = std::make_unique<cUnderObject>();
         if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// Grounds with holes take many passes, in which large candidates are
+// rejected again and again and the working points lose pixels in the
+// middle: the builder keeps the same subtrees, in the same order, as
+// passes made from scratch, with the points as their own border and with
+// a wider border.
+TYPED_TEST(createNSplineBorderAreasForPointsTest, SameAreasAsPassesFromScratch) {
+    using tX = TypeParam;
+    std::mt19937 generator(5);
+    std::vector<std::tuple<std::string, tSet<tX>, tSet<tX>>> vecCases;
+    for (int iRound = 0; iRound < 4; ++iRound) {
+        const tSet<tX> ground = rectangle<tX>(0, 0, 48, 36);
+        tSet<tX> holes;
+        for (int i = 0; i < 5 + iRound * 2; ++i) {
+            const tX x = static_cast<tX>(generator() % 44);
+            const tX y = static_cast<tX>(generator() % 32);
+            holes =
+                unite(holes, generator() % 2 == 0
+                                 ? disc<tX>(x + 4, y + 4, 2.0 + generator() % 4)
+                                 : rectangle<tX>(x, y, 2 + generator() % 6, 2 + generator() % 5));
+        }
+        const tSet<tX> points = minus(ground, holes);
+        vecCases.emplace_back("ground " + std::to_string(iRound), points, points);
+        vecCases.emplace_back("ground in border " + std::to_string(iRound), points,
+                              unite(points, rectangle<tX>(0, 0, 48, 36)));
+    }
+    tSet<tX> blob;
+    for (int i = 0; i < 250; ++i) blob.emplace(generator() % 20, generator() % 16);
+    vecCases.emplace_back("random", blob, blob);
+    for (const auto& oneCase : vecCases) {
+        SCOPED_TRACE(std::get<0>(oneCase));
+        const tSet<tX>& points = std::get<1>(oneCase);
+        const tSet<tX>& border = std::get<2>(oneCase);
+        cPlainBuild<tX> plain(points, border);
+        // Largest first, of equal numbers the later accepted first.
+        std::stable_sort(
+            plain.vecAccepted.begin(), plain.vecAccepted.end(),
+            [](const auto& first, const auto& second) { return first.first < second.first; });
+        std::reverse(plain.vecAccepted.begin(), plain.vecAccepted.end());
+
+        tSet<tX> missing;
+        cQelElement* pResult = this->build(points, border, missing);
+        std::vector<cQelElement*> vecSubtrees;
+        if (pResult != nullptr && pResult->getType() == 'l') {
+            const std::list<cQelElement*> liSubtrees =
+                static_cast<cList*>(pResult)->getUnderobjects(1, 0);
+            vecSubtrees.assign(liSubtrees.begin(), liSubtrees.end());
+        } else if (pResult != nullptr) {
+            vecSubtrees.push_back(pResult);
+        }
+        ASSERT_EQ(vecSubtrees.size(), plain.vecAccepted.size());
+        for (size_t i = 0; i < vecSubtrees.size(); ++i) {
+            EXPECT_EQ(pairs(paintedPixels<tX>(*vecSubtrees[i])), pairs(plain.vecAccepted[i].second))
+                << "subtree " << i;
+        }
+        EXPECT_EQ(pairs(missing), pairs(plain.missing));
+        if (pResult != nullptr) {
+            pResult->deleteObject();
+            this->under = std::make_unique<cUnderObject>();
+        }
     }
 }

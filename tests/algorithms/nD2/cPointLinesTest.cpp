@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "algorithms/nD2/cPointLines.h"
+
+using namespace qel::algorithms::nD2;
+
+namespace {
+
+template <class tX>
+class cPointLinesTest : public ::testing::Test {
+protected:
+    using tP = tPoint<tX>;
+
+    static std::vector<std::vector<tX>> flat(const cPointLines<tX>& lines) {
+        std::vector<std::vector<tX>> vecFlat;
+        for (const tLine<tX>& line : lines.getLines()) {
+            vecFlat.push_back({line.first.x, line.first.y, line.second.x, line.second.y});
+        }
+        return vecFlat;
+    }
+
+    static std::vector<std::pair<tX, tX>> pairs(const tPointSet<tX>& set) {
+        std::vector<std::pair<tX, tX>> vec;
+        for (const tP& point : set) vec.emplace_back(point.x, point.y);
+        return vec;
+    }
+
+    // Noise of the density with empty columns and rows, offset from 0.
+    static tPointSet<tX> noise(std::mt19937& random, double dDensity) {
+        std::bernoulli_distribution taken(dDensity);
+        tPointSet<tX> points;
+        for (tX x = 3; x < 30; ++x) {
+            if (x % 7 == 0) continue;
+            for (tX y = 2; y < 24; ++y) {
+                if (y % 9 != 0 && taken(random)) points.emplace(x, y);
+            }
+        }
+        return points;
+    }
+
+    static tPointSet<tX> transposed(const tPointSet<tX>& points) {
+        tPointSet<tX> set;
+        for (const tP& point : points) set.emplace(point.y, point.x);
+        return set;
+    }
+};
+
+using tCoordinates = ::testing::Types<unsigned int, unsigned long>;
+TYPED_TEST_SUITE(cPointLinesTest, tCoordinates);
+
+}  // namespace
+
+// Lines, lookups and counts of sparse to full sets, and their transposed
+// lines made by the sweep over the columns: the same as from the set.
+TYPED_TEST(cPointLinesTest, LinesOfASetAndOfItsTransposedSet) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    std::mt19937 random(4);
+    for (const double dDensity : {0.0, 0.2, 0.5, 0.8, 1.0}) {
+        for (int iRound = 0; iRound < 3; ++iRound) {
+            SCOPED_TRACE(std::to_string(dDensity) + "/" + std::to_string(iRound));
+            const tPointSet<tX> points = TestFixture::noise(random, dDensity);
+            const cPointLines<tX> lines(points);
+            EXPECT_EQ(lines.getNumberOfPoints(), points.size());
+            EXPECT_EQ(lines.empty(), points.empty());
+            tX largest = 0;
+            for (const tP& point : points) largest = std::max({largest, point.x, point.y});
+            EXPECT_EQ(lines.getLargestCoordinate(), largest);
+            for (tX x = 0; x < 32; ++x) {
+                for (tX y = 0; y < 26; ++y) {
+                    const tP point(x, y);
+                    const tLine<tX>* pLine = lines.findLine(point);
+                    ASSERT_EQ(pLine != nullptr, points.count(point) != 0) << x << "," << y;
+                    if (pLine == nullptr) continue;
+                    // The line is maximal: its ends are held, the points past them not.
+                    EXPECT_EQ(pLine->first.x, x);
+                    EXPECT_TRUE(pLine->first.y <= y && y <= pLine->second.y);
+                    EXPECT_EQ(points.count(tP(x, pLine->first.y - 1)), 0u);
+                    EXPECT_EQ(points.count(tP(x, pLine->second.y + 1)), 0u);
+                }
+            }
+            EXPECT_EQ(TestFixture::flat(lines.transposed()),
+                      TestFixture::flat(cPointLines<tX>(TestFixture::transposed(points))));
+            tPointSet<tX> back;
+            lines.insertInto(back);
+            EXPECT_EQ(TestFixture::pairs(back), TestFixture::pairs(points));
+        }
+    }
+    // Rows that run over many columns and close at a gap, and the largest row.
+    const tX top = std::numeric_limits<tX>::max();
+    const tPointSet<tX> edge{{0, top - 1}, {0, top}, {1, top}, {2, top - 1}, {2, top}, {4, top}};
+    EXPECT_EQ(TestFixture::flat(cPointLines<tX>(edge).transposed()),
+              TestFixture::flat(cPointLines<tX>(TestFixture::transposed(edge))));
+}
+
+// Erasing points in any order, with points not held and twice the same,
+// gives the lines of the set less those points; the returned index is the
+// first line that changed.
+TYPED_TEST(cPointLinesTest, ErasingIsAsFromTheSmallerSet) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    std::mt19937 random(9);
+    for (const double dDensity : {0.4, 0.9, 1.0}) {
+        tPointSet<tX> points = TestFixture::noise(random, dDensity);
+        cPointLines<tX> lines(points);
+        for (int iStep = 0; iStep < 25; ++iStep) {
+            SCOPED_TRACE(std::to_string(dDensity) + " step " + std::to_string(iStep));
+            std::vector<tP> vecErased;
+            const tX x = static_cast<tX>(random() % 32);
+            const tX y = static_cast<tX>(random() % 26);
+            // A block, a few scattered points and a repeated one.
+            for (tX dx = 0; dx < 1 + random() % 4; ++dx) {
+                for (tX dy = 0; dy < 1 + random() % 6; ++dy) vecErased.emplace_back(x + dx, y + dy);
+            }
+            vecErased.emplace_back(static_cast<tX>(random() % 32), static_cast<tX>(random() % 26));
+            vecErased.push_back(vecErased.front());
+            std::shuffle(vecErased.begin(), vecErased.end(), random);
+
+            const std::vector<tLine<tX>> vecBefore = lines.getLines();
+            const size_t uiChanged = lines.erase(vecErased);
+            for (const tP& point : vecErased) points.erase(point);
+            const cPointLines<tX> expected(points);
+            ASSERT_EQ(TestFixture::flat(lines), TestFixture::flat(expected));
+            const std::vector<tLine<tX>>& vecAfter = lines.getLines();
+            ASSERT_LE(uiChanged, std::max(vecBefore.size(), vecAfter.size()));
+            for (size_t i = 0; i < uiChanged && i < vecAfter.size(); ++i) {
+                EXPECT_TRUE(sameLine(vecBefore[i], vecAfter[i])) << i;
+            }
+            if (uiChanged < vecBefore.size() && uiChanged < vecAfter.size()) {
+                EXPECT_FALSE(sameLine(vecBefore[uiChanged], vecAfter[uiChanged]));
+            } else {
+                EXPECT_EQ(uiChanged == vecBefore.size() && uiChanged == vecAfter.size(),
+                          vecBefore.size() == vecAfter.size());
+            }
+        }
+    }
+    cPointLines<tX> empty{tPointSet<tX>()};
+    EXPECT_EQ(empty.erase({tP(1, 1)}), 0u);
+    EXPECT_TRUE(empty.transposed().empty());
+}
