@@ -1,19 +1,15 @@
-// Times the spline-border area builder on filled discs and on the largest
-// area of a real flat-colour tile, and counts the linear programs it solves
-// (the solver's simplex call is wrapped at link time).
+// Times the spline-border area builder on filled discs and on the ground of a
+// flat-colour diagram, and counts the linear programs it solves (the solver's
+// simplex call is wrapped at link time).
 #include <benchmark/benchmark.h>
 #include <glpk.h>
 
-#include <map>
 #include <set>
-#include <string>
-#include <tuple>
 #include <vector>
 
 #include "algorithms/nD2/createNSplineBorderAreasForPoints.h"
 #include "elements/cList.h"
 #include "elements/cPoint.h"
-#include "tools/fipImage.h"
 #include "values/cQelVariable.h"
 #include "values/cVectorPosition.h"
 
@@ -63,28 +59,42 @@ tSet takeArea(tSet& set, const tPoint& seed) {
     return area;
 }
 
-// The largest area of the most frequent colour of the tile, as the
-// converter would hand it to the builder.
-tSet tileArea() {
-    fipImage image;
-    if (!image.load(QEL_BENCH_DATA_DIR "/flatColourTile256.png")) return tSet();
-    std::map<std::tuple<int, int, int>, tSet> mapColours;
-    for (unsigned long x = 0; x < image.getWidth(); ++x) {
-        for (unsigned long y = 0; y < image.getHeight(); ++y) {
-            tagRGBQUAD colour;
-            if (!image.getPixelColor(x, y, &colour)) continue;
-            mapColours[{colour.rgbRed, colour.rgbGreen, colour.rgbBlue}].emplace(x, y);
+// The ground of a 256 x 256 diagram, as the converter would hand it to the
+// builder: a white page cut by the one-pixel frames of stacked boxes, a dashed
+// slanted line and rows of small dark marks standing for labels.
+tSet diagramGround() {
+    constexpr long lSide = 256;
+    std::vector<std::vector<bool>> vecInk(lSide, std::vector<bool>(lSide, false));
+    const auto ink = [&vecInk](long lX, long lY) {
+        if (lX >= 0 && lX < lSide && lY >= 0 && lY < lSide) vecInk[lX][lY] = true;
+    };
+    for (long lY : {20L, 124L, 156L, 206L, 250L}) {
+        for (long lX = 30; lX < lSide; ++lX) ink(lX, lY);
+    }
+    for (long lY = 20; lY <= 250; ++lY) ink(30, lY);
+    for (long lStep = 0; lStep < 240; ++lStep) {
+        if (lStep % 6 < 4) ink(18 - lStep / 16, 20 + lStep);
+    }
+    // Label marks: short strokes of a glyph's size in the middle of each box.
+    unsigned long ulState = 12345;
+    const auto next = [&ulState]() {
+        ulState = ulState * 6364136223846793005UL + 1442695040888963407UL;
+        return static_cast<long>(ulState >> 33);
+    };
+    for (long lRow : {72L, 140L, 181L, 228L}) {
+        for (long lX = 110; lX < 230; lX += 9) {
+            for (long lMark = 0; lMark < 6; ++lMark) ink(lX + next() % 7, lRow - 6 + next() % 13);
         }
     }
-    tSet* pLargestColour = nullptr;
-    for (auto& entry : mapColours) {
-        if (pLargestColour == nullptr || entry.second.size() > pLargestColour->size()) {
-            pLargestColour = &entry.second;
+    tSet page;
+    for (long lX = 0; lX < lSide; ++lX) {
+        for (long lY = 0; lY < lSide; ++lY) {
+            if (!vecInk[lX][lY]) page.emplace(lX, lY);
         }
     }
     tSet largest;
-    while (pLargestColour != nullptr && !pLargestColour->empty()) {
-        tSet area = takeArea(*pLargestColour, *pLargestColour->begin());
+    while (!page.empty()) {
+        tSet area = takeArea(page, *page.begin());
         if (area.size() > largest.size()) largest.swap(area);
     }
     return largest;
@@ -126,15 +136,10 @@ void disc(benchmark::State& state) {
 }
 BENCHMARK(disc)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
-void flatColourTile(benchmark::State& state) {
-    const tSet points = tileArea();
-    if (points.empty()) {
-        state.SkipWithError("the tile could not be read");
-        return;
-    }
-    runBuilder(state, points);
+void diagramGround(benchmark::State& state) {
+    runBuilder(state, diagramGround());
 }
-BENCHMARK(flatColourTile)->Unit(benchmark::kMillisecond);
+BENCHMARK(diagramGround)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
