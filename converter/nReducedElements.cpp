@@ -65,7 +65,8 @@ private:
     // The covered pixels in the columns and rows of the node: the builder
     // looks at covered pixels only along the columns and rows of the points
     // it fits, so it answers the same as with the whole covered set, which
-    // it would otherwise copy for every node.
+    // it copies for every node. Empty when these lines may hold as many
+    // pixels as the whole covered set, which is then handed on instead.
     tPixelSet coveredInLinesOf(const tNode& node);
     unsigned char& covered(unsigned int uiX, unsigned int uiY) {
         return vecCovered[static_cast<std::size_t>(uiX) * image.getHeight() + uiY];
@@ -74,7 +75,8 @@ private:
     const cReducedImage& image;
     const cReducedSettings& settings;
     tElementMap mapElements;
-    // One flag per pixel, column by column: whether it is covered.
+    tPixelSet setCovered;
+    // One flag per pixel of the covered set, column by column.
     std::vector<unsigned char> vecCovered;
     // Per column: whether the node being fitted has a point in it.
     std::vector<unsigned char> vecNodeColumn;
@@ -83,6 +85,7 @@ private:
 
 void cElementBuilder::addNode(const tNode& node, int iBucket, const qel::cVectorProperty& color) {
     for (const tPixel& pixel : node.points) covered(pixel.x, pixel.y) = 1;
+    setCovered.insert(node.points.begin(), node.points.end());
     if (node.points.size() < settings.minPointsForArea) {
         addPoints(node, color);
         return;
@@ -103,8 +106,9 @@ void cElementBuilder::addPoints(const tNode& node, const qel::cVectorProperty& c
 qel::cQelElement* cElementBuilder::createArea(const tNode& node) {
     tPixelSet setUncovered;
     const double dSide = static_cast<double>(std::max(image.getWidth(), image.getHeight()));
+    const tPixelSet setInLines = coveredInLinesOf(node);
     qel::cQelElement* pArea =
-        createAreaElements(node.points, coveredInLinesOf(node), setUncovered,
+        createAreaElements(node.points, setInLines.empty() ? setCovered : setInLines, setUncovered,
                            dFactorBoundPerSide * dSide, dErrorPerSide * dSide, settings.maxError);
     // Without an area the node's pixels all become points, so none of them
     // is missing.
@@ -112,7 +116,10 @@ qel::cQelElement* cElementBuilder::createArea(const tNode& node) {
     if (settings.correctMissingPoints) {
         setMissing.insert(setUncovered.begin(), setUncovered.end());
     } else {
-        for (const tPixel& pixel : setUncovered) covered(pixel.x, pixel.y) = 0;
+        for (const tPixel& pixel : setUncovered) {
+            covered(pixel.x, pixel.y) = 0;
+            setCovered.erase(pixel);
+        }
     }
     return pArea;
 }
@@ -125,21 +132,27 @@ tPixelSet cElementBuilder::coveredInLinesOf(const tNode& node) {
     }
     std::sort(vecRows.begin(), vecRows.end());
     vecRows.erase(std::unique(vecRows.begin(), vecRows.end()), vecRows.end());
-    // Made in position order, so that the set is filled in linear time.
-    std::vector<tPixel> vecPixels;
+    const std::size_t uiColumns = static_cast<std::size_t>(
+        std::count(vecNodeColumn.begin(), vecNodeColumn.end(), static_cast<unsigned char>(1)));
+    tPixelSet setPixels;
+    if (uiColumns * image.getHeight() + vecRows.size() * image.getWidth() >= setCovered.size()) {
+        for (const tPixel& pixel : node.points) vecNodeColumn[pixel.x] = 0;
+        return setPixels;
+    }
+    // Filled in position order, so that every insertion takes constant time.
     for (unsigned int uiX = 0; uiX < image.getWidth(); ++uiX) {
         if (vecNodeColumn[uiX] != 0) {
             for (unsigned int uiY = 0; uiY < image.getHeight(); ++uiY) {
-                if (covered(uiX, uiY) != 0) vecPixels.emplace_back(uiX, uiY);
+                if (covered(uiX, uiY) != 0) setPixels.emplace_hint(setPixels.end(), uiX, uiY);
             }
             continue;
         }
         for (const unsigned int uiY : vecRows) {
-            if (covered(uiX, uiY) != 0) vecPixels.emplace_back(uiX, uiY);
+            if (covered(uiX, uiY) != 0) setPixels.emplace_hint(setPixels.end(), uiX, uiY);
         }
     }
     for (const tPixel& pixel : node.points) vecNodeColumn[pixel.x] = 0;
-    return tPixelSet(vecPixels.begin(), vecPixels.end());
+    return setPixels;
 }
 
 void cElementBuilder::addMissingPoints() {
