@@ -107,13 +107,9 @@ qel::cQelElement* cElementBuilder::createArea(const tNode& node) {
     tPixelSet setUncovered;
     const double dSide = static_cast<double>(std::max(image.getWidth(), image.getHeight()));
     const tPixelSet setInLines = coveredInLinesOf(node);
-    const tPixelSet& lines = setInLines.empty() ? setCovered : setInLines;
-    // They hold the node's points; when nothing else, the builder can use
-    // the node's points for both.
-    const tPixelSet& border = lines.size() == node.points.size() ? node.points : lines;
     qel::cQelElement* pArea =
-        createAreaElements(node.points, border, setUncovered, dFactorBoundPerSide * dSide,
-                           dErrorPerSide * dSide, settings.maxError);
+        createAreaElements(node.points, setInLines.empty() ? setCovered : setInLines, setUncovered,
+                           dFactorBoundPerSide * dSide, dErrorPerSide * dSide, settings.maxError);
     // Without an area the node's pixels all become points, so none of them
     // is missing.
     if (pArea == nullptr) return nullptr;
