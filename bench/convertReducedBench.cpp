@@ -1,6 +1,7 @@
-// Times the reduced conversion on pictures made in code: flat-colour shapes
-// and a noisy photo-like gradient, from 64x64 to 1024x1024 pixels, with
-// the bits of the converted object and the pixel count as counters.
+// Times the reduced conversion on pictures made in code: flat-colour shapes,
+// the same anti-aliased and a noisy photo-like gradient, from 64x64 to
+// 1024x1024 pixels, with the bits of the converted object and the pixel
+// count as counters.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +41,22 @@ RGBQUAD shapesPixel(long x, long y, long lSide) {
         }
     }
     return rgb(240, 240, 230);
+}
+
+// The shapes anti-aliased: each pixel the mean of 4x4 samples.
+RGBQUAD clipArtPixel(long x, long y, long lSide) {
+    int iRed = 0;
+    int iGreen = 0;
+    int iBlue = 0;
+    for (long i = 0; i < 4; ++i) {
+        for (long j = 0; j < 4; ++j) {
+            const RGBQUAD sample = shapesPixel(4 * x + i, 4 * y + j, 4 * lSide);
+            iRed += sample.rgbRed;
+            iGreen += sample.rgbGreen;
+            iBlue += sample.rgbBlue;
+        }
+    }
+    return rgb(iRed / 16, iGreen / 16, iBlue / 16);
 }
 
 // A sky gradient over a noisy field with a shaded disc.
@@ -85,6 +102,9 @@ void shapes(benchmark::State& state) {
 void shapesCorrected(benchmark::State& state) {
     convertReduced(state, shapesPixel, true);
 }
+void clipArt(benchmark::State& state) {
+    convertReduced(state, clipArtPixel, false);
+}
 void photo(benchmark::State& state) {
     convertReduced(state, photoPixel, false);
 }
@@ -105,6 +125,12 @@ BENCHMARK(shapesCorrected)
     ->Range(64, 1024)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+BENCHMARK(clipArt)
+    ->RangeMultiplier(2)
+    ->Range(64, 1024)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->Complexity();
 BENCHMARK(photo)
     ->RangeMultiplier(2)
     ->Range(64, 1024)

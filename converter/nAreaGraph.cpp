@@ -81,14 +81,15 @@ tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& set
             tAreaRecord area = takeArea(image, color.second);
             auto* pNode = new tNode();
             setNodes.insert(pNode);
-            pNode->points = area.first;
+            for (const tPixel& pixel : area.first) owners.at(pixel) = pNode;
+            const unsigned long ulOwnSize = area.first.size();
+            pNode->points = std::move(area.first);
             if (settings.addNeighbours) {
                 pNode->points.insert(area.second.begin(), area.second.end());
-                if (pOutOwnAreaSizes != nullptr) (*pOutOwnAreaSizes)[pNode] = area.first.size();
+                if (pOutOwnAreaSizes != nullptr) (*pOutOwnAreaSizes)[pNode] = ulOwnSize;
             }
             pNode->colors[color.first] =
-                tNode::tColorCount(pNode->points.size(), area.first.size() <= settings.minPoints);
-            for (const tPixel& pixel : area.first) owners.at(pixel) = pNode;
+                tNode::tColorCount(pNode->points.size(), ulOwnSize <= settings.minPoints);
             vecBorders.emplace_back(pNode, std::move(area.second));
         }
     }

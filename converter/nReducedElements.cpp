@@ -48,7 +48,10 @@ tBucketMap sortIntoBuckets(const tResultMap& mapResult, unsigned int uiMinPoints
 class cElementBuilder {
 public:
     cElementBuilder(const cReducedImage& inImage, const cReducedSettings& inSettings)
-        : image(inImage), settings(inSettings) {}
+        : image(inImage),
+          settings(inSettings),
+          vecCovered(static_cast<std::size_t>(inImage.getWidth()) * inImage.getHeight(), 0),
+          vecNodeColumn(inImage.getWidth(), 0) {}
 
     void addNode(const tNode& node, int iBucket, const qel::cVectorProperty& color);
     // The points of the pixels that no area covers, in their own colours.
@@ -59,15 +62,29 @@ private:
     void addPoints(const tNode& node, const qel::cVectorProperty& color);
     // The area elements of the node, or null when none fits.
     qel::cQelElement* createArea(const tNode& node);
+    // The covered pixels in the columns and rows of the node: the builder
+    // looks at covered pixels only along the columns and rows of the points
+    // it fits, so it answers the same as with the whole covered set, which
+    // it copies for every node. Empty when these lines may hold as many
+    // pixels as the whole covered set, which is then handed on instead.
+    tPixelSet coveredInLinesOf(const tNode& node);
+    unsigned char& covered(unsigned int uiX, unsigned int uiY) {
+        return vecCovered[static_cast<std::size_t>(uiX) * image.getHeight() + uiY];
+    }
 
     const cReducedImage& image;
     const cReducedSettings& settings;
     tElementMap mapElements;
     tPixelSet setCovered;
+    // One flag per pixel of the covered set, column by column.
+    std::vector<unsigned char> vecCovered;
+    // Per column: whether the node being fitted has a point in it.
+    std::vector<unsigned char> vecNodeColumn;
     tPixelSet setMissing;
 };
 
 void cElementBuilder::addNode(const tNode& node, int iBucket, const qel::cVectorProperty& color) {
+    for (const tPixel& pixel : node.points) covered(pixel.x, pixel.y) = 1;
     setCovered.insert(node.points.begin(), node.points.end());
     if (node.points.size() < settings.minPointsForArea) {
         addPoints(node, color);
@@ -89,18 +106,53 @@ void cElementBuilder::addPoints(const tNode& node, const qel::cVectorProperty& c
 qel::cQelElement* cElementBuilder::createArea(const tNode& node) {
     tPixelSet setUncovered;
     const double dSide = static_cast<double>(std::max(image.getWidth(), image.getHeight()));
+    const tPixelSet setInLines = coveredInLinesOf(node);
     qel::cQelElement* pArea =
-        createAreaElements(node.points, setCovered, setUncovered, dFactorBoundPerSide * dSide,
-                           dErrorPerSide * dSide, settings.maxError);
+        createAreaElements(node.points, setInLines.empty() ? setCovered : setInLines, setUncovered,
+                           dFactorBoundPerSide * dSide, dErrorPerSide * dSide, settings.maxError);
     // Without an area the node's pixels all become points, so none of them
     // is missing.
     if (pArea == nullptr) return nullptr;
     if (settings.correctMissingPoints) {
         setMissing.insert(setUncovered.begin(), setUncovered.end());
     } else {
-        for (const tPixel& pixel : setUncovered) setCovered.erase(pixel);
+        for (const tPixel& pixel : setUncovered) {
+            covered(pixel.x, pixel.y) = 0;
+            setCovered.erase(pixel);
+        }
     }
     return pArea;
+}
+
+tPixelSet cElementBuilder::coveredInLinesOf(const tNode& node) {
+    std::vector<unsigned int> vecRows;
+    for (const tPixel& pixel : node.points) {
+        vecNodeColumn[pixel.x] = 1;
+        vecRows.push_back(pixel.y);
+    }
+    std::sort(vecRows.begin(), vecRows.end());
+    vecRows.erase(std::unique(vecRows.begin(), vecRows.end()), vecRows.end());
+    const std::size_t uiColumns = static_cast<std::size_t>(
+        std::count(vecNodeColumn.begin(), vecNodeColumn.end(), static_cast<unsigned char>(1)));
+    tPixelSet setPixels;
+    if (uiColumns * image.getHeight() + vecRows.size() * image.getWidth() >= setCovered.size()) {
+        for (const tPixel& pixel : node.points) vecNodeColumn[pixel.x] = 0;
+        return setPixels;
+    }
+    // Filled in position order, so that every insertion takes constant time.
+    for (unsigned int uiX = 0; uiX < image.getWidth(); ++uiX) {
+        if (vecNodeColumn[uiX] != 0) {
+            for (unsigned int uiY = 0; uiY < image.getHeight(); ++uiY) {
+                if (covered(uiX, uiY) != 0) setPixels.emplace_hint(setPixels.end(), uiX, uiY);
+            }
+            continue;
+        }
+        for (const unsigned int uiY : vecRows) {
+            if (covered(uiX, uiY) != 0) setPixels.emplace_hint(setPixels.end(), uiX, uiY);
+        }
+    }
+    for (const tPixel& pixel : node.points) vecNodeColumn[pixel.x] = 0;
+    return setPixels;
 }
 
 void cElementBuilder::addMissingPoints() {

@@ -3,9 +3,12 @@
 // for pixels shown too far from their colour, filed to be painted last.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "converter/nAreaElements.h"
 #include "converter/nReducedElements.h"
 #include "elements/cPoint.h"
 #include "tests/converter/conversionTestSupport.h"
@@ -102,6 +105,92 @@ TEST(nReducedElementsTest, NodesOfEnoughPointsBecomeAreas) {
         } else {
             EXPECT_EQ(summary(elements.mapElements), "-1:200=pppppppppppppppp");
         }
+    }
+}
+
+using tPixelTest = bool (*)(unsigned int, unsigned int);
+
+// A node of one colour for the pixels of a 40x40 image that pass the test,
+// added to the result map; its points join the covered set.
+const tNode* addNode(NodeSetOwner& nodes, tResultMap& mapResult, tPixelSet& setCovered, double dRed,
+                     const std::function<bool(unsigned int, unsigned int)>& inNode) {
+    auto* pNode = new tNode();
+    nodes.setNodes.insert(pNode);
+    for (unsigned int x = 0; x < 40; ++x) {
+        for (unsigned int y = 0; y < 40; ++y) {
+            if (inNode(x, y)) pNode->points.insert(tPixel(x, y));
+        }
+    }
+    pNode->colors[redColor(dRed)] = tNode::tColorCount(pNode->points.size(), false);
+    mapResult[redColor(dRed)].push_back(pNode);
+    setCovered.insert(pNode->points.begin(), pNode->points.end());
+    return pNode;
+}
+
+TEST(nReducedElementsTest, AreasMayPaintThePixelsOfNodesPaintedAfterThem) {
+    struct Case {
+        const char* szName;
+        tPixelTest inShape;
+        // The pixels of a node painted after the shape.
+        tPixelTest inLater;
+    };
+    const std::vector<Case> vecCases{
+        // Two bars, the rows between them painted later.
+        {"bars",
+         [](unsigned int x, unsigned int y) {
+             return x >= 2 && x < 10 && (y == 2 || y == 3 || y == 8 || y == 9);
+         },
+         [](unsigned int x, unsigned int y) { return x >= 2 && x < 10 && y >= 4 && y < 8; }},
+        // A comb of rows on a column; its gaps and a strip right of it, in
+        // its rows, painted later.
+        {"comb",
+         [](unsigned int x, unsigned int y) {
+             const bool bTooth = y == 2 || y == 3 || y == 6 || y == 7 || y == 10 || y == 11;
+             return y >= 2 && y < 13 && (x == 2 || (bTooth && x >= 2 && x < 13));
+         },
+         [](unsigned int x, unsigned int y) {
+             const bool bGap = y == 4 || y == 5 || y == 8 || y == 9 || y == 12;
+             return y >= 2 && y < 13 && ((bGap && x >= 3 && x < 13) || x == 13 || x == 14);
+         }}};
+    for (const Case& testCase : vecCases) {
+        SCOPED_TRACE(testCase.szName);
+        ImagePtr pImage = colorImage(40, 40, 24, [&](auto x, auto y) {
+            if (testCase.inShape(x, y)) return rgb(200, 0, 0);
+            return rgb(testCase.inLater(x, y) ? 250 : 50, 0, 0);
+        });
+        const cReducedImage image(*pImage);
+        cReducedSettings settings;
+        settings.minPointsForArea = 2;
+        NodeSetOwner nodes;
+        tResultMap mapResult;
+        tPixelSet setCovered;
+        const tNode* pShape = addNode(nodes, mapResult, setCovered, 200, testCase.inShape);
+        // Of the same size bucket or a smaller one, and a larger colour.
+        addNode(nodes, mapResult, setCovered, 250, testCase.inLater);
+        // Small squares farther right, in the rows of the shape.
+        for (unsigned int x0 = 20; x0 < 40; x0 += 2) {
+            for (unsigned int y0 = 0; y0 < 40; y0 += 2) {
+                addNode(nodes, mapResult, setCovered, 50, [&](unsigned int x, unsigned int y) {
+                    return x >= x0 && x < x0 + 2 && y >= y0 && y < y0 + 2;
+                });
+            }
+        }
+        // The shape's area as the builder makes it with every covered pixel.
+        const tPixelSet setShape = pShape->points;
+        tPixelSet setMissing;
+        qel::cQelElement* pExpected = nConvertToQel::createAreaElements(
+            setShape, setCovered, setMissing, 2.0 * 40, 128.0 * 40, 0.0);
+        ASSERT_NE(pExpected, nullptr);
+        const std::vector<std::string> vecExpected = pointsOf(*pExpected);
+        qel::cQelElement::deleteObject(pExpected);
+        // It runs under the later node.
+        EXPECT_NE(std::find(vecExpected.begin(), vecExpected.end(), "5,5:"), vecExpected.end());
+
+        ElementMapOwner elements;
+        elements.mapElements = buildElements(mapResult, nodes.setNodes, image, settings);
+        const int iBucket = sizeBucket(setShape.size(), settings.minPointsForArea);
+        ASSERT_EQ(elements.mapElements[iBucket][redColor(200)].size(), 1u);
+        EXPECT_EQ(pointsOf(*elements.mapElements[iBucket][redColor(200)].front()), vecExpected);
     }
 }
 
