@@ -7,6 +7,7 @@
 
 #include "algorithms/nD1/cDataPoint.h"
 #include "algorithms/nD2/cPointLines.h"
+#include "algorithms/nD2/cPointRuns.h"
 
 namespace qel {
 class cQelElement;
@@ -29,6 +30,15 @@ qel::cQelElement* createAreaElements(
 template <class tX>
 qel::cQelElement* createAreaElements(const qel::algorithms::nD2::cPointLines<tX>& points,
                                      const qel::algorithms::nD2::cPointLines<tX>& borderPoints,
+                                     std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& outMissing,
+                                     double dMaxValue, double dMaxError, double dMaxErrorPerValue);
+
+// The same with the border points held by the caller as columns and as rows
+// (x and y swapped), used as they are.
+template <class tX>
+qel::cQelElement* createAreaElements(const qel::algorithms::nD2::cPointLines<tX>& points,
+                                     const qel::algorithms::nD2::cPointRuns<tX>& borderColumns,
+                                     const qel::algorithms::nD2::cPointRuns<tX>& borderRows,
                                      std::set<qel::algorithms::nD1::cDataPoint<tX, tX>>& outMissing,
                                      double dMaxValue, double dMaxError, double dMaxErrorPerValue);
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "algorithms/nD2/cPointLines.h"
+#include "algorithms/nD2/cPointRuns.h"
 #include "converter/cReducedImage.h"
 #include "converter/cReducedSettings.h"
 #include "converter/nAreaElements.h"
@@ -43,15 +45,12 @@ tBucketMap sortIntoBuckets(const tResultMap& mapResult, unsigned int uiMinPoints
 }
 
 // Builds the elements of the nodes, smallest bucket and last colour first,
-// so that the covered set handed to the area builder holds the pixels
-// painted after the node (and the node's own).
+// so that the covered pixels handed to the area builder are those painted
+// after the node (and the node's own).
 class cElementBuilder {
 public:
     cElementBuilder(const cReducedImage& inImage, const cReducedSettings& inSettings)
-        : image(inImage),
-          settings(inSettings),
-          vecCovered(static_cast<std::size_t>(inImage.getWidth()) * inImage.getHeight(), 0),
-          vecNodeColumn(inImage.getWidth(), 0) {}
+        : image(inImage), settings(inSettings) {}
 
     void addNode(const tNode& node, int iBucket, const qel::cVectorProperty& color);
     // The points of the pixels that no area covers, in their own colours.
@@ -62,30 +61,28 @@ private:
     void addPoints(const tNode& node, const qel::cVectorProperty& color);
     // The area elements of the node, or null when none fits.
     qel::cQelElement* createArea(const tNode& node);
-    // The covered pixels in the columns and rows of the node: the builder
-    // looks at covered pixels only along the columns and rows of the points
-    // it fits, so it answers the same as with the whole covered set, which
-    // it copies for every node. Empty when these lines may hold as many
-    // pixels as the whole covered set, which is then handed on instead.
-    tPixelSet coveredInLinesOf(const tNode& node);
-    unsigned char& covered(unsigned int uiX, unsigned int uiY) {
-        return vecCovered[static_cast<std::size_t>(uiX) * image.getHeight() + uiY];
+    void cover(const tPixel& pixel) {
+        coveredColumns.insert(pixel);
+        coveredRows.insert(tPixel(pixel.y, pixel.x));
+    }
+    void uncover(const tPixel& pixel) {
+        coveredColumns.erase(pixel);
+        coveredRows.erase(tPixel(pixel.y, pixel.x));
     }
 
     const cReducedImage& image;
     const cReducedSettings& settings;
     tElementMap mapElements;
-    tPixelSet setCovered;
-    // One flag per pixel of the covered set, column by column.
-    std::vector<unsigned char> vecCovered;
-    // Per column: whether the node being fitted has a point in it.
-    std::vector<unsigned char> vecNodeColumn;
+    // The covered pixels as columns and as rows (x and y swapped), changed
+    // pixel by pixel and handed to every call of the area builder as they
+    // are, so that a call costs what its own area walks.
+    qel::algorithms::nD2::cPointRuns<unsigned int> coveredColumns;
+    qel::algorithms::nD2::cPointRuns<unsigned int> coveredRows;
     tPixelSet setMissing;
 };
 
 void cElementBuilder::addNode(const tNode& node, int iBucket, const qel::cVectorProperty& color) {
-    for (const tPixel& pixel : node.points) covered(pixel.x, pixel.y) = 1;
-    setCovered.insert(node.points.begin(), node.points.end());
+    for (const tPixel& pixel : node.points) cover(pixel);
     if (node.points.size() < settings.minPointsForArea) {
         addPoints(node, color);
         return;
@@ -106,9 +103,9 @@ void cElementBuilder::addPoints(const tNode& node, const qel::cVectorProperty& c
 qel::cQelElement* cElementBuilder::createArea(const tNode& node) {
     tPixelSet setUncovered;
     const double dSide = static_cast<double>(std::max(image.getWidth(), image.getHeight()));
-    const tPixelSet setInLines = coveredInLinesOf(node);
+    const qel::algorithms::nD2::cPointLines<unsigned int> points(node.points);
     qel::cQelElement* pArea =
-        createAreaElements(node.points, setInLines.empty() ? setCovered : setInLines, setUncovered,
+        createAreaElements(points, coveredColumns, coveredRows, setUncovered,
                            dFactorBoundPerSide * dSide, dErrorPerSide * dSide, settings.maxError);
     // Without an area the node's pixels all become points, so none of them
     // is missing.
@@ -116,43 +113,9 @@ qel::cQelElement* cElementBuilder::createArea(const tNode& node) {
     if (settings.correctMissingPoints) {
         setMissing.insert(setUncovered.begin(), setUncovered.end());
     } else {
-        for (const tPixel& pixel : setUncovered) {
-            covered(pixel.x, pixel.y) = 0;
-            setCovered.erase(pixel);
-        }
+        for (const tPixel& pixel : setUncovered) uncover(pixel);
     }
     return pArea;
-}
-
-tPixelSet cElementBuilder::coveredInLinesOf(const tNode& node) {
-    std::vector<unsigned int> vecRows;
-    for (const tPixel& pixel : node.points) {
-        vecNodeColumn[pixel.x] = 1;
-        vecRows.push_back(pixel.y);
-    }
-    std::sort(vecRows.begin(), vecRows.end());
-    vecRows.erase(std::unique(vecRows.begin(), vecRows.end()), vecRows.end());
-    const std::size_t uiColumns = static_cast<std::size_t>(
-        std::count(vecNodeColumn.begin(), vecNodeColumn.end(), static_cast<unsigned char>(1)));
-    tPixelSet setPixels;
-    if (uiColumns * image.getHeight() + vecRows.size() * image.getWidth() >= setCovered.size()) {
-        for (const tPixel& pixel : node.points) vecNodeColumn[pixel.x] = 0;
-        return setPixels;
-    }
-    // Filled in position order, so that every insertion takes constant time.
-    for (unsigned int uiX = 0; uiX < image.getWidth(); ++uiX) {
-        if (vecNodeColumn[uiX] != 0) {
-            for (unsigned int uiY = 0; uiY < image.getHeight(); ++uiY) {
-                if (covered(uiX, uiY) != 0) setPixels.emplace_hint(setPixels.end(), uiX, uiY);
-            }
-            continue;
-        }
-        for (const unsigned int uiY : vecRows) {
-            if (covered(uiX, uiY) != 0) setPixels.emplace_hint(setPixels.end(), uiX, uiY);
-        }
-    }
-    for (const tPixel& pixel : node.points) vecNodeColumn[pixel.x] = 0;
-    return setPixels;
 }
 
 void cElementBuilder::addMissingPoints() {

@@ -13,6 +13,7 @@
 #include "algorithms/nD1/cSpline.h"
 #include "algorithms/nD2/cLineCandidates.h"
 #include "algorithms/nD2/cPointLines.h"
+#include "algorithms/nD2/cPointRuns.h"
 #include "algorithms/nD2/nBorderElements.h"
 #include "algorithms/nD2/nBorderRanges.h"
 #include "elements/cEvaluePositionListLimit.h"
@@ -78,16 +79,19 @@ struct structCandidateKeyHash {
     }
 };
 
-template <class tX>
+// The border is held by the caller in both orientations, as cPointLines or
+// as cPointRuns.
+template <class tX, class tBorder>
 class cAreaBuilder {
 public:
-    cAreaBuilder(const cPointLines<tX>& points, const cPointLines<tX>& borderPoints,
+    cAreaBuilder(const cPointLines<tX>& points, cPointLines<tX> inPointsTransposed,
+                 const tBorder& borderPoints, const tBorder& borderTransposed,
                  unsigned int uiMaxSplineParameters, double dMaxValue, double dMaxError,
                  double dMaxErrorPerValue)
         : workingPoints(points),
           borderPoints(borderPoints),
-          pointsTransposed(points.transposed()),
-          borderTransposed(&borderPoints == &points ? pointsTransposed : borderPoints.transposed()),
+          pointsTransposed(std::move(inPointsTransposed)),
+          borderTransposed(borderTransposed),
           uiMaxSplineParameters(uiMaxSplineParameters),
           dMaxValue(dMaxValue),
           dMaxError(dMaxError),
@@ -127,9 +131,9 @@ private:
                 cQelVariable*& pVariableX, cQelVariable*& pVariableY);
 
     cPointLines<tX> workingPoints;
-    const cPointLines<tX>& borderPoints;
+    const tBorder& borderPoints;
     cPointLines<tX> pointsTransposed;
-    const cPointLines<tX> borderTransposed;
+    const tBorder& borderTransposed;
     const unsigned int uiMaxSplineParameters;
     const double dMaxValue;
     const double dMaxError;
@@ -148,14 +152,14 @@ private:
     std::unordered_set<structCandidateKey, structCandidateKeyHash> setRejected;
 };
 
-template <class tX>
-tCandidateArea<tX> cAreaBuilder<tX>::candidateOf(const tCandidateRef& ref) const {
+template <class tX, class tBorder>
+tCandidateArea<tX> cAreaBuilder<tX, tBorder>::candidateOf(const tCandidateRef& ref) const {
     if (isVertical(ref)) return vertical.getCandidate(ref.second);
     return horizontal.getCandidate(ref.second - vertical.getNumberOfCandidates());
 }
 
-template <class tX>
-structCandidateKey cAreaBuilder<tX>::keyOf(const tCandidateRef& ref) const {
+template <class tX, class tBorder>
+structCandidateKey cAreaBuilder<tX, tBorder>::keyOf(const tCandidateRef& ref) const {
     const bool bVertical = isVertical(ref);
     const auto hash = bVertical
                           ? vertical.getLinesHash(ref.second)
@@ -163,9 +167,9 @@ structCandidateKey cAreaBuilder<tX>::keyOf(const tCandidateRef& ref) const {
     return structCandidateKey{hash.first, hash.second, ref.first, bVertical};
 }
 
-template <class tX>
-bool cAreaBuilder<tX>::runPass(cQelElement*& pUnderObject, cQelVariable*& pVariableX,
-                               cQelVariable*& pVariableY, tPointSet<tX>* pSmoothed) {
+template <class tX, class tBorder>
+bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable*& pVariableX,
+                                        cQelVariable*& pVariableY, tPointSet<tX>* pSmoothed) {
     vertical.collect(workingPoints.getLines(), uiVerticalSame);
     horizontal.collect(pointsTransposed.getLines(), uiHorizontalSame);
     uiVerticalSame = workingPoints.getLines().size();
@@ -229,10 +233,10 @@ bool cAreaBuilder<tX>::runPass(cQelElement*& pUnderObject, cQelVariable*& pVaria
     return false;
 }
 
-template <class tX>
-cQelElement* cAreaBuilder<tX>::tryCandidate(const tCandidateArea<tX>& candidate,
-                                            bool bVerticalLines, unsigned long* pPositions,
-                                            std::vector<tPoint<tX>>& vecPixels) {
+template <class tX, class tBorder>
+cQelElement* cAreaBuilder<tX, tBorder>::tryCandidate(const tCandidateArea<tX>& candidate,
+                                                     bool bVerticalLines, unsigned long* pPositions,
+                                                     std::vector<tPoint<tX>>& vecPixels) {
     unsigned long ulLimit = 0;
     cQelElement* pSubtree = fitSubtree(candidate, bVerticalLines, &ulLimit);
     if (pSubtree == nullptr) return nullptr;
@@ -243,9 +247,9 @@ cQelElement* cAreaBuilder<tX>::tryCandidate(const tCandidateArea<tX>& candidate,
     return pSubtree;
 }
 
-template <class tX>
-cQelElement* cAreaBuilder<tX>::fitSubtree(const tCandidateArea<tX>& candidate, bool bVerticalLines,
-                                          unsigned long* pLimit) {
+template <class tX, class tBorder>
+cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& candidate,
+                                                   bool bVerticalLines, unsigned long* pLimit) {
     std::vector<tBorderRange<tX>> vecLower;
     std::vector<tBorderRange<tX>> vecUpper;
     const bool bOnePixelThick = findBorderRanges(candidate, bVerticalLines, borderPoints,
@@ -282,10 +286,10 @@ cQelElement* cAreaBuilder<tX>::fitSubtree(const tCandidateArea<tX>& candidate, b
     return createAreaQelObject(bVerticalLines, 0, lLast, lowerSpline, upperSpline, xStart);
 }
 
-template <class tX>
-bool cAreaBuilder<tX>::testSubtree(const cQelElement& subtree, unsigned long ulLimit,
-                                   unsigned long* pPositions,
-                                   std::vector<tPoint<tX>>& vecPixels) const {
+template <class tX, class tBorder>
+bool cAreaBuilder<tX, tBorder>::testSubtree(const cQelElement& subtree, unsigned long ulLimit,
+                                            unsigned long* pPositions,
+                                            std::vector<tPoint<tX>>& vecPixels) const {
     cEvaluePositionListLimit positionList(ulLimit + 1, nullptr, false, 0, 16 * ulLimit);
     if (!subtree.evalueObjectSimple(positionList, 0)) return false;
     const unsigned long ulPositions = positionList.positionData.size();
@@ -306,10 +310,11 @@ bool cAreaBuilder<tX>::testSubtree(const cQelElement& subtree, unsigned long ulL
     return ulOutsideBorder <= 2 + ulPositions / 16 && ulInPoints >= ulPositions / 8 + 2;
 }
 
-template <class tX>
-void cAreaBuilder<tX>::accept(cQelElement* pSubtree, unsigned long ulPositions,
-                              const std::vector<tPoint<tX>>& vecPixels, cQelElement*& pUnderObject,
-                              cQelVariable*& pVariableX, cQelVariable*& pVariableY) {
+template <class tX, class tBorder>
+void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, unsigned long ulPositions,
+                                       const std::vector<tPoint<tX>>& vecPixels,
+                                       cQelElement*& pUnderObject, cQelVariable*& pVariableX,
+                                       cQelVariable*& pVariableY) {
     cPoint* pPoint = static_cast<cPoint*>(pSubtree->getNextQelElement('p'));
     cQelVariable* pFirst = pPoint->getPosition()->getVariable(1);
     cQelVariable* pSecond = pPoint->getPosition()->getVariable(2);
@@ -332,9 +337,9 @@ void cAreaBuilder<tX>::accept(cQelElement* pSubtree, unsigned long ulPositions,
 }
 
 // 1024 times the largest coordinate of a border point; 1024 when it is 0.
-template <class tX>
-double deriveMaxValue(const cPointLines<tX>& borderPoints) {
-    const tX largest = borderPoints.getLargestCoordinate();
+template <class tBorder>
+double deriveMaxValue(const tBorder& borderPoints) {
+    const auto largest = borderPoints.getLargestCoordinate();
     return largest == 0 ? 1024.0 : 1024.0 * static_cast<double>(largest);
 }
 
@@ -350,6 +355,35 @@ cQelElement* joinResults(std::list<std::pair<unsigned long, cQelElement*>>& liRe
     return new cList(liElements, nullptr);
 }
 
+// Whether the arguments leave nothing to build.
+bool isRefused(bool bEmpty, const cQelElement* pUnderObject, const cQelVariable* pVariableX,
+               const cQelVariable* pVariableY, unsigned int uiMaxSplineParameters, double dMaxValue,
+               double dMaxError, double dMaxErrorPerValue) {
+    return !(dMaxErrorPerValue >= 0.0) || bEmpty || pUnderObject == nullptr ||
+           pVariableX == nullptr || pVariableY == nullptr || uiMaxSplineParameters == 0 ||
+           !(dMaxError >= 0.0) || !(dMaxValue >= 0.0);
+}
+
+// The passes over the checked arguments; the border comes in both
+// orientations, the points' transposed copy is the builder's own.
+template <class tX, class tBorder>
+cQelElement* buildAreas(const cPointLines<tX>& points, cPointLines<tX> pointsTransposed,
+                        const tBorder& borderPoints, const tBorder& borderTransposed,
+                        cQelElement* pUnderObject, cQelVariable* pVariableX,
+                        cQelVariable* pVariableY, unsigned int uiMaxSplineParameters,
+                        tPointSet<tX>* pOutMissingPoints, double dMaxValue, double dMaxError,
+                        double dMaxErrorPerValue) {
+    if (dMaxValue == 0.0) dMaxValue = deriveMaxValue(borderPoints);
+    cAreaBuilder<tX, tBorder> builder(points, std::move(pointsTransposed), borderPoints,
+                                      borderTransposed, uiMaxSplineParameters, dMaxValue, dMaxError,
+                                      dMaxErrorPerValue);
+    while (builder.hasPointsLeft() &&
+           builder.runPass(pUnderObject, pVariableX, pVariableY, pOutMissingPoints)) {
+    }
+    if (pOutMissingPoints != nullptr) builder.getWorkingPoints().insertInto(*pOutMissingPoints);
+    return joinResults(builder.getResults());
+}
+
 }  // namespace
 
 template <class tX>
@@ -358,20 +392,37 @@ cQelElement* createNSplineBorderAreasForPoints(
     cQelVariable* pVariableX, cQelVariable* pVariableY, unsigned int uiMaxSplineParameters,
     std::set<nD1::cDataPoint<tX, tX>>* pOutMissingPoints, double dMaxValue, double dMaxError,
     double dMaxErrorPerValue) {
-    if (!(dMaxErrorPerValue >= 0.0) || points.empty() || borderPoints.empty() ||
-        pUnderObject == nullptr || pVariableX == nullptr || pVariableY == nullptr ||
-        uiMaxSplineParameters == 0 || !(dMaxError >= 0.0) || !(dMaxValue >= 0.0)) {
+    if (isRefused(points.empty() || borderPoints.empty(), pUnderObject, pVariableX, pVariableY,
+                  uiMaxSplineParameters, dMaxValue, dMaxError, dMaxErrorPerValue)) {
         return nullptr;
     }
-    if (dMaxValue == 0.0) dMaxValue = deriveMaxValue(borderPoints);
-
-    cAreaBuilder<tX> builder(points, borderPoints, uiMaxSplineParameters, dMaxValue, dMaxError,
-                             dMaxErrorPerValue);
-    while (builder.hasPointsLeft() &&
-           builder.runPass(pUnderObject, pVariableX, pVariableY, pOutMissingPoints)) {
+    cPointLines<tX> pointsTransposed = points.transposed();
+    if (&borderPoints == &points) {
+        const cPointLines<tX> borderTransposed = pointsTransposed;
+        return buildAreas(points, std::move(pointsTransposed), borderPoints, borderTransposed,
+                          pUnderObject, pVariableX, pVariableY, uiMaxSplineParameters,
+                          pOutMissingPoints, dMaxValue, dMaxError, dMaxErrorPerValue);
     }
-    if (pOutMissingPoints != nullptr) builder.getWorkingPoints().insertInto(*pOutMissingPoints);
-    return joinResults(builder.getResults());
+    const cPointLines<tX> borderTransposed = borderPoints.transposed();
+    return buildAreas(points, std::move(pointsTransposed), borderPoints, borderTransposed,
+                      pUnderObject, pVariableX, pVariableY, uiMaxSplineParameters,
+                      pOutMissingPoints, dMaxValue, dMaxError, dMaxErrorPerValue);
+}
+
+template <class tX>
+cQelElement* createNSplineBorderAreasForPoints(
+    const cPointLines<tX>& points, const cPointRuns<tX>& borderColumns,
+    const cPointRuns<tX>& borderRows, cQelElement* pUnderObject, cQelVariable* pVariableX,
+    cQelVariable* pVariableY, unsigned int uiMaxSplineParameters,
+    std::set<nD1::cDataPoint<tX, tX>>* pOutMissingPoints, double dMaxValue, double dMaxError,
+    double dMaxErrorPerValue) {
+    if (isRefused(points.empty() || borderColumns.empty(), pUnderObject, pVariableX, pVariableY,
+                  uiMaxSplineParameters, dMaxValue, dMaxError, dMaxErrorPerValue)) {
+        return nullptr;
+    }
+    return buildAreas(points, points.transposed(), borderColumns, borderRows, pUnderObject,
+                      pVariableX, pVariableY, uiMaxSplineParameters, pOutMissingPoints, dMaxValue,
+                      dMaxError, dMaxErrorPerValue);
 }
 
 template <class tX>
@@ -410,6 +461,14 @@ template cQelElement* createNSplineBorderAreasForPoints<unsigned int>(
 template cQelElement* createNSplineBorderAreasForPoints<unsigned long>(
     const cPointLines<unsigned long>&, const cPointLines<unsigned long>&, cQelElement*,
     cQelVariable*, cQelVariable*, unsigned int,
+    std::set<nD1::cDataPoint<unsigned long, unsigned long>>*, double, double, double);
+template cQelElement* createNSplineBorderAreasForPoints<unsigned int>(
+    const cPointLines<unsigned int>&, const cPointRuns<unsigned int>&,
+    const cPointRuns<unsigned int>&, cQelElement*, cQelVariable*, cQelVariable*, unsigned int,
+    std::set<nD1::cDataPoint<unsigned int, unsigned int>>*, double, double, double);
+template cQelElement* createNSplineBorderAreasForPoints<unsigned long>(
+    const cPointLines<unsigned long>&, const cPointRuns<unsigned long>&,
+    const cPointRuns<unsigned long>&, cQelElement*, cQelVariable*, cQelVariable*, unsigned int,
     std::set<nD1::cDataPoint<unsigned long, unsigned long>>*, double, double, double);
 
 }  // namespace nD2

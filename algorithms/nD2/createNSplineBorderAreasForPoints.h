@@ -8,6 +8,7 @@
 
 #include "algorithms/nD1/cDataPoint.h"
 #include "algorithms/nD2/cPointLines.h"
+#include "algorithms/nD2/cPointRuns.h"
 
 namespace qel {
 
@@ -38,6 +39,17 @@ template <class tX>
 cQelElement* createNSplineBorderAreasForPoints(
     const cPointLines<tX>& points, const cPointLines<tX>& borderPoints, cQelElement* pUnderObject,
     cQelVariable* pVariableX, cQelVariable* pVariableY, unsigned int uiMaxSplineParameters,
+    std::set<nD1::cDataPoint<tX, tX>>* pOutMissingPoints, double dMaxValue, double dMaxError,
+    double dMaxErrorPerValue);
+
+// The same with the border held by the caller in both orientations (the
+// rows with x and y swapped), as a caller that changes one border between
+// many calls keeps it: it is neither copied nor transposed.
+template <class tX>
+cQelElement* createNSplineBorderAreasForPoints(
+    const cPointLines<tX>& points, const cPointRuns<tX>& borderColumns,
+    const cPointRuns<tX>& borderRows, cQelElement* pUnderObject, cQelVariable* pVariableX,
+    cQelVariable* pVariableY, unsigned int uiMaxSplineParameters,
     std::set<nD1::cDataPoint<tX, tX>>* pOutMissingPoints, double dMaxValue, double dMaxError,
     double dMaxErrorPerValue);
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "algorithms/nD2/cPointLines.h"
+#include "algorithms/nD2/cPointRuns.h"
 
 namespace qel {
 namespace algorithms {
@@ -107,12 +108,24 @@ std::pair<tX, tX> continuingRows(const tPointSet<tX>& border, const tX& x, const
 
 // A maximal line of the border points that holds a row reaches as far as
 // the border points continue from it.
-template <class tX>
-std::pair<tX, tX> continuingRows(const cPointLines<tX>& border, const tX& x, const tX& yLow,
-                                 const tX& yHigh) {
+template <class tX, class tLines>
+std::pair<tX, tX> continuingRowsOfLines(const tLines& border, const tX& x, const tX& yLow,
+                                        const tX& yHigh) {
     const tLine<tX>* pLow = border.findLine(tPoint<tX>(x, yLow));
     const tLine<tX>* pHigh = border.findLine(tPoint<tX>(x, yHigh));
     return {pLow == nullptr ? yLow : pLow->first.y, pHigh == nullptr ? yHigh : pHigh->second.y};
+}
+
+template <class tX>
+std::pair<tX, tX> continuingRows(const cPointLines<tX>& border, const tX& x, const tX& yLow,
+                                 const tX& yHigh) {
+    return continuingRowsOfLines(border, x, yLow, yHigh);
+}
+
+template <class tX>
+std::pair<tX, tX> continuingRows(const cPointRuns<tX>& border, const tX& x, const tX& yLow,
+                                 const tX& yHigh) {
+    return continuingRowsOfLines(border, x, yLow, yHigh);
 }
 
 // findBorderRanges over either form of point sets.
@@ -174,6 +187,20 @@ tPointSet<tX> smoothedPoints(const tCandidateArea<tX>& candidate, bool bVertical
     return setTaken;
 }
 
+// smoothBorders over points held as lines, with either form of border.
+template <class tX, class tBorder>
+tPointSet<tX> smoothLines(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                          const tBorder& borderPoints, const tBorder& borderPointsTransposed,
+                          cPointLines<tX>& points, cPointLines<tX>& pointsTransposed) {
+    const tPointSet<tX> setTaken =
+        smoothedPoints(candidate, bVerticalLines, borderPoints, borderPointsTransposed);
+    std::vector<tPoint<tX>> vecTransposed;
+    for (const tPoint<tX>& point : setTaken) vecTransposed.emplace_back(point.y, point.x);
+    points.erase(std::vector<tPoint<tX>>(setTaken.begin(), setTaken.end()));
+    pointsTransposed.erase(std::move(vecTransposed));
+    return setTaken;
+}
+
 }  // namespace
 
 template <class tX>
@@ -215,13 +242,27 @@ tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalL
                             const cPointLines<tX>& borderPoints,
                             const cPointLines<tX>& borderPointsTransposed, cPointLines<tX>& points,
                             cPointLines<tX>& pointsTransposed) {
-    const tPointSet<tX> setTaken =
-        smoothedPoints(candidate, bVerticalLines, borderPoints, borderPointsTransposed);
-    std::vector<tPoint<tX>> vecTransposed;
-    for (const tPoint<tX>& point : setTaken) vecTransposed.emplace_back(point.y, point.x);
-    points.erase(std::vector<tPoint<tX>>(setTaken.begin(), setTaken.end()));
-    pointsTransposed.erase(std::move(vecTransposed));
-    return setTaken;
+    return smoothLines(candidate, bVerticalLines, borderPoints, borderPointsTransposed, points,
+                       pointsTransposed);
+}
+
+template <class tX>
+bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                      const cPointRuns<tX>& borderPoints,
+                      const cPointRuns<tX>& borderPointsTransposed,
+                      std::vector<tBorderRange<tX>>& vecLowerRanges,
+                      std::vector<tBorderRange<tX>>& vecUpperRanges) {
+    return appendBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed,
+                              vecLowerRanges, vecUpperRanges);
+}
+
+template <class tX>
+tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                            const cPointRuns<tX>& borderPoints,
+                            const cPointRuns<tX>& borderPointsTransposed, cPointLines<tX>& points,
+                            cPointLines<tX>& pointsTransposed) {
+    return smoothLines(candidate, bVerticalLines, borderPoints, borderPointsTransposed, points,
+                       pointsTransposed);
 }
 
 #define QEL_ND2_BORDER_RANGES(tX)                                                               \
@@ -237,6 +278,12 @@ tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalL
                                        std::vector<tBorderRange<tX>>&);                         \
     template tPointSet<tX> smoothBorders<tX>(const tCandidateArea<tX>&, bool,                   \
                                              const cPointLines<tX>&, const cPointLines<tX>&,    \
+                                             cPointLines<tX>&, cPointLines<tX>&);               \
+    template bool findBorderRanges<tX>(const tCandidateArea<tX>&, bool, const cPointRuns<tX>&,  \
+                                       const cPointRuns<tX>&, std::vector<tBorderRange<tX>>&,   \
+                                       std::vector<tBorderRange<tX>>&);                         \
+    template tPointSet<tX> smoothBorders<tX>(const tCandidateArea<tX>&, bool,                   \
+                                             const cPointRuns<tX>&, const cPointRuns<tX>&,      \
                                              cPointLines<tX>&, cPointLines<tX>&);
 
 QEL_ND2_BORDER_RANGES(unsigned int)

@@ -22,6 +22,8 @@ namespace nD2 {
 
 template <class tX>
 class cPointLines;
+template <class tX>
+class cPointRuns;
 
 template <class tX>
 using tPoint = nD1::cDataPoint<tX, tX>;
@@ -144,6 +146,19 @@ template <class tX>
 tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalLines,
                             const cPointLines<tX>& borderPoints,
                             const cPointLines<tX>& borderPointsTransposed, cPointLines<tX>& points,
+                            cPointLines<tX>& pointsTransposed);
+
+// The same with the border points held as changeable lines.
+template <class tX>
+bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                      const cPointRuns<tX>& borderPoints,
+                      const cPointRuns<tX>& borderPointsTransposed,
+                      std::vector<tBorderRange<tX>>& vecLowerRanges,
+                      std::vector<tBorderRange<tX>>& vecUpperRanges);
+template <class tX>
+tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalLines,
+                            const cPointRuns<tX>& borderPoints,
+                            const cPointRuns<tX>& borderPointsTransposed, cPointLines<tX>& points,
                             cPointLines<tX>& pointsTransposed);
 
 }  // namespace nD2

@@ -1,0 +1,76 @@
+#include "algorithms/nD2/cPointRuns.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace qel {
+namespace algorithms {
+namespace nD2 {
+
+template <class tX>
+std::vector<tLine<tX>> cPointRuns<tX>::getLines() const {
+    return std::vector<tLine<tX>>(setLines.begin(), setLines.end());
+}
+
+template <class tX>
+const tLine<tX>* cPointRuns<tX>::findLine(const tPoint<tX>& point) const {
+    // The last line whose lower end is not after the point.
+    const auto itAfter = setLines.upper_bound(point);
+    if (itAfter == setLines.begin()) return nullptr;
+    const tLine<tX>& line = *std::prev(itAfter);
+    if (line.first.x != point.x || line.second.y < point.y) return nullptr;
+    return &line;
+}
+
+template <class tX>
+tX cPointRuns<tX>::getLargestCoordinate() const {
+    tX largest = 0;
+    for (const tLine<tX>& line : setLines)
+        largest = std::max({largest, line.first.x, line.second.y});
+    return largest;
+}
+
+template <class tX>
+bool cPointRuns<tX>::insert(const tPoint<tX>& point) {
+    if (contains(point)) return false;
+    tLine<tX> joined(point, point);
+    auto itAfter = setLines.upper_bound(point);
+    // The lower end after the point lies in a later row of its column, so
+    // the difference cannot wrap around.
+    if (itAfter != setLines.end() && itAfter->first.x == point.x &&
+        itAfter->first.y - point.y == 1) {
+        joined.second = itAfter->second;
+        itAfter = setLines.erase(itAfter);
+    }
+    if (itAfter != setLines.begin()) {
+        const auto itBefore = std::prev(itAfter);
+        if (itBefore->first.x == point.x && point.y - itBefore->second.y == 1) {
+            joined.first = itBefore->first;
+            setLines.erase(itBefore);
+        }
+    }
+    setLines.insert(itAfter, joined);
+    return true;
+}
+
+template <class tX>
+bool cPointRuns<tX>::erase(const tPoint<tX>& point) {
+    const tLine<tX>* pLine = findLine(point);
+    if (pLine == nullptr) return false;
+    const tLine<tX> line = *pLine;
+    auto itNext = setLines.erase(setLines.find(line.first));
+    if (point.y < line.second.y) {
+        itNext = setLines.emplace_hint(itNext, tPoint<tX>(point.x, point.y + 1), line.second);
+    }
+    if (line.first.y < point.y) {
+        setLines.emplace_hint(itNext, line.first, tPoint<tX>(point.x, point.y - 1));
+    }
+    return true;
+}
+
+template class cPointRuns<unsigned int>;
+template class cPointRuns<unsigned long>;
+
+}  // namespace nD2
+}  // namespace algorithms
+}  // namespace qel
