@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "algorithms/nD1/cSpline.h"
+#include "algorithms/nD2/cPointLines.h"
+#include "algorithms/nD2/cPointRuns.h"
 #include "algorithms/nD2/createNSplineBorderAreasForPoints.h"
 #include "algorithms/nD2/nBorderElements.h"
 #include "algorithms/nD2/nBorderRanges.h"
@@ -578,5 +580,86 @@ TYPED_TEST(createNSplineBorderAreasForPointsTest, SameAreasAsPassesFromScratch) 
             pResult->deleteObject();
             this->under = std::make_unique<cUnderObject>();
         }
+    }
+}
+
+// A border kept as columns and rows of changeable lines, as a caller keeps
+// it across many calls, gives the same subtrees and missing pixels as the
+// same border passed as a set, while pixels are added to it and taken from
+// it between the calls.
+TYPED_TEST(createNSplineBorderAreasForPointsTest, ChangingLinesBorderGivesTheSameAsTheSet) {
+    using tX = TypeParam;
+    using tP = nD1::cDataPoint<tX, tX>;
+    nD2::cPointRuns<tX> borderColumns;
+    nD2::cPointRuns<tX> borderRows;
+    tSet<tX> border;
+    const auto add = [&](const tSet<tX>& pixels) {
+        for (const tP& pixel : pixels) {
+            borderColumns.insert(pixel);
+            borderRows.insert(tP(pixel.y, pixel.x));
+            border.insert(pixel);
+        }
+    };
+    const auto take = [&](const tSet<tX>& pixels) {
+        for (const tP& pixel : pixels) {
+            borderColumns.erase(pixel);
+            borderRows.erase(tP(pixel.y, pixel.x));
+            border.erase(pixel);
+        }
+    };
+    std::mt19937 generator(9);
+    const auto noise = [&](tX width, tX height, int iPixels) {
+        tSet<tX> set;
+        for (int i = 0; i < iPixels; ++i) {
+            set.emplace(static_cast<tX>(generator() % width),
+                        static_cast<tX>(generator() % height));
+        }
+        return set;
+    };
+    // A name, the pixels added to the border, those then taken from it, and
+    // the points of the call (added to the border too).
+    std::vector<std::tuple<std::string, tSet<tX>, tSet<tX>, tSet<tX>>> vecSteps;
+    vecSteps.emplace_back("disc alone", tSet<tX>(), tSet<tX>(), disc<tX>(10, 10, 6.0));
+    vecSteps.emplace_back("band with holes", rectangle<tX>(0, 0, 40, 9), noise(40, 9, 40),
+                          minus(rectangle<tX>(2, 1, 30, 6), noise(32, 7, 20)));
+    vecSteps.emplace_back("ring over a cut band", tSet<tX>(), rectangle<tX>(0, 3, 40, 2),
+                          minus(disc<tX>(20, 16, 9.0), disc<tX>(20, 16, 4.0)));
+    vecSteps.emplace_back("cross under noise", noise(40, 30, 300), noise(40, 30, 150),
+                          unite(rectangle<tX>(24, 4, 3, 24), rectangle<tX>(14, 14, 24, 3)));
+    vecSteps.emplace_back("random blob", rectangle<tX>(0, 20, 14, 10), noise(14, 30, 60),
+                          noise(14, 12, 90));
+    vecSteps.emplace_back("ground with holes", rectangle<tX>(0, 0, 40, 30),
+                          unite(disc<tX>(30, 8, 3.0), rectangle<tX>(5, 18, 6, 4)),
+                          minus(rectangle<tX>(22, 0, 18, 30), disc<tX>(30, 20, 3.0)));
+    for (const auto& step : vecSteps) {
+        SCOPED_TRACE(std::get<0>(step));
+        add(std::get<1>(step));
+        take(std::get<2>(step));
+        const tSet<tX>& points = std::get<3>(step);
+        add(points);
+        const nD2::cPointLines<tX> pointLines(points);
+
+        cUnderObject underSet;
+        tSet<tX> missingSet;
+        cQelElement* pSet = nD2::createNSplineBorderAreasForPoints<tX>(
+            points, border, underSet.pPoint, &underSet.variableX, &underSet.variableY, 4,
+            &missingSet, 0, 0, 0);
+        cUnderObject underLines;
+        tSet<tX> missingLines;
+        cQelElement* pLines = nD2::createNSplineBorderAreasForPoints<tX>(
+            pointLines, borderColumns, borderRows, underLines.pPoint, &underLines.variableX,
+            &underLines.variableY, 4, &missingLines, 0, 0, 0);
+        underSet.bTaken = pSet != nullptr;
+        underLines.bTaken = pLines != nullptr;
+        ASSERT_EQ(pSet != nullptr, pLines != nullptr);
+        EXPECT_EQ(pairs(missingLines), pairs(missingSet));
+        if (pSet == nullptr) continue;
+        std::cout << "[ result     ] " << this->countSubtrees(pSet) << " subtrees, "
+                  << missingSet.size() << " missing" << std::endl;
+        EXPECT_TRUE(pLines->equal(*pSet));
+        ASSERT_EQ(this->countSubtrees(pLines), this->countSubtrees(pSet));
+        EXPECT_EQ(pairs(paintedPixels<tX>(*pLines)), pairs(paintedPixels<tX>(*pSet)));
+        pSet->deleteObject();
+        pLines->deleteObject();
     }
 }

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "algorithms/nD2/cPointLines.h"
+#include "algorithms/nD2/cPointRuns.h"
+
+using namespace qel::algorithms::nD2;
+
+namespace {
+
+template <class tX>
+class cPointRunsTest : public ::testing::Test {
+protected:
+    using tP = tPoint<tX>;
+
+    static std::vector<std::vector<tX>> flat(const std::vector<tLine<tX>>& vecLines) {
+        std::vector<std::vector<tX>> vecFlat;
+        for (const tLine<tX>& line : vecLines) {
+            vecFlat.push_back({line.first.x, line.first.y, line.second.x, line.second.y});
+        }
+        return vecFlat;
+    }
+
+    // Everything the runs answer, against the set they should hold: their
+    // lines are the maximal lines of the set, and every lookup in and
+    // around the set's box finds the line of the point.
+    static void expectHolds(const cPointRuns<tX>& runs, const tPointSet<tX>& set, tX width,
+                            tX height) {
+        const cPointLines<tX> lines(set);
+        ASSERT_EQ(flat(runs.getLines()), flat(lines.getLines()));
+        EXPECT_EQ(runs.getNumberOfLines(), lines.getLines().size());
+        EXPECT_EQ(runs.empty(), set.empty());
+        EXPECT_EQ(runs.getLargestCoordinate(), lines.getLargestCoordinate());
+        for (tX x = 0; x < width; ++x) {
+            for (tX y = 0; y < height; ++y) {
+                const tP point(x, y);
+                const tLine<tX>* pLine = runs.findLine(point);
+                const tLine<tX>* pExpected = lines.findLine(point);
+                ASSERT_EQ(pLine != nullptr, pExpected != nullptr) << x << "," << y;
+                EXPECT_EQ(runs.contains(point), set.count(point) != 0) << x << "," << y;
+                if (pLine != nullptr) EXPECT_TRUE(sameLine(*pLine, *pExpected)) << x << "," << y;
+            }
+        }
+    }
+};
+
+using tCoordinates = ::testing::Types<unsigned int, unsigned long>;
+TYPED_TEST_SUITE(cPointRunsTest, tCoordinates);
+
+}  // namespace
+
+// One change at a time on a column holding 2-4 and 7-8: joining the line
+// before, the line after or both, starting a line, cutting a line at its
+// ends and in its middle, and changes that change nothing.
+TYPED_TEST(cPointRunsTest, EveryKindOfChangeKeepsTheMaximalLines) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    // A name, whether the point is added, the point's row, whether the
+    // set changes, and the lines of column 1 after it.
+    const std::vector<std::tuple<std::string, bool, tX, bool, std::vector<std::vector<tX>>>>
+        vecCases = {
+            {"after the first", true, 5, true, {{1, 2, 1, 5}, {1, 7, 1, 8}}},
+            {"before the second", true, 6, true, {{1, 2, 1, 4}, {1, 6, 1, 8}}},
+            {"before the first", true, 1, true, {{1, 1, 1, 4}, {1, 7, 1, 8}}},
+            {"a line alone", true, 11, true, {{1, 2, 1, 4}, {1, 7, 1, 8}, {1, 11, 1, 11}}},
+            {"held already", true, 3, false, {{1, 2, 1, 4}, {1, 7, 1, 8}}},
+            {"lower end", false, 2, true, {{1, 3, 1, 4}, {1, 7, 1, 8}}},
+            {"upper end", false, 8, true, {{1, 2, 1, 4}, {1, 7, 1, 7}}},
+            {"middle", false, 3, true, {{1, 2, 1, 2}, {1, 4, 1, 4}, {1, 7, 1, 8}}},
+            {"not held", false, 5, false, {{1, 2, 1, 4}, {1, 7, 1, 8}}},
+        };
+    for (const auto& oneCase : vecCases) {
+        SCOPED_TRACE(std::get<0>(oneCase));
+        cPointRuns<tX> runs;
+        tPointSet<tX> set;
+        // Columns 0 and 2 hold the rows 5 and 6 that column 1 lacks: lines
+        // of other columns must not be joined.
+        for (const tX y : {2, 3, 4, 7, 8}) set.emplace(1, y);
+        set.emplace(0, 5);
+        set.emplace(2, 6);
+        for (const tP& point : set) ASSERT_TRUE(runs.insert(point));
+        const tP point(1, std::get<2>(oneCase));
+        const bool bChanged = std::get<1>(oneCase) ? runs.insert(point) : runs.erase(point);
+        EXPECT_EQ(bChanged, std::get<3>(oneCase));
+        if (std::get<1>(oneCase)) {
+            set.insert(point);
+        } else {
+            set.erase(point);
+        }
+        std::vector<std::vector<tX>> vecExpected = std::get<4>(oneCase);
+        vecExpected.insert(vecExpected.begin(), {0, 5, 0, 5});
+        vecExpected.push_back({2, 6, 2, 6});
+        EXPECT_EQ(TestFixture::flat(runs.getLines()), vecExpected);
+        TestFixture::expectHolds(runs, set, 4, 13);
+    }
+}
+
+// Lines at the first and the last row and column of the coordinate type.
+TYPED_TEST(cPointRunsTest, LinesAtTheEndsOfTheCoordinates) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    const tX max = std::numeric_limits<tX>::max();
+    cPointRuns<tX> runs;
+    for (const tX y : {max, tX(max - 1), tX(0), tX(1)}) {
+        EXPECT_TRUE(runs.insert(tP(0, y)));
+        EXPECT_TRUE(runs.insert(tP(max, y)));
+    }
+    EXPECT_EQ(TestFixture::flat(runs.getLines()),
+              (std::vector<std::vector<tX>>{
+                  {0, 0, 0, 1}, {0, max - 1, 0, max}, {max, 0, max, 1}, {max, max - 1, max, max}}));
+    EXPECT_EQ(runs.getLargestCoordinate(), max);
+    EXPECT_FALSE(runs.contains(tP(0, 2)));
+    EXPECT_FALSE(runs.contains(tP(1, max)));
+    EXPECT_TRUE(runs.erase(tP(max, max)));
+    EXPECT_TRUE(runs.erase(tP(0, 0)));
+    EXPECT_EQ(
+        TestFixture::flat(runs.getLines()),
+        (std::vector<std::vector<tX>>{
+            {0, 1, 0, 1}, {0, max - 1, 0, max}, {max, 0, max, 1}, {max, max - 1, max, max - 1}}));
+}
+
+// Random insertions and erasures of sparse to dense noise, checked against
+// the set after every step of a round.
+TYPED_TEST(cPointRunsTest, RandomChangesHoldTheSameAsASet) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    std::mt19937 random(11);
+    for (const double dInsert : {0.3, 0.5, 0.8}) {
+        SCOPED_TRACE(std::to_string(dInsert));
+        std::bernoulli_distribution inserted(dInsert);
+        std::uniform_int_distribution<unsigned int> coordinate(0, 11);
+        cPointRuns<tX> runs;
+        tPointSet<tX> set;
+        for (int iStep = 0; iStep < 600; ++iStep) {
+            const tP point(coordinate(random), coordinate(random));
+            if (inserted(random)) {
+                EXPECT_EQ(runs.insert(point), set.insert(point).second);
+            } else {
+                EXPECT_EQ(runs.erase(point), set.erase(point) != 0);
+            }
+            if (iStep % 20 == 0) TestFixture::expectHolds(runs, set, 13, 13);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        TestFixture::expectHolds(runs, set, 13, 13);
+    }
+}
