@@ -160,18 +160,12 @@ const tLine<tX>* cPointLines<tX>::findLine(const tPoint<tX>& point) const {
     const auto itAfter = std::upper_bound(
         vecLines.begin(), vecLines.end(), point,
         [](const tPoint<tX>& value, const tLine<tX>& line) { return value < line.first; });
-    if (itAfter == vecLines.begin()) return nullptr;
-    const tLine<tX>& line = *std::prev(itAfter);
-    if (line.first.x != point.x || line.second.y < point.y) return nullptr;
-    return &line;
+    return lineHolding(vecLines.begin(), itAfter, point);
 }
 
 template <class tX>
 tX cPointLines<tX>::getLargestCoordinate() const {
-    tX largest = 0;
-    for (const tLine<tX>& line : vecLines)
-        largest = std::max({largest, line.first.x, line.second.y});
-    return largest;
+    return largestCoordinate<tX>(vecLines.begin(), vecLines.end());
 }
 
 template <class tX>

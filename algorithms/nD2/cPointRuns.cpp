@@ -1,6 +1,5 @@
 #include "algorithms/nD2/cPointRuns.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace qel {
@@ -15,11 +14,7 @@ std::vector<tLine<tX>> cPointRuns<tX>::getLines() const {
 template <class tX>
 const tLine<tX>* cPointRuns<tX>::findLine(const tPoint<tX>& point) const {
     // The last line whose lower end is not after the point.
-    const auto itAfter = setLines.upper_bound(point);
-    if (itAfter == setLines.begin()) return nullptr;
-    const tLine<tX>& line = *std::prev(itAfter);
-    if (line.first.x != point.x || line.second.y < point.y) return nullptr;
-    return &line;
+    return lineHolding(setLines.begin(), setLines.upper_bound(point), point);
 }
 
 template <class tX>

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <set>
 #include <utility>
@@ -77,6 +78,27 @@ bool sameLine(const tLine<tX>& line, const tLine<tX>& other) {
 template <class tX>
 bool isNextColumn(const tX& x, const tX& nextX) {
     return nextX > x && nextX - x == 1;
+}
+
+// Of lines ordered by their lower ends, the one before itAfter (the first
+// line whose lower end lies after the point) when it holds the point, else
+// null.
+template <class tX, class tIterator>
+const tLine<tX>* lineHolding(tIterator itBegin, tIterator itAfter, const tPoint<tX>& point) {
+    if (itAfter == itBegin) return nullptr;
+    const tLine<tX>& line = *std::prev(itAfter);
+    if (line.first.x != point.x || line.second.y < point.y) return nullptr;
+    return &line;
+}
+
+// The largest x or y of any point of the lines; 0 for no lines.
+template <class tX, class tIterator>
+tX largestCoordinate(tIterator itBegin, tIterator itEnd) {
+    tX largest = 0;
+    for (; itBegin != itEnd; ++itBegin) {
+        largest = std::max({largest, itBegin->first.x, itBegin->second.y});
+    }
+    return largest;
 }
 
 // Keeps the uiMaxBranchesPerLine branches (pairs of a point count and their

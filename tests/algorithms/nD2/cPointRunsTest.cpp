@@ -43,7 +43,9 @@ protected:
                 const tLine<tX>* pExpected = lines.findLine(point);
                 ASSERT_EQ(pLine != nullptr, pExpected != nullptr) << x << "," << y;
                 EXPECT_EQ(runs.contains(point), set.count(point) != 0) << x << "," << y;
-                if (pLine != nullptr) EXPECT_TRUE(sameLine(*pLine, *pExpected)) << x << "," << y;
+                if (pLine != nullptr) {
+                    EXPECT_TRUE(sameLine(*pLine, *pExpected)) << x << "," << y;
+                }
             }
         }
     }
