@@ -1,12 +1,15 @@
-// Times the spline-border area builder on filled discs and on the ground of a
-// flat-colour diagram, and counts the linear programs it solves (the solver's
-// simplex call is wrapped at link time).
+// Times the spline-border area builder on filled discs, on the ground of a
+// flat-colour diagram and on a small disc within a large covered square
+// (the border as a set and as changeable lines), and counts the linear programs it solves (the
+// solver's simplex call is wrapped at link time).
 #include <benchmark/benchmark.h>
 #include <glpk.h>
 
 #include <set>
 #include <vector>
 
+#include "algorithms/nD2/cPointLines.h"
+#include "algorithms/nD2/cPointRuns.h"
 #include "algorithms/nD2/createNSplineBorderAreasForPoints.h"
 #include "elements/cList.h"
 #include "elements/cPoint.h"
@@ -100,28 +103,39 @@ tSet diagramGround() {
     return largest;
 }
 
+// The builder's call with a fresh point at two variables of its own; the
+// number of subtrees, or 0 for none.
+template <class tCall>
+unsigned long callBuilder(const tCall& call) {
+    qel::cQelVariable variableX(nullptr);
+    qel::cQelVariable variableY(nullptr);
+    qel::cVectorPosition position(2);
+    position.setVariable(1, &variableX);
+    position.setVariable(2, &variableY);
+    qel::cPoint* pPoint = new qel::cPoint(&position, nullptr);
+    qel::cQelElement* pResult = call(pPoint, &variableX, &variableY);
+    if (pResult == nullptr) {
+        pPoint->deleteObject();
+        return 0;
+    }
+    const unsigned long ulSubtrees =
+        pResult->getType() == 'l' ? static_cast<qel::cList*>(pResult)->getNumberOfUnderobjects()
+                                  : 1;
+    pResult->deleteObject();
+    return ulSubtrees;
+}
+
 void runBuilder(benchmark::State& state, const tSet& points) {
     unsigned long ulSubtrees = 0;
     unsigned long ulMissing = 0;
     ulLinearPrograms = 0;
     for (auto _ : state) {
-        qel::cQelVariable variableX(nullptr);
-        qel::cQelVariable variableY(nullptr);
-        qel::cVectorPosition position(2);
-        position.setVariable(1, &variableX);
-        position.setVariable(2, &variableY);
-        qel::cPoint* pPoint = new qel::cPoint(&position, nullptr);
         tSet missing;
-        qel::cQelElement* pResult = qel::algorithms::nD2::createNSplineBorderAreasForPoints(
-            points, points, pPoint, &variableX, &variableY, 4, &missing, 0.0, 0.0, 0.0);
-        if (pResult == nullptr) {
-            pPoint->deleteObject();
-        } else {
-            ulSubtrees = pResult->getType() == 'l'
-                             ? static_cast<qel::cList*>(pResult)->getNumberOfUnderobjects()
-                             : 1;
-            pResult->deleteObject();
-        }
+        ulSubtrees =
+            callBuilder([&](qel::cPoint* pPoint, qel::cQelVariable* pX, qel::cQelVariable* pY) {
+                return qel::algorithms::nD2::createNSplineBorderAreasForPoints(
+                    points, points, pPoint, pX, pY, 4, &missing, 0.0, 0.0, 0.0);
+            });
         ulMissing = missing.size();
     }
     const double dIterations = static_cast<double>(state.iterations());
@@ -140,6 +154,58 @@ void diagramGround(benchmark::State& state) {
     runBuilder(state, diagramGround());
 }
 BENCHMARK(diagramGround)->Unit(benchmark::kMillisecond);
+
+// A disc of radius 6 in the middle of a square of the side half covered by
+// noise, as one of the many small areas of a noisy picture meets the pixels
+// covered already; the border handed on as a set (range 1 = 0) or as the
+// caller's changeable lines (range 1 = 1).
+void smallAreaInLargeBorder(benchmark::State& state) {
+    const unsigned long ulSide = static_cast<unsigned long>(state.range(0));
+    const bool bLines = state.range(1) != 0;
+    tSet points;
+    for (const tPoint& point : disc(6)) {
+        points.emplace(point.x + ulSide / 2, point.y + ulSide / 2);
+    }
+    tSet border = points;
+    unsigned long ulState = 777;
+    for (unsigned long ulX = 0; ulX < ulSide; ++ulX) {
+        for (unsigned long ulY = 0; ulY < ulSide; ++ulY) {
+            ulState = ulState * 6364136223846793005UL + 1442695040888963407UL;
+            if ((ulState >> 63) != 0) border.emplace(ulX, ulY);
+        }
+    }
+    qel::algorithms::nD2::cPointRuns<unsigned long> borderColumns;
+    qel::algorithms::nD2::cPointRuns<unsigned long> borderRows;
+    for (const tPoint& point : border) {
+        borderColumns.insert(point);
+        borderRows.insert(tPoint(point.y, point.x));
+    }
+    const qel::algorithms::nD2::cPointLines<unsigned long> pointLines(points);
+    // The side's bound of the factors, as the converter gives it.
+    const double dMaxValue = 2.0 * static_cast<double>(ulSide);
+    unsigned long ulSubtrees = 0;
+    for (auto _ : state) {
+        tSet missing;
+        ulSubtrees =
+            callBuilder([&](qel::cPoint* pPoint, qel::cQelVariable* pX, qel::cQelVariable* pY) {
+                if (bLines) {
+                    return qel::algorithms::nD2::createNSplineBorderAreasForPoints(
+                        pointLines, borderColumns, borderRows, pPoint, pX, pY, 4, &missing,
+                        dMaxValue, 0.0, 0.0);
+                }
+                return qel::algorithms::nD2::createNSplineBorderAreasForPoints(
+                    points, border, pPoint, pX, pY, 4, &missing, dMaxValue, 0.0, 0.0);
+            });
+    }
+    state.counters["pixels"] = static_cast<double>(points.size());
+    state.counters["subtrees"] = static_cast<double>(ulSubtrees);
+}
+BENCHMARK(smallAreaInLargeBorder)
+    ->Args({256, 0})
+    ->Args({256, 1})
+    ->Args({1024, 0})
+    ->Args({1024, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
