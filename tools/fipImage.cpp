@@ -1,6 +1,9 @@
 #include "tools/fipImage.h"
 
 #include <climits>
+#include <fstream>
+
+#include "tools/nImageFileSize.h"
 
 unsigned long fipImage::ulImageInstances = 0;
 bool fipImage::bFreeImageInitialised = false;
@@ -169,13 +172,27 @@ bool fipImage::load(const char* szFileName, unsigned long long ulMaxPixels) {
     if (FreeImage_FIFSupportsNoPixels(format)) {
         replaceBitmap(FreeImage_Load(format, szFileName, FIF_LOAD_NOPIXELS));
         if (pBitmap == nullptr) return false;
-        const unsigned long long ulPixels =
-            static_cast<unsigned long long>(getWidth()) * getHeight();
+        const unsigned long long ulPixels = loadedPixels();
         unload();
         if (ulPixels > ulMaxPixels) return false;
+    } else if (nImageFileSize::isKnownFormat(format)) {
+        // The library's loader of these formats allocates the whole bitmap
+        // from the header: read the size first.
+        unload();
+        std::ifstream file(szFileName, std::ios::binary);
+        unsigned long long ulPixels = 0;
+        if (!nImageFileSize::readPixels(file, format, ulPixels) || ulPixels > ulMaxPixels) {
+            return false;
+        }
     }
     replaceBitmap(FreeImage_Load(format, szFileName, 0));
+    // A loader may read a size other than the header's: nothing larger is kept.
+    if (pBitmap != nullptr && loadedPixels() > ulMaxPixels) unload();
     return pBitmap != nullptr;
+}
+
+unsigned long long fipImage::loadedPixels() const {
+    return static_cast<unsigned long long>(getWidth()) * getHeight();
 }
 
 void fipImage::unload() {

@@ -66,9 +66,10 @@ public:
     // name's ending. An unknown format keeps the held bitmap; a failed load
     // leaves none.
     bool load(const char* szFileName);
-    // The same, refusing (no bitmap left) an image of more pixels than given
-    // before its pixels are read, for the formats whose header can be read
-    // alone.
+    // The same, refusing (no bitmap left) an image of more pixels than given:
+    // before its pixels are read where the size can be read first (by the
+    // library, or from the header for the formats whose loader cannot stop
+    // after it), else after loading.
     bool load(const char* szFileName, unsigned long long ulMaxPixels);
     // Releases the bitmap.
     void unload();
@@ -88,6 +89,8 @@ private:
     static void removeInstance();
     // Holds the new bitmap in place of the old one, which is released.
     void replaceBitmap(FIBITMAP* pNewBitmap);
+    // Width times height of the held bitmap.
+    unsigned long long loadedPixels() const;
 
     FIBITMAP* pBitmap;
 

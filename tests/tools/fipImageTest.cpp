@@ -283,6 +283,13 @@ TEST(fipImageTest, ImagesOfTooManyPixelsAreRefusedBeforeTheirPixelsAreRead) {
     fipImage image(FIT_BITMAP, 3, 2, 24);
     EXPECT_FALSE(image.load(folder.file("huge.bmp").c_str()));
     EXPECT_FALSE(image.isValid());
+    // The library reads GIF images whole: a first image of 60000 x 60000 in
+    // 29 bytes is refused from its header.
+    const char acHugeGif[] = "GIF89a\2\0\2\0\0\0\0,\0\0\0\0\x60\xEA\x60\xEA\0\2\2\x44\1\0;";
+    qelTest::writeFile(folder.file("huge.gif"), std::string(acHugeGif, sizeof(acHugeGif) - 1));
+    fipImage gif(FIT_BITMAP, 3, 2, 24);
+    EXPECT_FALSE(gif.load(folder.file("huge.gif").c_str()));
+    EXPECT_FALSE(gif.isValid());
 
     // The limit is inclusive.
     fipImage small(FIT_BITMAP, 3, 2, 24);
