@@ -169,21 +169,22 @@ bool fipImage::load(const char* szFileName, unsigned long long ulMaxPixels) {
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(szFileName, 0);
     if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(szFileName);
     if (format == FIF_UNKNOWN) return false;
-    if (FreeImage_FIFSupportsNoPixels(format)) {
-        replaceBitmap(FreeImage_Load(format, szFileName, FIF_LOAD_NOPIXELS));
-        if (pBitmap == nullptr) return false;
-        const unsigned long long ulPixels = loadedPixels();
-        unload();
-        if (ulPixels > ulMaxPixels) return false;
-    } else if (nImageFileSize::isKnownFormat(format)) {
-        // The library's loader of these formats allocates the whole bitmap
-        // from the header: read the size first.
+    if (nImageFileSize::isKnownFormat(format)) {
+        // The library's loader of these formats cannot be trusted with the
+        // header: read the size first.
         unload();
         std::ifstream file(szFileName, std::ios::binary);
         unsigned long long ulPixels = 0;
         if (!nImageFileSize::readPixels(file, format, ulPixels) || ulPixels > ulMaxPixels) {
             return false;
         }
+    }
+    if (FreeImage_FIFSupportsNoPixels(format)) {
+        replaceBitmap(FreeImage_Load(format, szFileName, FIF_LOAD_NOPIXELS));
+        if (pBitmap == nullptr) return false;
+        const unsigned long long ulPixels = loadedPixels();
+        unload();
+        if (ulPixels > ulMaxPixels) return false;
     }
     replaceBitmap(FreeImage_Load(format, szFileName, 0));
     // A loader may read a size other than the header's: nothing larger is kept.

@@ -279,6 +279,57 @@ bool readPict(std::istream& stream, unsigned long long& ulPixels) {
     return true;
 }
 
+// A text ended by a zero byte, of at most 255 characters.
+bool readName(std::istream& stream, std::string& szName) {
+    szName.clear();
+    for (int iRead = stream.get(); stream && iRead != 0; iRead = stream.get()) {
+        if (szName.size() == 255) return false;
+        szName += static_cast<char>(iRead);
+    }
+    return static_cast<bool>(stream);
+}
+
+// The attributes of every header (one, or several in a multi-part file, ended
+// by an empty header): none may claim more bytes than the file holds, which
+// the library's reader would wait for; the size is the largest data window.
+bool readExr(std::istream& stream, unsigned long long& ulPixels) {
+    const std::streampos start = stream.tellg();
+    stream.seekg(0, std::ios::end);
+    const long long lFileSize = static_cast<long long>(stream.tellg() - start);
+    stream.seekg(start);
+    if (readLittle(stream, 4) != 0x01312F76) return false;
+    const bool bMultiPart = (readLittle(stream, 4) & 0x1000U) != 0;
+    std::string szName, szType;
+    bool bWindow = false;
+    for (bool bFirstOfHeader = true; readName(stream, szName);) {
+        if (szName.empty()) {
+            if (!bMultiPart || bFirstOfHeader) return bWindow;
+            bFirstOfHeader = true;
+            continue;
+        }
+        bFirstOfHeader = false;
+        if (!readName(stream, szType)) return false;
+        const long long lSize = static_cast<std::int32_t>(readLittle(stream, 4));
+        if (!stream || lSize < 0 ||
+            lSize > lFileSize - static_cast<long long>(stream.tellg() - start)) {
+            return false;
+        }
+        if (szName == "dataWindow" && szType == "box2i" && lSize == 16) {
+            std::array<long long, 4> alCorners{};
+            for (long long& lCorner : alCorners) {
+                lCorner = static_cast<std::int32_t>(readLittle(stream, 4));
+            }
+            if (alCorners[2] < alCorners[0] || alCorners[3] < alCorners[1]) return false;
+            const unsigned long long ulWidth = alCorners[2] - alCorners[0] + 1;
+            ulPixels = std::max(ulPixels, ulWidth * (alCorners[3] - alCorners[1] + 1));
+            bWindow = true;
+        } else {
+            skip(stream, static_cast<unsigned long long>(lSize));
+        }
+    }
+    return false;
+}
+
 using tReader = bool (*)(std::istream&, unsigned long long&);
 
 tReader readerOf(FREE_IMAGE_FORMAT format) {
@@ -303,6 +354,8 @@ tReader readerOf(FREE_IMAGE_FORMAT format) {
             return readMng;
         case FIF_PICT:
             return readPict;
+        case FIF_EXR:
+            return readExr;
         default:
             return nullptr;
     }

@@ -1,6 +1,8 @@
 // The pixel size of an image file read from its header alone, for the
-// formats whose FreeImage loader cannot stop after the header: a few bytes
-// of a hostile file could otherwise make the library allocate gigabytes.
+// formats whose FreeImage loader cannot stop after the header, and for
+// OpenEXR, whose reader waits without end for header attributes longer than
+// the file: a few bytes of a hostile file could otherwise make the library
+// allocate gigabytes or never return.
 #ifndef QEL_TOOLS_NIMAGEFILESIZE_H
 #define QEL_TOOLS_NIMAGEFILESIZE_H
 

@@ -77,6 +77,21 @@ std::string multiByte(unsigned int uiValue) {
     return szBytes;
 }
 
+std::string exrAttribute(const std::string& szName, const std::string& szType,
+                         const std::string& szValue) {
+    return szName + '\0' + szType + '\0' + littleEndian(szValue.size(), 4) + szValue;
+}
+
+std::string exrWindow(unsigned int uiRight, unsigned int uiTop) {
+    return exrAttribute("dataWindow", "box2i",
+                        littleEndian(0, 4) + littleEndian(0, 4) + littleEndian(uiRight, 4) +
+                            littleEndian(uiTop, 4));
+}
+
+const std::string szExrStart = littleEndian(0x01312F76, 4) + littleEndian(2, 4);
+const std::string szExrMultiPart = littleEndian(0x01312F76, 4) + littleEndian(0x1002, 4);
+const std::string szExrChannels = exrAttribute("channels", "chlist", std::string(19, 'R'));
+
 struct HeaderCase {
     const char* szName;
     FREE_IMAGE_FORMAT format;
@@ -155,6 +170,20 @@ TEST(nImageFileSizeTest, HeadersGiveTheSizeThatLoadingWouldAllocate) {
         {"pict holding a huge JPEG", FIF_PICT, szPictFrame + "\x82" + jpegStart(60000, 60000), true,
          3600000000ULL},
         {"pict cut in its frame", FIF_PICT, std::string(516, '\0'), false, 0},
+        {"exr", FIF_EXR, szExrStart + szExrChannels + exrWindow(2, 1) + '\0', true, 6},
+        {"exr of several parts", FIF_EXR,
+         szExrMultiPart + exrWindow(2, 1) + '\0' + exrWindow(9, 9) + '\0' + '\0', true, 100},
+        {"exr attribute longer than the file", FIF_EXR,
+         szExrStart + "a" + '\0' + "b" + '\0' + littleEndian(1000, 4) + std::string(20, '\0'),
+         false, 0},
+        {"exr attribute of a negative size", FIF_EXR,
+         szExrStart + "a" + '\0' + "b" + '\0' + littleEndian(0xFFFFFFF0, 4) + std::string(20, '\0'),
+         false, 0},
+        {"exr without a data window", FIF_EXR, szExrStart + szExrChannels + '\0', false, 0},
+        {"exr of a window turned over", FIF_EXR,
+         szExrStart +
+             exrAttribute("dataWindow", "box2i", littleEndian(5, 4) + std::string(12, '\0')) + '\0',
+         false, 0},
     };
     for (const HeaderCase& header : cases) {
         std::istringstream stream(header.szBytes);
@@ -167,12 +196,14 @@ TEST(nImageFileSizeTest, HeadersGiveTheSizeThatLoadingWouldAllocate) {
     }
 }
 
-TEST(nImageFileSizeTest, OnlyFormatsWhoseLoaderCannotStopAfterTheHeaderAreRead) {
+TEST(nImageFileSizeTest, TheFormatsWhoseLoaderCannotBeTrustedWithTheHeaderAreRead) {
     for (FREE_IMAGE_FORMAT format : {FIF_GIF, FIF_SGI, FIF_DDS, FIF_WBMP, FIF_XBM, FIF_IFF, FIF_J2K,
                                      FIF_JP2, FIF_MNG, FIF_PICT}) {
         EXPECT_TRUE(nImageFileSize::isKnownFormat(format)) << format;
         EXPECT_FALSE(FreeImage_FIFSupportsNoPixels(format)) << format;
     }
+    // OpenEXR stops after the header, but may wait without end inside it.
+    EXPECT_TRUE(nImageFileSize::isKnownFormat(FIF_EXR));
     EXPECT_FALSE(nImageFileSize::isKnownFormat(FIF_PNG));
     std::istringstream stream("\x89PNG");
     unsigned long long ulPixels = 1;
@@ -184,8 +215,16 @@ TEST(nImageFileSizeTest, FilesOfTheImageLibraryGiveTheirSize) {
     const std::vector<std::pair<const char*, unsigned int>> files = {{"image.gif", 8},
                                                                      {"image.wbmp", 1}};
     for (const auto& [szName, uiBits] : files) {
+        ASSERT_TRUE(fipImage(FIT_BITMAP, 37, 21, uiBits).save(folder.file(szName).c_str()))
+            << szName;
+    }
+    // Floating-point images are saved through the library itself.
+    fipImage keepsTheLibrary;
+    FIBITMAP* pFloats = FreeImage_AllocateT(FIT_RGBF, 37, 21);
+    ASSERT_TRUE(FreeImage_Save(FIF_EXR, pFloats, folder.file("image.exr").c_str(), 0));
+    FreeImage_Unload(pFloats);
+    for (const char* szName : {"image.gif", "image.wbmp", "image.exr"}) {
         const std::string szFile = folder.file(szName);
-        ASSERT_TRUE(fipImage(FIT_BITMAP, 37, 21, uiBits).save(szFile.c_str())) << szName;
         std::ifstream stream(szFile, std::ios::binary);
         const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(szFile.c_str());
         unsigned long long ulPixels = 0;
