@@ -1,6 +1,5 @@
 #include "converter/nPointCorrection.h"
 
-#include <cmath>
 #include <map>
 #include <vector>
 
@@ -8,12 +7,10 @@
 #include "converter/nBalancedElement.h"
 #include "converter/nImageDomains.h"
 #include "converter/nPixelPoint.h"
-#include "elements/cEvaluePositionListLimit.h"
 #include "elements/cPoint.h"
 #include "elements/cProperty.h"
 #include "tools/fipImage.h"
 #include "values/cDomainVector.h"
-#include "values/cVectorPosition.h"
 
 namespace nConvertToQel {
 
@@ -23,18 +20,13 @@ namespace {
 class cCorrectionTable {
 public:
     cCorrectionTable(unsigned long ulInWidth, unsigned long ulInHeight)
-        : ulWidth(ulInWidth), ulHeight(ulInHeight), vecFlags(ulInWidth * ulInHeight, false) {}
+        : ulHeight(ulInHeight), vecFlags(ulInWidth * ulInHeight, false) {}
 
-    bool isInImage(double dX, double dY) const {
-        return dX >= 0 && dY >= 0 && dX < static_cast<double>(ulWidth) &&
-               dY < static_cast<double>(ulHeight);
-    }
     std::vector<bool>::reference at(unsigned long ulX, unsigned long ulY) {
         return vecFlags[ulX * ulHeight + ulY];
     }
 
 private:
-    unsigned long ulWidth;
     unsigned long ulHeight;
     std::vector<bool> vecFlags;
 };
@@ -65,22 +57,12 @@ void flagPaintedPixels(cCorrectionTable& table, const qel::cProperty& element,
                        const cPixelColors& colors) {
     const qel::cQelElement* pUnder = element.getNextQelElement();
     if (pUnder == nullptr) return;
-    const unsigned long long ulPixels =
-        static_cast<unsigned long long>(image.getWidth()) * image.getHeight();
-    qel::cEvaluePositionListLimit evaluator(2 * ulPixels, &positionDomain, true, 0, 64 * ulPixels);
-    if (!pUnder->evalueObjectSimple(evaluator, 0)) return;
-    for (const auto& point : evaluator.positionData) {
-        const qel::cVectorPosition& position = point.first;
-        if (position.getNumberOfElements() < 2) continue;
-        const double dX = std::round(position.getValue(1));
-        const double dY = std::round(position.getValue(2));
-        if (!table.isInImage(dX, dY)) continue;
-        const auto ulX = static_cast<unsigned long>(dX);
-        const auto ulY = static_cast<unsigned long>(dY);
-        bool bHasColor = false;
-        const qel::cVectorProperty color = colorAt(colors, ulX, ulY, bHasColor);
-        if (bHasColor) table.at(ulX, ulY) = (*element.getProperty() == color);
-    }
+    forEachPaintedPixel(*pUnder, positionDomain, image.getWidth(), image.getHeight(), true,
+                        [&](unsigned long ulX, unsigned long ulY) {
+                            bool bHasColor = false;
+                            const qel::cVectorProperty color = colorAt(colors, ulX, ulY, bHasColor);
+                            if (bHasColor) table.at(ulX, ulY) = (*element.getProperty() == color);
+                        });
 }
 
 }  // namespace

@@ -13,10 +13,8 @@
 #include "converter/nImageDomains.h"
 #include "converter/nPixelPoint.h"
 #include "converter/nReducedColors.h"
-#include "elements/cEvaluePositionListLimit.h"
 #include "elements/cPoint.h"
 #include "values/cDomainVector.h"
-#include "values/cVectorPosition.h"
 
 namespace nConvertToQel {
 namespace nConvertReduced {
@@ -166,21 +164,16 @@ cShownFlags::cShownFlags(const cReducedImage& inImage, const qel::cVectorPropert
 }
 
 void cShownFlags::flagPainted(const qel::cQelElement& element, const qel::cVectorProperty& color) {
-    const unsigned long long ulPixels =
-        static_cast<unsigned long long>(image.getWidth()) * image.getHeight();
+    qel::cVectorProperty pixelColor(image.getColors().getPropertyType());
     // The element stands alone, without the property that will carry its
     // colour: its points are kept although they have no properties.
-    qel::cEvaluePositionListLimit evaluator(2 * ulPixels, &positionDomain, false, 0, 64 * ulPixels);
-    if (!element.evalueObjectSimple(evaluator, 0)) return;
-    qel::cVectorProperty pixelColor(image.getColors().getPropertyType());
-    for (const auto& point : evaluator.positionData) {
-        const qel::cVectorPosition& position = point.first;
-        if (position.getNumberOfElements() < 2) continue;
-        tPixel pixel;
-        if (!image.toPixel(position.getValue(1), position.getValue(2), pixel)) continue;
-        if (!image.readPixelColor(pixel.x, pixel.y, pixelColor)) continue;
-        at(pixel) = isWithin(pixelColor, color, ulMaxDiff) ? 1 : 0;
-    }
+    forEachPaintedPixel(element, positionDomain, image.getWidth(), image.getHeight(), false,
+                        [&](unsigned long ulX, unsigned long ulY) {
+                            const tPixel pixel(static_cast<unsigned int>(ulX),
+                                               static_cast<unsigned int>(ulY));
+                            if (!image.readPixelColor(pixel.x, pixel.y, pixelColor)) return;
+                            at(pixel) = isWithin(pixelColor, color, ulMaxDiff) ? 1 : 0;
+                        });
 }
 
 void cShownFlags::addCorrections(tElementMap& mapElements) const {
