@@ -96,24 +96,22 @@ cDomain* findNumberedDomain(const cDomains& domains, unsigned int uiDomainNumber
 
 }  // namespace
 
+#if UINTPTR_MAX == UINT64_MAX
+// Millions of points and properties hold a vector each: keep it at three words.
+static_assert(sizeof(cQelVector) == 24, "a vector is its vtable, its element and one word");
+#endif
+
 // Construction
 
 cQelVector::cQelVector(unsigned int uiNumberOfElements, cQelElement* pDefiningElement)
-    : pDefiningElement(pDefiningElement),
-      adInlineValues{},
-      uiEntries(0),
-      bListed(0),
-      bInlineIntegers(1) {
+    : pDefiningElement(pDefiningElement), uiStorage(uiEmptyInline) {
     resetEntries(uiNumberOfElements);
 }
 
 cQelVector::cQelVector(const cQelVector& vector, cQelElement* pDefiningElement)
     : iVariableUser(vector),
       pDefiningElement(pDefiningElement != nullptr ? pDefiningElement : vector.pDefiningElement),
-      adInlineValues{},
-      uiEntries(0),
-      bListed(0),
-      bInlineIntegers(1) {
+      uiStorage(uiEmptyInline) {
     resetEntries(vector.getNumberOfElements());
     copyEntries(vector);
 }
@@ -122,20 +120,20 @@ cQelVector::cQelVector(cReadBits& iBitStream, int& outStatus,
                        std::list<cQelVariable*>& liDefinedVariables,
                        const cDomainVectorBasis* pVectorDomain,
                        const cDomainSingle* pDomainVariable, unsigned int uiNumberOfEntries)
-    : pDefiningElement(nullptr), adInlineValues{}, uiEntries(0), bListed(0), bInlineIntegers(1) {
+    : pDefiningElement(nullptr), uiStorage(uiEmptyInline) {
     restoreCompressed(iBitStream, outStatus, liDefinedVariables, pVectorDomain, pDomainVariable,
                       uiNumberOfEntries);
 }
 
 cQelVector::cQelVector(const TiXmlElement* pXmlElement, int& outStatus,
                        std::list<cQelVariable*>& liDefinedVariables)
-    : pDefiningElement(nullptr), adInlineValues{}, uiEntries(0), bListed(0), bInlineIntegers(1) {
+    : pDefiningElement(nullptr), uiStorage(uiEmptyInline) {
     restoreXmlEntries(pXmlElement, outStatus, liDefinedVariables);
 }
 
-cQelVector::~cQelVector() {
+void cQelVector::dropListedEntries() {
     unregisterAll();
-    if (bListed) delete pListedEntries;
+    delete listedEntries();
 }
 
 // Variable users
@@ -147,8 +145,8 @@ cQelElement* cQelVector::getVariableUsingQelElement() const {
 bool cQelVector::deleteVariable(cQelVariable* pVariable) {
     if (pVariable == nullptr) return false;
     const double dLastValue = pVariable->isSet() ? pVariable->getValue() : 0.0;
-    if (!bListed) return true;
-    for (tEntry& entry : *pListedEntries) {
+    if (!isListed()) return true;
+    for (tEntry& entry : *listedEntries()) {
         if (entry.type == VARIABLE && entry.pVariable == pVariable) {
             entry = tEntry{dLastValue, nullptr, VALUE};
         }
@@ -167,8 +165,8 @@ bool cQelVector::isVariable(unsigned int uiPosition) const {
 }
 
 bool cQelVector::isUsedVariable(const cQelVariable* pVariable) const {
-    if (pVariable == nullptr || !bListed) return false;
-    for (const tEntry& entry : *pListedEntries) {
+    if (pVariable == nullptr || !isListed()) return false;
+    for (const tEntry& entry : *listedEntries()) {
         if (entry.type == VARIABLE && entry.pVariable == pVariable) return true;
     }
     return false;
@@ -176,8 +174,8 @@ bool cQelVector::isUsedVariable(const cQelVariable* pVariable) const {
 
 std::set<cQelVariable*> cQelVector::getUsedVariables() {
     std::set<cQelVariable*> setVariables;
-    if (!bListed) return setVariables;
-    for (const tEntry& entry : *pListedEntries) {
+    if (!isListed()) return setVariables;
+    for (const tEntry& entry : *listedEntries()) {
         if (entry.type == VARIABLE) setVariables.insert(entry.pVariable);
     }
     return setVariables;
@@ -195,9 +193,11 @@ bool cQelVector::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVari
 }
 
 double cQelVector::getValue(unsigned int uiPosition) const {
+    if (!isListed()) {
+        // Entries kept in the vector itself are numbers.
+        return (uiPosition >= 1 && uiPosition <= inlineCount()) ? inlineEntry(uiPosition - 1) : 0.0;
+    }
     if (!isValidPosition(uiPosition)) return 0.0;
-    // Entries kept in the vector itself are numbers.
-    if (!bListed) return entryValue(uiPosition - 1);
     const unsigned int uiIndex = uiPosition - 1;
     const eVectorType type = getEntryType(uiPosition);
     if (type == VALUE) return entryValue(uiIndex);
@@ -258,12 +258,11 @@ void cQelVector::releaseVariableOf(unsigned int uiPosition) {
 }
 
 void cQelVector::unregisterAll() {
-    if (!bListed) return;
     for (cQelVariable* pVariable : getUsedVariables()) pVariable->unregisterUsingElement(this);
 }
 
 void cQelVector::clearEntries(unsigned int uiNumberOfElements) {
-    unregisterAll();
+    if (isListed()) unregisterAll();
     resetEntries(uiNumberOfElements);
 }
 
@@ -278,113 +277,85 @@ void cQelVector::setNumberOfElements(unsigned int uiNumberOfElements) {
 // Entry storage
 
 cQelVector::eVectorType cQelVector::getEntryType(unsigned int uiPosition) const {
-    return bListed ? (*pListedEntries)[uiPosition - 1].type : VALUE;
+    return isListed() ? (*listedEntries())[uiPosition - 1].type : VALUE;
 }
 
 double cQelVector::entryValue(unsigned int uiIndex) const {
-    if (bListed) return (*pListedEntries)[uiIndex].dValue;
-    return bInlineIntegers ? aiInlineIntegers[uiIndex] : adInlineValues[uiIndex];
+    return isListed() ? (*listedEntries())[uiIndex].dValue : inlineEntry(uiIndex);
 }
 
 cQelVariable* cQelVector::entryVariable(unsigned int uiIndex) const {
-    return bListed ? (*pListedEntries)[uiIndex].pVariable : nullptr;
+    return isListed() ? (*listedEntries())[uiIndex].pVariable : nullptr;
 }
 
 void cQelVector::putEntry(unsigned int uiIndex, eVectorType type, double dValue,
                           cQelVariable* pVariable) {
-    if (!bListed && type == VALUE && putInline(uiIndex, dValue)) return;
+    if (!isListed() && type == VALUE && putInline(uiIndex, dValue)) return;
     listEntries();
-    (*pListedEntries)[uiIndex] = tEntry{dValue, pVariable, type};
-}
-
-bool cQelVector::isInlineInteger(double dValue) {
-    if (!(dValue >= INT32_MIN && dValue <= INT32_MAX)) return false;
-    if (static_cast<double>(static_cast<std::int32_t>(dValue)) != dValue) return false;
-    return dValue != 0.0 || !std::signbit(dValue);
+    (*listedEntries())[uiIndex] = tEntry{dValue, pVariable, type};
 }
 
 bool cQelVector::putInline(unsigned int uiIndex, double dValue) {
-    if (bInlineIntegers) {
-        if (isInlineInteger(dValue)) {
-            aiInlineIntegers[uiIndex] = static_cast<std::int32_t>(dValue);
-            return true;
-        }
-        if (uiEntries > uiInlineNumbers) return false;
-        std::int32_t aiIntegers[uiInlineNumbers];
-        std::copy(aiInlineIntegers, aiInlineIntegers + uiInlineNumbers, aiIntegers);
-        std::copy(aiIntegers, aiIntegers + uiInlineNumbers, adInlineValues);
-        bInlineIntegers = 0;
-    }
-    adInlineValues[uiIndex] = dValue;
+    if (!isInlineNumber(dValue)) return false;
+    setInlineEntry(uiIndex, static_cast<std::int32_t>(dValue));
     return true;
 }
 
 void cQelVector::listEntries() {
-    if (bListed) return;
+    if (isListed()) return;
+    const unsigned int uiCount = inlineCount();
     auto* pEntries = new std::vector<tEntry>();
-    pEntries->reserve(uiEntries);
-    for (unsigned int uiIndex = 0; uiIndex < uiEntries; ++uiIndex) {
-        pEntries->push_back(tEntry{entryValue(uiIndex), nullptr, VALUE});
+    pEntries->reserve(uiCount + 1);
+    for (unsigned int uiIndex = 0; uiIndex < uiCount; ++uiIndex) {
+        pEntries->push_back(tEntry{static_cast<double>(inlineEntry(uiIndex)), nullptr, VALUE});
     }
-    pListedEntries = pEntries;
-    bListed = 1;
+    uiStorage = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pEntries));
 }
 
 void cQelVector::resetEntries(unsigned int uiNumberOfElements) {
     if (uiNumberOfElements > uiMaxEntries) throw std::bad_alloc();
-    if (bListed) {
-        delete pListedEntries;
-        bListed = 0;
-    }
-    if (uiNumberOfElements <= uiInlineIntegers) {
-        std::fill(aiInlineIntegers, aiInlineIntegers + uiInlineIntegers, 0);
-        bInlineIntegers = 1;
+    std::vector<tEntry>* pOld = isListed() ? listedEntries() : nullptr;
+    if (uiNumberOfElements <= uiInlineEntries) {
+        uiStorage = uiEmptyInline;
+        setInlineCount(uiNumberOfElements);
     } else {
-        pListedEntries = new std::vector<tEntry>(uiNumberOfElements, tEntry{0.0, nullptr, VALUE});
-        bListed = 1;
+        auto* pEntries = new std::vector<tEntry>(uiNumberOfElements, tEntry{0.0, nullptr, VALUE});
+        uiStorage = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pEntries));
     }
-    uiEntries = uiNumberOfElements;
+    delete pOld;
 }
 
 void cQelVector::dropLastEntry() {
-    if (bListed) pListedEntries->pop_back();
-    --uiEntries;
+    if (isListed()) {
+        listedEntries()->pop_back();
+        return;
+    }
+    const unsigned int uiCount = inlineCount();
+    setInlineEntry(uiCount - 1, 0);
+    setInlineCount(uiCount - 1);
 }
 
 void cQelVector::appendZero() {
-    if (uiEntries + 1u > uiMaxEntries) throw std::bad_alloc();
-    if (bListed || uiEntries >= inlineCapacity()) {
+    const unsigned int uiCount = getNumberOfElements();
+    if (uiCount + 1u > uiMaxEntries) throw std::bad_alloc();
+    if (isListed() || uiCount >= uiInlineEntries) {
         listEntries();
-        pListedEntries->push_back(tEntry{0.0, nullptr, VALUE});
-    } else if (bInlineIntegers) {
-        aiInlineIntegers[uiEntries] = 0;
-    } else {
-        adInlineValues[uiEntries] = 0.0;
-    }
-    ++uiEntries;
-}
-
-void cQelVector::appendValue(double dValue) {
-    // The common case, read entry by entry: one more whole number inline.
-    if (!bListed && bInlineIntegers && uiEntries < uiInlineIntegers && isInlineInteger(dValue)) {
-        aiInlineIntegers[uiEntries] = static_cast<std::int32_t>(dValue);
-        ++uiEntries;
+        listedEntries()->push_back(tEntry{0.0, nullptr, VALUE});
         return;
     }
+    setInlineEntry(uiCount, 0);
+    setInlineCount(uiCount + 1);
+}
+
+void cQelVector::appendOtherValue(double dValue) {
     appendZero();
-    putEntry(uiEntries - 1, VALUE, dValue, nullptr);
+    putEntry(getNumberOfElements() - 1, VALUE, dValue, nullptr);
 }
 
 void cQelVector::copyEntries(const cQelVector& source) {
     // Numbers kept in both vectors themselves are copied as they are.
-    if (!bListed && !source.bListed && uiEntries == source.uiEntries) {
-        if (source.bInlineIntegers) {
-            std::copy(source.aiInlineIntegers, source.aiInlineIntegers + uiEntries,
-                      aiInlineIntegers);
-        } else {
-            std::copy(source.adInlineValues, source.adInlineValues + uiEntries, adInlineValues);
-        }
-        bInlineIntegers = source.bInlineIntegers;
+    if (!isListed() && !source.isListed() && inlineCount() == source.inlineCount()) {
+        uiStorage = source.uiStorage;
         return;
     }
     for (unsigned int uiPosition = 1; uiPosition <= getNumberOfElements(); ++uiPosition) {
@@ -735,7 +706,7 @@ bool cQelVector::equalInternal(const cQelVector& vector, tMapRoots& mapEqualRoot
         getNumberOfElements() != vector.getNumberOfElements()) {
         return false;
     }
-    for (unsigned int uiIndex = 0; uiIndex < uiEntries; ++uiIndex) {
+    for (unsigned int uiIndex = 0; uiIndex < getNumberOfElements(); ++uiIndex) {
         const eVectorType type = getEntryType(uiIndex + 1);
         const eVectorType otherType = vector.getEntryType(uiIndex + 1);
         if (type == VALUE || otherType == VALUE) {

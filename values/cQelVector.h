@@ -5,6 +5,7 @@
 #define QEL_VALUES_CQELVECTOR_H
 
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <map>
 #include <memory>
@@ -47,7 +48,10 @@ public:
     // XML form; the kinds test the "type" attribute.
     cQelVector(const TiXmlElement* pXmlElement, int& outStatus,
                std::list<cQelVariable*>& liDefinedVariables);
-    ~cQelVector() override;
+    // Only listed entries hold variables or memory of their own.
+    ~cQelVector() override {
+        if (isListed()) dropListedEntries();
+    }
 
     cQelElement* getVariableUsingQelElement() const override;
     // Every entry holding the variable becomes its last value (0 when unset).
@@ -103,7 +107,9 @@ public:
                                tMapElements& mapEqualDefinedVariables,
                                bool bCheckExternalObjects) const;
 
-    unsigned int getNumberOfElements() const { return uiEntries; }
+    unsigned int getNumberOfElements() const {
+        return isListed() ? static_cast<unsigned int>(listedEntries()->size()) : inlineCount();
+    }
     cQelElement* getDefiningQelElement() const;
     bool operator!=(const cQelVector& vector) const;
     // Fewer entries first, then the first differing value decides.
@@ -153,20 +159,61 @@ private:
         cQelVariable* pVariable;
         eVectorType type;
     };
-    // Entries that are all numbers lie in the vector itself while they fit:
-    // up to four whole numbers of 32 bits, or up to two other numbers. Most
-    // vectors are a position or a colour, for which a heap block per vector
-    // would cost more than the entries.
-    static constexpr unsigned int uiInlineIntegers = 4;
-    static constexpr unsigned int uiInlineNumbers = 2;
-    // Whether the number can be kept as a whole number of 32 bits (not -0).
-    static bool isInlineInteger(double dValue);
-    // How many entries the vector itself can hold in its current form.
-    unsigned int inlineCapacity() const {
-        return bInlineIntegers ? uiInlineIntegers : uiInlineNumbers;
+    // The entries lie in one 64-bit word, uiStorage. Most vectors are a
+    // position or a colour: up to three small whole numbers, which the word
+    // holds itself (low bit 1, then a 2-bit count, a spare bit, and three
+    // 20-bit signed entries). Any other vector's word is the address of its
+    // heap list (low bit 0, as every heap block is aligned).
+    static constexpr std::uint64_t uiInlineFlag = 1;
+    static constexpr unsigned int uiCountShift = 1;
+    static constexpr std::uint64_t uiCountMask = 3;
+    static constexpr unsigned int uiFirstEntryBit = 4;
+    static constexpr unsigned int uiInlineBits = 20;
+    static constexpr unsigned int uiInlineEntries = 3;
+    static constexpr std::uint64_t uiEntryMask = (std::uint64_t{1} << uiInlineBits) - 1;
+    // An inline vector of no entries; inline entries past the count are kept 0.
+    static constexpr std::uint64_t uiEmptyInline = uiInlineFlag;
+    static_assert(uiFirstEntryBit + uiInlineBits * uiInlineEntries <= 64,
+                  "the inline entries fill one word");
+
+    bool isListed() const { return (uiStorage & uiInlineFlag) == 0; }
+    std::vector<tEntry>* listedEntries() const {
+        return reinterpret_cast<std::vector<tEntry>*>(static_cast<std::uintptr_t>(uiStorage));
     }
-    // Puts the number into inline entry uiIndex (an inline vector), turning
-    // the whole numbers into numbers if needed; false when it does not fit.
+    unsigned int inlineCount() const {
+        return static_cast<unsigned int>((uiStorage >> uiCountShift) & uiCountMask);
+    }
+    void setInlineCount(unsigned int uiCount) {
+        uiStorage = (uiStorage & ~(uiCountMask << uiCountShift)) |
+                    (static_cast<std::uint64_t>(uiCount) << uiCountShift);
+    }
+    // Inline entry uiIndex, sign-extended from its 20 bits.
+    std::int32_t inlineEntry(unsigned int uiIndex) const {
+        const unsigned int uiShift = 64 - uiFirstEntryBit - uiInlineBits * (uiIndex + 1);
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(uiStorage << uiShift) >>
+                                         (64 - uiInlineBits));
+    }
+    void setInlineEntry(unsigned int uiIndex, std::int32_t iValue) {
+        const unsigned int uiShift = uiFirstEntryBit + uiInlineBits * uiIndex;
+        uiStorage = (uiStorage & ~(uiEntryMask << uiShift)) |
+                    ((static_cast<std::uint64_t>(iValue) & uiEntryMask) << uiShift);
+    }
+    // Whether the number is a whole number of 20 bits that reads back with
+    // the same bits (so not -0).
+    static bool isInlineNumber(double dValue) {
+        constexpr double dLowest = -static_cast<double>(1 << (uiInlineBits - 1));
+        constexpr double dHighest = static_cast<double>((1 << (uiInlineBits - 1)) - 1);
+        if (!(dValue >= dLowest && dValue <= dHighest)) return false;
+        // Comparing the bits also refuses fractions and -0.
+        const double dWhole = static_cast<std::int32_t>(dValue);
+        std::uint64_t uiWhole = 0;
+        std::uint64_t uiValue = 0;
+        std::memcpy(&uiWhole, &dWhole, sizeof(double));
+        std::memcpy(&uiValue, &dValue, sizeof(double));
+        return uiWhole == uiValue;
+    }
+    // Puts the number into inline entry uiIndex (an inline vector); false
+    // when it does not fit.
     bool putInline(unsigned int uiIndex, double dValue);
 
     // The entries at an index from 0 (a valid index).
@@ -186,7 +233,10 @@ private:
 
     // Unregisters from the variable of entry i unless another entry holds it.
     void releaseVariableOf(unsigned int uiPosition);
+    // Unregisters from every variable of a listed vector.
     void unregisterAll();
+    // Unregisters and frees the entries of a listed vector.
+    void dropListedEntries();
     // The first listed variable whose integer value is the number, or null.
     static cQelVariable* findVariable(const std::list<cQelVariable*>& liDefinedVariables,
                                       long long lNumber);
@@ -198,21 +248,23 @@ private:
                            std::list<cQelVariable*>& liDefinedVariables);
     // Appends the number 0.
     void appendZero();
-    // Appends a number, as the reader does entry by entry.
-    void appendValue(double dValue);
+    // Appends a number, as the reader does entry by entry. The common case
+    // is one more small whole number inline, where the bits past the count are 0.
+    void appendValue(double dValue) {
+        if (!isListed() && inlineCount() < uiInlineEntries && isInlineNumber(dValue)) {
+            const unsigned int uiShift = uiFirstEntryBit + uiInlineBits * inlineCount();
+            const auto uiBits = static_cast<std::uint64_t>(static_cast<std::int32_t>(dValue));
+            uiStorage += ((uiBits & uiEntryMask) << uiShift) + (std::uint64_t{1} << uiCountShift);
+            return;
+        }
+        appendOtherValue(dValue);
+    }
+    // Appends a number that the word cannot take as it is.
+    void appendOtherValue(double dValue);
 
-    union {
-        std::int32_t aiInlineIntegers[uiInlineIntegers];
-        double adInlineValues[uiInlineNumbers];
-        std::vector<tEntry>* pListedEntries;
-    };
     // No memory would hold a longer vector.
     static constexpr unsigned int uiMaxEntries = (1u << 30) - 1;
-    unsigned int uiEntries : 30;
-    // The entries are in pListedEntries (else in the vector itself).
-    unsigned int bListed : 1;
-    // The inline entries are in aiInlineIntegers (else in adInlineValues).
-    unsigned int bInlineIntegers : 1;
+    std::uint64_t uiStorage;
 };
 
 }  // namespace qel

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "elements/cQelElement.h"
@@ -9,6 +10,10 @@
 #include "values/cTypeDimension.h"
 
 namespace qel {
+
+#if UINTPTR_MAX == UINT64_MAX
+static_assert(sizeof(cVectorPosition) == 24, "a position adds nothing to the vector");
+#endif
 
 cVectorPosition::cVectorPosition(cQelElement& definingElement)
     : cQelVector(definingElement.getNumberOfDimensions(), &definingElement) {}

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <typeinfo>
@@ -14,6 +15,10 @@
 #include "values/qelStatus.h"
 
 namespace qel {
+
+#if UINTPTR_MAX == UINT64_MAX
+static_assert(sizeof(cVectorProperty) == 32, "a property vector adds only its kind");
+#endif
 
 namespace {
 

@@ -53,6 +53,25 @@ const std::vector<StateCase> stateCases = {
      3, 1},
 };
 
+// A picture holds a point and a property per pixel: their sizes on a 64-bit
+// system decide its memory, so they must not grow unnoticed.
+TEST(PointTest, PixelElementsKeepTheirSize) {
+    if (sizeof(void*) != 8) GTEST_SKIP() << "sizes are fixed for 64-bit systems";
+    struct tCase {
+        const char* szName;
+        std::size_t uiSize;
+        std::size_t uiExpected;
+    };
+    const std::vector<tCase> cases = {
+        {"vector", sizeof(qel::cQelVector), 24},
+        {"position", sizeof(cVectorPosition), 24},
+        {"property vector", sizeof(qel::cVectorProperty), 32},
+        {"point", sizeof(cPoint), 40},
+        {"property", sizeof(qel::cProperty), 56},
+    };
+    for (const tCase& c : cases) EXPECT_EQ(c.uiExpected, c.uiSize) << c.szName;
+}
+
 TEST(PointTest, StatesStoreEvaluateAndCost) {
     for (const StateCase& testCase : stateCases) {
         SCOPED_TRACE(testCase.szName);

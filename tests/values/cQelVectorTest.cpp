@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -45,6 +46,21 @@ std::vector<double> valuesOf(const cQelVector& vector) {
         vecValues.push_back(vector.getValue(i));
     }
     return vecValues;
+}
+
+bool sameBits(double dA, double dB) {
+    return std::memcmp(&dA, &dB, sizeof(double)) == 0;
+}
+
+// Every entry is a number with exactly the expected bits.
+void expectBits(const std::vector<double>& vecExpected, const cQelVector& vector,
+                const char* szCase) {
+    ASSERT_EQ(vecExpected.size(), vector.getNumberOfElements()) << szCase;
+    for (unsigned int i = 1; i <= vector.getNumberOfElements(); ++i) {
+        EXPECT_FALSE(vector.isVariable(i)) << szCase << ", entry " << i;
+        EXPECT_TRUE(sameBits(vecExpected[i - 1], vector.getValue(i)))
+            << szCase << ", entry " << i << ": " << vector.getValue(i);
+    }
 }
 
 std::string xmlOf(const cQelVector& vector) {
@@ -268,9 +284,15 @@ TEST(cQelVectorTest, NumbersReadBackExactlyHoweverTheyAreKept) {
         {1, 2, 3, 4.5},
         {1, 2, 3, 4, 5},
         {0.1, 2, 3, 4, 5},
-    };
-    const auto sameBits = [](double dA, double dB) {
-        return std::memcmp(&dA, &dB, sizeof(double)) == 0;
+        // The bounds of the small whole numbers and their neighbours.
+        {524287.0, -524288.0, 0},
+        {524288.0},
+        {-524289.0, 1},
+        {1, 524288.0, 2},
+        {-1, 2, -524289.0},
+        {524287.0, -524288.0, 524287.0, -524288.0},
+        {-0.0},
+        {3, 2, 1, 0},
     };
     for (const std::vector<double>& vecValues : cases) {
         const unsigned int uiCount = static_cast<unsigned int>(vecValues.size());
@@ -289,11 +311,7 @@ TEST(cQelVectorTest, NumbersReadBackExactlyHoweverTheyAreKept) {
         const cVectorPosition copy(backwards);
         for (const cQelVector* pVector :
              std::vector<const cQelVector*>{&atOnce, &backwards, &grown, &assigned, &copy}) {
-            ASSERT_EQ(uiCount, pVector->getNumberOfElements());
-            for (unsigned int i = 1; i <= uiCount; ++i) {
-                EXPECT_TRUE(sameBits(vecValues[i - 1], pVector->getValue(i)))
-                    << "entry " << i << " of " << uiCount << ": " << pVector->getValue(i);
-            }
+            expectBits(vecValues, *pVector, "set, grown, assigned or copied");
         }
     }
     // A whole number overwritten by another number, and back.
@@ -303,6 +321,88 @@ TEST(cQelVectorTest, NumbersReadBackExactlyHoweverTheyAreKept) {
     colour.setValue(2, 20);
     colour.setValue(3, 30);
     EXPECT_EQ((std::vector<double>{10, 20, 30}), valuesOf(colour));
+}
+
+// A vector of small whole numbers moves its entries to the heap when one no
+// longer fits; every entry, old and new, reads back bit for bit, and copies
+// and assignments of the moved vector read the same.
+TEST(cQelVectorTest, EntriesKeepTheirBitsWhenTheyMoveToTheHeap) {
+    cQelVariable variable(nullptr);
+    variable.setValue(9.5);
+    struct tCase {
+        const char* szName;
+        std::function<void(cOpenVector&)> change;
+        std::vector<double> vecExpected;
+    };
+    const std::vector<tCase> cases = {
+        {"a number past the bound",
+         [](cOpenVector& v) { v.setValue(2, 524288.0); },
+         {524287.0, 524288.0, -524288.0}},
+        {"a number below the bound",
+         [](cOpenVector& v) { v.setValue(3, -524289.0); },
+         {524287.0, -1, -524289.0}},
+        {"a fraction", [](cOpenVector& v) { v.setValue(1, 0.5); }, {0.5, -1, -524288.0}},
+        {"minus zero", [](cOpenVector& v) { v.setValue(2, -0.0); }, {524287.0, -0.0, -524288.0}},
+        {"a variable, then a number again",
+         [&variable](cOpenVector& v) {
+             v.setVariable(2, &variable);
+             EXPECT_EQ(9.5, v.getValue(2));
+             v.setValue(2, 7);
+         },
+         {524287.0, 7, -524288.0}},
+        {"an undefined entry, then a number again",
+         [](cOpenVector& v) {
+             v.makeUndefined(1);
+             v.setValue(1, -3);
+         },
+         {-3, -1, -524288.0}},
+        {"a fourth entry", [](cOpenVector& v) { v.resize(4); }, {524287.0, -1, -524288.0, 0}},
+        {"four entries and back to two",
+         [](cOpenVector& v) {
+             v.resize(4);
+             v.setValue(4, 4);
+             v.resize(2);
+         },
+         {524287.0, -1}},
+        {"assigned a longer vector",
+         [](cOpenVector& v) {
+             cVectorPosition longer(4u);
+             longer.setValue(4, -524288.0);
+             v = longer;
+         },
+         {0, 0, 0, -524288.0}},
+        {"assigned a copy that went to the heap",
+         [](cOpenVector& v) {
+             cVectorPosition moved(v);
+             moved.setValue(1, 2147483648.0);
+             v = moved;
+         },
+         {2147483648.0, -1, -524288.0}},
+        {"assigned a vector of a variable",
+         [&variable](cOpenVector& v) {
+             cVectorPosition holding(1u);
+             holding.setVariable(1, &variable);
+             v = holding;
+             EXPECT_TRUE(v.isVariable(1));
+             v.setValue(1, 1e300);
+         },
+         {1e300}},
+    };
+    for (const tCase& c : cases) {
+        cOpenVector vector(3u);
+        vector.setValue(1, 524287.0);
+        vector.setValue(2, -1);
+        vector.setValue(3, -524288.0);
+        c.change(vector);
+        expectBits(c.vecExpected, vector, c.szName);
+        const cVectorPosition copy(vector);
+        expectBits(c.vecExpected, copy, c.szName);
+        cOpenVector assigned(2u);
+        assigned = vector;
+        expectBits(c.vecExpected, assigned, c.szName);
+        EXPECT_TRUE(copy == vector && assigned == vector) << c.szName;
+        EXPECT_EQ(0u, variable.getNumberOfUsingElements()) << c.szName;
+    }
 }
 
 TEST(cQelVectorTest, UndefinedEntriesOfShortAndLongVectors) {
