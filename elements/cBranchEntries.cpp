@@ -32,6 +32,7 @@ cBranchEntries::iterator cBranchEntries::erase(const_iterator itFirst, const_ite
         std::move_backward(itStart, itStart + static_cast<std::ptrdiff_t>(uiIndex),
                            itStart + static_cast<std::ptrdiff_t>(uiIndex + uiCount));
         uiGap += uiCount;
+        // The room at the front never grows larger than the entries.
         if (uiGap > size()) {
             vecEntries.erase(vecEntries.begin(), begin());
             uiGap = 0;
