@@ -183,16 +183,22 @@ void evalueIntoRGBA255(benchmark::State& state) {
 }
 BENCHMARK(evalueIntoRGBA255)->Apply(pointSizes);
 
+// lPoints points without superior, in rows.
+std::list<cQelElement*> pointsInRows(long lPoints) {
+    std::list<cQelElement*> liPoints;
+    for (long lIndex = 0; lIndex < lPoints; ++lIndex) {
+        qel::cVectorPosition position(2u);
+        position.setValue(1, static_cast<double>(lIndex % lRowWidth));
+        position.setValue(2, static_cast<double>(lIndex / lRowWidth));
+        liPoints.push_back(new qel::cPoint(&position));
+    }
+    return liPoints;
+}
+
 void buildListFromPoints(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        std::list<cQelElement*> liPoints;
-        for (long lIndex = 0; lIndex < state.range(0); ++lIndex) {
-            qel::cVectorPosition position(2u);
-            position.setValue(1, static_cast<double>(lIndex % lRowWidth));
-            position.setValue(2, static_cast<double>(lIndex / lRowWidth));
-            liPoints.push_back(new qel::cPoint(&position));
-        }
+        const std::list<cQelElement*> liPoints = pointsInRows(state.range(0));
         state.ResumeTiming();
         cQelElement* pList = new qel::cList(liPoints);
         state.PauseTiming();
@@ -202,6 +208,33 @@ void buildListFromPoints(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(buildListFromPoints)->Apply(pointSizes);
+
+// Deletes the points of a list one by one, from the first on or from the
+// last on: each takes its entry out of the list, at one end of it.
+void timeDeletingEntries(benchmark::State& state, bool bFromFront) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::list<cQelElement*> liPoints = pointsInRows(state.range(0));
+        cQelElement* pList = new qel::cList(liPoints);
+        if (!bFromFront) liPoints.reverse();
+        state.ResumeTiming();
+        for (cQelElement* pPoint : liPoints) pPoint->deleteObject();
+        state.PauseTiming();
+        pList->deleteObject();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void deleteEntriesFromTheFront(benchmark::State& state) {
+    timeDeletingEntries(state, true);
+}
+BENCHMARK(deleteEntriesFromTheFront)->Apply(pointSizes);
+
+void deleteEntriesFromTheBack(benchmark::State& state) {
+    timeDeletingEntries(state, false);
+}
+BENCHMARK(deleteEntriesFromTheBack)->Apply(pointSizes);
 
 // Lists nested as deep as they hold points, each with one point and the next
 // list; a collection with a maximum of every point keeps each level's group

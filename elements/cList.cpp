@@ -30,6 +30,8 @@ constexpr unsigned int kCodeTwoEntries = 4;
 constexpr unsigned int kCodeByteCount = 5;
 constexpr unsigned int kCodeLongCount = 6;
 constexpr unsigned int kCodeEmptyEntry = 0;
+// The entries a compressed list makes room for before it reads any.
+constexpr unsigned long long kFirstRoom = 1024;
 
 // The elements below a list only append to the property vectors in force;
 // dropping what one entry appended gives the next entry the list in force at
@@ -213,7 +215,15 @@ void cList::restoreXmlSubobjects(const TiXmlElement* pXmlElement, int& outStatus
         mergeStatus(outStatus, -2);
         return;
     }
-    // Comments, declarations and text between the subobjects are passed over.
+    // Room for every child element, counted first: a list read whole has no
+    // spare room. Comments, declarations and text between the subobjects
+    // are passed over.
+    std::size_t uiChildren = 0;
+    for (const TiXmlElement* pChild = pXmlElement->FirstChildElement(); pChild != nullptr;
+         pChild = pChild->NextSiblingElement()) {
+        ++uiChildren;
+    }
+    liUnderObjects.reserve(uiChildren);
     for (const TiXmlElement* pChild = pXmlElement->FirstChildElement(); pChild != nullptr;
          pChild = pChild->NextSiblingElement()) {
         // What one subobject defines stays out of the next one's sight.
@@ -245,9 +255,15 @@ void cList::restoreBitSubobjects(cReadBits& iBitStream, int& outStatus,
         ulCount = static_cast<unsigned long long>(lCount);
     }
     // Every subobject takes bits of the stream, so a large count ends with
-    // the stream; nothing is reserved for it beforehand.
+    // the stream: the room grows with the subobjects read, doubling up to
+    // the count, and ends at the count exactly.
+    liUnderObjects.reserve(static_cast<std::size_t>(std::min(ulCount, kFirstRoom)));
     const cStoredVectorDomains::cReadingScope domainsScope(validDomains);
     for (unsigned long long ulRead = 0; ulRead < ulCount; ++ulRead) {
+        if (liUnderObjects.size() == liUnderObjects.capacity()) {
+            liUnderObjects.reserve(static_cast<std::size_t>(
+                std::min<unsigned long long>(ulCount, 2 * liUnderObjects.size())));
+        }
         // What one subobject defines stays out of the next one's sight.
         const cDefinedVariablesScope scope(liDefinedVariables);
         cQelElement* pUnderobject = cQelElement::restoreInternal(
@@ -265,6 +281,7 @@ cQelElement* cList::copyInternal(unsigned int uiObjectPoint) const {
         return pEntry != nullptr ? pEntry->copyInternal(uiObjectPoint) : nullptr;
     }
     cList* pCopy = new cList(*this);
+    pCopy->liUnderObjects.reserve(liUnderObjects.size());
     for (const cQelElement* pEntry : liUnderObjects) {
         if (pEntry == nullptr) {
             pCopy->liUnderObjects.push_back(nullptr);
@@ -327,37 +344,41 @@ unsigned int cList::addUnderobjects(std::list<cQelElement*> liUnderobjects,
     // Every element is cut from its former superior before the position is
     // taken, since that may be this list.
     bool bThisOrAbove = false;
-    tUnderObjects liAdded = newSubobjects(liUnderobjects, bThisOrAbove);
-    for (cQelElement* pElement : liAdded) detachFromSuperior(pElement);
+    const std::vector<cQelElement*> vecAdded = newSubobjects(liUnderobjects, bThisOrAbove);
+    for (cQelElement* pElement : vecAdded) detachFromSuperior(pElement);
     cQelObjectCounts change;
-    for (cQelElement* pElement : liAdded) {
+    for (cQelElement* pElement : vecAdded) {
         setSuperiorLink(pElement, this);
         addEntryCounts(change, pElement);
     }
     change.evalueAllQelElements();
     if (uiPosition == 0) uiPosition = 1;
-    const unsigned int uiAdded = static_cast<unsigned int>(liAdded.size());
-    liUnderObjects.splice(entryAt(uiPosition), liAdded);
+    const unsigned int uiAdded = static_cast<unsigned int>(vecAdded.size());
+    liUnderObjects.insert(entryAt(uiPosition), vecAdded.begin(), vecAdded.end());
     updateAllCounters(change);
     return uiAdded;
 }
 
-void cList::dropEntry(tEntry itEntry, bool bDeleteOld) {
-    cQelElement* pEntry = *itEntry;
+void cList::dropEntries(tEntry itFirst, std::size_t uiCount, bool bDeleteOld) {
+    // Taken out as one range, so that a range in the middle moves the
+    // entries behind or before it once.
+    const std::vector<cQelElement*> vecDropped(itFirst, itFirst + uiCount);
     cQelObjectCounts change;
-    change -= countsAsEntry(pEntry);
-    liUnderObjects.erase(itEntry);
+    for (const cQelElement* pEntry : vecDropped) change -= countsAsEntry(pEntry);
+    liUnderObjects.erase(itFirst, itFirst + uiCount);
     updateAllCounters(change);
-    if (pEntry == nullptr) return;
-    if (pEntry->getSuperiorQelElement() == this) setSuperiorLink(pEntry, nullptr);
-    if (bDeleteOld) pEntry->deleteObject();
+    for (cQelElement* pEntry : vecDropped) {
+        if (pEntry == nullptr) continue;
+        if (pEntry->getSuperiorQelElement() == this) setSuperiorLink(pEntry, nullptr);
+        if (bDeleteOld) pEntry->deleteObject();
+    }
 }
 
 bool cList::deleteUnderobject(unsigned int uiPosition, bool bDeleteOld) {
     if (liUnderObjects.size() <= 2) return false;
     const tEntry itEntry = entryAt(uiPosition);
     if (itEntry == liUnderObjects.end()) return false;
-    dropEntry(itEntry, bDeleteOld);
+    dropEntries(itEntry, 1, bDeleteOld);
     return true;
 }
 
@@ -369,22 +390,17 @@ bool cList::deleteUnderobjects(unsigned int uiFirst, unsigned int uiNumber, bool
     const std::size_t uiRemoved =
         uiNumber == 0 ? uiToEnd : std::min<std::size_t>(uiNumber, uiToEnd);
     if (uiRemoved + 1 >= uiEntries) return false;
-    tEntry itEntry = entryAt(uiFirst);
-    for (std::size_t i = 0; i < uiRemoved; ++i) {
-        const tEntry itNext = std::next(itEntry);
-        dropEntry(itEntry, bDeleteOld);
-        itEntry = itNext;
-    }
+    dropEntries(entryAt(uiFirst), uiRemoved, bDeleteOld);
     return true;
 }
 
 bool cList::replaceAllUnderobjects(std::list<cQelElement*> liUnderobjects, bool bDeleteOld) {
     bool bThisOrAbove = false;
-    tUnderObjects liNew = newSubobjects(liUnderobjects, bThisOrAbove);
-    if (bThisOrAbove || liNew.size() < 2) return false;
+    const std::vector<cQelElement*> vecNew = newSubobjects(liUnderobjects, bThisOrAbove);
+    if (bThisOrAbove || vecNew.size() < 2) return false;
     // The new subobjects leave their places first, so that deleting the old
     // ones cannot reach them.
-    for (cQelElement* pElement : liNew) detachFromSuperior(pElement);
+    for (cQelElement* pElement : vecNew) detachFromSuperior(pElement);
     while (!liUnderObjects.empty()) {
         cQelElement* pOld = liUnderObjects.back();
         liUnderObjects.pop_back();
@@ -392,8 +408,10 @@ bool cList::replaceAllUnderobjects(std::list<cQelElement*> liUnderobjects, bool 
         if (pOld->getSuperiorQelElement() == this) setSuperiorLink(pOld, nullptr);
         if (bDeleteOld) pOld->deleteObject();
     }
-    for (cQelElement* pElement : liNew) setSuperiorLink(pElement, this);
-    liUnderObjects = std::move(liNew);
+    for (cQelElement* pElement : vecNew) setSuperiorLink(pElement, this);
+    liUnderObjects = tUnderObjects();
+    liUnderObjects.reserve(vecNew.size());
+    liUnderObjects.insert(liUnderObjects.end(), vecNew.begin(), vecNew.end());
     updateAllCounters();
     return true;
 }

@@ -3,6 +3,7 @@
 #ifndef QEL_ELEMENTS_CLIST_H
 #define QEL_ELEMENTS_CLIST_H
 
+#include <cstddef>
 #include <list>
 
 #include "elements/cQelBranch.h"
@@ -83,9 +84,9 @@ private:
                               unsigned int uiBitsForCount);
     // Appends a subobject just read (it has no superior yet).
     void appendRead(cQelElement* pUnderobject);
-    // Unlinks the entry (when this list holds it), takes its counts off and
-    // deletes it with bDeleteOld.
-    void dropEntry(tEntry itEntry, bool bDeleteOld);
+    // Takes uiCount entries from itFirst on out with their counts, unlinks
+    // them (those this list holds) and deletes them with bDeleteOld.
+    void dropEntries(tEntry itFirst, std::size_t uiCount, bool bDeleteOld);
     tEntry entryAt(unsigned int uiPosition);
 };
 

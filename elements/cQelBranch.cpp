@@ -13,7 +13,9 @@ namespace qel {
 cQelBranch::cQelBranch(std::list<cQelElement*> liSubobjects, cQelElement* pSuperiorElement)
     : cQelElement(pSuperiorElement) {
     bool bThisOrAbove = false;
-    for (cQelElement* pSubobject : newSubobjects(liSubobjects, bThisOrAbove)) {
+    const std::vector<cQelElement*> vecSubobjects = newSubobjects(liSubobjects, bThisOrAbove);
+    liUnderObjects.reserve(vecSubobjects.size());
+    for (cQelElement* pSubobject : vecSubobjects) {
         takeOver(pSubobject);
         liUnderObjects.push_back(pSubobject);
     }
@@ -401,18 +403,20 @@ bool cQelBranch::insertElementAtEntry(cQelElement* pElement, cQelElement* pTarge
         return true;
     }
     detachFromSuperior(pElement);
-    tEntry itTarget = findEntry(pTarget);
+    const tEntry itTarget = findEntry(pTarget);
     if (itTarget == liUnderObjects.end()) return false;
+    // Held by its index across the insertion into the element.
+    const std::ptrdiff_t iTarget = itTarget - liUnderObjects.begin();
     const cQelObjectCounts countsBefore = countsAsEntry(pTarget);
     // The target leaves the entry while the element takes it over.
     *itTarget = nullptr;
     setSuperiorLink(pTarget, nullptr);
     if (!pElement->insertObjectInElement(pTarget, 'u', 0, true, false)) {
-        *itTarget = pTarget;
+        liUnderObjects.begin()[iTarget] = pTarget;
         setSuperiorLink(pTarget, this);
         return false;
     }
-    *itTarget = pElement;
+    liUnderObjects.begin()[iTarget] = pElement;
     setSuperiorLink(pElement, this);
     cQelObjectCounts change = countsAsEntry(pElement);
     change -= countsBefore;
@@ -809,7 +813,7 @@ cQelBranch::tConstEntry cQelBranch::findEntry(const cQelElement* pElement) const
     return std::find(liUnderObjects.begin(), liUnderObjects.end(), pElement);
 }
 
-cQelBranch::tUnderObjects cQelBranch::newSubobjects(const std::list<cQelElement*>& liElements,
+std::vector<cQelElement*> cQelBranch::newSubobjects(const std::list<cQelElement*>& liElements,
                                                     bool& bThisOrAbove) const {
     std::unordered_set<const cQelElement*> setChain;
     for (const cQelElement* pChain = this; pChain != nullptr;
@@ -817,17 +821,18 @@ cQelBranch::tUnderObjects cQelBranch::newSubobjects(const std::list<cQelElement*
         setChain.insert(pChain);
     }
     std::unordered_set<const cQelElement*> setTaken;
-    tUnderObjects liNew;
+    std::vector<cQelElement*> vecNew;
+    vecNew.reserve(liElements.size());
     bThisOrAbove = false;
     for (cQelElement* pElement : liElements) {
         if (pElement == nullptr) continue;
         if (setChain.count(pElement) != 0) {
             bThisOrAbove = true;
         } else if (setTaken.insert(pElement).second) {
-            liNew.push_back(pElement);
+            vecNew.push_back(pElement);
         }
     }
-    return liNew;
+    return vecNew;
 }
 
 cQelBranch::tEntry cQelBranch::findHeldEntry(const cQelElement* pElement) {

@@ -7,7 +7,7 @@
 #include <list>
 #include <vector>
 
-#include "elements/cBlockAllocator.h"
+#include "elements/cBranchEntries.h"
 #include "elements/cQelElement.h"
 #include "elements/cQelObjectCounts.h"
 
@@ -106,9 +106,8 @@ public:
     void updateAllCounters(const cQelObjectCounts& countsChange);
 
 protected:
-    // A branch's subobjects; their list nodes come from a pool, since a
-    // large object has a node per pixel.
-    using tUnderObjects = std::list<cQelElement*, cBlockAllocator<cQelElement*>>;
+    // A branch's subobjects, a pointer each: a large object has one per pixel.
+    using tUnderObjects = cBranchEntries;
     using tEntry = tUnderObjects::iterator;
     using tConstEntry = tUnderObjects::const_iterator;
 
@@ -121,8 +120,8 @@ protected:
     // The elements that can become subobjects of this branch, in order:
     // without nulls, repeats, this branch and its superiors (bThisOrAbove
     // tells whether one of the last was given).
-    tUnderObjects newSubobjects(const std::list<cQelElement*>& liElements,
-                                bool& bThisOrAbove) const;
+    std::vector<cQelElement*> newSubobjects(const std::list<cQelElement*>& liElements,
+                                            bool& bThisOrAbove) const;
     // What an entry holding the element adds to the counts: its subtree and,
     // when it is not empty, one object point.
     cQelObjectCounts countsAsEntry(const cQelElement* pElement) const;

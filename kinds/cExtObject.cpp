@@ -101,6 +101,7 @@ cExtObject::cExtObject(const cExtObject& extObject)
       lIdentifier(extObject.lIdentifier),
       vecInputValues(extObject.vecInputValues) {
     vecInputValues.setDefiningQelElement(this, false);
+    liUnderObjects.reserve(extObject.vecSubobjects.size());
     for (const tSubobject& pair : extObject.vecSubobjects) {
         tOutputVariables vecVariables;
         nVariableDefiners::appendNew(vecVariables, pair.second.size(), this);
@@ -116,6 +117,7 @@ cExtObject::cExtObject(cReadBits& iBitStream, int& outStatus,
     : cQelBranch() {
     vecInputValues.setDefiningQelElement(this, false);
     restoreBitParts(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+    liUnderObjects.trimSpare();
     updateCounters();
 }
 
@@ -124,6 +126,7 @@ cExtObject::cExtObject(const TiXmlElement* pXmlElement, int& outStatus,
     : cQelBranch() {
     vecInputValues.setDefiningQelElement(this, false);
     restoreXmlParts(pXmlElement, outStatus, liDefinedVariables);
+    liUnderObjects.trimSpare();
     updateCounters();
 }
 
@@ -551,6 +554,7 @@ cQelElement* cExtObject::copyElement(char cType, unsigned int uiElementPoint,
 
 cQelElement* cExtObject::copyInternal(unsigned int uiObjectPoint) const {
     cExtObject* pCopy = new cExtObject(lIdentifier, vecInputValues);
+    pCopy->liUnderObjects.reserve(vecSubobjects.size());
     // The pairs before the part copied stay, empty, so that external
     // subobjects in the called object still address the right subobject.
     unsigned int uiLeft = uiObjectPoint;

@@ -609,4 +609,37 @@ TEST(ListTest, CompressedReaderFieldsAfterTheCode) {
     EXPECT_EQ(iStatus, -1);
 }
 
+TEST(ListTest, ReadersLeaveNoSpareRoomBesideTheEntries) {
+    // Beyond the room made before the first entry of a compressed list.
+    ObjectPtr root(new cRoot());
+    const cDomains domains;
+    for (unsigned int uiEntries : {2u, 3u, 1000u, 3000u, 70000u}) {
+        SCOPED_TRACE(uiEntries);
+        Writer writer;
+        ASSERT_TRUE(writer.put(static_cast<unsigned long long>(uiEntries), 64));
+        // Points without position.
+        for (unsigned int i = 0; i < uiEntries; ++i) ASSERT_TRUE(writer.put(18ULL, 5));
+        Reader reader(writer.finish());
+        int iStatus = 0;
+        std::list<cQelVariable*> liVariables;
+        ObjectPtr bits(new OpenList(reader, iStatus, liVariables, domains,
+                                    static_cast<cRoot*>(root.get()), 64));
+        EXPECT_EQ(iStatus, 0);
+        OpenList* pBits = static_cast<OpenList*>(bits.get());
+        EXPECT_EQ(pBits->entries().size(), uiEntries);
+        EXPECT_EQ(pBits->entries().capacity(), uiEntries);
+
+        std::string szText = "<list>";
+        for (unsigned int i = 0; i < uiEntries; ++i)
+            szText += i % 2 == 0 ? "<point/>" : "<!-- -->x<point/>";
+        const Xml xml(szText + "</list>");
+        iStatus = 0;
+        ObjectPtr text(new OpenList(xml.root(), iStatus, liVariables));
+        EXPECT_EQ(iStatus, 0);
+        OpenList* pText = static_cast<OpenList*>(text.get());
+        EXPECT_EQ(pText->entries().size(), uiEntries);
+        EXPECT_EQ(pText->entries().capacity(), uiEntries);
+    }
+}
+
 }  // namespace
