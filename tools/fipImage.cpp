@@ -1,6 +1,7 @@
 #include "tools/fipImage.h"
 
 #include <climits>
+#include <cmath>
 #include <fstream>
 
 #include "tools/nImageFileSize.h"
@@ -9,6 +10,36 @@ unsigned long fipImage::ulImageInstances = 0;
 bool fipImage::bFreeImageInitialised = false;
 
 namespace {
+
+// A channel of 0 to 1 in 8 bits; values beyond are clipped, NaN is 0.
+BYTE floatToByte(float fValue) {
+    if (!(fValue > 0.0F)) return 0;
+    if (fValue >= 1.0F) return 255;
+    return static_cast<BYTE>(std::lround(fValue * 255.0F));
+}
+
+// Floating-point colours (with alpha) in 8 bits per channel: the library
+// itself converts only 16-bit colours.
+FIBITMAP* floatColorsToBytes(FIBITMAP* pFloats, bool bAlpha) {
+    const unsigned int uiWidth = FreeImage_GetWidth(pFloats);
+    const unsigned int uiHeight = FreeImage_GetHeight(pFloats);
+    FIBITMAP* pBytes =
+        FreeImage_Allocate(static_cast<int>(uiWidth), static_cast<int>(uiHeight), bAlpha ? 32 : 24);
+    if (pBytes == nullptr) return nullptr;
+    const unsigned int uiChannels = bAlpha ? 4 : 3;
+    for (unsigned int uiY = 0; uiY < uiHeight; ++uiY) {
+        const float* pIn =
+            reinterpret_cast<const float*>(FreeImage_GetScanLine(pFloats, static_cast<int>(uiY)));
+        BYTE* pOut = FreeImage_GetScanLine(pBytes, static_cast<int>(uiY));
+        for (unsigned int uiX = 0; uiX < uiWidth; ++uiX, pIn += uiChannels, pOut += uiChannels) {
+            pOut[FI_RGBA_RED] = floatToByte(pIn[0]);
+            pOut[FI_RGBA_GREEN] = floatToByte(pIn[1]);
+            pOut[FI_RGBA_BLUE] = floatToByte(pIn[2]);
+            if (bAlpha) pOut[FI_RGBA_ALPHA] = floatToByte(pIn[3]);
+        }
+    }
+    return pBytes;
+}
 
 // The library addresses sizes and coordinates as int.
 bool fitsInt(unsigned long ulValue) {
@@ -136,12 +167,16 @@ bool fipImage::convertToStandardBitmap() {
         case FIT_BITMAP:
             return true;
         case FIT_RGB16:
-        case FIT_RGBF:
             pConverted = FreeImage_ConvertTo24Bits(pBitmap);
             break;
         case FIT_RGBA16:
-        case FIT_RGBAF:
             pConverted = FreeImage_ConvertTo32Bits(pBitmap);
+            break;
+        case FIT_RGBF:
+            pConverted = floatColorsToBytes(pBitmap, false);
+            break;
+        case FIT_RGBAF:
+            pConverted = floatColorsToBytes(pBitmap, true);
             break;
         default:
             pConverted = FreeImage_ConvertToStandardType(pBitmap, TRUE);

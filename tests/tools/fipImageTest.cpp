@@ -3,8 +3,10 @@
 // name, and saving by name, also of 32-bit images to formats without alpha.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -377,6 +379,45 @@ TEST(fipImageTest, SixteenBitChannelsConvertToEightBits) {
     }
     fipImage none;
     EXPECT_FALSE(none.convertToStandardBitmap());
+}
+
+// Colours of 0 to 1 in floating point, as an image library writes them into
+// OpenEXR files, become bytes; values beyond are clipped and NaN is 0.
+TEST(fipImageTest, FloatingPointColoursConvertToEightBits) {
+    ScratchFolder folder;
+    const fipImage keepsTheLibrary;
+    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::vector<float>> pixels = {
+        {0.0F, 0.5F, 1.0F, 0.25F}, {2.0F, -1.0F, fNaN, 1.0F}, {0.2F, 0.8F, 0.999F, 0.0F}};
+    const std::vector<std::vector<int>> expected = {
+        {0, 128, 255, 64}, {255, 0, 0, 255}, {51, 204, 255, 0}};
+    for (bool bAlpha : {false, true}) {
+        const unsigned int uiChannels = bAlpha ? 4 : 3;
+        FIBITMAP* pFloats = FreeImage_AllocateT(bAlpha ? FIT_RGBAF : FIT_RGBF, 3, 1);
+        ASSERT_NE(pFloats, nullptr);
+        auto* pLine = reinterpret_cast<float*>(FreeImage_GetScanLine(pFloats, 0));
+        for (unsigned int uiX = 0; uiX < 3; ++uiX) {
+            std::copy_n(pixels[uiX].begin(), uiChannels, pLine + uiX * uiChannels);
+        }
+        const std::string szName = folder.file(bAlpha ? "rgba.exr" : "rgb.exr");
+        ASSERT_TRUE(FreeImage_Save(FIF_EXR, pFloats, szName.c_str(), 0));
+        FreeImage_Unload(pFloats);
+
+        fipImage image;
+        ASSERT_TRUE(image.load(szName.c_str()));
+        ASSERT_TRUE(image.convertToStandardBitmap()) << bAlpha;
+        ASSERT_EQ(image.getBitsPerPixel(), bAlpha ? 32u : 24u);
+        for (unsigned int uiX = 0; uiX < 3; ++uiX) {
+            RGBQUAD color{};
+            ASSERT_TRUE(image.getPixelColor(uiX, 0, &color));
+            EXPECT_EQ(colorOf(image, uiX, 0),
+                      std::vector<int>(expected[uiX].begin(), expected[uiX].begin() + 3))
+                << uiX << " alpha " << bAlpha;
+            if (bAlpha) {
+                EXPECT_EQ(color.rgbReserved, expected[uiX][3]) << uiX;
+            }
+        }
+    }
 }
 
 }  // namespace
