@@ -150,7 +150,8 @@ void checkExpression(const tTree& tree, ExpressionSetting& setting, bool bFromBi
     }
 
     std::ostringstream xml;
-    if (tree.storeXml(xml)) {
+    // A tree lacking a part is written as far as it goes and need not read back.
+    if (tree.storeXml(xml) && tree.isValid()) {
         TiXmlDocument document;
         document.Parse(xml.str().c_str());
         int iStatus = 0;
