@@ -57,8 +57,9 @@ constexpr unsigned long long ulMaxUnreadDefinitions = 1ULL << 16;
 // A plain position list keeps a copy of every evaluated point, and a few
 // bytes of an object make billions of points: it holds at most this many
 // values (each vector and each of its entries counts one; some 32 bytes a
-// value, about 300 MB), room for the points of a 1024 x 1024 picture.
-constexpr unsigned long long ulMaxPositionListValues = 1ULL << 23;
+// value, about 550 MB), room for the points of a 1024 x 1024 picture with
+// colour and transparency.
+constexpr unsigned long long ulMaxPositionListValues = 1ULL << 24;
 
 }  // namespace limits
 }  // namespace qel
