@@ -127,24 +127,36 @@ ratio() {
     printf "%.1fx\n", a / b }'
 }
 
-# The time ratio with the memory ratio.
+# The time ratio with the memory ratio; the peak of a run stopped at the time
+# limit is only a lower bound.
 both() {
-  echo "$(ratio "${seconds[$1]:-}" "${seconds[$2]:-}") time," \
-      "$(ratio "${kilobytes[$1]:-}" "${kilobytes[$2]:-}") memory"
+  local bound=
+  [ "${seconds[$1]:-}" = timeout ] && bound=">="
+  [ "${seconds[$2]:-}" = timeout ] && bound="<="
+  local memory
+  memory=$(ratio "${kilobytes[$1]:-}" "${kilobytes[$2]:-}")
+  [ "$memory" = - ] && bound=
+  echo "$(ratio "${seconds[$1]:-}" "${seconds[$2]:-}") time, $bound$memory memory"
 }
 
-echo
-echo "ratios"
+ratios=
 for kind in $pictures; do
   for size in $sizes; do
     line=
-    [[ " $modes " == *" c "* && " $modes " == *" vtracer "* ]] &&
-        line+="  c/vtracer $(both "$kind $size c" "$kind $size vtracer")"
-    [[ " $modes " == *" r "* && " $modes " == *" c "* ]] &&
-        line+="  r/c $(both "$kind $size r" "$kind $size c")"
-    [ -n "$line" ] && printf '%-13s %5s%s\n' "$kind" "$size" "$line"
+    if [[ " $modes " == *" c "* && " $modes " == *" vtracer "* ]]; then
+      line+="  c/vtracer $(both "$kind $size c" "$kind $size vtracer")"
+    fi
+    if [[ " $modes " == *" r "* && " $modes " == *" c "* ]]; then
+      line+="  r/c $(both "$kind $size r" "$kind $size c")"
+    fi
+    if [ -n "$line" ]; then
+      ratios+=$(printf '%-13s %5s%s' "$kind" "$size" "$line")$'\n'
+    fi
   done
 done
+if [ -n "$ratios" ]; then
+  printf '\nratios\n%s' "$ratios"
+fi
 
 # The exponent e of time growing as pixels^e between two sizes: exponent A B SMALL LARGE.
 exponent() {
