@@ -377,7 +377,8 @@ cQelElement* cQelElement::restoreXml(std::istream& istream, int* outStatus) {
         szText.append(8, '\0');
         if (istream.bad()) {
             iStatus = -1;
-        } else if (nXmlNesting::isNestedDeeperThan(szText.c_str(), limits::uiMaxXmlNesting)) {
+        } else if (nXmlNesting::isBeyondBounds(szText.c_str(), limits::uiMaxXmlNesting,
+                                               limits::uiMaxXmlAttributes)) {
             iStatus = -2;
         } else {
             TiXmlDocument document;

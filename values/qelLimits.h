@@ -40,6 +40,12 @@ constexpr unsigned int uiMaxElementNesting = 1000;
 // stays within this bound.
 constexpr unsigned int uiMaxXmlNesting = 4 * uiMaxElementNesting;
 
+// No element of an XML object has more than three attributes (the wrapper's
+// namespace and schema location, an integer domain's factor and bounds),
+// while the XML library checks each new attribute of an element against all
+// before it: texts with elements of more are refused before they are parsed.
+constexpr unsigned int uiMaxXmlAttributes = 64;
+
 // Under-functions and conditions nest (a compressed node costs a few bits,
 // so a small file can chain millions); readers refuse deeper trees and every
 // walk of a tree stops at this many levels.
