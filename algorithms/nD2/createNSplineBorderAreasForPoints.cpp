@@ -12,11 +12,11 @@
 
 #include "algorithms/nD1/cSpline.h"
 #include "algorithms/nD2/cLineCandidates.h"
+#include "algorithms/nD2/cPaintedPositions.h"
 #include "algorithms/nD2/cPointLines.h"
 #include "algorithms/nD2/cPointRuns.h"
 #include "algorithms/nD2/nBorderElements.h"
 #include "algorithms/nD2/nBorderRanges.h"
-#include "elements/cEvaluePositionListLimit.h"
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "kinds/cArea.h"
@@ -46,11 +46,14 @@ struct structLowerFirstElement {
 
 // The evaluated position as a pixel; false for a position that is no pixel
 // of the coordinate type (negative, too large, not a number).
+// The evaluated position as a pixel; false for a position that is no pixel
+// of the coordinate type (fewer than two entries, negative, too large, not
+// a number).
 template <class tX>
-bool toPixel(const cVectorPosition& position, tPoint<tX>* pPixel) {
-    if (position.getNumberOfElements() < 2) return false;
-    const double dX = std::round(position.getValue(1));
-    const double dY = std::round(position.getValue(2));
+bool toPixel(const cPaintedPositions::structPosition& position, tPoint<tX>* pPixel) {
+    if (position.uiEntries < 2) return false;
+    const double dX = std::round(position.dX);
+    const double dY = std::round(position.dY);
     // 2^64 or 2^32: the first double past the coordinate type.
     const double dLimit = static_cast<double>(std::numeric_limits<tX>::max() / 2 + 1) * 2.0;
     if (!(dX >= 0.0 && dX < dLimit && dY >= 0.0 && dY < dLimit)) return false;
@@ -290,16 +293,17 @@ template <class tX, class tBorder>
 bool cAreaBuilder<tX, tBorder>::testSubtree(const cQelElement& subtree, unsigned long ulLimit,
                                             unsigned long* pPositions,
                                             std::vector<tPoint<tX>>& vecPixels) const {
-    cEvaluePositionListLimit positionList(ulLimit + 1, nullptr, false, 0, 16 * ulLimit);
-    if (!subtree.evalueObjectSimple(positionList, 0)) return false;
-    const unsigned long ulPositions = positionList.positionData.size();
+    cPaintedPositions positions(ulLimit + 1, 16 * ulLimit);
+    if (!subtree.evalueObjectSimple(positions, 0)) return false;
+    const unsigned long ulPositions = positions.getPositions().size();
     *pPositions = ulPositions;
     if (ulPositions < 1 || ulPositions > ulLimit) return false;
     unsigned long ulOutsideBorder = 0;
     unsigned long ulInPoints = 0;
-    for (const auto& positionData : positionList.positionData) {
+    vecPixels.reserve(ulPositions);
+    for (const auto& position : positions.getPositions()) {
         tPoint<tX> pixel;
-        if (!toPixel(positionData.first, &pixel)) {
+        if (!toPixel<tX>(position, &pixel)) {
             ++ulOutsideBorder;
             continue;
         }
