@@ -129,9 +129,8 @@ private:
     // yet covered; with the number of positions and the pixels it paints.
     bool testSubtree(const cQelElement& subtree, unsigned long ulLimit, unsigned long* pPositions,
                      std::vector<tPoint<tX>>& vecPixels) const;
-    void accept(cQelElement* pSubtree, unsigned long ulPositions,
-                const std::vector<tPoint<tX>>& vecPixels, cQelElement*& pUnderObject,
-                cQelVariable*& pVariableX, cQelVariable*& pVariableY);
+    void accept(cQelElement* pSubtree, unsigned long ulPositions, std::vector<tPoint<tX>> vecPixels,
+                cQelElement*& pUnderObject, cQelVariable*& pVariableX, cQelVariable*& pVariableY);
 
     cPointLines<tX> workingPoints;
     const tBorder& borderPoints;
@@ -142,8 +141,8 @@ private:
     const double dMaxError;
     const double dMaxErrorPerValue;
     std::list<std::pair<unsigned long, cQelElement*>> liResults;
-    // The candidates of the working points, kept between passes: only
-    // those from the first changed column on are made again.
+    // The candidates of the working points, kept between passes: those of
+    // an orientation whose lines did not change are not made again.
     cLineCandidates<tX> vertical;
     cLineCandidates<tX> horizontal;
     // How many lines of each orientation are unchanged since the last pass.
@@ -210,7 +209,8 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
         cQelElement* pSubtree =
             tryCandidate(candidateOf(ref), isVertical(ref), &ulPositions, vecPixels);
         if (pSubtree != nullptr) {
-            accept(pSubtree, ulPositions, vecPixels, pUnderObject, pVariableX, pVariableY);
+            accept(pSubtree, ulPositions, std::move(vecPixels), pUnderObject, pVariableX,
+                   pVariableY);
             return true;
         }
         setRejected.insert(key);
@@ -316,7 +316,7 @@ bool cAreaBuilder<tX, tBorder>::testSubtree(const cQelElement& subtree, unsigned
 
 template <class tX, class tBorder>
 void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, unsigned long ulPositions,
-                                       const std::vector<tPoint<tX>>& vecPixels,
+                                       std::vector<tPoint<tX>> vecPixels,
                                        cQelElement*& pUnderObject, cQelVariable*& pVariableX,
                                        cQelVariable*& pVariableY) {
     cPoint* pPoint = static_cast<cPoint*>(pSubtree->getNextQelElement('p'));
@@ -336,7 +336,7 @@ void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, unsigned long ulPo
     std::vector<tPoint<tX>> vecTransposed;
     vecTransposed.reserve(vecPixels.size());
     for (const tPoint<tX>& pixel : vecPixels) vecTransposed.emplace_back(pixel.y, pixel.x);
-    uiVerticalSame = workingPoints.erase(vecPixels);
+    uiVerticalSame = workingPoints.erase(std::move(vecPixels));
     uiHorizontalSame = pointsTransposed.erase(std::move(vecTransposed));
 }
 
