@@ -73,9 +73,39 @@ template <class tX>
 void cLineCandidates<tX>::collect(const std::vector<tLine<tX>>& vecNewLines, size_t uiSame) {
     uiSame = std::min({uiSame, vecLines.size(), vecNewLines.size()});
     if (uiSame == vecLines.size() && uiSame == vecNewLines.size()) return;
-    // Made again from the first line: that costs as much as the lines.
-    clear();
-    for (const tLine<tX>& line : vecNewLines) addLine(line);
+    // The state after a line depends on the lines up to it alone.
+    if (bSlow) {
+        clear();
+    } else if (uiSame < vecLines.size()) {
+        rollBack(uiSame);
+    }
+    for (size_t i = vecLines.size(); i < vecNewLines.size(); ++i) addLine(vecNewLines[i]);
+}
+
+template <class tX>
+void cLineCandidates<tX>::rollBack(size_t uiLine) {
+    const auto itAfter = std::upper_bound(vecCheckpoints.begin(), vecCheckpoints.end(), uiLine,
+                                          [](size_t uiValue, const structCheckpoint& checkpoint) {
+                                              return uiValue < checkpoint.uiFirstLine;
+                                          });
+    if (itAfter == vecCheckpoints.begin()) {
+        clear();
+        return;
+    }
+    const structCheckpoint checkpoint = *std::prev(itAfter);
+    vecCheckpoints.erase(std::prev(itAfter), vecCheckpoints.end());
+    const size_t uiFirst = checkpoint.uiFirstLine;
+    vecMembers.resize(vecMemberStart[uiFirst]);
+    vecMemberStart.resize(uiFirst);
+    vecLines.resize(uiFirst);
+    vecNext.resize(uiFirst);
+    vecEntries.resize(checkpoint.uiEntries);
+    vecFront.resize(checkpoint.uiFront);
+    vecBack.resize(checkpoint.uiBack);
+    // The lines of the column before took their next lines in this one.
+    uiColumnStart = vecCheckpoints.empty() ? 0 : vecCheckpoints.back().uiFirstLine;
+    for (size_t i = uiColumnStart; i < uiFirst; ++i) vecNext[i] = uiNone;
+    bCounted = false;
 }
 
 template <class tX>
@@ -85,12 +115,13 @@ void cLineCandidates<tX>::clear() {
     vecEntries.clear();
     vecFront.clear();
     vecBack.clear();
+    vecMembers.clear();
+    vecMemberStart.clear();
+    vecCheckpoints.clear();
     uiColumnBefore = 0;
     uiColumnStart = 0;
     uiTouchFirst = 0;
     bHasColumnBefore = false;
-    vecMembersBefore.clear();
-    vecMembersNow.clear();
     vecChainPoints.clear();
     vecCounts.clear();
     bCounted = true;
@@ -104,8 +135,6 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
     if (!bSlow && !vecLines.empty() && !comesAfter(vecLines.back(), line)) {
         liSlow = getCandidates();
         bSlow = true;
-        vecMembersBefore.clear();
-        vecMembersNow.clear();
     }
     if (bSlow) {
         addSlowly(line);
@@ -122,7 +151,8 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
     // The lines before that touch this one, lowest first: those not taken
     // yet go on with it, the others are branched.
     const unsigned long ulLinePoints = nD2::countPoints(line);
-    std::vector<structMember> vecMembers;
+    const size_t uiFirstMember = vecMembers.size();
+    vecMemberStart.push_back(uiFirstMember);
     vecSources.clear();
     if (bHasColumnBefore) {
         const tX& low = line.first.y;
@@ -133,32 +163,32 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
         }
         for (size_t uiBefore = uiTouchFirst; uiBefore < uiColumnStart; ++uiBefore) {
             if (!linesTouch(line, vecLines[uiBefore])) break;
-            const std::vector<structMember>& vecEnding =
-                vecMembersBefore[uiBefore - uiColumnBefore];
+            const size_t uiEnd = vecMemberStart[uiBefore + 1];
             if (vecNext[uiBefore] == uiNone) {
                 vecNext[uiBefore] = uiLine;
-                for (const structMember& member : vecEnding) {
+                for (size_t i = vecMemberStart[uiBefore]; i < uiEnd; ++i) {
                     vecMembers.push_back(
-                        structMember{member.uiEntry, member.ulPoints + ulLinePoints});
+                        structMember{vecMembers[i].uiEntry, vecMembers[i].ulPoints + ulLinePoints});
                 }
             } else {
-                vecSources.insert(vecSources.end(), vecEnding.begin(), vecEnding.end());
+                vecSources.insert(
+                    vecSources.end(),
+                    vecMembers.begin() + static_cast<std::ptrdiff_t>(vecMemberStart[uiBefore]),
+                    vecMembers.begin() + static_cast<std::ptrdiff_t>(uiEnd));
             }
         }
     }
-    branch(line, uiLine, vecMembers);
+    branch(line, uiLine);
     vecBack.push_back(newEntry(0, uiLine, uiNone, false));
     vecMembers.push_back(structMember{vecBack.back(), ulLinePoints});
-    keepTopMembers(vecMembers);
-    vecMembersNow.push_back(std::move(vecMembers));
+    keepTopMembers(uiFirstMember);
 }
 
 // The branches of the candidates in vecSources with the line: the most
 // points first, of equal counts the first in the walk over the list; they
 // go in front in the order of that walk.
 template <class tX>
-void cLineCandidates<tX>::branch(const tLine<tX>& line, std::uint32_t uiLine,
-                                 std::vector<structMember>& vecMembers) {
+void cLineCandidates<tX>::branch(const tLine<tX>& line, std::uint32_t uiLine) {
     if (vecSources.empty()) return;
     const auto earlierInWalk = [this](const structMember& first, const structMember& second) {
         return walkOrderOf(first.uiEntry) < walkOrderOf(second.uiEntry);
@@ -185,29 +215,25 @@ void cLineCandidates<tX>::branch(const tLine<tX>& line, std::uint32_t uiLine,
 template <class tX>
 void cLineCandidates<tX>::startColumn(const tX& x) {
     bHasColumnBefore = !vecLines.empty() && isNextColumn(vecLines.back().first.x, x);
-    if (bHasColumnBefore) {
-        vecMembersBefore.swap(vecMembersNow);
-    } else {
-        vecMembersBefore.clear();
-    }
-    vecMembersNow.clear();
     uiColumnBefore = uiColumnStart;
     uiColumnStart = vecLines.size();
     uiTouchFirst = uiColumnBefore;
     ++uiColumnStamp;
+    vecCheckpoints.push_back(
+        structCheckpoint{vecLines.size(), vecEntries.size(), vecFront.size(), vecBack.size()});
 }
 
 template <class tX>
-void cLineCandidates<tX>::keepTopMembers(std::vector<structMember>& vecMembers) const {
-    if (vecMembers.size() <= uiMaxBranchesPerLine) return;
-    std::vector<unsigned long> vecPoints;
-    vecPoints.reserve(vecMembers.size());
-    for (const structMember& member : vecMembers) vecPoints.push_back(member.ulPoints);
+void cLineCandidates<tX>::keepTopMembers(size_t uiFirst) {
+    if (vecMembers.size() - uiFirst <= uiMaxBranchesPerLine) return;
+    const auto itFirst = vecMembers.begin() + static_cast<std::ptrdiff_t>(uiFirst);
+    vecPoints.clear();
+    for (auto it = itFirst; it != vecMembers.end(); ++it) vecPoints.push_back(it->ulPoints);
     const auto itLeast = vecPoints.begin() + (uiMaxBranchesPerLine - 1);
     std::nth_element(vecPoints.begin(), itLeast, vecPoints.end(), std::greater<unsigned long>());
     const unsigned long ulLeast = *itLeast;
     vecMembers.erase(
-        std::remove_if(vecMembers.begin(), vecMembers.end(),
+        std::remove_if(itFirst, vecMembers.end(),
                        [ulLeast](const structMember& member) { return member.ulPoints < ulLeast; }),
         vecMembers.end());
 }

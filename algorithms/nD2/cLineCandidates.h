@@ -67,15 +67,26 @@ private:
         unsigned long ulPoints;
     };
 
+    // The state before the first line of a column.
+    struct structCheckpoint {
+        size_t uiFirstLine;
+        size_t uiEntries;
+        size_t uiFront;
+        size_t uiBack;
+    };
+
     std::uint64_t orderOf(const structEntry& entry) const;
     std::uint64_t walkOrderOf(std::uint32_t uiEntry) const;
     std::uint32_t newEntry(unsigned long ulBase, std::uint32_t uiFirstLine, std::uint32_t uiParent,
                            bool bFront);
-    // The members ending in the line kept: all with at least the points
-    // of the uiMaxBranchesPerLine-th most.
-    void keepTopMembers(std::vector<structMember>& vecMembers) const;
+    // Of the members from uiFirst on (those ending in the line just added)
+    // only those with at least the points of the uiMaxBranchesPerLine-th
+    // most are kept.
+    void keepTopMembers(size_t uiFirst);
     void startColumn(const tX& x);
-    void branch(const tLine<tX>& line, std::uint32_t uiLine, std::vector<structMember>& vecMembers);
+    void branch(const tLine<tX>& line, std::uint32_t uiLine);
+    // Back to the state before the column of the line.
+    void rollBack(size_t uiLine);
     size_t entryAt(size_t uiIndex) const;
     // The point counts of all candidates, from the chains of next lines.
     void countPoints() const;
@@ -90,16 +101,21 @@ private:
     // The list is vecFront from the back, then vecBack (indices of entries).
     std::vector<std::uint32_t> vecFront;
     std::vector<std::uint32_t> vecBack;
-    // The lines of the column before and of this column, from their first
-    // line on, with the members ending in each.
+    // Per line the candidates ending in it that may branch: they are
+    // vecMembers from vecMemberStart of the line to that of the next line.
+    std::vector<structMember> vecMembers;
+    std::vector<size_t> vecMemberStart;
+    std::vector<structCheckpoint> vecCheckpoints;
+    // The first lines of the column before and of this column, and the
+    // first line of the column before that may touch the next line.
     size_t uiColumnBefore = 0;
     size_t uiColumnStart = 0;
     size_t uiTouchFirst = 0;
     bool bHasColumnBefore = false;
     std::uint32_t uiColumnStamp = 0;
-    std::vector<std::vector<structMember>> vecMembersBefore;
-    std::vector<std::vector<structMember>> vecMembersNow;
+    // Working storage of addLine, kept to spare allocations.
     std::vector<structMember> vecSources;
+    std::vector<unsigned long> vecPoints;
     // The points of the chain of next lines from each line on, and the
     // count of every entry, made when asked for after a change.
     mutable std::vector<unsigned long> vecChainPoints;
