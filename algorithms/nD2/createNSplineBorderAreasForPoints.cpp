@@ -62,6 +62,19 @@ bool toPixel(const cPaintedPositions::structPosition& position, tPoint<tX>* pPix
     return true;
 }
 
+// Whether the set holds the point; the line that held the point before is
+// tried first, and pLast becomes the line that holds it.
+template <class tX, class tSet>
+bool holds(const tSet& set, const tPoint<tX>& point, const tLine<tX>*& pLast) {
+    if (pLast != nullptr && pLast->first.x == point.x && !(point.y < pLast->first.y) &&
+        !(pLast->second.y < point.y)) {
+        return true;
+    }
+    const tLine<tX>* pLine = set.findLine(point);
+    if (pLine != nullptr) pLast = pLine;
+    return pLine != nullptr;
+}
+
 // A candidate by its lines: their hashes, its point count and whether its
 // lines are columns.
 struct structCandidateKey {
@@ -127,8 +140,8 @@ private:
                             unsigned long* pLimit);
     // Whether the subtree paints almost only allowed pixels, and some not
     // yet covered; with the number of positions and the pixels it paints.
-    bool testSubtree(const cQelElement& subtree, unsigned long ulLimit, unsigned long* pPositions,
-                     std::vector<tPoint<tX>>& vecPixels) const;
+    bool testSubtree(const cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
+                     unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels) const;
     void accept(cQelElement* pSubtree, unsigned long ulPositions, std::vector<tPoint<tX>> vecPixels,
                 cQelElement*& pUnderObject, cQelVariable*& pVariableX, cQelVariable*& pVariableY);
 
@@ -243,7 +256,7 @@ cQelElement* cAreaBuilder<tX, tBorder>::tryCandidate(const tCandidateArea<tX>& c
     unsigned long ulLimit = 0;
     cQelElement* pSubtree = fitSubtree(candidate, bVerticalLines, &ulLimit);
     if (pSubtree == nullptr) return nullptr;
-    if (!testSubtree(*pSubtree, ulLimit, pPositions, vecPixels)) {
+    if (!testSubtree(*pSubtree, bVerticalLines, ulLimit, pPositions, vecPixels)) {
         pSubtree->deleteObject();
         return nullptr;
     }
@@ -290,8 +303,8 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& can
 }
 
 template <class tX, class tBorder>
-bool cAreaBuilder<tX, tBorder>::testSubtree(const cQelElement& subtree, unsigned long ulLimit,
-                                            unsigned long* pPositions,
+bool cAreaBuilder<tX, tBorder>::testSubtree(const cQelElement& subtree, bool bVerticalLines,
+                                            unsigned long ulLimit, unsigned long* pPositions,
                                             std::vector<tPoint<tX>>& vecPixels) const {
     cPaintedPositions positions(ulLimit + 1, 16 * ulLimit);
     if (!subtree.evalueObjectSimple(positions, 0)) return false;
@@ -300,6 +313,8 @@ bool cAreaBuilder<tX, tBorder>::testSubtree(const cQelElement& subtree, unsigned
     if (ulPositions < 1 || ulPositions > ulLimit) return false;
     unsigned long ulOutsideBorder = 0;
     unsigned long ulInPoints = 0;
+    const tLine<tX>* pBorderLine = nullptr;
+    const tLine<tX>* pPointsLine = nullptr;
     vecPixels.reserve(ulPositions);
     for (const auto& position : positions.getPositions()) {
         tPoint<tX> pixel;
@@ -307,8 +322,16 @@ bool cAreaBuilder<tX, tBorder>::testSubtree(const cQelElement& subtree, unsigned
             ++ulOutsideBorder;
             continue;
         }
-        if (!borderPoints.contains(pixel)) ++ulOutsideBorder;
-        if (workingPoints.contains(pixel)) ++ulInPoints;
+        // Looked up in the sets of the candidate's lines, which the
+        // positions come along.
+        if (bVerticalLines) {
+            if (!holds(borderPoints, pixel, pBorderLine)) ++ulOutsideBorder;
+            if (holds(workingPoints, pixel, pPointsLine)) ++ulInPoints;
+        } else {
+            const tPoint<tX> transposed(pixel.y, pixel.x);
+            if (!holds(borderTransposed, transposed, pBorderLine)) ++ulOutsideBorder;
+            if (holds(pointsTransposed, transposed, pPointsLine)) ++ulInPoints;
+        }
         vecPixels.push_back(pixel);
     }
     return ulOutsideBorder <= 2 + ulPositions / 16 && ulInPoints >= ulPositions / 8 + 2;
