@@ -30,7 +30,8 @@ public:
     // The candidates of the maximal lines of the set, as if from scratch.
     void collect(const tPointSet<tX>& points);
     // The same for the maximal lines of a set in set order, of which the
-    // first uiSame are those of the last call (nothing is done when all are).
+    // first uiSame are those of the last call: the candidates are made
+    // again from the column of the first other line on.
     void collect(const std::vector<tLine<tX>>& vecNewLines, size_t uiSame);
     void clear();
     // As integrateLineInAreas on the list of candidates so far.
