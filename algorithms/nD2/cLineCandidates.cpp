@@ -206,7 +206,7 @@ void cLineCandidates<tX>::branch(const tLine<tX>& line, std::uint32_t uiLine) {
         vecFront.push_back(uiBranch);
         // A later line of the column meets the branch before the source.
         structEntry& sourceEntry = vecEntries[source.uiEntry];
-        sourceEntry.uiPromotedStamp = uiColumnStamp;
+        sourceEntry.ulPromotedStamp = ulColumnStamp;
         sourceEntry.ulPromotedOrder = orderOf(vecEntries[uiBranch]);
         vecMembers.push_back(structMember{uiBranch, source.ulPoints + ulLinePoints});
     }
@@ -218,7 +218,7 @@ void cLineCandidates<tX>::startColumn(const tX& x) {
     uiColumnBefore = uiColumnStart;
     uiColumnStart = vecLines.size();
     uiTouchFirst = uiColumnBefore;
-    ++uiColumnStamp;
+    ++ulColumnStamp;
     vecCheckpoints.push_back(
         structCheckpoint{vecLines.size(), vecEntries.size(), vecFront.size(), vecBack.size()});
 }
@@ -259,7 +259,7 @@ std::uint64_t cLineCandidates<tX>::orderOf(const structEntry& entry) const {
 template <class tX>
 std::uint64_t cLineCandidates<tX>::walkOrderOf(std::uint32_t uiEntry) const {
     const structEntry& entry = vecEntries[uiEntry];
-    if (entry.uiPromotedStamp == uiColumnStamp) return entry.ulPromotedOrder;
+    if (entry.ulPromotedStamp == ulColumnStamp) return entry.ulPromotedOrder;
     return orderOf(entry);
 }
 

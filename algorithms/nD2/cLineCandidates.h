@@ -59,7 +59,7 @@ private:
         std::uint32_t uiSlot;
         bool bFront;
         // While its column runs, the place of its latest branch.
-        std::uint32_t uiPromotedStamp;
+        std::uint64_t ulPromotedStamp;
         std::uint64_t ulPromotedOrder;
     };
     // A candidate ending in a line with its point count there.
@@ -113,7 +113,8 @@ private:
     size_t uiColumnStart = 0;
     size_t uiTouchFirst = 0;
     bool bHasColumnBefore = false;
-    std::uint32_t uiColumnStamp = 0;
+    // Counts the columns of all calls, so that no stamp comes again.
+    std::uint64_t ulColumnStamp = 0;
     // Working storage of addLine, kept to spare allocations.
     std::vector<structMember> vecSources;
     std::vector<unsigned long> vecPoints;
