@@ -1,13 +1,15 @@
 // Times the spline-border area builder on filled discs, on the ground of a
 // flat-colour diagram and on a small disc within a large covered square
-// (the border as a set and as changeable lines), and counts the linear programs it solves (the
-// solver's simplex call is wrapped at link time).
+// (the border as a set and as changeable lines), and counts the linear
+// programs it solves (the solver's simplex call is wrapped at link time);
+// and the line candidates alone of a large ground at growing sides.
 #include <benchmark/benchmark.h>
 #include <glpk.h>
 
 #include <set>
 #include <vector>
 
+#include "algorithms/nD2/cLineCandidates.h"
 #include "algorithms/nD2/cPointLines.h"
 #include "algorithms/nD2/cPointRuns.h"
 #include "algorithms/nD2/createNSplineBorderAreasForPoints.h"
@@ -206,6 +208,54 @@ BENCHMARK(smallAreaInLargeBorder)
     ->Args({1024, 0})
     ->Args({1024, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The candidates alone (no fit) of the ground around scattered discs, one
+// disc per 64 x 64 pixels, at growing sides: the bookkeeping of every pass
+// over a large flat-colour ground, in columns and in rows.
+void candidatesOfGround(benchmark::State& state) {
+    const long lSide = state.range(0);
+    std::vector<std::vector<bool>> vecHole(lSide, std::vector<bool>(lSide, false));
+    unsigned long ulState = 99;
+    const auto next = [&ulState]() {
+        ulState = ulState * 6364136223846793005UL + 1442695040888963407UL;
+        return static_cast<long>(ulState >> 33);
+    };
+    for (long lDisc = 0; lDisc < lSide * lSide / 4096; ++lDisc) {
+        const long lX = next() % lSide;
+        const long lY = next() % lSide;
+        const long lRadius = 4 + next() % 24;
+        for (long dx = -lRadius; dx <= lRadius; ++dx) {
+            for (long dy = -lRadius; dy <= lRadius; ++dy) {
+                if (dx * dx + dy * dy > lRadius * lRadius) continue;
+                if (lX + dx >= 0 && lX + dx < lSide && lY + dy >= 0 && lY + dy < lSide) {
+                    vecHole[lX + dx][lY + dy] = true;
+                }
+            }
+        }
+    }
+    tSet ground;
+    for (long lX = 0; lX < lSide; ++lX) {
+        for (long lY = 0; lY < lSide; ++lY) {
+            if (!vecHole[lX][lY]) ground.emplace(lX, lY);
+        }
+    }
+    const qel::algorithms::nD2::cPointLines<unsigned long> columns(ground);
+    const qel::algorithms::nD2::cPointLines<unsigned long> rows = columns.transposed();
+    size_t uiCandidates = 0;
+    for (auto _ : state) {
+        qel::algorithms::nD2::cLineCandidates<unsigned long> vertical;
+        qel::algorithms::nD2::cLineCandidates<unsigned long> horizontal;
+        vertical.collect(columns.getLines(), 0);
+        horizontal.collect(rows.getLines(), 0);
+        uiCandidates = vertical.getNumberOfCandidates() + horizontal.getNumberOfCandidates();
+        benchmark::DoNotOptimize(vertical.getPoints(0) + horizontal.getPoints(0));
+    }
+    state.counters["pixels"] = static_cast<double>(ground.size());
+    state.counters["lines"] =
+        static_cast<double>(columns.getLines().size() + rows.getLines().size());
+    state.counters["candidates"] = static_cast<double>(uiCandidates);
+}
+BENCHMARK(candidatesOfGround)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -38,18 +38,22 @@ using tLines = qel::algorithms::nD2::cPointLines<unsigned long>;
 constexpr std::size_t uiMaxPointArea = 13;
 constexpr std::uint32_t uiNoColor = std::numeric_limits<std::uint32_t>::max();
 
+// A pixel is numbered x * height + y, so that ascending numbers are
+// ascending positions; an image holds at most 2^28 pixels, so 32 bits do.
+using tPixel = std::uint32_t;
+
 // The pixels of an image by colour, a few bytes per pixel: the number of
 // each pixel's colour in colour order, and per colour its pixels in
-// position order. A pixel is numbered x * height + y, so that ascending
-// numbers are ascending positions.
+// position order (gathered only when asked for).
 class cColorPixels {
 public:
     cColorPixels(const fipImage& image, const cPixelColors& colors);
+    void gatherPixels();
 
     unsigned long ulHeight;
     std::vector<qel::cVectorProperty> vecColors;
     std::vector<std::uint32_t> vecColorOf;
-    std::vector<std::size_t> vecPixels;
+    std::vector<tPixel> vecPixels;
     // Where the pixels of each colour start in vecPixels, and the end.
     std::vector<std::size_t> vecColorStart;
 };
@@ -62,6 +66,8 @@ cColorPixels::cColorPixels(const fipImage& image, const cPixelColors& colors)
     std::unordered_map<std::uint32_t, std::uint32_t> mapChannels;
     std::vector<qel::cVectorProperty> vecFound;
     tagRGBQUAD record{};
+    std::uint32_t uiLastChannels = 0;
+    std::uint32_t uiLastColor = uiNoColor;
     for (unsigned long ulX = 0; ulX < ulWidth; ++ulX) {
         for (unsigned long ulY = 0; ulY < ulHeight; ++ulY) {
             if (!colors.getColor(ulX, ulY, record)) continue;
@@ -70,10 +76,15 @@ cColorPixels::cColorPixels(const fipImage& image, const cPixelColors& colors)
                     ? record.rgbRed
                     : (static_cast<std::uint32_t>(record.rgbRed) << 16) |
                           (static_cast<std::uint32_t>(record.rgbGreen) << 8) | record.rgbBlue;
-            const auto inserted =
-                mapChannels.emplace(uiChannels, static_cast<std::uint32_t>(vecFound.size()));
-            if (inserted.second) vecFound.push_back(colors.propertyOf(record));
-            vecColorOf[ulX * ulHeight + ulY] = inserted.first->second;
+            // Flat art repeats the colour of the pixel before.
+            if (uiChannels != uiLastChannels || uiLastColor == uiNoColor) {
+                const auto inserted =
+                    mapChannels.emplace(uiChannels, static_cast<std::uint32_t>(vecFound.size()));
+                if (inserted.second) vecFound.push_back(colors.propertyOf(record));
+                uiLastChannels = uiChannels;
+                uiLastColor = inserted.first->second;
+            }
+            vecColorOf[ulX * ulHeight + ulY] = uiLastColor;
         }
     }
     std::map<qel::cVectorProperty, std::uint32_t> mapOrder;
@@ -90,10 +101,15 @@ cColorPixels::cColorPixels(const fipImage& image, const cPixelColors& colors)
         ++vecColorStart[uiColor + 1];
     }
     for (std::size_t i = 1; i < vecColorStart.size(); ++i) vecColorStart[i] += vecColorStart[i - 1];
+}
+
+void cColorPixels::gatherPixels() {
     vecPixels.resize(vecColorStart.back());
     std::vector<std::size_t> vecNext(vecColorStart.begin(), vecColorStart.end() - 1);
     for (std::size_t uiPixel = 0; uiPixel < vecColorOf.size(); ++uiPixel) {
-        if (vecColorOf[uiPixel] != uiNoColor) vecPixels[vecNext[vecColorOf[uiPixel]]++] = uiPixel;
+        if (vecColorOf[uiPixel] != uiNoColor) {
+            vecPixels[vecNext[vecColorOf[uiPixel]]++] = static_cast<tPixel>(uiPixel);
+        }
     }
 }
 
@@ -103,25 +119,25 @@ public:
     explicit cAreaTaker(const cColorPixels& inPixels)
         : pixels(inPixels), vecTaken(inPixels.vecColorOf.size(), false) {}
 
-    bool isTaken(std::size_t uiPixel) const { return vecTaken[uiPixel]; }
+    bool isTaken(tPixel uiPixel) const { return vecTaken[uiPixel]; }
     // The pixels of the seed's area in ascending order.
-    std::vector<std::size_t> takeArea(std::size_t uiSeed);
+    std::vector<tPixel> takeArea(tPixel uiSeed);
 
 private:
     const cColorPixels& pixels;
     std::vector<bool> vecTaken;
-    std::vector<std::size_t> vecWork;
+    std::vector<tPixel> vecWork;
 };
 
-std::vector<std::size_t> cAreaTaker::takeArea(std::size_t uiSeed) {
+std::vector<tPixel> cAreaTaker::takeArea(tPixel uiSeed) {
     const unsigned long ulHeight = pixels.ulHeight;
     const unsigned long ulWidth = ulHeight == 0 ? 0 : pixels.vecColorOf.size() / ulHeight;
     const std::uint32_t uiColor = pixels.vecColorOf[uiSeed];
-    std::vector<std::size_t> vecArea;
+    std::vector<tPixel> vecArea;
     vecTaken[uiSeed] = true;
     vecWork.assign(1, uiSeed);
     while (!vecWork.empty()) {
-        const std::size_t uiPixel = vecWork.back();
+        const tPixel uiPixel = vecWork.back();
         vecWork.pop_back();
         vecArea.push_back(uiPixel);
         const unsigned long ulX = uiPixel / ulHeight;
@@ -132,7 +148,7 @@ std::vector<std::size_t> cAreaTaker::takeArea(std::size_t uiSeed) {
                 const unsigned long ulNextX = ulX + lDx;
                 const unsigned long ulNextY = ulY + lDy;
                 if (ulNextX >= ulWidth || ulNextY >= ulHeight) continue;
-                const std::size_t uiNext = ulNextX * ulHeight + ulNextY;
+                const tPixel uiNext = static_cast<tPixel>(ulNextX * ulHeight + ulNextY);
                 if (vecTaken[uiNext] || pixels.vecColorOf[uiNext] != uiColor) continue;
                 vecTaken[uiNext] = true;
                 vecWork.push_back(uiNext);
@@ -144,9 +160,9 @@ std::vector<std::size_t> cAreaTaker::takeArea(std::size_t uiSeed) {
 }
 
 // The maximal lines of the area's pixels (ascending numbers).
-tLines linesOf(const std::vector<std::size_t>& vecArea, unsigned long ulHeight) {
+tLines linesOf(const std::vector<tPixel>& vecArea, unsigned long ulHeight) {
     std::vector<tLine> vecLines;
-    for (const std::size_t uiPixel : vecArea) {
+    for (const tPixel uiPixel : vecArea) {
         const tPosition position(uiPixel / ulHeight, uiPixel % ulHeight);
         if (!vecLines.empty() && vecLines.back().second.x == position.x &&
             vecLines.back().second.y + 1 == position.y) {
@@ -171,14 +187,14 @@ public:
     void addPoints(const tPositions& positions) {
         for (const tPosition& position : positions) addFront(newPixelPoint(position.x, position.y));
     }
-    void addPoints(const std::vector<std::size_t>& vecArea, unsigned long ulHeight) {
-        for (const std::size_t uiPixel : vecArea) {
+    void addPoints(const std::vector<tPixel>& vecArea, unsigned long ulHeight) {
+        for (const tPixel uiPixel : vecArea) {
             addFront(newPixelPoint(uiPixel / ulHeight, uiPixel % ulHeight));
         }
     }
     // An area element over a point at two variables, its missing pixels as
     // points; all the area's pixels as points when no area fits.
-    void addArea(const std::vector<std::size_t>& vecArea, unsigned long ulHeight) {
+    void addArea(const std::vector<tPixel>& vecArea, unsigned long ulHeight) {
         tPositions missing;
         const tLines lines = linesOf(vecArea, ulHeight);
         qel::cQelElement* pArea = createAreaElements(lines, lines, missing, 0, 0, 0);
@@ -193,10 +209,17 @@ public:
 
 // The property elements of the colours, in descending colour order; the
 // bits each colour takes go to the size map.
-void addColorElements(const fipImage& image, const cPixelColors& colors,
+void addColorElements(const fipImage& image, const cPixelColors& colors, bool bEvaluateBackground,
                       std::list<qel::cQelElement*>& liTop,
                       std::map<qel::cVectorProperty, unsigned long long>& mapSizes) {
-    const cColorPixels pixels(image, colors);
+    cColorPixels pixels(image, colors);
+    // A background chosen among one colour is that colour: its elements
+    // would be dropped, so none are built.
+    if (bEvaluateBackground && pixels.vecColors.size() == 1) {
+        mapSizes[pixels.vecColors.front()] = 0;
+        return;
+    }
+    pixels.gatherPixels();
     cAreaTaker taker(pixels);
     for (std::size_t uiColor = 0; uiColor < pixels.vecColors.size(); ++uiColor) {
         cColorElements elements;
@@ -204,7 +227,7 @@ void addColorElements(const fipImage& image, const cPixelColors& colors,
         for (std::size_t i = pixels.vecColorStart[uiColor]; i < pixels.vecColorStart[uiColor + 1];
              ++i) {
             if (taker.isTaken(pixels.vecPixels[i])) continue;
-            const std::vector<std::size_t> vecArea = taker.takeArea(pixels.vecPixels[i]);
+            const std::vector<tPixel> vecArea = taker.takeArea(pixels.vecPixels[i]);
             if (vecArea.size() <= uiMaxPointArea) {
                 elements.addPoints(vecArea, pixels.ulHeight);
             } else {
@@ -259,7 +282,7 @@ qel::cRoot* convertOptimized(const fipImage& image, bool evaluateBackground, boo
         liTop.push_back(new qel::cProperty(*pBackground, new qel::cPoint(&noPosition)));
     }
     std::map<qel::cVectorProperty, unsigned long long> mapSizes;
-    addColorElements(image, colors, liTop, mapSizes);
+    addColorElements(image, colors, evaluateBackground, liTop, mapSizes);
     if (evaluateBackground && !mapSizes.empty()) {
         pBackground = std::make_unique<qel::cVectorProperty>(chooseBackground(liTop, mapSizes));
     }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iterator>
+#include <list>
 #include <new>
 
 namespace qel {
@@ -28,6 +31,14 @@ std::pair<std::uint64_t, std::uint64_t> hashAfter(
                                          static_cast<std::uint64_t>(line.second.y));
     return {mixBits(parent.first ^ ulLine),
             mixBits(parent.second + 0x632be59bd9b4e019ULL * (ulLine | 1ULL))};
+}
+
+// Whether the line may follow the last one without sorting: in a later
+// column, or above it in the same column.
+template <class tX>
+bool comesAfter(const tLine<tX>& last, const tLine<tX>& line) {
+    return line.first.x > last.first.x ||
+           (line.first.x == last.first.x && line.first.y > last.second.y);
 }
 
 }  // namespace
@@ -62,321 +73,246 @@ template <class tX>
 void cLineCandidates<tX>::collect(const std::vector<tLine<tX>>& vecNewLines, size_t uiSame) {
     uiSame = std::min({uiSame, vecLines.size(), vecNewLines.size()});
     if (uiSame == vecLines.size() && uiSame == vecNewLines.size()) return;
-    // The candidates after the lines before a column depend on those lines
-    // only: they are taken back to the last column start both lists share.
-    const auto itAfter = std::upper_bound(vecCheckpoints.begin(), vecCheckpoints.end(), uiSame,
-                                          [](size_t uiLine, const structCheckpoint& checkpoint) {
-                                              return uiLine < checkpoint.uiLines;
-                                          });
-    if (bRootsMapped || itAfter == vecCheckpoints.begin()) {
+    // The state after a line depends on the lines up to it alone.
+    if (bSlow) {
         clear();
-    } else {
-        rollBack(static_cast<size_t>(itAfter - vecCheckpoints.begin()) - 1);
+    } else if (uiSame < vecLines.size()) {
+        rollBack(uiSame);
     }
     for (size_t i = vecLines.size(); i < vecNewLines.size(); ++i) addLine(vecNewLines[i]);
 }
 
 template <class tX>
-void cLineCandidates<tX>::rollBack(size_t uiCheckpoint) {
-    const structCheckpoint checkpoint = vecCheckpoints[uiCheckpoint];
-    // The extensions first, while their nodes still stand.
-    for (size_t uiUndo = vecUndo.size(); uiUndo-- > checkpoint.uiUndo;) {
-        tEntry& entry = vecEntries[vecUndo[uiUndo]];
-        const structNode& last = vecNodes[entry.second];
-        entry.first -= countPoints(lineOf(last));
-        entry.second = last.parent();
+void cLineCandidates<tX>::rollBack(size_t uiLine) {
+    const auto itAfter = std::upper_bound(vecCheckpoints.begin(), vecCheckpoints.end(), uiLine,
+                                          [](size_t uiValue, const structCheckpoint& checkpoint) {
+                                              return uiValue < checkpoint.uiFirstLine;
+                                          });
+    if (itAfter == vecCheckpoints.begin()) {
+        clear();
+        return;
     }
-    vecUndo.resize(checkpoint.uiUndo);
-    // Made last, each node is the last child of its parent.
-    for (size_t uiNode = vecNodes.size(); uiNode-- > checkpoint.uiNodes;) {
-        const structNode& node = vecNodes[uiNode];
-        if (node.uiParent == uiNoLink) continue;
-        std::uint32_t* pLink = &vecNodes[node.uiParent].uiFirstChild;
-        while (*pLink != uiNode) pLink = &vecNodes[*pLink].uiNextSibling;
-        *pLink = uiNoLink;
-    }
-    vecNodes.resize(checkpoint.uiNodes);
+    const structCheckpoint checkpoint = *std::prev(itAfter);
+    vecCheckpoints.erase(std::prev(itAfter), vecCheckpoints.end());
+    const size_t uiFirst = checkpoint.uiFirstLine;
+    vecMembers.resize(vecMemberStart[uiFirst]);
+    vecMemberStart.resize(uiFirst);
+    vecLines.resize(uiFirst);
+    vecNext.resize(uiFirst);
     vecEntries.resize(checkpoint.uiEntries);
     vecFront.resize(checkpoint.uiFront);
     vecBack.resize(checkpoint.uiBack);
-    // The checkpoint's entries end where those of the next one begin.
-    const size_t uiActiveEnd = uiCheckpoint + 1 < vecCheckpoints.size()
-                                   ? vecCheckpoints[uiCheckpoint + 1].uiActive
-                                   : vecActiveSaved.size();
-    vecActive.assign(vecActiveSaved.begin() + static_cast<std::ptrdiff_t>(checkpoint.uiActive),
-                     vecActiveSaved.begin() + static_cast<std::ptrdiff_t>(uiActiveEnd));
-    vecActiveSaved.resize(checkpoint.uiActive);
-    clearColumn();
-    vecLines.resize(checkpoint.uiLines);
-    bHasLines = checkpoint.uiLines != 0;
-    lastX = checkpoint.lastX;
-    lastLine = checkpoint.lastLine;
-    vecCheckpoints.resize(uiCheckpoint);
+    // The lines of the column before took their next lines in this one.
+    uiColumnStart = vecCheckpoints.empty() ? 0 : vecCheckpoints.back().uiFirstLine;
+    for (size_t i = uiColumnStart; i < uiFirst; ++i) vecNext[i] = uiNone;
+    bCounted = false;
 }
 
 template <class tX>
 void cLineCandidates<tX>::clear() {
-    vecNodes.clear();
-    mapRootNodes.clear();
-    bRootsMapped = false;
+    vecLines.clear();
+    vecNext.clear();
     vecEntries.clear();
     vecFront.clear();
     vecBack.clear();
-    vecActive.clear();
-    bHasLines = false;
-    vecLines.clear();
+    vecMembers.clear();
+    vecMemberStart.clear();
     vecCheckpoints.clear();
-    vecActiveSaved.clear();
-    vecUndo.clear();
-    clearColumn();
+    uiColumnBefore = 0;
+    uiColumnStart = 0;
+    uiTouchFirst = 0;
+    bHasColumnBefore = false;
+    vecChainPoints.clear();
+    vecCounts.clear();
+    bCounted = true;
+    bSlow = false;
+    liSlow.clear();
+    vecSlow.clear();
 }
 
 template <class tX>
 void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
-    const tX& x = line.first.x;
-    const bool bNewColumn = !bHasLines || x != lastX;
-    if (bNewColumn) {
-        finishColumn();
-        vecCheckpoints.push_back(structCheckpoint{
-            vecLines.size(), vecNodes.size(), vecEntries.size(), vecFront.size(), vecBack.size(),
-            vecUndo.size(), vecActiveSaved.size(), lastX, lastLine});
-        vecActiveSaved.insert(vecActiveSaved.end(), vecActive.begin(), vecActive.end());
+    if (!bSlow && !vecLines.empty() && !comesAfter(vecLines.back(), line)) {
+        liSlow = getCandidates();
+        bSlow = true;
     }
-    // Lines column by column let the walk drop candidates for good; a line
-    // of an earlier column needs all of them again.
-    if (bHasLines && x < lastX) activateAll();
-    vecLines.push_back(line);
-    // Lines of a point set come in ascending order: a line after the last
-    // one starts no candidate yet, and the roots need no lookup.
-    if (bHasLines && !bRootsMapped && !(lastLine < line)) {
-        finishColumn();
-        mapRoots();
-    }
-    bHasLines = true;
-    lastX = x;
-    lastLine = line;
-    if (++uiLines == 0) {
-        // The line numbers wrapped round: no node may keep an old one.
-        for (structNode& node : vecNodes) node.uiMadeBy = 0;
-        uiLines = 1;
-    }
-
-    if (bNewColumn || bRootsMapped) {
-        size_t uiKept = 0;
-        for (const size_t uiEntry : vecActive) {
-            if (mayTake(vecEntries[uiEntry], x))
-                vecActive[uiKept++] = static_cast<std::uint32_t>(uiEntry);
-        }
-        vecActive.resize(uiKept);
-    }
-    vecWalk.clear();
-    if (bRootsMapped) {
-        vecWalk.assign(vecActive.begin(), vecActive.end());
-    } else {
-        if (bNewColumn) startColumn();
-        gatherWalk(line);
-    }
-    walk(line);
-    keepLargestBranches(vecBranches);
-
-    // Each branch goes in front of those made before it.
-    const size_t uiFirstBranch = vecEntries.size();
-    for (const tEntry& branch : vecBranches) {
-        vecFront.push_back(nextEntryNumber());
-        vecEntries.push_back(branch);
-    }
-    vecBack.push_back(nextEntryNumber());
-    vecEntries.emplace_back(countPoints(line), node(uiNoNode, line));
-    if (bRootsMapped) {
-        vecNextActive.clear();
-        for (size_t i = vecBranches.size(); i > 0; --i) {
-            vecNextActive.push_back(static_cast<std::uint32_t>(uiFirstBranch + i - 1));
-        }
-        vecNextActive.insert(vecNextActive.end(), vecActive.begin(), vecActive.end());
-        vecNextActive.push_back(vecBack.back());
-        vecActive.swap(vecNextActive);
+    if (bSlow) {
+        addSlowly(line);
         return;
     }
-    for (size_t i = 0; i < vecBranches.size(); ++i) {
-        const std::uint32_t uiEntry = static_cast<std::uint32_t>(uiFirstBranch + i);
-        vecColumnBranches.push_back(uiEntry);
-        const structNode& branchNode = vecNodes[vecEntries[uiEntry].second];
-        vecLiveBranches.push_back(
-            structScanned{lineOf(vecNodes[branchNode.uiParent]), uiEntry, uiEntry});
-    }
-    vecColumnNew.push_back(vecBack.back());
-}
-
-// The candidates the line may extend or branch, in list order: those that
-// end in the column before (or, when extended in this column already, whose
-// line before the last lies there) at a line that touches it. Within a column
-// that line stays the same for every candidate.
-template <class tX>
-void cLineCandidates<tX>::walk(const tLine<tX>& line) {
+    if (vecLines.size() >= uiNone) throw std::bad_alloc();
     const tX& x = line.first.x;
-    const std::uint32_t uiStamp = uiLines;
-    const unsigned long ulLinePoints = countPoints(line);
-    vecBranches.clear();
-    for (const std::uint32_t uiEntry : vecWalk) {
-        tEntry& entry = vecEntries[uiEntry];
-        const structNode& last = vecNodes[entry.second];
-        const tLine<tX>& endLine = lineOf(last);
-        if (isNextColumn(endLine.first.x, x) && linesTouch(line, endLine)) {
-            vecUndo.push_back(uiEntry);
-            entry.first += ulLinePoints;
-            entry.second = node(entry.second, line);
-            vecNodes[entry.second].uiMadeBy = uiStamp;
-        } else if (endLine.first.x == x && last.uiParent != uiNoLink &&
-                   linesTouch(line, lineOf(vecNodes[last.uiParent]))) {
-            const size_t uiBranch = node(last.uiParent, line);
-            if (vecNodes[uiBranch].uiMadeBy == uiStamp) continue;
-            vecNodes[uiBranch].uiMadeBy = uiStamp;
-            vecBranches.emplace_back(entry.first - countPoints(endLine) + ulLinePoints, uiBranch);
+    if (vecLines.empty() || vecLines.back().first.x != x) startColumn(x);
+    const auto uiLine = static_cast<std::uint32_t>(vecLines.size());
+    vecLines.push_back(line);
+    vecNext.push_back(uiNone);
+    bCounted = false;
+
+    // The lines before that touch this one, lowest first: those not taken
+    // yet go on with it, the others are branched.
+    const unsigned long ulLinePoints = nD2::countPoints(line);
+    const size_t uiFirstMember = vecMembers.size();
+    vecMemberStart.push_back(uiFirstMember);
+    vecSources.clear();
+    if (bHasColumnBefore) {
+        const tX& low = line.first.y;
+        while (uiTouchFirst < uiColumnStart) {
+            const tX& high = vecLines[uiTouchFirst].second.y;
+            if (!(high < low && low - high > 1)) break;
+            ++uiTouchFirst;
+        }
+        for (size_t uiBefore = uiTouchFirst; uiBefore < uiColumnStart; ++uiBefore) {
+            if (!linesTouch(line, vecLines[uiBefore])) break;
+            const size_t uiEnd = vecMemberStart[uiBefore + 1];
+            if (vecNext[uiBefore] == uiNone) {
+                vecNext[uiBefore] = uiLine;
+                for (size_t i = vecMemberStart[uiBefore]; i < uiEnd; ++i) {
+                    vecMembers.push_back(
+                        structMember{vecMembers[i].uiEntry, vecMembers[i].ulPoints + ulLinePoints});
+                }
+            } else {
+                vecSources.insert(
+                    vecSources.end(),
+                    vecMembers.begin() + static_cast<std::ptrdiff_t>(vecMemberStart[uiBefore]),
+                    vecMembers.begin() + static_cast<std::ptrdiff_t>(uiEnd));
+            }
         }
     }
+    branch(line, uiLine);
+    vecBack.push_back(newEntry(0, uiLine, uiNone, false));
+    vecMembers.push_back(structMember{vecBack.back(), ulLinePoints});
+    keepTopMembers(uiFirstMember);
 }
 
-// At the first line of a column, with lines in ascending order: every
-// candidate left ends in the column before; they are sorted by that line.
+// The branches of the candidates in vecSources with the line: the most
+// points first, of equal counts the first in the walk over the list; they
+// go in front in the order of that walk.
 template <class tX>
-void cLineCandidates<tX>::startColumn() {
-    vecScan.clear();
-    for (size_t i = 0; i < vecActive.size(); ++i) {
-        const std::uint32_t uiEntry = vecActive[i];
-        vecScan.push_back(structScanned{lineOf(vecNodes[vecEntries[uiEntry].second]),
-                                        static_cast<std::uint32_t>(i), uiEntry});
-    }
-    std::sort(
-        vecScan.begin(), vecScan.end(),
-        [](const structScanned& first, const structScanned& second) {
-            return first.reach.first.y < second.reach.first.y ||
-                   (first.reach.first.y == second.reach.first.y && first.uiOrder < second.uiOrder);
-        });
-    uiScanFirst = 0;
-}
-
-// The walk of the line: the branches made in this column, the latest
-// first, then the candidates of the column start in their order; only
-// those whose line in the column before touches it.
-template <class tX>
-void cLineCandidates<tX>::gatherWalk(const tLine<tX>& line) {
-    const tX& low = line.first.y;
-    const auto isBelow = [&low](const structScanned& scanned) {
-        return scanned.reach.second.y < low && low - scanned.reach.second.y > 1;
+void cLineCandidates<tX>::branch(const tLine<tX>& line, std::uint32_t uiLine) {
+    if (vecSources.empty()) return;
+    const auto earlierInWalk = [this](const structMember& first, const structMember& second) {
+        return walkOrderOf(first.uiEntry) < walkOrderOf(second.uiEntry);
     };
-    // Lines come upwards, so a line below this one stays below the next.
-    size_t uiKept = 0;
-    for (const structScanned& scanned : vecLiveBranches) {
-        if (!isBelow(scanned)) vecLiveBranches[uiKept++] = scanned;
+    std::sort(vecSources.begin(), vecSources.end(),
+              [&earlierInWalk](const structMember& first, const structMember& second) {
+                  return first.ulPoints > second.ulPoints ||
+                         (first.ulPoints == second.ulPoints && earlierInWalk(first, second));
+              });
+    if (vecSources.size() > uiMaxBranchesPerLine) vecSources.resize(uiMaxBranchesPerLine);
+    std::sort(vecSources.begin(), vecSources.end(), earlierInWalk);
+    const unsigned long ulLinePoints = nD2::countPoints(line);
+    for (const structMember& source : vecSources) {
+        const std::uint32_t uiBranch = newEntry(source.ulPoints, uiLine, source.uiEntry, true);
+        vecFront.push_back(uiBranch);
+        // A later line of the column meets the branch before the source.
+        structEntry& sourceEntry = vecEntries[source.uiEntry];
+        sourceEntry.ulPromotedStamp = ulColumnStamp;
+        sourceEntry.ulPromotedOrder = orderOf(vecEntries[uiBranch]);
+        vecMembers.push_back(structMember{uiBranch, source.ulPoints + ulLinePoints});
     }
-    vecLiveBranches.resize(uiKept);
-    for (size_t i = vecLiveBranches.size(); i-- > 0;) {
-        if (linesTouch(line, vecLiveBranches[i].reach))
-            vecWalk.push_back(vecLiveBranches[i].uiEntry);
+}
+
+template <class tX>
+void cLineCandidates<tX>::startColumn(const tX& x) {
+    bHasColumnBefore = !vecLines.empty() && isNextColumn(vecLines.back().first.x, x);
+    uiColumnBefore = uiColumnStart;
+    uiColumnStart = vecLines.size();
+    uiTouchFirst = uiColumnBefore;
+    ++ulColumnStamp;
+    vecCheckpoints.push_back(
+        structCheckpoint{vecLines.size(), vecEntries.size(), vecFront.size(), vecBack.size()});
+}
+
+template <class tX>
+void cLineCandidates<tX>::keepTopMembers(size_t uiFirst) {
+    if (vecMembers.size() - uiFirst <= uiMaxBranchesPerLine) return;
+    const auto itFirst = vecMembers.begin() + static_cast<std::ptrdiff_t>(uiFirst);
+    vecPoints.clear();
+    for (auto it = itFirst; it != vecMembers.end(); ++it) vecPoints.push_back(it->ulPoints);
+    const auto itLeast = vecPoints.begin() + (uiMaxBranchesPerLine - 1);
+    std::nth_element(vecPoints.begin(), itLeast, vecPoints.end(), std::greater<unsigned long>());
+    const unsigned long ulLeast = *itLeast;
+    vecMembers.erase(
+        std::remove_if(itFirst, vecMembers.end(),
+                       [ulLeast](const structMember& member) { return member.ulPoints < ulLeast; }),
+        vecMembers.end());
+}
+
+template <class tX>
+std::uint32_t cLineCandidates<tX>::newEntry(unsigned long ulBase, std::uint32_t uiFirstLine,
+                                            std::uint32_t uiParent, bool bFront) {
+    if (vecEntries.size() >= uiNone) throw std::bad_alloc();
+    const auto uiSlot = static_cast<std::uint32_t>(bFront ? vecFront.size() : vecBack.size());
+    vecEntries.push_back(structEntry{ulBase, uiFirstLine, uiParent, uiSlot, bFront, 0, 0});
+    return static_cast<std::uint32_t>(vecEntries.size() - 1);
+}
+
+// The place in the list: the front part from its last slot, then the back.
+template <class tX>
+std::uint64_t cLineCandidates<tX>::orderOf(const structEntry& entry) const {
+    if (entry.bFront) return static_cast<std::uint64_t>(uiNone - entry.uiSlot);
+    return (static_cast<std::uint64_t>(1) << 32) + entry.uiSlot;
+}
+
+// Where a walk over the list meets the candidate first: at its latest
+// branch of this column, else at itself.
+template <class tX>
+std::uint64_t cLineCandidates<tX>::walkOrderOf(std::uint32_t uiEntry) const {
+    const structEntry& entry = vecEntries[uiEntry];
+    if (entry.ulPromotedStamp == ulColumnStamp) return entry.ulPromotedOrder;
+    return orderOf(entry);
+}
+
+template <class tX>
+void cLineCandidates<tX>::countPoints() const {
+    if (bCounted) return;
+    // A next line lies in a later column, so after the line.
+    vecChainPoints.assign(vecLines.size(), 0);
+    for (size_t i = vecLines.size(); i-- > 0;) {
+        vecChainPoints[i] =
+            nD2::countPoints(vecLines[i]) + (vecNext[i] == uiNone ? 0 : vecChainPoints[vecNext[i]]);
     }
-    while (uiScanFirst < vecScan.size() && isBelow(vecScan[uiScanFirst])) ++uiScanFirst;
-    const size_t uiFromScan = vecWalk.size();
-    for (size_t i = uiScanFirst; i < vecScan.size(); ++i) {
-        const structScanned& scanned = vecScan[i];
-        // Sorted by their lower ends: the rest lie above the line.
-        if (!linesTouch(line, scanned.reach) && scanned.reach.first.y > line.second.y) break;
-        if (linesTouch(line, scanned.reach)) vecWalk.push_back(scanned.uiOrder);
+    vecCounts.resize(vecEntries.size());
+    for (size_t i = 0; i < vecEntries.size(); ++i) {
+        vecCounts[i] = vecEntries[i].ulBase + vecChainPoints[vecEntries[i].uiFirstLine];
     }
-    std::sort(vecWalk.begin() + static_cast<std::ptrdiff_t>(uiFromScan), vecWalk.end());
-    for (size_t i = uiFromScan; i < vecWalk.size(); ++i) vecWalk[i] = vecActive[vecWalk[i]];
-}
-
-// The list of candidates that may take the next column's lines, in the
-// order the walk over the whole list would have them: the branches of the
-// column, the latest first, the candidates of its start, and the
-// candidates its lines started.
-template <class tX>
-void cLineCandidates<tX>::finishColumn() {
-    if (vecColumnBranches.empty() && vecColumnNew.empty()) return;
-    vecNextActive.assign(vecColumnBranches.rbegin(), vecColumnBranches.rend());
-    vecNextActive.insert(vecNextActive.end(), vecActive.begin(), vecActive.end());
-    vecNextActive.insert(vecNextActive.end(), vecColumnNew.begin(), vecColumnNew.end());
-    vecActive.swap(vecNextActive);
-    clearColumn();
+    bCounted = true;
 }
 
 template <class tX>
-void cLineCandidates<tX>::clearColumn() {
-    vecColumnBranches.clear();
-    vecColumnNew.clear();
-    vecLiveBranches.clear();
-    vecScan.clear();
-    uiScanFirst = 0;
-}
-
-template <class tX>
-unsigned long cLineCandidates<tX>::getPoints(size_t uiIndex) const {
-    return vecEntries[entryAt(uiIndex)].first;
-}
-
-template <class tX>
-std::pair<std::uint64_t, std::uint64_t> cLineCandidates<tX>::getLinesHash(size_t uiIndex) const {
-    // From the last line to the first.
-    std::pair<std::uint64_t, std::uint64_t> hash(0, 0);
-    for (size_t uiNode = vecEntries[entryAt(uiIndex)].second; uiNode != uiNoNode;
-         uiNode = vecNodes[uiNode].parent()) {
-        hash = hashAfter(hash, lineOf(vecNodes[uiNode]));
+std::vector<tLine<tX>> cLineCandidates<tX>::linesOf(std::uint32_t uiEntry) const {
+    // The entry and the candidates it branched from, each up to the column
+    // of the first own line of the one after it.
+    std::vector<std::uint32_t> vecChain;
+    for (std::uint32_t uiAt = uiEntry; uiAt != uiNone; uiAt = vecEntries[uiAt].uiParent) {
+        vecChain.push_back(uiAt);
     }
-    return hash;
-}
-
-template <class tX>
-tCandidateArea<tX> cLineCandidates<tX>::getCandidate(size_t uiIndex) const {
-    const tEntry& entry = vecEntries[entryAt(uiIndex)];
-    tCandidateArea<tX> candidate(entry.first, std::list<tLine<tX>>());
-    for (size_t uiNode = entry.second; uiNode != uiNoNode; uiNode = vecNodes[uiNode].parent()) {
-        candidate.second.push_front(lineOf(vecNodes[uiNode]));
-    }
-    return candidate;
-}
-
-template <class tX>
-tCandidateList<tX> cLineCandidates<tX>::getCandidates() const {
-    tCandidateList<tX> liCandidates;
-    for (size_t i = 0; i < getNumberOfCandidates(); ++i) liCandidates.push_back(getCandidate(i));
-    return liCandidates;
-}
-
-template <class tX>
-size_t cLineCandidates<tX>::node(size_t uiParent, const tLine<tX>& line) {
-    std::uint32_t uiPrevious = uiNoLink;
-    if (uiParent == uiNoNode) {
-        if (bRootsMapped) {
-            const auto inserted = mapRootNodes.emplace(line, vecNodes.size());
-            if (!inserted.second) return inserted.first->second;
+    std::vector<tLine<tX>> vecOut;
+    for (size_t i = vecChain.size(); i-- > 0;) {
+        const bool bLimited = i > 0;
+        const tX& xEnd =
+            bLimited ? vecLines[vecEntries[vecChain[i - 1]].uiFirstLine].first.x : tX();
+        for (std::uint32_t uiLine = vecEntries[vecChain[i]].uiFirstLine; uiLine != uiNone;
+             uiLine = vecNext[uiLine]) {
+            if (bLimited && !(vecLines[uiLine].first.x < xEnd)) break;
+            vecOut.push_back(vecLines[uiLine]);
         }
-    } else {
-        for (std::uint32_t uiChild = vecNodes[uiParent].uiFirstChild; uiChild != uiNoLink;
-             uiChild = vecNodes[uiChild].uiNextSibling) {
-            if (sameLine(lineOf(vecNodes[uiChild]), line)) return uiChild;
-            uiPrevious = uiChild;
-        }
     }
-    // Node numbers are kept in 32 bits; so many nodes would not fit in
-    // memory anyway.
-    if (vecNodes.size() >= uiNoLink || vecLines.size() > uiNoLink) throw std::bad_alloc();
-    const auto uiNode = static_cast<std::uint32_t>(vecNodes.size());
-    if (uiParent != uiNoNode) {
-        (uiPrevious == uiNoLink ? vecNodes[uiParent].uiFirstChild
-                                : vecNodes[uiPrevious].uiNextSibling) = uiNode;
-    }
-    // Nodes are made for the line added last.
-    vecNodes.push_back(
-        structNode{static_cast<std::uint32_t>(vecLines.size() - 1),
-                   uiParent == uiNoNode ? uiNoLink : static_cast<std::uint32_t>(uiParent), uiNoLink,
-                   uiNoLink, 0});
-    return uiNode;
+    return vecOut;
 }
 
 template <class tX>
-std::uint32_t cLineCandidates<tX>::nextEntryNumber() const {
-    if (vecEntries.size() >= uiNoLink) throw std::bad_alloc();
-    return static_cast<std::uint32_t>(vecEntries.size());
+void cLineCandidates<tX>::addSlowly(const tLine<tX>& line) {
+    vecLines.push_back(line);
+    vecNext.push_back(uiNone);
+    integrateLineInAreas(liSlow, line);
+    vecSlow.clear();
+    for (const tCandidateArea<tX>& candidate : liSlow) vecSlow.push_back(&candidate);
+}
+
+template <class tX>
+size_t cLineCandidates<tX>::getNumberOfCandidates() const {
+    return bSlow ? vecSlow.size() : vecFront.size() + vecBack.size();
 }
 
 template <class tX>
@@ -385,29 +321,38 @@ size_t cLineCandidates<tX>::entryAt(size_t uiIndex) const {
     return vecBack[uiIndex - vecFront.size()];
 }
 
-// False only for a candidate whose last line lies two or more columns
-// before x: with lines column by column it never takes a line again.
 template <class tX>
-bool cLineCandidates<tX>::mayTake(const tEntry& entry, const tX& x) const {
-    const tX& lastX = lineOf(vecNodes[entry.second]).first.x;
-    return !(lastX < x && x - lastX > 1);
+unsigned long cLineCandidates<tX>::getPoints(size_t uiIndex) const {
+    if (bSlow) return vecSlow[uiIndex]->first;
+    countPoints();
+    return vecCounts[entryAt(uiIndex)];
 }
 
 template <class tX>
-void cLineCandidates<tX>::mapRoots() {
-    bRootsMapped = true;
-    for (size_t uiNode = 0; uiNode < vecNodes.size(); ++uiNode) {
-        if (vecNodes[uiNode].uiParent == uiNoLink)
-            mapRootNodes.emplace(lineOf(vecNodes[uiNode]), uiNode);
+std::pair<std::uint64_t, std::uint64_t> cLineCandidates<tX>::getLinesHash(size_t uiIndex) const {
+    const tCandidateArea<tX> candidate = getCandidate(uiIndex);
+    // From the last line to the first.
+    std::pair<std::uint64_t, std::uint64_t> hash(0, 0);
+    for (auto it = candidate.second.rbegin(); it != candidate.second.rend(); ++it) {
+        hash = hashAfter(hash, *it);
     }
+    return hash;
 }
 
 template <class tX>
-void cLineCandidates<tX>::activateAll() {
-    vecActive.clear();
-    for (size_t i = 0; i < getNumberOfCandidates(); ++i) {
-        vecActive.push_back(static_cast<std::uint32_t>(entryAt(i)));
-    }
+tCandidateArea<tX> cLineCandidates<tX>::getCandidate(size_t uiIndex) const {
+    if (bSlow) return *vecSlow[uiIndex];
+    const std::vector<tLine<tX>> vecCandidateLines =
+        linesOf(static_cast<std::uint32_t>(entryAt(uiIndex)));
+    return tCandidateArea<tX>(getPoints(uiIndex), std::list<tLine<tX>>(vecCandidateLines.begin(),
+                                                                       vecCandidateLines.end()));
+}
+
+template <class tX>
+tCandidateList<tX> cLineCandidates<tX>::getCandidates() const {
+    tCandidateList<tX> liCandidates;
+    for (size_t i = 0; i < getNumberOfCandidates(); ++i) liCandidates.push_back(getCandidate(i));
+    return liCandidates;
 }
 
 template class cLineCandidates<unsigned int>;

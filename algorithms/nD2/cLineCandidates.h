@@ -1,15 +1,16 @@
 // The candidate areas of a point set's maximal lines, built as repeated
-// integrateLineInAreas calls would build them, in the same order, but
-// without copying line lists: every candidate ends in a node of a tree of
-// lines, and equal line lists end in the same node. A line visits only the
-// candidates whose last line lies in its column or the one before.
+// integrateLineInAreas calls would build them, in the same order, in time
+// and memory linear in the lines and candidates. A candidate that takes a
+// line goes on with the lowest line of the next column touching it, so its
+// lines are those of the candidate it branched from up to the column
+// before its first own line, then that line and its chain of such next
+// lines; a candidate is kept as that first line, the candidate it branched
+// from and the points before, and its lines are made only when asked for.
 #ifndef QEL_ALGORITHMS_ND2_CLINECANDIDATES_H
 #define QEL_ALGORITHMS_ND2_CLINECANDIDATES_H
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -26,18 +27,17 @@ public:
     // The candidates of the maximal lines of the set in set order.
     explicit cLineCandidates(const tPointSet<tX>& points);
 
-    // The candidates of the lines of the set, as if from scratch; those of
-    // the columns before the first line that changed since the last call
-    // are kept.
+    // The candidates of the maximal lines of the set, as if from scratch.
     void collect(const tPointSet<tX>& points);
     // The same for the maximal lines of a set in set order, of which the
-    // first uiSame are those of the last call.
+    // first uiSame are those of the last call: the candidates are made
+    // again from the column of the first other line on.
     void collect(const std::vector<tLine<tX>>& vecNewLines, size_t uiSame);
     void clear();
     // As integrateLineInAreas on the list of candidates so far.
     void addLine(const tLine<tX>& line);
 
-    size_t getNumberOfCandidates() const { return vecFront.size() + vecBack.size(); }
+    size_t getNumberOfCandidates() const;
     // The point count and the candidate at the index of the candidate list.
     unsigned long getPoints(size_t uiIndex) const;
     tCandidateArea<tX> getCandidate(size_t uiIndex) const;
@@ -47,97 +47,86 @@ public:
     tCandidateList<tX> getCandidates() const;
 
 private:
-    static constexpr size_t uiNoNode = static_cast<size_t>(-1);
-    static constexpr std::uint32_t uiNoLink = static_cast<std::uint32_t>(-1);
+    static constexpr std::uint32_t uiNone = static_cast<std::uint32_t>(-1);
 
-    // A line (its number in vecLines) after the lines of its parent; the
-    // parent's children are chained through uiNextSibling in the order they
-    // were made. The nodes are most of the memory the candidates take, so
-    // they are kept small.
-    struct structNode {
-        std::uint32_t uiLine;
+    // A candidate: the points of the candidate it branched from up to the
+    // column before its first own line, that line, that candidate, and its
+    // place in the list (front part or back part, and the slot there).
+    struct structEntry {
+        unsigned long ulBase;
+        std::uint32_t uiFirstLine;
         std::uint32_t uiParent;
-        std::uint32_t uiFirstChild;
-        std::uint32_t uiNextSibling;
-        // The number of the line that last made a candidate ending here.
-        std::uint32_t uiMadeBy;
-
-        size_t parent() const { return uiParent == uiNoLink ? uiNoNode : uiParent; }
+        std::uint32_t uiSlot;
+        bool bFront;
+        // While its column runs, the place of its latest branch.
+        std::uint64_t ulPromotedStamp;
+        std::uint64_t ulPromotedOrder;
     };
-    const tLine<tX>& lineOf(const structNode& node) const { return vecLines[node.uiLine]; }
-    // A candidate: its point count and the node of its last line.
-    using tEntry = std::pair<unsigned long, size_t>;
+    // A candidate ending in a line with its point count there.
+    struct structMember {
+        std::uint32_t uiEntry;
+        unsigned long ulPoints;
+    };
 
-    // The node of the parent's lines followed by the line.
-    size_t node(size_t uiParent, const tLine<tX>& line);
-    size_t entryAt(size_t uiIndex) const;
-    // The number the next entry gets; entry numbers are kept in 32 bits.
-    std::uint32_t nextEntryNumber() const;
-    bool mayTake(const tEntry& entry, const tX& x) const;
-    void activateAll();
-    void mapRoots();
-    // Back to the state before the lines of the checkpoint's column.
-    void rollBack(size_t uiCheckpoint);
-
-    // Sizes and state before the first line of a column.
+    // The state before the first line of a column.
     struct structCheckpoint {
-        size_t uiLines;
-        size_t uiNodes;
+        size_t uiFirstLine;
         size_t uiEntries;
         size_t uiFront;
         size_t uiBack;
-        size_t uiUndo;
-        size_t uiActive;
-        tX lastX;
-        tLine<tX> lastLine;
     };
 
-    std::deque<structNode> vecNodes;
-    // The nodes without parent by their line, once a line came out of order.
-    std::map<tLine<tX>, size_t> mapRootNodes;
-    bool bRootsMapped = false;
-    std::uint32_t uiLines = 0;
-    std::vector<tEntry> vecEntries;
+    std::uint64_t orderOf(const structEntry& entry) const;
+    std::uint64_t walkOrderOf(std::uint32_t uiEntry) const;
+    std::uint32_t newEntry(unsigned long ulBase, std::uint32_t uiFirstLine, std::uint32_t uiParent,
+                           bool bFront);
+    // Of the members from uiFirst on (those ending in the line just added)
+    // only those with at least the points of the uiMaxBranchesPerLine-th
+    // most are kept.
+    void keepTopMembers(size_t uiFirst);
+    void startColumn(const tX& x);
+    void branch(const tLine<tX>& line, std::uint32_t uiLine);
+    // Back to the state before the column of the line.
+    void rollBack(size_t uiLine);
+    size_t entryAt(size_t uiIndex) const;
+    // The point counts of all candidates, from the chains of next lines.
+    void countPoints() const;
+    // The lines of the entry in order.
+    std::vector<tLine<tX>> linesOf(std::uint32_t uiEntry) const;
+    void addSlowly(const tLine<tX>& line);
+
+    std::vector<tLine<tX>> vecLines;
+    // Per line the lowest line of the next column touching it, or uiNone.
+    std::vector<std::uint32_t> vecNext;
+    std::vector<structEntry> vecEntries;
     // The list is vecFront from the back, then vecBack (indices of entries).
     std::vector<std::uint32_t> vecFront;
     std::vector<std::uint32_t> vecBack;
-    // Entries that may still take a line, in list order.
-    std::vector<std::uint32_t> vecActive;
-    bool bHasLines = false;
-    tX lastX{};
-    tLine<tX> lastLine;
-    // The lines so far, the checkpoints with their active entries one after
-    // the other, and per extension the entry it extended: its count and
-    // node before are those less its last line.
-    std::vector<tLine<tX>> vecLines;
+    // Per line the candidates ending in it that may branch: they are
+    // vecMembers from vecMemberStart of the line to that of the next line.
+    std::vector<structMember> vecMembers;
+    std::vector<size_t> vecMemberStart;
     std::vector<structCheckpoint> vecCheckpoints;
-    std::vector<std::uint32_t> vecActiveSaved;
-    std::vector<std::uint32_t> vecUndo;
-    // With lines in ascending order the walk of a line visits only the
-    // candidates whose line in the column before touches it: per candidate
-    // that line, its place in the walk and its entry.
-    struct structScanned {
-        tLine<tX> reach;
-        std::uint32_t uiOrder;
-        std::uint32_t uiEntry;
-    };
-    void walk(const tLine<tX>& line);
-    void startColumn();
-    void gatherWalk(const tLine<tX>& line);
-    void finishColumn();
-    void clearColumn();
-    // The candidates of the column start by their line, the branches and the
-    // candidates made in the column, and the branches that may still take
-    // lines of the column.
-    std::vector<structScanned> vecScan;
-    size_t uiScanFirst = 0;
-    std::vector<std::uint32_t> vecColumnBranches;
-    std::vector<std::uint32_t> vecColumnNew;
-    std::vector<structScanned> vecLiveBranches;
+    // The first lines of the column before and of this column, and the
+    // first line of the column before that may touch the next line.
+    size_t uiColumnBefore = 0;
+    size_t uiColumnStart = 0;
+    size_t uiTouchFirst = 0;
+    bool bHasColumnBefore = false;
+    // Counts the columns of all calls, so that no stamp comes again.
+    std::uint64_t ulColumnStamp = 0;
     // Working storage of addLine, kept to spare allocations.
-    std::vector<tEntry> vecBranches;
-    std::vector<std::uint32_t> vecNextActive;
-    std::vector<std::uint32_t> vecWalk;
+    std::vector<structMember> vecSources;
+    std::vector<unsigned long> vecPoints;
+    // The points of the chain of next lines from each line on, and the
+    // count of every entry, made when asked for after a change.
+    mutable std::vector<unsigned long> vecChainPoints;
+    mutable std::vector<unsigned long> vecCounts;
+    mutable bool bCounted = true;
+    // Once a line comes out of order the candidates go on as a plain list.
+    bool bSlow = false;
+    tCandidateList<tX> liSlow;
+    std::vector<const tCandidateArea<tX>*> vecSlow;
 };
 
 }  // namespace nD2

@@ -176,7 +176,10 @@ cPointLines<tX> cPointLines<tX>::transposed() const {
 template <class tX>
 size_t cPointLines<tX>::erase(std::vector<tPoint<tX>> vecPoints) {
     if (vecPoints.empty() || vecLines.empty()) return vecLines.size();
-    std::sort(vecPoints.begin(), vecPoints.end());
+    // The pixels of an area come sorted in the orientation of its lines.
+    if (!std::is_sorted(vecPoints.begin(), vecPoints.end())) {
+        std::sort(vecPoints.begin(), vecPoints.end());
+    }
     const std::vector<tLine<tX>> vecRuns = runsOf(vecPoints);
     // Lines that end before the first run or start after the last stay.
     const size_t uiFirst = static_cast<size_t>(

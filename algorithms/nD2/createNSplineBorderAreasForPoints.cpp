@@ -12,11 +12,11 @@
 
 #include "algorithms/nD1/cSpline.h"
 #include "algorithms/nD2/cLineCandidates.h"
+#include "algorithms/nD2/cPaintedPositions.h"
 #include "algorithms/nD2/cPointLines.h"
 #include "algorithms/nD2/cPointRuns.h"
 #include "algorithms/nD2/nBorderElements.h"
 #include "algorithms/nD2/nBorderRanges.h"
-#include "elements/cEvaluePositionListLimit.h"
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "kinds/cArea.h"
@@ -46,17 +46,33 @@ struct structLowerFirstElement {
 
 // The evaluated position as a pixel; false for a position that is no pixel
 // of the coordinate type (negative, too large, not a number).
+// The evaluated position as a pixel; false for a position that is no pixel
+// of the coordinate type (fewer than two entries, negative, too large, not
+// a number).
 template <class tX>
-bool toPixel(const cVectorPosition& position, tPoint<tX>* pPixel) {
-    if (position.getNumberOfElements() < 2) return false;
-    const double dX = std::round(position.getValue(1));
-    const double dY = std::round(position.getValue(2));
+bool toPixel(const cPaintedPositions::structPosition& position, tPoint<tX>* pPixel) {
+    if (position.uiEntries < 2) return false;
+    const double dX = std::round(position.dX);
+    const double dY = std::round(position.dY);
     // 2^64 or 2^32: the first double past the coordinate type.
     const double dLimit = static_cast<double>(std::numeric_limits<tX>::max() / 2 + 1) * 2.0;
     if (!(dX >= 0.0 && dX < dLimit && dY >= 0.0 && dY < dLimit)) return false;
     pPixel->x = static_cast<tX>(dX);
     pPixel->y = static_cast<tX>(dY);
     return true;
+}
+
+// Whether the set holds the point; the line that held the point before is
+// tried first, and pLast becomes the line that holds it.
+template <class tX, class tSet>
+bool holds(const tSet& set, const tPoint<tX>& point, const tLine<tX>*& pLast) {
+    if (pLast != nullptr && pLast->first.x == point.x && !(point.y < pLast->first.y) &&
+        !(pLast->second.y < point.y)) {
+        return true;
+    }
+    const tLine<tX>* pLine = set.findLine(point);
+    if (pLine != nullptr) pLast = pLine;
+    return pLine != nullptr;
 }
 
 // A candidate by its lines: their hashes, its point count and whether its
@@ -124,11 +140,10 @@ private:
                             unsigned long* pLimit);
     // Whether the subtree paints almost only allowed pixels, and some not
     // yet covered; with the number of positions and the pixels it paints.
-    bool testSubtree(const cQelElement& subtree, unsigned long ulLimit, unsigned long* pPositions,
-                     std::vector<tPoint<tX>>& vecPixels) const;
-    void accept(cQelElement* pSubtree, unsigned long ulPositions,
-                const std::vector<tPoint<tX>>& vecPixels, cQelElement*& pUnderObject,
-                cQelVariable*& pVariableX, cQelVariable*& pVariableY);
+    bool testSubtree(const cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
+                     unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels) const;
+    void accept(cQelElement* pSubtree, unsigned long ulPositions, std::vector<tPoint<tX>> vecPixels,
+                cQelElement*& pUnderObject, cQelVariable*& pVariableX, cQelVariable*& pVariableY);
 
     cPointLines<tX> workingPoints;
     const tBorder& borderPoints;
@@ -139,8 +154,8 @@ private:
     const double dMaxError;
     const double dMaxErrorPerValue;
     std::list<std::pair<unsigned long, cQelElement*>> liResults;
-    // The candidates of the working points, kept between passes: only
-    // those from the first changed column on are made again.
+    // The candidates of the working points, kept between passes: those of
+    // an orientation whose lines did not change are not made again.
     cLineCandidates<tX> vertical;
     cLineCandidates<tX> horizontal;
     // How many lines of each orientation are unchanged since the last pass.
@@ -207,7 +222,8 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
         cQelElement* pSubtree =
             tryCandidate(candidateOf(ref), isVertical(ref), &ulPositions, vecPixels);
         if (pSubtree != nullptr) {
-            accept(pSubtree, ulPositions, vecPixels, pUnderObject, pVariableX, pVariableY);
+            accept(pSubtree, ulPositions, std::move(vecPixels), pUnderObject, pVariableX,
+                   pVariableY);
             return true;
         }
         setRejected.insert(key);
@@ -240,7 +256,7 @@ cQelElement* cAreaBuilder<tX, tBorder>::tryCandidate(const tCandidateArea<tX>& c
     unsigned long ulLimit = 0;
     cQelElement* pSubtree = fitSubtree(candidate, bVerticalLines, &ulLimit);
     if (pSubtree == nullptr) return nullptr;
-    if (!testSubtree(*pSubtree, ulLimit, pPositions, vecPixels)) {
+    if (!testSubtree(*pSubtree, bVerticalLines, ulLimit, pPositions, vecPixels)) {
         pSubtree->deleteObject();
         return nullptr;
     }
@@ -287,24 +303,35 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& can
 }
 
 template <class tX, class tBorder>
-bool cAreaBuilder<tX, tBorder>::testSubtree(const cQelElement& subtree, unsigned long ulLimit,
-                                            unsigned long* pPositions,
+bool cAreaBuilder<tX, tBorder>::testSubtree(const cQelElement& subtree, bool bVerticalLines,
+                                            unsigned long ulLimit, unsigned long* pPositions,
                                             std::vector<tPoint<tX>>& vecPixels) const {
-    cEvaluePositionListLimit positionList(ulLimit + 1, nullptr, false, 0, 16 * ulLimit);
-    if (!subtree.evalueObjectSimple(positionList, 0)) return false;
-    const unsigned long ulPositions = positionList.positionData.size();
+    cPaintedPositions positions(ulLimit + 1, 16 * ulLimit);
+    if (!subtree.evalueObjectSimple(positions, 0)) return false;
+    const unsigned long ulPositions = positions.getPositions().size();
     *pPositions = ulPositions;
     if (ulPositions < 1 || ulPositions > ulLimit) return false;
     unsigned long ulOutsideBorder = 0;
     unsigned long ulInPoints = 0;
-    for (const auto& positionData : positionList.positionData) {
+    const tLine<tX>* pBorderLine = nullptr;
+    const tLine<tX>* pPointsLine = nullptr;
+    vecPixels.reserve(ulPositions);
+    for (const auto& position : positions.getPositions()) {
         tPoint<tX> pixel;
-        if (!toPixel(positionData.first, &pixel)) {
+        if (!toPixel<tX>(position, &pixel)) {
             ++ulOutsideBorder;
             continue;
         }
-        if (!borderPoints.contains(pixel)) ++ulOutsideBorder;
-        if (workingPoints.contains(pixel)) ++ulInPoints;
+        // Looked up in the sets of the candidate's lines, which the
+        // positions come along.
+        if (bVerticalLines) {
+            if (!holds(borderPoints, pixel, pBorderLine)) ++ulOutsideBorder;
+            if (holds(workingPoints, pixel, pPointsLine)) ++ulInPoints;
+        } else {
+            const tPoint<tX> transposed(pixel.y, pixel.x);
+            if (!holds(borderTransposed, transposed, pBorderLine)) ++ulOutsideBorder;
+            if (holds(pointsTransposed, transposed, pPointsLine)) ++ulInPoints;
+        }
         vecPixels.push_back(pixel);
     }
     return ulOutsideBorder <= 2 + ulPositions / 16 && ulInPoints >= ulPositions / 8 + 2;
@@ -312,7 +339,7 @@ bool cAreaBuilder<tX, tBorder>::testSubtree(const cQelElement& subtree, unsigned
 
 template <class tX, class tBorder>
 void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, unsigned long ulPositions,
-                                       const std::vector<tPoint<tX>>& vecPixels,
+                                       std::vector<tPoint<tX>> vecPixels,
                                        cQelElement*& pUnderObject, cQelVariable*& pVariableX,
                                        cQelVariable*& pVariableY) {
     cPoint* pPoint = static_cast<cPoint*>(pSubtree->getNextQelElement('p'));
@@ -332,7 +359,7 @@ void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, unsigned long ulPo
     std::vector<tPoint<tX>> vecTransposed;
     vecTransposed.reserve(vecPixels.size());
     for (const tPoint<tX>& pixel : vecPixels) vecTransposed.emplace_back(pixel.y, pixel.x);
-    uiVerticalSame = workingPoints.erase(vecPixels);
+    uiVerticalSame = workingPoints.erase(std::move(vecPixels));
     uiHorizontalSame = pointsTransposed.erase(std::move(vecTransposed));
 }
 

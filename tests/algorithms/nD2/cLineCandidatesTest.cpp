@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -8,6 +10,31 @@
 #include "algorithms/nD2/cPointLines.h"
 
 using namespace qel::algorithms::nD2;
+
+namespace {
+
+// Bytes asked for from operator new while counting.
+bool bCountAllocations = false;
+size_t uiAllocatedBytes = 0;
+
+}  // namespace
+
+void* operator new(size_t uiBytes) {
+    if (bCountAllocations) uiAllocatedBytes += uiBytes;
+    void* pMemory = std::malloc(uiBytes == 0 ? 1 : uiBytes);
+    if (pMemory == nullptr) throw std::bad_alloc();
+    return pMemory;
+}
+// The counting operator new takes its memory from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* pMemory) noexcept {
+    std::free(pMemory);
+}
+void operator delete(void* pMemory, size_t) noexcept {
+    std::free(pMemory);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -204,4 +231,30 @@ TYPED_TEST(cLineCandidatesTest, CollectingChangedLinesIsAsFromScratch) {
             }
         }
     }
+}
+
+// A wide area of one line per column has a candidate starting in every
+// column, each reaching to the last: the candidates of 6000 columns ask for
+// at most a few kilobytes per line in all, not memory growing with their
+// summed lengths (18 million lines), and the first candidate holds them all.
+TYPED_TEST(cLineCandidatesTest, WideAreaTakesMemoryLinearInItsLines) {
+    using tX = TypeParam;
+    constexpr tX columns = 6000;
+    std::vector<tLine<tX>> vecLines;
+    for (tX x = 0; x < columns; ++x) {
+        const tX y = x % 7 == 0 ? 1 : 0;
+        vecLines.emplace_back(tPoint<tX>(x, y), tPoint<tX>(x, y + 2));
+    }
+    cLineCandidates<tX> candidates;
+    uiAllocatedBytes = 0;
+    bCountAllocations = true;
+    candidates.collect(vecLines, 0);
+    for (size_t i = 0; i < candidates.getNumberOfCandidates(); ++i) candidates.getPoints(i);
+    bCountAllocations = false;
+    EXPECT_LT(uiAllocatedBytes, 2048 * vecLines.size());
+    ASSERT_EQ(candidates.getNumberOfCandidates(), vecLines.size());
+    EXPECT_EQ(candidates.getPoints(0), 3UL * columns);
+    EXPECT_EQ(candidates.getPoints(columns - 1), 3UL);
+    EXPECT_EQ(candidates.getCandidate(0).second.size(), vecLines.size());
+    EXPECT_EQ(candidates.getCandidate(2).second.front().first.x, tX(2));
 }
