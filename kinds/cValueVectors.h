@@ -7,11 +7,8 @@
 
 #include <list>
 #include <ostream>
-#include <set>
-#include <unordered_set>
 
 #include "kinds/getListElement.h"
-#include "kinds/nVariableDefiners.h"
 #include "values/cQelVector.h"
 #include "values/qelLimits.h"
 
@@ -77,25 +74,6 @@ public:
         return true;
     }
 
-    bool isUsedVariable(const cQelVariable* pVariable) const {
-        for (const tVector& vector : liVectors) {
-            if (vector.isUsedVariable(pVariable)) return true;
-        }
-        return false;
-    }
-    void addUsedVariables(std::set<cQelVariable*>& setVariables) {
-        for (tVector& vector : liVectors) {
-            const std::set<cQelVariable*> setVector = vector.getUsedVariables();
-            setVariables.insert(setVector.begin(), setVector.end());
-        }
-    }
-    // False at the first vector that fails.
-    bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) {
-        for (tVector& vector : liVectors) {
-            if (!vector.replaceVariable(pVariableOld, pVariableNew)) return false;
-        }
-        return true;
-    }
     // As many vectors, pairwise equal in order.
     bool equalInternal(const cValueVectors& other, cQelVector::tMapRoots& mapEqualRootObjects,
                        cQelVector::tMapElements& mapEqualDefinedVariables,
@@ -134,14 +112,6 @@ public:
         }
         return true;
     }
-    // Whether a vector holds one of the variables.
-    bool refersToAny(const std::unordered_set<const cQelVariable*>& setVariables) const {
-        for (const tVector& vector : liVectors) {
-            if (nVariableDefiners::refersTo(vector, setVariables)) return true;
-        }
-        return false;
-    }
-
     // Reads that many vectors of uiEntries entries each; vectors without
     // entries read no bits, so only a bounded number of them is made.
     void restore(cReadBits& iBitStream, int& outStatus,
