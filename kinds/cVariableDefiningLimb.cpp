@@ -323,9 +323,9 @@ void cVariableDefiningLimb<tSelf, tVector>::restoreXmlParts(
         mergeStatus(outStatus, -2);
         return;
     }
-    long long lDomainNumber = 0;
-    if (nVariableDefiners::readXmlDecimal(pXmlElement, "domainNr", lDomainNumber)) {
-        setDomainNr(static_cast<unsigned long long>(lDomainNumber));
+    unsigned long long ulDomainNumber = 0;
+    if (nVariableDefiners::readXmlLeadingNumber(pXmlElement, "domainNr", ulDomainNumber)) {
+        setDomainNr(ulDomainNumber);
     }
     const unsigned long long ulAbove = liDefinedVariables.size();
     // Comments, declarations and text are passed over.

@@ -186,5 +186,16 @@ bool readXmlDecimal(const TiXmlElement* pXmlElement, const char* szName, long lo
     return readDecimalText(pXmlElement->Attribute(szName), LLONG_MIN, LLONG_MAX, lValue);
 }
 
+bool readXmlLeadingNumber(const TiXmlElement* pXmlElement, const char* szName,
+                          unsigned long long& ulValue) {
+    const char* szText = pXmlElement->Attribute(szName);
+    if (szText == nullptr) return false;
+    long long lRead = 0;
+    bool bInRange = false;
+    scanDecimalInteger(szText, LLONG_MIN, LLONG_MAX, lRead, bInRange);
+    ulValue = static_cast<unsigned long long>(lRead);
+    return true;
+}
+
 }  // namespace nVariableDefiners
 }  // namespace qel

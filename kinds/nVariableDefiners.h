@@ -73,9 +73,14 @@ bool refersTo(const cQelVector& vector, const std::unordered_set<const cQelVaria
 std::list<cQelVariable*> collect(edDirection direction, cQelLimb& limb,
                                  const cQelElement* pCallingElement, const tVariables& vecOwn);
 
-// A decimal integer attribute (text without a leading number gives 0);
-// false when the attribute is missing.
+// A decimal integer attribute that is one number; false when the attribute
+// is missing or holds anything else.
 bool readXmlDecimal(const TiXmlElement* pXmlElement, const char* szName, long long& lValue);
+// The leading number of an attribute as the C library reads it (text
+// without a leading number gives 0), its low 64 bits; false when the
+// attribute is missing.
+bool readXmlLeadingNumber(const TiXmlElement* pXmlElement, const char* szName,
+                          unsigned long long& ulValue);
 
 }  // namespace nVariableDefiners
 }  // namespace qel
