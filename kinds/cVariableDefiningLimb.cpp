@@ -292,7 +292,7 @@ bool cVariableDefiningLimb<tSelf, tVector>::storeXml(std::ostream& ostream) cons
     }
     ostream << "</values>" << std::endl;
     bool bStored = isCompleteForXml();
-    bStored = (pUnderObject != nullptr) && pUnderObject->storeXml(ostream) && bStored;
+    if (pUnderObject != nullptr) bStored = pUnderObject->storeXml(ostream) && bStored;
     ostream << "</" << szName << ">" << std::endl;
     return bStored && ostream.good();
 }

@@ -55,7 +55,7 @@ public:
 
     // False, with what was written, when a vector's writer fails or the
     // text would not read back as this element (the reader would make up
-    // parts or miss the subobject).
+    // parts); without a subobject what there is is written.
     bool storeXml(std::ostream& ostream) const override;
     // False when a count does not fit its domain or a vector refers to an
     // own variable (the reader makes them after the vectors).

@@ -349,13 +349,23 @@ TEST(SetTest, XmlText) {
     };
     cQelSet* pWithoutVectors = newSetOverPoint({});
     const std::vector<Case> cases = {{"no value vector", pWithoutVectors},
-                                     {"no subobject", new cQelSet(1)}};
+                                     {"no value vector nor subobject", new cQelSet(1)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         ObjectOwner caseOwner(c.pSet);
         std::ostringstream out;
         EXPECT_FALSE(c.pSet->storeXml(out));
     }
+
+    // Without a subobject the set writes what it has, and that is all.
+    cQelSet withoutSubobject(1);
+    EXPECT_TRUE(withoutSubobject.addVector(setVector({5})));
+    withoutSubobject.enumerateVariablesForStoring(0);
+    std::ostringstream out;
+    EXPECT_TRUE(withoutSubobject.storeXml(out));
+    EXPECT_EQ(out.str(),
+              "<set>\n<defined_variables>\n<variable>1</variable>\n</defined_variables>\n"
+              "<values>\n<vector type=\"set\">\n<value>5</value>\n</vector>\n</values>\n</set>\n");
 }
 
 const std::string szPointOf12 =
