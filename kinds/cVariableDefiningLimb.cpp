@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "elements/cDefinedVariablesScope.h"
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
 #include "kinds/cQelMatrix.h"
@@ -308,8 +309,8 @@ bool cVariableDefiningLimb<tSelf, tVector>::storeXmlLeadingParts(std::ostream&) 
 template <class tSelf, class tVector>
 void cVariableDefiningLimb<tSelf, tVector>::restoreXml(
     const TiXmlElement* pXmlElement, int& outStatus, std::list<cQelVariable*>& liDefinedVariables) {
+    const cDefinedVariablesScope scope(liDefinedVariables);
     restoreXmlParts(pXmlElement, outStatus, liDefinedVariables);
-    nVariableDefiners::removeFromList(vecDefinedVariables, liDefinedVariables);
 }
 
 template <class tSelf, class tVector>
@@ -469,8 +470,8 @@ void cVariableDefiningLimb<tSelf, tVector>::restoreBit(cReadBits& iBitStream, in
                                                        std::list<cQelVariable*>& liDefinedVariables,
                                                        const cDomains& validDomains,
                                                        cRoot* pNextRoot) {
+    const cDefinedVariablesScope scope(liDefinedVariables);
     restoreBitParts(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-    nVariableDefiners::removeFromList(vecDefinedVariables, liDefinedVariables);
 }
 
 template <class tSelf, class tVector>

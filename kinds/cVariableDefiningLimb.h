@@ -152,8 +152,9 @@ protected:
                                         const cNumberedDomain& domain,
                                         const tDefinitions& definitions);
 
-    // The readers, called by the kinds' reading constructors: the own
-    // variables are known below the element only.
+    // The readers, called by the kinds' reading constructors: what they put
+    // into the readers' list of variables (the own variables, known below
+    // the element only) is gone again when they return.
     void restoreXml(const TiXmlElement* pXmlElement, int& outStatus,
                     std::list<cQelVariable*>& liDefinedVariables);
     void restoreBit(cReadBits& iBitStream, int& outStatus,

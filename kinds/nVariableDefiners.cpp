@@ -124,13 +124,6 @@ void appendNumbered(tVariables& vecOwn, unsigned long long ulCount, cQelElement*
     }
 }
 
-void removeFromList(const tVariables& vecOwn, std::list<cQelVariable*>& liDefinedVariables) {
-    if (vecOwn.empty()) return;
-    const std::unordered_set<const cQelVariable*> setOwn = asSet(vecOwn);
-    liDefinedVariables.remove_if(
-        [&setOwn](const cQelVariable* pVariable) { return setOwn.count(pVariable) != 0; });
-}
-
 bool atSamePosition(const tVariables& vecOwn, const cQelVariable* pVariableOwn,
                     const tVariables& vecOther, const cQelVariable* pVariableOther) {
     for (size_t uiIndex = 0; uiIndex < vecOwn.size(); ++uiIndex) {

@@ -49,10 +49,6 @@ void appendUnlisted(tVariables& vecOwn, unsigned long long ulCount, cQelElement*
 // the readers' list and put at its front.
 void appendNumbered(tVariables& vecOwn, unsigned long long ulCount, cQelElement* pDefiningElement,
                     std::list<cQelVariable*>& liDefinedVariables);
-// Takes the own variables out of the readers' list again: they are known
-// only below their element.
-void removeFromList(const tVariables& vecOwn, std::list<cQelVariable*>& liDefinedVariables);
-
 // Whether the variable stands at the same position among the own variables
 // as the other variable among the other element's.
 bool atSamePosition(const tVariables& vecOwn, const cQelVariable* pVariableOwn,

@@ -37,7 +37,11 @@ public:
     MainObjectBits& point() { return field(2, 4).field(1, 1); }
     // A set of that many variables and no value vectors; its subobject follows.
     MainObjectBits& set(unsigned long long ulVariables) {
-        return field(15, 4).field(1, 12).field(0, 1).field(ulVariables, uiDefinerCountBits).field(0, 1);
+        return field(15, 4)
+            .field(1, 12)
+            .field(0, 1)
+            .field(ulVariables, uiDefinerCountBits)
+            .field(0, 1);
     }
     // A matrix of one dimension (its area takes two bits) and that many
     // vector elements, without value vectors; its subobject follows.
@@ -104,6 +108,20 @@ inline std::string nestedSets(unsigned int uiSets, unsigned long long ulVariable
     MainObjectBits bits;
     for (unsigned int i = 0; i < uiSets; ++i) bits.set(ulVariables);
     bits.point();
+    return definerRoot(bits);
+}
+
+// Sets of ulVariables nested in each other over a list of chains, each of
+// uiLength nested sets of one variable.
+inline std::string setChainsUnderSets(unsigned int uiSets, unsigned long long ulVariables,
+                                      unsigned int uiChains, unsigned int uiLength) {
+    MainObjectBits bits;
+    for (unsigned int i = 0; i < uiSets; ++i) bits.set(ulVariables);
+    bits.list(uiChains);
+    for (unsigned int uiChain = 0; uiChain < uiChains; ++uiChain) {
+        for (unsigned int i = 0; i < uiLength; ++i) bits.set(1);
+        bits.point();
+    }
     return definerRoot(bits);
 }
 
