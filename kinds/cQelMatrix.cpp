@@ -268,7 +268,7 @@ void cQelMatrix::completeXml(const TiXmlElement* pXmlElement, unsigned long long
         mergeStatus(outStatus, 2);
     }
     if (vecDefinedVariables.size() < uiNeeded) {
-        appendUnlisted(uiNeeded - vecDefinedVariables.size(), ulAbove);
+        appendUnlisted(uiNeeded - vecDefinedVariables.size(), ulAbove, outStatus);
     }
 }
 

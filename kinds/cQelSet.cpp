@@ -83,7 +83,7 @@ bool cQelSet::isCompleteForXml() const {
 void cQelSet::completeXml(const TiXmlElement*, unsigned long long ulAbove, int& outStatus) {
     if (vecDefinedVariables.empty()) {
         mergeStatus(outStatus, 2);
-        appendUnlisted(1, ulAbove);
+        appendUnlisted(1, ulAbove, outStatus);
     }
     if (valueVectors.empty()) {
         mergeStatus(outStatus, 2);

@@ -10,6 +10,7 @@
 
 #include "kinds/getListElement.h"
 #include "values/cQelVector.h"
+#include "values/cReadBudget.h"
 #include "values/qelLimits.h"
 
 namespace qel {
@@ -113,13 +114,16 @@ public:
         return true;
     }
     // Reads that many vectors of uiEntries entries each; vectors without
-    // entries read no bits, so only a bounded number of them is made.
+    // entries read no bits, so only a bounded number of them is made, each
+    // spending the budget of the read.
     void restore(cReadBits& iBitStream, int& outStatus,
                  std::list<cQelVariable*>& liDefinedVariables,
                  const cDomainVectorBasis* pVectorDomain, const cDomainSingle* pVariableDomain,
                  unsigned int uiEntries, unsigned long long ulCount) {
         if (uiEntries == 0) {
-            if (ulCount > limits::ulMaxUnreadDefinitions) {
+            constexpr unsigned long long ulVectorBytes = sizeof(tVector) + 2 * sizeof(void*);
+            if (ulCount > limits::ulMaxUnreadDefinitions ||
+                !cReadBudget::spend(ulCount, ulVectorBytes)) {
                 outStatus = -2;
                 return;
             }

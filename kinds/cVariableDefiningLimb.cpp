@@ -372,7 +372,12 @@ bool cVariableDefiningLimb<tSelf, tVector>::restoreXmlLeadingPart(const TiXmlEle
 
 template <class tSelf, class tVector>
 void cVariableDefiningLimb<tSelf, tVector>::appendUnlisted(unsigned long long ulCount,
-                                                           unsigned long long ulAbove) {
+                                                           unsigned long long ulAbove,
+                                                           int& outStatus) {
+    if (!nVariableDefiners::spendForVariables(ulCount)) {
+        outStatus = -2;
+        return;
+    }
     nVariableDefiners::appendUnlisted(vecDefinedVariables, ulCount, this, ulAbove);
 }
 
@@ -495,9 +500,10 @@ void cVariableDefiningLimb<tSelf, tVector>::restoreBitParts(
     const unsigned long long ulVectors =
         cNumberedDomain::restoreCount(domain.getCounter(2), iBitStream, outStatus);
     if (outStatus < 0) return;
-    // The variables take no bits, and neither may empty value vectors.
+    // The variables take no bits: they spend the budget of the read.
     const cDomainVectorBasis* pValues = domain.getVectorElement(uiValuePosition);
-    if (pValues == nullptr || definitions.ulVariables > limits::ulMaxUnreadDefinitions) {
+    if (pValues == nullptr || definitions.ulVariables > limits::ulMaxUnreadDefinitions ||
+        !nVariableDefiners::spendForVariables(definitions.ulVariables)) {
         outStatus = -2;
         return;
     }

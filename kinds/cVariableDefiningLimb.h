@@ -161,8 +161,9 @@ protected:
                     std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
                     cRoot* pNextRoot);
     // Appends that many new variables, numbered after ulAbove and every
-    // number in use and not listed, as the XML reader completes a kind.
-    void appendUnlisted(unsigned long long ulCount, unsigned long long ulAbove);
+    // number in use and not listed, as the XML reader completes a kind;
+    // status -2 when the read cannot afford them.
+    void appendUnlisted(unsigned long long ulCount, unsigned long long ulAbove, int& outStatus);
     // Enters a newly built element into the superior, or recounts without one.
     void enterOrUpdate(cQelElement* pSuperior);
     // Every leading vector, then every value vector, until visit answers false.

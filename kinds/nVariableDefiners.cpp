@@ -8,6 +8,7 @@
 
 #include "values/cQelVariable.h"
 #include "values/cQelVector.h"
+#include "values/cReadBudget.h"
 #include "values/qelNumberText.h"
 #include "values/qelStatus.h"
 
@@ -122,6 +123,13 @@ void appendNumbered(tVariables& vecOwn, unsigned long long ulCount, cQelElement*
         vecOwn.push_back(pVariable);
         liDefinedVariables.push_front(pVariable);
     }
+}
+
+bool spendForVariables(unsigned long long ulCount) {
+    // The variable, its place among the own ones and in the readers' list.
+    constexpr unsigned long long ulVariableBytes =
+        sizeof(cQelVariable) + sizeof(cQelVariable*) + 3 * sizeof(void*);
+    return cReadBudget::spend(ulCount, ulVariableBytes);
 }
 
 bool atSamePosition(const tVariables& vecOwn, const cQelVariable* pVariableOwn,

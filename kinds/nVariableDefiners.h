@@ -49,6 +49,10 @@ void appendUnlisted(tVariables& vecOwn, unsigned long long ulCount, cQelElement*
 // the readers' list and put at its front.
 void appendNumbered(tVariables& vecOwn, unsigned long long ulCount, cQelElement* pDefiningElement,
                     std::list<cQelVariable*>& liDefinedVariables);
+// Spends the budget of the read for that many variables made without bits
+// of their own; false, spending nothing, when it cannot afford them.
+bool spendForVariables(unsigned long long ulCount);
+
 // Whether the variable stands at the same position among the own variables
 // as the other variable among the other element's.
 bool atSamePosition(const tVariables& vecOwn, const cQelVariable* pVariableOwn,

@@ -35,20 +35,18 @@ public:
     MainObjectBits& list(unsigned long long ulEntries) { return field(6, 4).field(ulEntries, 64); }
     // A point without position: the code 2 and the bit 1.
     MainObjectBits& point() { return field(2, 4).field(1, 1); }
-    // A set of that many variables and no value vectors; its subobject follows.
-    MainObjectBits& set(unsigned long long ulVariables) {
-        return field(15, 4)
-            .field(1, 12)
-            .field(0, 1)
-            .field(ulVariables, uiDefinerCountBits)
-            .field(0, 1);
+    // A set of that many variables and, only when it has none, that many
+    // value vectors (without entries, they take no bits); its subobject follows.
+    MainObjectBits& set(unsigned long long ulVariables, unsigned long long ulVectors = 0) {
+        field(15, 4).field(1, 12).field(0, 1);
+        return field(ulVariables, uiDefinerCountBits).field(ulVectors, uiDefinerCountBits);
     }
     // A matrix of one dimension (its area takes two bits) and that many
     // vector elements, without value vectors; its subobject follows.
     MainObjectBits& matrix(unsigned long long ulElements) {
         field(15, 4).field(2, 12).field(0, 1);
-        field(1, uiDefinerCountBits).field(ulElements, uiDefinerCountBits).field(0, 1);
-        return field(0, 1).field(0, 1);
+        field(1, uiDefinerCountBits).field(ulElements, uiDefinerCountBits);
+        return field(0, uiDefinerCountBits).field(0, 1).field(0, 1);
     }
     // An external object without input values over that many subobjects,
     // each a point without output variables.
@@ -71,10 +69,11 @@ inline std::string definerRoot(MainObjectBits& mainObject) {
     RootPtr root(new qel::cRoot(new qel::cPoint(nullptr, nullptr)));
     qel::cDomains& domains = *root->getValueDomains();
     declare(domains, qel::cTypeQelSet(0),
-            vectorOf({natural(uiDefinerCountBits), natural(1),
+            vectorOf({natural(uiDefinerCountBits), natural(uiDefinerCountBits),
                       vectorOf({new qel::cDomainIntegerBit(8)}, true)}));
     declare(domains, qel::cTypeQelMatrix(0),
-            vectorOf({natural(uiDefinerCountBits), natural(1), vectorOf({natural(0), natural(0)}),
+            vectorOf({natural(uiDefinerCountBits), natural(uiDefinerCountBits),
+                      vectorOf({natural(0), natural(0)}),
                       vectorOf({new qel::cDomainIntegerBit(8)}, true)}));
     declare(domains, qel::cTypeExtObject(),
             vectorOf({natural(1), natural(1), natural(uiSubobjectCountBits), natural(1)}));
@@ -97,10 +96,11 @@ inline std::string definerRoot(MainObjectBits& mainObject) {
 
 // The inputs: sets and matrices side by side or nested, and an external
 // object under nested sets.
-inline std::string siblingSets(unsigned int uiSets, unsigned long long ulVariables) {
+inline std::string siblingSets(unsigned int uiSets, unsigned long long ulVariables,
+                               unsigned long long ulVectors = 0) {
     MainObjectBits bits;
     bits.list(uiSets);
-    for (unsigned int i = 0; i < uiSets; ++i) bits.set(ulVariables).point();
+    for (unsigned int i = 0; i < uiSets; ++i) bits.set(ulVariables, ulVectors).point();
     return definerRoot(bits);
 }
 

@@ -17,10 +17,61 @@ namespace {
 using namespace qelTest;
 using qel::cQelElement;
 
-ElementPtr readCompressed(const std::string& data, int& iStatus) {
+ElementPtr read(const std::string& data, bool bXml, int& iStatus) {
     std::istringstream in(data);
     iStatus = 99;
-    return ElementPtr(cQelElement::restore(in, &iStatus));
+    return ElementPtr(bXml ? cQelElement::restoreXml(in, &iStatus)
+                           : cQelElement::restore(in, &iStatus));
+}
+
+ElementPtr readCompressed(const std::string& data, int& iStatus) {
+    return read(data, false, iStatus);
+}
+
+// Matrices of one dimension side by side in the XML form, each with a value
+// vector whose entry number asks for uiElements entries and no variables:
+// the reader adds one variable per dimension and entry.
+std::string xmlMatricesWithLongVectors(unsigned int uiMatrices, unsigned int uiElements) {
+    const std::string szMatrix =
+        "<matrix dimensions=\"1\"><areas><vector type=\"area\"><value>0</value><value>0</value>"
+        "</vector></areas><values><vector type=\"matrix\"><value number=\"" +
+        std::to_string(uiElements) + "\">0</value></vector></values><point/></matrix>";
+    std::string szText = "<root><main_qel_object><list>";
+    for (unsigned int i = 0; i < uiMatrices; ++i) szText += szMatrix;
+    return szText + "</list></main_qel_object></root>";
+}
+
+TEST(definerInputs, WhatCountsMakeSpendsTheBudgetOfTheRead) {
+    // Each hostile input asks for twice the budget of its read or more, the
+    // input beside it for less than half; the variables, the empty value
+    // vectors and the variables the XML reader adds take no bits of their own.
+    struct Case {
+        const char* szName;
+        std::string hostile;
+        std::string ordinary;
+        bool bXml;
+        char cKind;
+        unsigned int uiElements;
+    };
+    const std::vector<Case> cases = {
+        {"sets side by side", siblingSets(8, 65536), siblingSets(2, 65536), false, 'v', 2},
+        {"nested sets", nestedSets(8, 65536), nestedSets(2, 65536), false, 'v', 2},
+        {"empty value vectors", siblingSets(24, 0, 65536), siblingSets(2, 0, 65536), false, 'v', 2},
+        {"matrices", siblingMatrices(8, 65535), siblingMatrices(2, 65535), false, 'm', 2},
+        {"matrices the XML reader completes", xmlMatricesWithLongVectors(60, 20000),
+         xmlMatricesWithLongVectors(3, 20000), true, 'm', 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ASSERT_LT(c.hostile.size(), 16000u);
+        int iStatus = 0;
+        EXPECT_EQ(read(c.hostile, c.bXml, iStatus), nullptr);
+        EXPECT_EQ(iStatus, -2);
+        ElementPtr object = read(c.ordinary, c.bXml, iStatus);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(iStatus, c.bXml ? 2 : 0);
+        EXPECT_EQ(object->getNumberOfElements(c.cKind), c.uiElements);
+    }
 }
 
 TEST(definerInputs, NestedSetsNumberTheirVariablesAfterThoseInScope) {
