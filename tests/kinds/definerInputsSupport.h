@@ -125,6 +125,22 @@ inline std::string setChainsUnderSets(unsigned int uiSets, unsigned long long ul
     return definerRoot(bits);
 }
 
+// Sets of ulVariables nested in each other over a list of uiSiblings sets
+// of one variable, each over a set whose one value vector refers to the
+// variable numbered 1.
+inline std::string setsReferringUnderSets(unsigned int uiSets, unsigned long long ulVariables,
+                                          unsigned int uiSiblings) {
+    MainObjectBits bits;
+    for (unsigned int i = 0; i < uiSets; ++i) bits.set(ulVariables);
+    bits.list(uiSiblings);
+    for (unsigned int uiSibling = 0; uiSibling < uiSiblings; ++uiSibling) {
+        // The entry: the variable flag, then the number in the 8 bits of the
+        // standard variable domain.
+        bits.set(1).set(1, 1).field(1, 1).field(1, 8).point();
+    }
+    return definerRoot(bits);
+}
+
 inline std::string siblingMatrices(unsigned int uiMatrices, unsigned long long ulElements) {
     MainObjectBits bits;
     bits.list(uiMatrices);

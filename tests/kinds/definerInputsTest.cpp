@@ -28,6 +28,22 @@ ElementPtr readCompressed(const std::string& data, int& iStatus) {
     return read(data, false, iStatus);
 }
 
+TEST(definerInputs, VectorsReferToTheVariablesInScope) {
+    // A set of three variables over four siblings whose vectors refer to
+    // the variable numbered 1: each finds the first variable of the set.
+    int iStatus = 0;
+    ElementPtr object = readCompressed(setsReferringUnderSets(1, 3, 4), iStatus);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(iStatus, 0);
+    auto* pOuter = static_cast<qel::cQelSet*>(object->getQelElement('v', 1));
+    for (unsigned int uiSibling = 0; uiSibling < 4; ++uiSibling) {
+        SCOPED_TRACE(uiSibling);
+        auto* pInner = static_cast<qel::cQelSet*>(object->getQelElement('v', 3 + 2 * uiSibling));
+        ASSERT_EQ(pInner->getNumberOfVectors(), 1u);
+        EXPECT_EQ(pInner->getVector(1)->getVariable(1), pOuter->getDefinedVariable(1));
+    }
+}
+
 // Matrices of one dimension side by side in the XML form, each with a value
 // vector whose entry number asks for uiElements entries and no variables:
 // the reader adds one variable per dimension and entry.
