@@ -9,6 +9,7 @@
 
 #include "elements/cQelElement.h"
 #include "kinds/cQelSet.h"
+#include "tests/elements/allocationCounter.h"
 #include "tests/kinds/definerInputsSupport.h"
 #include "values/cQelVariable.h"
 
@@ -103,6 +104,39 @@ TEST(definerInputs, NestedSetsNumberTheirVariablesAfterThoseInScope) {
         auto* pSet = static_cast<qel::cQelSet*>(object->getQelElement('v', uiSet));
         const long long lFirst = (uiSet <= 2) ? 3 * uiSet - 2 : 7 + (uiSet - 3) % 4;
         EXPECT_EQ(pSet->getDefinedVariable(1)->getIntegerValue(), lFirst);
+    }
+}
+
+TEST(definerInputs, SubobjectsOfAnExternalObjectShareTheVariablesInScope) {
+    // More subobjects cost as much under a set of 4000 variables as under one.
+    for (bool bXml : {false, true}) {
+        SCOPED_TRACE(bXml ? "XML" : "compressed");
+        const auto allocationsToRead = [bXml](unsigned long long ulVariables,
+                                              unsigned long long ulSubobjects) {
+            std::string data = externalObjectUnderSets(1, ulVariables, ulSubobjects);
+            int iStatus = 0;
+            if (bXml) {
+                // The XML form of the set has a value vector.
+                ElementPtr compressed = readCompressed(data, iStatus);
+                auto* pSet = static_cast<qel::cQelSet*>(compressed->getQelElement('v', 1));
+                EXPECT_TRUE(
+                    pSet->addVector(qel::cVectorQelSet(static_cast<unsigned int>(ulVariables))));
+                std::ostringstream out;
+                EXPECT_TRUE(compressed->storeXml(out));
+                data = out.str();
+            }
+            const unsigned long long ulBefore = qelTest::ulAllocations;
+            ElementPtr object = read(data, bXml, iStatus);
+            const unsigned long long ulMade = qelTest::ulAllocations - ulBefore;
+            EXPECT_NE(object, nullptr);
+            EXPECT_GE(iStatus, 0);
+            return ulMade;
+        };
+        const auto costOfSubobjects = [&](unsigned long long ulVariables) {
+            return allocationsToRead(ulVariables, 400) - allocationsToRead(ulVariables, 200);
+        };
+        const unsigned long long ulUnderOne = costOfSubobjects(1);
+        EXPECT_LE(costOfSubobjects(4000), ulUnderOne + ulUnderOne / 4);
     }
 }
 
