@@ -4,17 +4,11 @@
 
 #include <algorithm>
 
-#include "elements/iEvaluePosition.h"
-#include "elements/iEvalueQelElement.h"
 #include "kinds/cNumberedDomain.h"
 #include "kinds/nVariableDefiners.h"
-#include "values/cDomainIntegerBasis.h"
 #include "values/cDomainVectorBasis.h"
 #include "values/cQelVariable.h"
-#include "values/cReadBits.h"
 #include "values/cVectorArea.h"
-#include "values/cVectorProperty.h"
-#include "values/nBitStream.h"
 #include "values/qelLimits.h"
 #include "values/qelStatus.h"
 

@@ -94,8 +94,8 @@ public:
     bool setVectors(const std::list<tVector>& liVectors);
 
 protected:
-    // The numbers of a read that make what they count without bits of their
-    // own: the variables and the entries of each value vector.
+    // What the counts of the compressed form define: the number of own
+    // variables and the number of entries of each value vector.
     struct tDefinitions {
         unsigned long long ulVariables = 0;
         unsigned long long ulEntries = 0;
