@@ -22,13 +22,18 @@ bool beginsWith(const std::string& szArgument, std::initializer_list<const char*
     return valueAfter(szArgument, liOptions).has_value();
 }
 
-}  // namespace
-
-unsigned int cConvertToQelSettings::readIntegerValue(const char* szValue) {
+// A decimal integer read like atol, as a signed 32-bit number.
+int readSignedIntegerValue(const char* szValue) {
     long lValue = std::strtol(szValue, nullptr, 10);
     if (lValue > INT_MAX) lValue = INT_MAX;
     if (lValue < INT_MIN) lValue = INT_MIN;
-    return static_cast<unsigned int>(static_cast<int>(lValue));
+    return static_cast<int>(lValue);
+}
+
+}  // namespace
+
+unsigned int cConvertToQelSettings::readIntegerValue(const char* szValue) {
+    return static_cast<unsigned int>(readSignedIntegerValue(szValue));
 }
 
 void cConvertToQelSettings::readArguments(int argc, const char* const argv[], std::ostream& out,
@@ -156,7 +161,8 @@ bool cConvertToQelSettings::readNumber(const std::string& szArgument, std::ostre
         out << "The minimal number of points an neighbor area should have: "
             << minPointsForNeighbourArea << std::endl;
     } else if (const auto szValue = valueAfter(szArgument, {"-max_error="})) {
-        maxError = readIntegerValue(szValue->c_str());
+        // Kept signed: a negative error is refused by the fits, not wrapped.
+        maxError = readSignedIntegerValue(szValue->c_str());
         out << "The maximal error for the area border polynomials to find: " << maxError
             << std::endl;
     } else {

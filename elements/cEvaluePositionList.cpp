@@ -18,18 +18,23 @@ bool overwritesAny(const std::list<cVectorProperty>& liEarlier, const cVectorPro
 
 }  // namespace
 
-cEvaluePositionList::cEvaluePositionList() = default;
+cEvaluePositionList::cEvaluePositionList(unsigned long long ulMaxValues)
+    : ulValuesHeld(0), ulMaxValues(ulMaxValues) {}
 
 cEvaluePositionList::~cEvaluePositionList() = default;
 
 bool cEvaluePositionList::evaluePosition(const cVectorPosition& vPosition,
                                          const std::list<cVectorProperty>& vProperties) {
+    const unsigned long long ulValues = countValues(vPosition, vProperties);
+    if (ulValues > ulMaxValues - ulValuesHeld) return false;
     positionData.emplace_back(valuesOfPosition(vPosition), valuesOfProperties(vProperties));
+    ulValuesHeld += ulValues;
     return true;
 }
 
 void cEvaluePositionList::clear() {
     positionData.clear();
+    ulValuesHeld = 0;
 }
 
 void cEvaluePositionList::sortPositionsData(bool bDeletePointsWithoutProperties) {
@@ -120,6 +125,15 @@ bool cEvaluePositionList::printPositionsData(const std::list<tPositionData>& liP
         if (!stream) return false;
     }
     return static_cast<bool>(stream);
+}
+
+unsigned long long cEvaluePositionList::countValues(
+    const cVectorPosition& vPosition, const std::list<cVectorProperty>& liProperties) {
+    unsigned long long ulValues = 1ULL + vPosition.getNumberOfElements();
+    for (const cVectorProperty& property : liProperties) {
+        ulValues += 1ULL + property.getNumberOfElements();
+    }
+    return ulValues;
 }
 
 cVectorPosition cEvaluePositionList::valuesOfPosition(const cVectorPosition& vPosition) {

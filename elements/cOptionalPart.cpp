@@ -172,10 +172,17 @@ int readStoredDeflated(BlockInput& input, std::vector<unsigned char>& stored,
     return iStatus;
 }
 
+// An entry read costs the read budget its list node and its texts: two zero
+// bytes of a block make an entry many times their size.
+bool spendOnEntry(const std::string& szKey, const std::string& szValue) {
+    constexpr unsigned long long ulNodeBytes = sizeof(tEntries::value_type) + 2 * sizeof(void*);
+    return cReadBudget::spend(ulNodeBytes + szKey.size() + szValue.size());
+}
+
 // Splits the entries off the plain block: zero-ended strings, taken as key and
 // value in turn; a string without its zero byte and a lone key are dropped.
-tEntries parseEntries(const std::vector<unsigned char>& plain) {
-    tEntries liEntries;
+// False when the entries overspend the read budget.
+bool parseEntries(const std::vector<unsigned char>& plain, tEntries& liEntries) {
     std::string szKey;
     bool bHaveKey = false;
     size_t uiStart = uiPlainHeaderBytes;
@@ -184,6 +191,7 @@ tEntries parseEntries(const std::vector<unsigned char>& plain) {
         std::string szText(reinterpret_cast<const char*>(plain.data()) + uiStart, i - uiStart);
         uiStart = i + 1;
         if (bHaveKey) {
+            if (!spendOnEntry(szKey, szText)) return false;
             liEntries.emplace_back(std::move(szKey), std::move(szText));
             bHaveKey = false;
         } else {
@@ -191,7 +199,7 @@ tEntries parseEntries(const std::vector<unsigned char>& plain) {
             bHaveKey = true;
         }
     }
-    return liEntries;
+    return true;
 }
 
 }  // namespace
@@ -370,7 +378,9 @@ int cOptionalPart::restore(cReadBits& readBits, unsigned int uiBytes) {
     if (plainBlock.size() < uiPlainHeaderBytes) return -2;
     const int iStatus = (plainBlock[8] == 0 && plainBlock[9] == 0) ? 0 : 2;
 
-    liEntries = parseEntries(plainBlock);
+    tEntries liRead;
+    if (!parseEntries(plainBlock, liRead)) return -2;
+    liEntries = std::move(liRead);
     char* pNewData = new char[std::max<size_t>(stored.size(), 1)];
     std::memcpy(pNewData, stored.data(), stored.size());
     replaceBlock(pNewData, static_cast<unsigned int>(stored.size()));
@@ -411,6 +421,7 @@ int cOptionalPart::restoreXml(const TiXmlElement* pXmlElement) {
             iStatus = 2;
             continue;
         }
+        if (!spendOnEntry(szKey, szValue)) return -2;
         liEntries.emplace_back(szKey, szValue);
     }
     return iStatus;

@@ -821,6 +821,7 @@ std::vector<cQelElement*> cQelBranch::newSubobjects(const std::list<cQelElement*
         setChain.insert(pChain);
     }
     std::unordered_set<const cQelElement*> setTaken;
+    setTaken.reserve(liElements.size());
     std::vector<cQelElement*> vecNew;
     vecNew.reserve(liElements.size());
     bThisOrAbove = false;

@@ -21,29 +21,31 @@ namespace {
 // helpers; it never holds nodes.
 class cNestingScan : public TiXmlDocument {
 public:
-    explicit cNestingScan(unsigned int uiMaxDepth) : uiMaxDepth(uiMaxDepth) {}
+    cNestingScan(unsigned int uiMaxDepth, unsigned int uiMaxAttributes)
+        : uiMaxDepth(uiMaxDepth), uiMaxAttributes(uiMaxAttributes) {}
 
-    bool isNestedDeeper(const char* p);
+    bool isBeyondBounds(const char* p);
 
 private:
     // One element at p, with everything it holds; the position after it,
-    // or null where the library fails or the scan went too deep.
+    // or null where the library fails or the scan went beyond a bound.
     const char* scanElement(const char* p, TiXmlEncoding encoding);
     // The start tag at p; pushes the end tag when content follows. The
     // position after the tag, or null (also when the element lies deeper
-    // than the bound).
+    // than the bound or has too many attributes).
     const char* scanStartTag(const char* p, TiXmlEncoding encoding);
     // The text of the document's declaration decides the encoding of what
     // follows, as in the library's document parser.
     static TiXmlEncoding encodingAfter(const TiXmlDeclaration& declaration);
 
     unsigned int uiMaxDepth;
-    bool bDeeper = false;
+    unsigned int uiMaxAttributes;
+    bool bBeyond = false;
     // The end tags ("</" and the name) of the open elements.
     std::vector<std::string> vecOpenEndTags;
 };
 
-bool cNestingScan::isNestedDeeper(const char* p) {
+bool cNestingScan::isBeyondBounds(const char* p) {
     if (p == nullptr || *p == '\0') return false;
     TiXmlEncoding encoding = TIXML_ENCODING_UNKNOWN;
     const unsigned char* pBytes = reinterpret_cast<const unsigned char*>(p);
@@ -62,7 +64,7 @@ bool cNestingScan::isNestedDeeper(const char* p) {
                 encoding = encodingAfter(*node->ToDeclaration());
             }
         }
-        if (bDeeper) return true;
+        if (bBeyond) return true;
         if (p != nullptr) p = SkipWhiteSpace(p, encoding);
     }
     return false;
@@ -81,7 +83,7 @@ const char* cNestingScan::scanStartTag(const char* p, TiXmlEncoding encoding) {
     // The library enters its element parser here, one level below the
     // innermost open element.
     if (vecOpenEndTags.size() >= uiMaxDepth) {
-        bDeeper = true;
+        bBeyond = true;
         return nullptr;
     }
     p = SkipWhiteSpace(p, encoding);
@@ -103,6 +105,10 @@ const char* cNestingScan::scanStartTag(const char* p, TiXmlEncoding encoding) {
         p = attribute.Parse(p, nullptr, encoding);
         // The library refuses an attribute named twice.
         if (p == nullptr || *p == '\0' || !setAttributes.insert(attribute.NameTStr()).second) {
+            return nullptr;
+        }
+        if (setAttributes.size() > uiMaxAttributes) {
+            bBeyond = true;
             return nullptr;
         }
     }
@@ -152,9 +158,9 @@ const char* cNestingScan::scanElement(const char* p, TiXmlEncoding encoding) {
 
 }  // namespace
 
-bool isNestedDeeperThan(const char* szText, unsigned int uiMaxDepth) {
-    cNestingScan scan(uiMaxDepth);
-    return scan.isNestedDeeper(szText);
+bool isBeyondBounds(const char* szText, unsigned int uiMaxDepth, unsigned int uiMaxAttributes) {
+    cNestingScan scan(uiMaxDepth, uiMaxAttributes);
+    return scan.isBeyondBounds(szText);
 }
 
 }  // namespace nXmlNesting

@@ -474,8 +474,7 @@ bool cArea::storeXml(std::ostream& ostream) const {
     for (const cVectorArea& subarea : liSubareas) {
         if (!subarea.storeXml(ostream)) return false;
     }
-    // Without subobject the text could not be read back: a failure.
-    const bool bStored = (pUnderObject != nullptr) && pUnderObject->storeXml(ostream);
+    const bool bStored = (pUnderObject == nullptr) || pUnderObject->storeXml(ostream);
     ostream << "</area>\n";
     return bStored && ostream.good();
 }

@@ -205,8 +205,7 @@ bool cComment::storeXml(std::ostream& ostream) const {
         ostream << ">" << std::endl;
         ostream << "<value>" << escapeValueText(szValue) << "</value>" << std::endl;
     }
-    // Without subobject the text could not be read back: a failure.
-    const bool bStored = (pUnderObject != nullptr) && pUnderObject->storeXml(ostream);
+    const bool bStored = (pUnderObject == nullptr) || pUnderObject->storeXml(ostream);
     ostream << "</comment>" << std::endl;
     return bStored && ostream.good();
 }

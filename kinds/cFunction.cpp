@@ -250,10 +250,7 @@ bool cFunction::storeXml(std::ostream& ostream) const {
         if (!pUnderFunction->storeXml(ostream)) return false;
         ostream << "</subfunction>\n";
     }
-    // Without subobject or under-function the text would not read back as
-    // this element: a failure.
-    const bool bStored =
-        pUnderObject != nullptr && pUnderObject->storeXml(ostream) && pUnderFunction != nullptr;
+    const bool bStored = (pUnderObject == nullptr) || pUnderObject->storeXml(ostream);
     ostream << "</function>\n";
     return bStored && ostream.good();
 }

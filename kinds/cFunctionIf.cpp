@@ -193,8 +193,9 @@ bool cFunctionIf::store(std::ostream& stream, char& cRestBits,
 bool cFunctionIf::storeXml(std::ostream& ostream) const {
     const cExpressionDepth depth;
     ostream << "<if>\n";
+    // A missing condition writes nothing in its place.
     const bool bCondition =
-        pCondition != nullptr && !depth.isTooDeep() && pCondition->storeXml(ostream);
+        pCondition == nullptr || (!depth.isTooDeep() && pCondition->storeXml(ostream));
     const bool bOperands = storeXmlOperands(ostream);
     ostream << "</if>\n";
     return bCondition && bOperands && !ostream.fail();

@@ -470,10 +470,8 @@ bool cIf::storeXml(std::ostream& ostream) const {
     if (pTrueCase != nullptr) bStored = pTrueCase->storeXml(ostream);
     if (pFalseCase != nullptr) bStored = pFalseCase->storeXml(ostream) && bStored;
     ostream << "</if>\n";
-    // A text without condition or with a case missing reads back as
-    // another element.
-    return bStored && pCondition != nullptr && pTrueCase != nullptr && pFalseCase != nullptr &&
-           ostream.good();
+    // What there is gets written; the missing parts are not failures here.
+    return bStored && ostream.good();
 }
 
 bool cIf::storeBit(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition) const {

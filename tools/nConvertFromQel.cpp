@@ -8,6 +8,7 @@
 #include "elements/cEvaluePositionListMemLimit.h"
 #include "elements/cQelElement.h"
 #include "tools/cEvalueDeadline.h"
+#include "tools/cEvalueDrawnColour.h"
 #include "tools/cEvaluePositionListMemLimitSec.h"
 #include "tools/cEvalueSimpleRGBA255Sec.h"
 #include "tools/cImageDomains.h"
@@ -108,10 +109,13 @@ void paintBackground(fipImage& image, const cImageDomains& domains,
     }
 }
 
-// The colour property this image draws: RGB in colour mode, grey otherwise.
+// The colour property kind this image draws: RGB in colour mode, grey otherwise.
+unsigned int drawnKind(const cImageDomains& domains) {
+    return domains.isColor() ? uiKindColorRGB : uiKindColorGrayscale;
+}
+
 bool isDrawnProperty(const qel::cVectorProperty& property, const cImageDomains& domains) {
-    return property.getPropertyType() ==
-           (domains.isColor() ? uiKindColorRGB : uiKindColorGrayscale);
+    return property.getPropertyType() == drawnKind(domains);
 }
 
 // Paints the background points and removes them from the list.
@@ -170,7 +174,9 @@ fipImage* convertGeneral(const qel::cQelElement& object, const cImageDomains& do
         pPoints.reset(new qel::cEvaluePositionListMemLimit(ulSortInterval,
                                                            domains.getDimensionDomain(), true));
     }
-    if (!object.evalueObjectSimple(*pPoints, 0) && !endedByDeadline(deadline, pOutStatus)) {
+    // The list keeps of each point only what can still change its pixel.
+    cEvalueDrawnColour drawnColours(*pPoints, drawnKind(domains));
+    if (!object.evalueObjectSimple(drawnColours, 0) && !endedByDeadline(deadline, pOutStatus)) {
         return nullptr;
     }
     pPoints->sortPositionsData(true);

@@ -41,6 +41,12 @@ constexpr unsigned int uiMaxElementNesting = 1000;
 // stays within this bound.
 constexpr unsigned int uiMaxXmlNesting = 4 * uiMaxElementNesting;
 
+// No element of an XML object has more than three attributes (the wrapper's
+// namespace and schema location, an integer domain's factor and bounds),
+// while the XML library checks each new attribute of an element against all
+// before it: texts with elements of more are refused before they are parsed.
+constexpr unsigned int uiMaxXmlAttributes = 64;
+
 // Under-functions and conditions nest (a compressed node costs a few bits,
 // so a small file can chain millions); readers refuse deeper trees and every
 // walk of a tree stops at this many levels.
@@ -55,6 +61,13 @@ constexpr unsigned long long ulMaxInputVariables = 1ULL << 16;
 // objects have a few of them. Besides this bound per element they spend the
 // budget of the read.
 constexpr unsigned long long ulMaxUnreadDefinitions = 1ULL << 16;
+
+// A plain position list keeps a copy of every evaluated point, and a few
+// bytes of an object make billions of points: it holds at most this many
+// values (each vector and each of its entries counts one; some 32 bytes a
+// value, about 550 MB), room for the points of a 1024 x 1024 picture with
+// colour and transparency.
+constexpr unsigned long long ulMaxPositionListValues = 1ULL << 24;
 
 }  // namespace limits
 }  // namespace qel

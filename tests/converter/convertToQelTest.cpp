@@ -125,6 +125,7 @@ TEST_F(convertToQelTest, OptionsEchoWhatTheyStore) {
          "The minimal number of points an neighbor area should have: 12\n", ""},
         {"-min_pfna=12", "The minimal number of points an neighbor area should have: 12\n", ""},
         {"-max_error=2.7", "The maximal error for the area border polynomials to find: 2\n", ""},
+        {"-max_error=-1", "The maximal error for the area border polynomials to find: -1\n", ""},
         {"-max_error=99999999999",
          "The maximal error for the area border polynomials to find: 2.14748e+09\n", ""},
         {"-minColDist=abc",

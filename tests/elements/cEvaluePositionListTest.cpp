@@ -17,14 +17,17 @@
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "elements/cProperty.h"
+#include "kinds/cArea.h"
 #include "tests/elements/pointPropertyTestSupport.h"
 #include "values/cDomainNaturalNumber.h"
 #include "values/cDomainVector.h"
 #include "values/cQelVariable.h"
+#include "values/cVectorArea.h"
 
 namespace {
 
 using namespace qelTest;
+using qel::cArea;
 using qel::cDomainNaturalNumber;
 using qel::cDomainSingle;
 using qel::cDomainVector;
@@ -174,6 +177,51 @@ TEST(EvaluePositionListTest, StoredPointsHoldTheValuesOfVariables) {
     }
     // The stored copies no longer use the variable.
     EXPECT_EQ(variable.getNumberOfUsingElements(), 2u);
+}
+
+TEST(EvaluePositionListTest, HoldsAtMostItsValues) {
+    // (1, 2) under a colour: three vectors, seven values.
+    const Point red{{1, 2}, {{uiColor, {255, 0, 0}}}};
+    cEvaluePositionList list(14);
+    EXPECT_TRUE(evalue(list, red));
+    EXPECT_TRUE(evalue(list, red));
+    EXPECT_FALSE(evalue(list, red));
+    // Not even a background point without properties fits any more.
+    EXPECT_FALSE(evalue(list, {{}, {}}));
+    EXPECT_EQ(list.positionData.size(), 2u);
+    list.clear();
+    EXPECT_TRUE(evalue(list, red));
+
+    // A vector's entries count, however few vectors the point has.
+    cEvaluePositionList longVectors(100);
+    EXPECT_TRUE(evalue(longVectors, {{1}, {{uiAmplitude, std::vector<double>(97, 1.0)}}}));
+    EXPECT_FALSE(evalue(longVectors, {{}, {}}));
+}
+
+// Counts the points it is handed.
+class CountingList : public cEvaluePositionList {
+public:
+    using cEvaluePositionList::cEvaluePositionList;
+    bool evaluePosition(const cVectorPosition& vPosition, const tProperties& vProperties) override {
+        ++ulCalls;
+        return cEvaluePositionList::evaluePosition(vPosition, vProperties);
+    }
+    unsigned long long ulCalls = 0;
+};
+
+TEST(EvaluePositionListTest, AListFullUpStopsTheEvaluation) {
+    // A red point (x, 0) for each x of 0..2^31 - 1, into a list of room
+    // for 1000 of them: the walk ends at the first point refused.
+    cPoint* pPoint = newPoint({0, 0});
+    cArea* pArea = new cArea(qel::cVectorArea(0LL, (1LL << 31) - 1), pPoint);
+    pPoint->getPosition()->setVariable(1, pArea->getDefinedVariable());
+    ObjectOwner owner(new cProperty(property(uiColor, {255, 0, 0}), pArea));
+
+    CountingList list(7000);
+    EXPECT_FALSE(owner.pObject->evalueObjectSimple(list));
+    EXPECT_EQ(list.ulCalls, 1001u);
+    ASSERT_EQ(list.positionData.size(), 1000u);
+    EXPECT_EQ(pointsOf(list.positionData).back(), (Point{{999, 0}, {{uiColor, {255, 0, 0}}}}));
 }
 
 struct TidyCase {

@@ -15,6 +15,7 @@
 #include "elements/cOptionalPart.h"
 #include "tests/elements/zlibBomb.h"
 #include "values/cReadBits.h"
+#include "values/cReadBudget.h"
 #include "values/qelLimits.h"
 
 namespace {
@@ -312,6 +313,49 @@ TEST(cOptionalPartTest, BlockInflatingBeyondTheCapIsRefused) {
         cOptionalPart part;
         EXPECT_EQ(restoreFrom(part, typeBytes(1) + bomb, uiBound), -2);
         EXPECT_EQ(part.getNumberOfEntries(), 0u);
+    }
+}
+
+// Empty entries cost their list nodes, many times the two zero bytes each
+// takes in a block: in both types and in the XML form they spend the read
+// budget. A block of 1 MB of zero bytes reads as 512K entries in a read
+// with the budget of its size, and is refused in a read with 2 MB left.
+TEST(cOptionalPartTest, EntriesSpendTheReadBudgetInBothForms) {
+    const unsigned long long ulZeros = 1 << 20;
+    const std::string plain = plainHeader(0) + std::string(ulZeros, '\0');
+    std::string xml = "<optionalpart>";
+    for (unsigned long long i = 0; i < ulZeros / 16; ++i) xml += "<pair key='' value=''/>";
+    xml += "</optionalpart>";
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    ASSERT_NE(document.RootElement(), nullptr);
+    struct Form {
+        const char* szName;
+        std::string bytes;  // empty: the XML form
+        unsigned long long ulEntries;
+    };
+    const std::vector<Form> forms = {{"type 0", typeBytes(0) + plain, ulZeros / 2},
+                                     {"type 1", typeBytes(1) + zlibOf(plain), ulZeros / 2},
+                                     {"XML", "", ulZeros / 16}};
+    for (bool bBudgetLeft : {true, false}) {
+        for (const Form& form : forms) {
+            SCOPED_TRACE(std::string(form.szName) +
+                         (bBudgetLeft ? " with budget" : " with 2 MB left"));
+            const qel::cReadBudget budget(plain.size());
+            if (!bBudgetLeft) {
+                ASSERT_TRUE(qel::cReadBudget::spend(
+                    qel::limits::ulReadBudgetBase +
+                    qel::limits::ulReadBudgetPerInputByte * plain.size() - (2 << 20)));
+            }
+            cOptionalPart part;
+            const int iStatus = form.bytes.empty()
+                                    ? part.restoreXml(document.RootElement())
+                                    : restoreFrom(part, form.bytes, form.bytes.size());
+            EXPECT_EQ(iStatus, bBudgetLeft ? 0 : -2);
+            if (bBudgetLeft) {
+                EXPECT_EQ(part.getNumberOfEntries(), form.ulEntries);
+            }
+        }
     }
 }
 

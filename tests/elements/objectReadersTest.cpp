@@ -582,7 +582,7 @@ unsigned int scannedDepth(const std::string& text) {
     std::string buffer = text;
     buffer.append(8, '\0');
     unsigned int uiDepth = 0;
-    while (nXmlNesting::isNestedDeeperThan(buffer.c_str(), uiDepth)) ++uiDepth;
+    while (nXmlNesting::isBeyondBounds(buffer.c_str(), uiDepth, ~0u)) ++uiDepth;
     return uiDepth;
 }
 

@@ -150,7 +150,8 @@ void checkExpression(const tTree& tree, ExpressionSetting& setting, bool bFromBi
     }
 
     std::ostringstream xml;
-    if (tree.storeXml(xml)) {
+    // A tree lacking a part is written as far as it goes and need not read back.
+    if (tree.storeXml(xml) && tree.isValid()) {
         TiXmlDocument document;
         document.Parse(xml.str().c_str());
         int iStatus = 0;
@@ -193,14 +194,17 @@ inline bool holdsNotANumber(const std::string& szText) {
     return szLower.find("nan") != std::string::npos;
 }
 
-// Runs one input; returns the fault found, empty when there is none.
-inline std::string runExpressionReaders(const uint8_t* pData, size_t uiSize) {
-    if (uiSize == 0) return std::string();
+// Reads one input with the reader its byte 0 picks and hands the tree read
+// (owned by the callee, null when none), the status, the setting and whether
+// it came from bits to visit. XML texts that only test the XML library, and
+// those with a not-a-number constant, are not read.
+template <class tVisit>
+void readExpression(const uint8_t* pData, size_t uiSize, tVisit visit) {
+    if (uiSize == 0) return;
     const unsigned int uiReader = pData[0] % EXPRESSION_READER_COUNT;
     const unsigned int uiVariant = pData[0] / EXPRESSION_READER_COUNT;
     ExpressionSetting& setting = ExpressionSetting::get(uiVariant);
     const std::string szInput(reinterpret_cast<const char*>(pData) + 1, uiSize - 1);
-    Checker checker;
     int iStatus = 0;
     if (uiReader <= COMPRESSED_CONDITION) {
         Reader reader(szInput, kBufferSize);
@@ -208,29 +212,36 @@ inline std::string runExpressionReaders(const uint8_t* pData, size_t uiSize) {
         unsigned int uiIgnored = 0;
         if (uiLeadingBits != 0) reader.readBits(uiIgnored, uiLeadingBits);
         if (uiReader == COMPRESSED_UNDER_FUNCTION) {
-            runExpression(readBack(reader, iStatus, setting,
-                                   static_cast<const qel::cUnderFunction*>(nullptr)),
-                          iStatus, setting, true, checker);
+            visit(readBack(reader, iStatus, setting,
+                           static_cast<const qel::cUnderFunction*>(nullptr)),
+                  iStatus, setting, true);
         } else {
-            runExpression(
-                readBack(reader, iStatus, setting, static_cast<const qel::cCondition*>(nullptr)),
-                iStatus, setting, true, checker);
+            visit(readBack(reader, iStatus, setting, static_cast<const qel::cCondition*>(nullptr)),
+                  iStatus, setting, true);
         }
-        return checker.fault();
+        return;
     }
-    if (xmlNesting(szInput) > kMaxXmlNesting || holdsNotANumber(szInput)) return std::string();
+    if (xmlNesting(szInput) > kMaxXmlNesting || holdsNotANumber(szInput)) return;
     TiXmlDocument document;
     document.Parse(szInput.c_str());
     const TiXmlElement* pRoot = document.RootElement();
     if (uiReader == XML_UNDER_FUNCTION) {
-        runExpression(
-            readBack(pRoot, iStatus, setting, static_cast<const qel::cUnderFunction*>(nullptr)),
-            iStatus, setting, false, checker);
+        visit(readBack(pRoot, iStatus, setting, static_cast<const qel::cUnderFunction*>(nullptr)),
+              iStatus, setting, false);
     } else {
-        runExpression(
-            readBack(pRoot, iStatus, setting, static_cast<const qel::cCondition*>(nullptr)),
-            iStatus, setting, false, checker);
+        visit(readBack(pRoot, iStatus, setting, static_cast<const qel::cCondition*>(nullptr)),
+              iStatus, setting, false);
     }
+}
+
+// Runs one input; returns the fault found, empty when there is none.
+inline std::string runExpressionReaders(const uint8_t* pData, size_t uiSize) {
+    Checker checker;
+    readExpression(
+        pData, uiSize,
+        [&checker](auto* pTree, int iStatus, ExpressionSetting& setting, bool bFromBits) {
+            runExpression(pTree, iStatus, setting, bFromBits, checker);
+        });
     return checker.fault();
 }
 

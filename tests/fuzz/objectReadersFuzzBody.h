@@ -72,6 +72,16 @@ inline bool settlesInInvertedDomain(const qel::cQelElement& object, const std::s
     return again != nullptr && iStatus == 0 && again->store(out) && out.str() == data;
 }
 
+// An element that lacks a part (a subobject, a case, a condition) is written
+// as XML as far as it goes, and that text need not read back.
+inline bool holdsEveryPart(const qel::cQelElement& object) {
+    for (const qel::cQelElement* pElement = &object; pElement != nullptr;
+         pElement = pElement->getNextQelElement()) {
+        if (!pElement->isValidQelElement()) return false;
+    }
+    return true;
+}
+
 // The fault found, or an empty text. The XML form holds every value exactly
 // and must read back equal; the compressed form codes values with their
 // domains, so what it reads back must come out again byte for byte.
@@ -92,7 +102,9 @@ inline std::string checkReadBack(const qel::cQelElement& object, const std::stri
         return "compressed form read back is not written again the same";
     }
     std::ostringstream xml;
-    if (again->storeXml(xml)) return checkReadBack(*again, xml.str(), true);
+    if (again->storeXml(xml) && holdsEveryPart(*again)) {
+        return checkReadBack(*again, xml.str(), true);
+    }
     return "";
 }
 
@@ -111,7 +123,9 @@ inline std::string runObjectReaders(const uint8_t* pData, size_t uiSize) {
         if (!szFault.empty()) return szFault;
     }
     std::ostringstream xml;
-    if (object->storeXml(xml)) return checkReadBack(*object, xml.str(), true);
+    if (object->storeXml(xml) && holdsEveryPart(*object)) {
+        return checkReadBack(*object, xml.str(), true);
+    }
     return "";
 }
 

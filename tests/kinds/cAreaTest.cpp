@@ -280,10 +280,10 @@ TEST(AreaTest, XmlText) {
                   "<point>\n<vector type=\"position\">\n<variable>3</variable>\n</vector>\n"
                   "</point>\n</area>\n");
 
-    // Without subobject the text could not be read back.
+    // Without subobject the XML writer writes what there is and succeeds.
     cArea alone(subarea(1, 3));
     std::ostringstream out;
-    EXPECT_FALSE(alone.storeXml(out));
+    EXPECT_TRUE(alone.storeXml(out));
     EXPECT_EQ(out.str(),
               "<area define_variable=\"0\">\n<vector type=\"subarea\">\n<value>1</value>\n"
               "<value>3</value>\n</vector>\n</area>\n");

@@ -130,10 +130,10 @@ TEST(CommentTest, XmlText) {
         EXPECT_EQ(elementXml(*comment), testCase.szHead + szPoint + "</comment>\n");
     }
 
-    // Without subobject the text could not be read back.
+    // Without subobject the XML writer writes what there is and succeeds.
     cComment alone("k", "v");
     std::ostringstream out;
-    EXPECT_FALSE(alone.storeXml(out));
+    EXPECT_TRUE(alone.storeXml(out));
     EXPECT_EQ(out.str(), "<comment key=\"k\" value=\"v\">\n</comment>\n");
 
     // Texts XML cannot hold would make the whole document unreadable.

@@ -144,11 +144,14 @@ TEST(FunctionTest, XmlText) {
               "</function>\n");
 }
 
-TEST(FunctionTest, WritersNeedASubobject) {
-    // Neither text could be read back as this element.
+TEST(FunctionTest, OnlyTheCompressedWriterNeedsASubobject) {
+    // The XML writer writes what there is; the compressed one refuses.
     const cFunction alone(cFunctionValue(1));
     std::ostringstream xml;
-    EXPECT_FALSE(alone.storeXml(xml));
+    EXPECT_TRUE(alone.storeXml(xml));
+    EXPECT_EQ(xml.str(),
+              "<function define_variable=\"0\">\n<subfunction>\n<value>1</value>\n"
+              "</subfunction>\n</function>\n");
     const Stored stored = elementBits(alone);
     EXPECT_FALSE(stored.bOk);
     EXPECT_EQ(stored.ulBits, 0u);

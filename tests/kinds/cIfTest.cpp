@@ -164,12 +164,13 @@ TEST(IfTest, XmlText) {
               "<if>\n<condition>\n<true/>\n</condition>\n<point/>\n<background/>\n</if>\n");
 }
 
-TEST(IfTest, WritersNeedTheConditionAndBothCases) {
-    // Neither text could be read back as the same element.
+TEST(IfTest, OnlyTheCompressedWriterNeedsTheConditionAndBothCases) {
+    // The XML writer writes what there is; the compressed one refuses.
     cIf* pOneCase = new cIf(cConditionTrue(), new cPoint());
     ObjectOwner owner(pOneCase);
     std::ostringstream xml;
-    EXPECT_FALSE(pOneCase->storeXml(xml));
+    EXPECT_TRUE(pOneCase->storeXml(xml));
+    EXPECT_EQ(xml.str(), "<if>\n<condition>\n<true/>\n</condition>\n<point/>\n</if>\n");
     Stored stored = elementBits(*pOneCase);
     EXPECT_FALSE(stored.bOk);
     EXPECT_EQ(stored.ulBits, 0u);
@@ -195,7 +196,8 @@ TEST(IfTest, WritersNeedTheConditionAndBothCases) {
     EXPECT_EQ(pRead->getTimeNeed(0), 0u);
     EXPECT_EQ(pointsOf(*pRead), (tPoints{}));
     std::ostringstream readXml;
-    EXPECT_FALSE(pRead->storeXml(readXml));
+    EXPECT_TRUE(pRead->storeXml(readXml));
+    EXPECT_EQ(readXml.str(), "<if>\n<point/>\n<background/>\n</if>\n");
     stored = elementBits(*pRead);
     EXPECT_FALSE(stored.bOk);
     EXPECT_EQ(stored.ulBits, 0u);

@@ -216,7 +216,6 @@ TEST(underFunctionTest, aTreeThatCannotBeWrittenWholeIsAFailedWrite) {
     trees.emplace_back(new qel::cFunctionAbs(nullptr));
     trees.push_back(partial(node("sub", value("1"))));
     trees.push_back(partial(node("sub", "<unknown/>", value("1"))));
-    trees.emplace_back(new qel::cFunctionIf(nullptr, new cFunctionValue(1), new cFunctionValue(2)));
     trees.emplace_back(
         new qel::cFunctionIf(new qel::cConditionTrue(), new cFunctionValue(1), nullptr));
     trees.emplace_back(
@@ -236,6 +235,15 @@ TEST(underFunctionTest, aTreeThatCannotBeWrittenWholeIsAFailedWrite) {
     // An operand missing at the top writes no bits at all.
     EXPECT_EQ(qelTest::store(*trees[1]).ulBits, 0u);
     EXPECT_EQ(xmlOf(*trees[0]), "<abs>\n</abs>\n");
+}
+
+TEST(underFunctionTest, anIfWithoutConditionIsWrittenAsXmlWithNothingInItsPlace) {
+    const qel::cFunctionIf withoutCondition(nullptr, new cFunctionValue(1), new cFunctionValue(2));
+    bool bStored = false;
+    EXPECT_EQ(xmlOf(withoutCondition, &bStored),
+              "<if>\n<value>1</value>\n<value>2</value>\n</if>\n");
+    EXPECT_TRUE(bStored);
+    EXPECT_FALSE(qelTest::store(withoutCondition).bOk);
 }
 
 struct tStatusCase {

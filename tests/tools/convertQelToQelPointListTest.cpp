@@ -167,4 +167,30 @@ TEST_F(convertQelToQelPointListTest, OutputsThatCannotBeWrittenAreReported) {
               "Error: Storing the point list in the Xml format to the standard output failed.\n");
 }
 
+// A run that would take all memory ends at 2 GB instead. The sanitizer
+// reserves more address space than a limit of it would allow, so its own
+// bound of the memory in use serves there.
+#if defined(__SANITIZE_ADDRESS__)
+const std::string szMemoryBound =
+    "export ASAN_OPTIONS=\"${ASAN_OPTIONS}:hard_rss_limit_mb=2048\"; ";
+#else
+const std::string szMemoryBound = "ulimit -v 2097152; ";
+#endif
+
+TEST_F(convertQelToQelPointListTest, AListTooLargeToHoldIsAFailedEvaluation) {
+    // A red point for each of 2^31 values of an area: the list stops at
+    // its bound instead of growing until the memory runs out. The fuzz
+    // input begins with the byte that picks the XML form.
+    const std::string szInput =
+        readFile(std::string(QEL_TEST_DATA_DIR) +
+                 "/fuzz/objectReaders/fault-point-list-area-of-2pow31-values");
+    ASSERT_FALSE(szInput.empty());
+    writeFile(folder.file("area.xml"), szInput.substr(1));
+    const RunResult result = run({"area.xml", "points.xml"}, "", szMemoryBound);
+    EXPECT_EQ(result.iExitCode, 2);
+    EXPECT_EQ(result.szOut, readLine("Xml", "area.xml") + " successfull. \n");
+    EXPECT_EQ(result.szErr, "Error: Loaded object could not be evalued.\n");
+    EXPECT_FALSE(fileExists(folder.file("points.xml")));
+}
+
 }  // namespace

@@ -435,6 +435,66 @@ TEST(nConvertFromQelTest, GreyscaleImagesUseTheWholeByte) {
     }
 }
 
+TEST(nConvertFromQelTest, GeneralPathDrawsTheColourThatWinsAtAPosition) {
+    // At a position the first point with a colour wins; of its colours
+    // the greatest is drawn. Greyscale on 0..1 x 0..0, a background grey of 1.
+    struct Case {
+        std::string szName;
+        std::function<qel::cQelElement*()> newPoints;  // at (0, 0)
+        int iGrey;
+    };
+    const std::vector<Case> cases = {
+        {"nested greys",
+         [] {
+             return newProperty(
+                 uiKindGrey, {10},
+                 newProperty(uiKindGrey, {200}, newProperty(uiKindGrey, {30}, newPoint({0, 0}))));
+         },
+         200},
+        {"the first point",
+         [] {
+             return newList({newProperty(uiKindGrey, {50}, newPoint({0, 0})),
+                             newProperty(uiKindGrey, {70}, newPoint({0, 0}))});
+         },
+         50},
+        {"a colour that is not drawn keeps later ones out",
+         [] {
+             return newList({newColoredPoint({0, 0}, 9, 9, 9),
+                             newProperty(uiKindGrey, {70}, newPoint({0, 0}))});
+         },
+         1},
+        {"other properties keep nothing out",
+         [] {
+             return newList({newProperty(uiKindTransparency, {5}, newPoint({0, 0})),
+                             newProperty(uiKindGrey, {70}, newPoint({0, 0}))});
+         },
+         70},
+        {"a point without properties",
+         [] {
+             return newList({newPoint({0, 0}), newProperty(uiKindGrey, {70}, newPoint({0, 0}))});
+         },
+         70},
+        {"greys of both points under other properties",
+         [] {
+             return newList({newProperty(uiKindTransparency, {5},
+                                         newProperty(uiKindGrey, {20},
+                                                     newProperty(100, {3}, newPoint({0, 0})))),
+                             newProperty(uiKindGrey, {90}, newPoint({0, 0}))});
+         },
+         20},
+    };
+    for (const Case& test : cases) {
+        RootObjectPtr pRoot(
+            new cRoot(newList({test.newPoints(), newProperty(uiKindGrey, {1}, newPoint({}))})));
+        declarePlane(*pRoot, 1, 0);
+        declare(*pRoot, cTypeProperty(uiKindGrey), vectorOf({bits(8)}));
+        const Conversion conversion = convert(*pRoot);
+        ASSERT_NE(conversion.pImage, nullptr) << test.szName << conversion.szErr;
+        EXPECT_EQ(greyPixel(*conversion.pImage, 0, 0), test.iGrey) << test.szName;
+        EXPECT_EQ(greyPixel(*conversion.pImage, 1, 0), 1) << test.szName;
+    }
+}
+
 TEST(nConvertFromQelTest, AFailedEvaluationGivesNoImage) {
     for (bool bFast : {true, false}) {
         RootObjectPtr pRoot =
