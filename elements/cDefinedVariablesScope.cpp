@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "values/cVariableNumberIndex.h"
+
 namespace qel {
 
 cDefinedVariablesScope::cDefinedVariablesScope(std::list<cQelVariable*>& liVariables)
@@ -10,12 +12,13 @@ cDefinedVariablesScope::cDefinedVariablesScope(std::list<cQelVariable*>& liVaria
       itLast(liVariables.empty() ? liVariables.end() : std::prev(liVariables.end())) {}
 
 cDefinedVariablesScope::~cDefinedVariablesScope() {
+    // Through the index, which follows what leaves the list.
     if (itFirst == liVariables.end()) {
-        liVariables.clear();
+        cVariableNumberIndex::erase(liVariables, liVariables.begin(), liVariables.end());
         return;
     }
-    liVariables.erase(liVariables.begin(), itFirst);
-    liVariables.erase(std::next(itLast), liVariables.end());
+    cVariableNumberIndex::erase(liVariables, liVariables.begin(), itFirst);
+    cVariableNumberIndex::erase(liVariables, std::next(itLast), liVariables.end());
 }
 
 }  // namespace qel

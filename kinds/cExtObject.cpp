@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 
+#include "elements/cDefinedVariablesScope.h"
 #include "elements/cRoot.h"
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
@@ -875,11 +876,12 @@ void cExtObject::restoreBitParts(cReadBits& iBitStream, int& outStatus,
             mergeStatus(outStatus, -2);
             return;
         }
-        std::list<cQelVariable*> liVisible(liDefinedVariables);
+        // The output variables are known in their subobject only.
+        const cDefinedVariablesScope scope(liDefinedVariables);
         tOutputVariables vecVariables;
-        nVariableDefiners::appendNumbered(vecVariables, ulOutputs, this, liVisible);
-        cQelElement* pSubobject =
-            cQelElement::restoreInternal(iBitStream, outStatus, liVisible, validDomains, pNextRoot);
+        nVariableDefiners::appendNumbered(vecVariables, ulOutputs, this, liDefinedVariables);
+        cQelElement* pSubobject = cQelElement::restoreInternal(
+            iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
         appendRead(pSubobject, std::move(vecVariables));
         if (outStatus < 0) return;
         if (pSubobject == nullptr) mergeStatus(outStatus, 2);
@@ -888,15 +890,18 @@ void cExtObject::restoreBitParts(cReadBits& iBitStream, int& outStatus,
 
 void cExtObject::restoreXmlSubobject(const TiXmlElement* pXmlElement, int& outStatus,
                                      std::list<cQelVariable*>& liDefinedVariables) {
-    std::list<cQelVariable*> liVisible(liDefinedVariables);
+    // The output variables are known in their subobject only.
+    const cDefinedVariablesScope scope(liDefinedVariables);
     tOutputVariables vecVariables;
     const TiXmlElement* pChild = pXmlElement->FirstChildElement();
     if (pChild != nullptr && pChild->ValueStr() == "output_variables") {
-        nVariableDefiners::restoreXml(pChild, outStatus, liVisible, this, vecVariables);
+        nVariableDefiners::restoreXml(pChild, outStatus, liDefinedVariables, this, vecVariables);
         pChild = pChild->NextSiblingElement();
     }
     cQelElement* pSubobject = nullptr;
-    if (pChild != nullptr) pSubobject = cQelElement::restoreXml(pChild, outStatus, liVisible);
+    if (pChild != nullptr) {
+        pSubobject = cQelElement::restoreXml(pChild, outStatus, liDefinedVariables);
+    }
     appendRead(pSubobject, std::move(vecVariables));
     if (outStatus >= 0 && pSubobject == nullptr) mergeStatus(outStatus, 2);
 }

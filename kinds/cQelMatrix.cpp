@@ -4,32 +4,17 @@
 
 #include <algorithm>
 
-#include "elements/iEvaluePosition.h"
-#include "elements/iEvalueQelElement.h"
 #include "kinds/cNumberedDomain.h"
 #include "kinds/nVariableDefiners.h"
-#include "values/cDomainIntegerBasis.h"
 #include "values/cDomainVectorBasis.h"
 #include "values/cQelVariable.h"
-#include "values/cReadBits.h"
 #include "values/cVectorArea.h"
-#include "values/cVectorProperty.h"
-#include "values/nBitStream.h"
 #include "values/qelLimits.h"
 #include "values/qelStatus.h"
 
 namespace qel {
 
 namespace {
-
-constexpr unsigned int uiCodeExtended = 15;
-constexpr unsigned int uiCodeMatrix = 2;
-// The code and its extension.
-constexpr unsigned long long ulHeadBits = 4 + 12;
-
-unsigned long long addSaturated(unsigned long long ulFirst, unsigned long long ulSecond) {
-    return (ulFirst > ~0ULL - ulSecond) ? ~0ULL : ulFirst + ulSecond;
-}
 
 // The compressed form has room for exactly the two bounds.
 cVectorArea storedArea(const cVectorArea& area) {
@@ -95,16 +80,14 @@ cQelMatrix::cQelMatrix(const cQelMatrix& matrix) : cVariableDefiningLimb(matrix)
 cQelMatrix::cQelMatrix(const TiXmlElement* pXmlElement, int& outStatus,
                        std::list<cQelVariable*>& liDefinedVariables)
     : cVariableDefiningLimb(nullptr, nullptr) {
-    restoreXmlParts(pXmlElement, outStatus, liDefinedVariables);
-    nVariableDefiners::removeFromList(vecDefinedVariables, liDefinedVariables);
+    restoreXml(pXmlElement, outStatus, liDefinedVariables);
 }
 
 cQelMatrix::cQelMatrix(cReadBits& iBitStream, int& outStatus,
                        std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
                        cRoot* pNextRoot)
     : cVariableDefiningLimb(nullptr, nullptr) {
-    restoreBitParts(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-    nVariableDefiners::removeFromList(vecDefinedVariables, liDefinedVariables);
+    restoreBit(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
 }
 
 cQelMatrix::~cQelMatrix() {
@@ -127,10 +110,33 @@ bool cQelMatrix::isValidQelElement() const {
     return true;
 }
 
+unsigned int cQelMatrix::getNumberOfMatrixDimensions() const {
+    return static_cast<unsigned int>(vecAreas.size());
+}
+
+unsigned int cQelMatrix::getNumberOfVectorElements() const {
+    const size_t uiVariables = vecDefinedVariables.size();
+    const size_t uiDimensions = vecAreas.size();
+    return (uiVariables > uiDimensions) ? static_cast<unsigned int>(uiVariables - uiDimensions) : 0;
+}
+
+cVectorArea* cQelMatrix::getArea(unsigned int uiPosition) {
+    if (uiPosition == 0 || uiPosition > vecAreas.size()) return nullptr;
+    return vecAreas[uiPosition - 1];
+}
+
+cNumberedDomain::eKind cQelMatrix::getDomainKind() const {
+    return cNumberedDomain::MATRIX;
+}
+
+unsigned int cQelMatrix::getNumberOfVectorEntries() const {
+    return getNumberOfVectorElements();
+}
+
 // Evaluation
 
-template <class tVisit>
-bool cQelMatrix::walkGrid(tVisit visitPoint) const {
+bool cQelMatrix::walkPoints(const std::function<bool()>& visitPoint) const {
+    if (vecAreas.empty()) return false;
     const size_t uiDimensions = vecAreas.size();
     std::vector<long long> vecCoordinates(uiDimensions);
     for (size_t uiDimension = 0; uiDimension < uiDimensions; ++uiDimension) {
@@ -157,253 +163,66 @@ bool cQelMatrix::walkGrid(tVisit visitPoint) const {
     }
 }
 
-bool cQelMatrix::evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
-                              std::list<cVectorProperty>& liVecProperties) const {
-    if (pUnderObject == nullptr || vecAreas.empty()) return false;
-    return walkGrid([&]() {
-        // A time limit ends a long walk even where no point is handed over.
-        if (evaluePosition.isEvaluationStopped()) return false;
-        std::list<cVectorProperty> liOwnProperties(liVecProperties);
-        return pUnderObject->evalueObject(evaluePosition, uiObjectPoint, liOwnProperties);
-    });
+unsigned long long cQelMatrix::getPointTimeNeed() const {
+    return valueVectors.empty() ? vecAreas.size() : vecDefinedVariables.size();
 }
 
-bool cQelMatrix::evalueObject(iEvalueQelElement& evalueQelElement, unsigned int uiObjectPoint,
-                              std::list<cVectorProperty>& liVecProperties,
-                              const std::list<char>& liCType) {
-    if (std::find(liCType.begin(), liCType.end(), getType()) != liCType.end()) {
-        return evalueQelElement.evalueElement(*this, liVecProperties);
-    }
-    if (pUnderObject == nullptr || vecAreas.empty()) return false;
-    return walkGrid([&]() {
-        std::list<cVectorProperty> liOwnProperties(liVecProperties);
-        return pUnderObject->evalueObject(evalueQelElement, uiObjectPoint, liOwnProperties,
-                                          liCType);
-    });
-}
+// Variables and comparison
 
-unsigned long long cQelMatrix::getTimeNeed(unsigned long long ulMaxTime) const {
-    if (ulMaxTime == 1) return 1;
-    if (pUnderObject == nullptr || vecAreas.empty()) return 0;
-    const unsigned long long ulPointCost =
-        valueVectors.empty() ? vecAreas.size() : vecDefinedVariables.size();
-    unsigned long long ulTime = 0;
-    const auto reached = [&ulTime, ulMaxTime]() { return ulMaxTime != 0 && ulTime >= ulMaxTime; };
-    walkGrid([&]() {
-        ulTime = addSaturated(ulTime, ulPointCost);
-        if (reached()) return false;
-        ulTime = addSaturated(ulTime,
-                              pUnderObject->getTimeNeed((ulMaxTime != 0) ? ulMaxTime - ulTime : 0));
-        return !reached();
-    });
-    return reached() ? ulMaxTime : ulTime;
-}
-
-// Variables
-
-bool cQelMatrix::isUsedVariable(const cQelVariable* pVariable, edDirection direction) const {
-    if (coversThis(direction)) {
-        for (const cVectorArea* pArea : vecAreas) {
-            if (pArea->isUsedVariable(pVariable)) return true;
-        }
-        if (valueVectors.isUsedVariable(pVariable)) return true;
-    }
-    return cQelLimb::isUsedVariable(pVariable, direction);
-}
-
-std::set<cQelVariable*> cQelMatrix::getUsedVariables(edDirection direction) {
-    std::set<cQelVariable*> setVariables = cQelLimb::getUsedVariables(direction);
-    if (coversThis(direction)) {
-        for (cVectorArea* pArea : vecAreas) {
-            const std::set<cQelVariable*> setArea = pArea->getUsedVariables();
-            setVariables.insert(setArea.begin(), setArea.end());
-        }
-        valueVectors.addUsedVariables(setVariables);
-    }
-    return setVariables;
-}
-
-bool cQelMatrix::replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) {
-    if (pVariableOld == nullptr || pVariableNew == nullptr) return false;
+bool cQelMatrix::forEachLeadingVector(const tVectorVisit& visit) const {
     for (cVectorArea* pArea : vecAreas) {
-        if (!pArea->replaceVariable(pVariableOld, pVariableNew)) return false;
+        if (!visit(*pArea)) return false;
     }
-    return valueVectors.replaceVariable(pVariableOld, pVariableNew) &&
-           cQelLimb::replaceVariable(pVariableOld, pVariableNew);
+    return true;
 }
 
-// Comparison
-
-bool cQelMatrix::equalElementInternal(const cQelElement& ofQelElement,
-                                      tMapRoots& mapEqualRootObjects,
-                                      tMapElements& mapEqualDefinedVariables,
-                                      bool bCheckExternalObjects) const {
-    if (ofQelElement.getType() != 'm') return false;
-    const cQelMatrix* pOther = dynamic_cast<const cQelMatrix*>(&ofQelElement);
-    if (pOther == nullptr || pOther->vecDefinedVariables.size() != vecDefinedVariables.size() ||
-        pOther->uiDomainNr != uiDomainNr || pOther->vecAreas.size() != vecAreas.size()) {
-        return false;
-    }
+bool cQelMatrix::equalLeadingParts(const cQelMatrix& other, tMapRoots& mapEqualRootObjects,
+                                   tMapElements& mapEqualDefinedVariables,
+                                   bool bCheckExternalObjects) const {
+    if (other.vecAreas.size() != vecAreas.size()) return false;
     for (size_t uiDimension = 0; uiDimension < vecAreas.size(); ++uiDimension) {
-        if (!vecAreas[uiDimension]->equalInternal(*pOther->vecAreas[uiDimension],
-                                                  mapEqualRootObjects, mapEqualDefinedVariables,
+        if (!vecAreas[uiDimension]->equalInternal(*other.vecAreas[uiDimension], mapEqualRootObjects,
+                                                  mapEqualDefinedVariables,
                                                   bCheckExternalObjects)) {
             return false;
         }
     }
-    return valueVectors.equalInternal(pOther->valueVectors, mapEqualRootObjects,
-                                      mapEqualDefinedVariables, bCheckExternalObjects);
+    return true;
 }
 
-// Storing
+// The XML form
 
-bool cQelMatrix::storeXml(std::ostream& ostream) const {
-    ostream << "<matrix dimensions=\"" << vecAreas.size() << "\"";
-    if (uiDomainNr != 0) ostream << " domainNr=\"" << uiDomainNr << "\"";
-    ostream << ">" << std::endl;
-    nVariableDefiners::storeXml(ostream, vecDefinedVariables);
+void cQelMatrix::storeXmlAttributes(std::ostream& ostream) const {
+    ostream << " dimensions=\"" << vecAreas.size() << "\"";
+}
+
+bool cQelMatrix::storeXmlLeadingParts(std::ostream& ostream) const {
     ostream << "<areas>" << std::endl;
     for (const cVectorArea* pArea : vecAreas) {
         if (!pArea->storeXml(ostream)) return false;
     }
     ostream << "</areas>" << std::endl;
-    ostream << "<values>" << std::endl;
-    for (const cVectorQelMatrix& vector : valueVectors.getList()) {
-        if (!vector.storeXml(ostream)) return false;
-    }
-    ostream << "</values>" << std::endl;
-    // The reader would make up an area or variables, or miss the subobject.
-    const size_t uiNeeded =
-        vecAreas.size() +
-        (valueVectors.empty() ? 0 : valueVectors.getList().front().getNumberOfElements());
-    bool bStored = !vecAreas.empty() && vecDefinedVariables.size() >= uiNeeded;
-    bStored = (pUnderObject != nullptr) && pUnderObject->storeXml(ostream) && bStored;
-    ostream << "</matrix>" << std::endl;
-    return bStored && ostream.good();
+    return true;
 }
 
-unsigned long long cQelMatrix::getCompressedSize() const {
-    const cDomains validDomains = getValidValueDomains();
-    unsigned long long ulBits = ulHeadBits + cNumberedDomain::getDomainNumberSize(
-                                                 validDomains, cNumberedDomain::MATRIX, uiDomainNr);
-    const cNumberedDomain domain(validDomains, cNumberedDomain::MATRIX, uiDomainNr);
-    const cDomainIntegerBasis* pCounts = domain.getCounter(1);
-    if (pCounts != nullptr) ulBits += 2ULL * pCounts->getCompressedSizeForValue();
-    const cDomainIntegerBasis* pVectorCount = domain.getCounter(2);
-    if (pVectorCount != nullptr) ulBits += pVectorCount->getCompressedSizeForValue();
-    const cDomainSingle* pVariableDomain = domain.getVariableDomain();
-    const cDomainVectorBasis* pAreaDomain = domain.getVectorElement(3);
-    if (pAreaDomain != nullptr && pVariableDomain != nullptr) {
-        for (const cVectorArea* pArea : vecAreas) {
-            ulBits += storedArea(*pArea).getCompressedSize(*pAreaDomain, *pVariableDomain);
-        }
-    }
-    const cDomainVectorBasis* pValueDomain = domain.getVectorElement(4);
-    if (pValueDomain != nullptr && pVariableDomain != nullptr) {
-        ulBits += valueVectors.getCompressedSize(*pValueDomain, *pVariableDomain,
-                                                 getNumberOfVectorElements());
-    }
-    if (pUnderObject != nullptr) ulBits += pUnderObject->getCompressedSize();
-    return ulBits;
+size_t cQelMatrix::getNeededVariables() const {
+    return vecAreas.size() +
+           (valueVectors.empty() ? 0 : valueVectors.getList().front().getNumberOfElements());
 }
 
-bool cQelMatrix::storeBit(std::ostream& stream, char& cRestBits,
-                          unsigned char& uiRestBitPosition) const {
-    if (pUnderObject == nullptr) return false;
-    const cDomains validDomains = getValidValueDomains();
-    const cNumberedDomain domain(validDomains, cNumberedDomain::MATRIX, uiDomainNr);
-    const cDomainSingle* pVariableDomain = domain.getVariableDomain();
-    const cDomainVectorBasis* pAreaDomain = domain.getVectorElement(3);
-    const cDomainVectorBasis* pValueDomain = domain.getVectorElement(4);
-    const unsigned int uiElements = getNumberOfVectorElements();
-    // The reader takes as many bounds as the area domain has element domains.
-    if (domain.getNumberOfElements() <= 3 || pVariableDomain == nullptr || pAreaDomain == nullptr ||
-        pAreaDomain->getNumberOfElements() != 2 || pValueDomain == nullptr ||
-        (uiElements != 0 && pValueDomain->getElementDomain(uiElements) == nullptr) ||
-        vecDefinedVariables.size() < vecAreas.size()) {
-        return false;
-    }
-    const std::unordered_set<const cQelVariable*> setOwn =
-        nVariableDefiners::asSet(vecDefinedVariables);
-    for (const cVectorArea* pArea : vecAreas) {
-        if (nVariableDefiners::refersTo(*pArea, setOwn)) return false;
-    }
-    if (valueVectors.refersToAny(setOwn)) return false;
-    if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodeExtended, 4) ||
-        !nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodeMatrix, 12) ||
-        !cNumberedDomain::storeDomainNumber(stream, cRestBits, uiRestBitPosition, validDomains,
-                                            cNumberedDomain::MATRIX, uiDomainNr) ||
-        !cNumberedDomain::storeCount(domain.getCounter(1), vecAreas.size(), stream, cRestBits,
-                                     uiRestBitPosition) ||
-        !cNumberedDomain::storeCount(domain.getCounter(1), uiElements, stream, cRestBits,
-                                     uiRestBitPosition) ||
-        !cNumberedDomain::storeCount(domain.getCounter(2), valueVectors.size(), stream, cRestBits,
-                                     uiRestBitPosition)) {
-        return false;
-    }
-    for (const cVectorArea* pArea : vecAreas) {
-        if (!storedArea(*pArea).store(stream, cRestBits, uiRestBitPosition, *pAreaDomain,
-                                      *pVariableDomain)) {
-            return false;
-        }
-    }
-    return valueVectors.store(stream, cRestBits, uiRestBitPosition, *pValueDomain, *pVariableDomain,
-                              uiElements) &&
-           pUnderObject->storeBit(stream, cRestBits, uiRestBitPosition);
+bool cQelMatrix::isCompleteForXml() const {
+    return !vecAreas.empty() && vecDefinedVariables.size() >= getNeededVariables();
 }
-
-// Readers
 
 void cQelMatrix::appendArea(cVectorArea* pArea) {
     pArea->setDefiningQelElement(this, false);
     vecAreas.push_back(pArea);
 }
 
-void cQelMatrix::restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
-                                 std::list<cQelVariable*>& liDefinedVariables) {
-    if (pXmlElement == nullptr) {
-        mergeStatus(outStatus, -1);
-        return;
-    }
-    if (pXmlElement->ValueStr() != "matrix") {
-        mergeStatus(outStatus, -2);
-        return;
-    }
-    long long lDimensions = 0;
-    if (!nVariableDefiners::readXmlDecimal(pXmlElement, "dimensions", lDimensions)) {
-        mergeStatus(outStatus, 2);
-    }
-    long long lDomainNumber = 0;
-    if (nVariableDefiners::readXmlDecimal(pXmlElement, "domainNr", lDomainNumber)) {
-        setDomainNr(static_cast<unsigned long long>(lDomainNumber));
-    }
-    const unsigned long long ulAbove = liDefinedVariables.size();
-    // Comments, declarations and text are passed over.
-    for (const TiXmlElement* pChild = pXmlElement->FirstChildElement(); pChild != nullptr;
-         pChild = pChild->NextSiblingElement()) {
-        const std::string& szName = pChild->ValueStr();
-        if (szName == "defined_variables") {
-            nVariableDefiners::restoreXml(pChild, outStatus, liDefinedVariables, this,
-                                          vecDefinedVariables);
-        } else if (szName == "areas") {
-            restoreXmlAreas(pChild, outStatus, liDefinedVariables);
-        } else if (szName == "values") {
-            restoreXmlValues(pChild, outStatus, liDefinedVariables);
-        } else if (pUnderObject != nullptr) {
-            mergeStatus(outStatus, 2);
-        } else {
-            cQelElement* pSubobject =
-                cQelElement::restoreXml(pChild, outStatus, liDefinedVariables);
-            if (pSubobject != nullptr) takeRead(pSubobject);
-        }
-        if (outStatus < 0) return;
-    }
-    completeXml(lDimensions, ulAbove, outStatus);
-}
-
-void cQelMatrix::restoreXmlAreas(const TiXmlElement* pXmlElement, int& outStatus,
-                                 std::list<cQelVariable*>& liDefinedVariables) {
-    for (const TiXmlElement* pVector = pXmlElement->FirstChildElement("vector"); pVector != nullptr;
+bool cQelMatrix::restoreXmlLeadingPart(const TiXmlElement* pXmlChild, int& outStatus,
+                                       std::list<cQelVariable*>& liDefinedVariables) {
+    if (pXmlChild->ValueStr() != "areas") return false;
+    for (const TiXmlElement* pVector = pXmlChild->FirstChildElement("vector"); pVector != nullptr;
          pVector = pVector->NextSiblingElement("vector")) {
         const char* szType = pVector->Attribute("type");
         if (szType == nullptr || std::string(szType) != "area") {
@@ -413,117 +232,112 @@ void cQelMatrix::restoreXmlAreas(const TiXmlElement* pXmlElement, int& outStatus
         cVectorArea* pArea = new cVectorArea(pVector, outStatus, liDefinedVariables);
         if (outStatus < 0) {
             delete pArea;
-            return;
+            break;
         }
         appendArea(pArea);
     }
+    return true;
 }
 
-void cQelMatrix::restoreXmlValues(const TiXmlElement* pXmlElement, int& outStatus,
-                                  std::list<cQelVariable*>& liDefinedVariables) {
-    for (const TiXmlElement* pVector = pXmlElement->FirstChildElement("vector"); pVector != nullptr;
-         pVector = pVector->NextSiblingElement("vector")) {
-        const char* szType = pVector->Attribute("type");
-        if (szType == nullptr || std::string(szType) != "matrix") {
-            mergeStatus(outStatus, 2);
-            continue;
-        }
-        const cVectorQelMatrix vector(pVector, outStatus, liDefinedVariables);
-        if (outStatus < 0) return;
-        if (!valueVectors.empty() &&
-            vector.getNumberOfElements() != valueVectors.getList().front().getNumberOfElements()) {
-            mergeStatus(outStatus, 2);
-        }
-        valueVectors.append(vector);
-    }
-}
-
-void cQelMatrix::completeXml(long long lDimensions, unsigned long long ulAbove, int& outStatus) {
-    if (lDimensions < 0 || static_cast<unsigned long long>(lDimensions) != vecAreas.size()) {
+void cQelMatrix::completeXml(const TiXmlElement* pXmlElement, unsigned long long ulAbove,
+                             int& outStatus) {
+    long long lDimensions = 0;
+    if (!nVariableDefiners::readXmlDecimal(pXmlElement, "dimensions", lDimensions) ||
+        lDimensions < 0 || static_cast<unsigned long long>(lDimensions) != vecAreas.size()) {
         mergeStatus(outStatus, 2);
     }
     if (vecAreas.empty()) {
         mergeStatus(outStatus, 2);
         vecAreas.push_back(new cVectorArea(this));
     }
+    for (const cVectorQelMatrix& vector : valueVectors.getList()) {
+        if (vector.getNumberOfElements() != valueVectors.getList().front().getNumberOfElements()) {
+            mergeStatus(outStatus, 2);
+        }
+    }
     // One variable per dimension at least, so that the walk sets each one.
-    const size_t uiNeeded =
-        vecAreas.size() +
-        (valueVectors.empty() ? 0 : valueVectors.getList().front().getNumberOfElements());
+    const size_t uiNeeded = getNeededVariables();
     if ((!valueVectors.empty() && vecDefinedVariables.size() != uiNeeded) ||
         vecDefinedVariables.size() < uiNeeded) {
         mergeStatus(outStatus, 2);
     }
     if (vecDefinedVariables.size() < uiNeeded) {
-        nVariableDefiners::appendUnlisted(vecDefinedVariables,
-                                          uiNeeded - vecDefinedVariables.size(), this, ulAbove);
+        appendUnlisted(uiNeeded - vecDefinedVariables.size(), ulAbove, outStatus);
     }
-    if (pUnderObject == nullptr) mergeStatus(outStatus, -2);
 }
 
-void cQelMatrix::restoreBitParts(cReadBits& iBitStream, int& outStatus,
-                                 std::list<cQelVariable*>& liDefinedVariables,
-                                 const cDomains& validDomains, cRoot* pNextRoot) {
-    if (!iBitStream.getStream().good()) {
-        mergeStatus(outStatus, -1);
-        return;
-    }
-    uiDomainNr = cNumberedDomain::restoreDomainNumber(iBitStream, outStatus, validDomains,
-                                                      cNumberedDomain::MATRIX);
-    const cNumberedDomain domain(validDomains, cNumberedDomain::MATRIX, uiDomainNr);
-    if (domain.getNumberOfElements() <= 3) {
-        outStatus = -2;
-        return;
-    }
+// The compressed form
+
+// The compressed form has room for exactly the two bounds.
+std::vector<unsigned long long> cQelMatrix::getStoredCounts() const {
+    return {vecAreas.size(), getNumberOfVectorElements()};
+}
+
+cQelMatrix::tDefinitions cQelMatrix::restoreCounts(cReadBits& iBitStream, int& outStatus,
+                                                   const cNumberedDomain& domain) {
+    tDefinitions definitions;
     const unsigned long long ulDimensions =
         cNumberedDomain::restoreCount(domain.getCounter(1), iBitStream, outStatus);
-    if (outStatus < 0) return;
-    const unsigned long long ulElements =
+    if (outStatus < 0) return definitions;
+    definitions.ulEntries =
         cNumberedDomain::restoreCount(domain.getCounter(1), iBitStream, outStatus);
-    if (outStatus < 0) return;
-    const unsigned long long ulVectors =
-        cNumberedDomain::restoreCount(domain.getCounter(2), iBitStream, outStatus);
-    if (outStatus < 0) return;
+    const bool bTooMany = ulDimensions > limits::ulMaxUnreadDefinitions ||
+                          definitions.ulEntries > limits::ulMaxUnreadDefinitions - ulDimensions;
+    definitions.ulVariables = bTooMany ? ~0ULL : ulDimensions + definitions.ulEntries;
+    return definitions;
+}
+
+unsigned long long cQelMatrix::getCompressedSizeOfLeadingParts(
+    const cNumberedDomain& domain) const {
+    const cDomainSingle* pVariableDomain = domain.getVariableDomain();
     const cDomainVectorBasis* pAreaDomain = domain.getVectorElement(3);
-    // The variables take no bits, and neither may the areas.
-    if (pAreaDomain == nullptr || domain.getVectorElement(4) == nullptr ||
-        ulDimensions > limits::ulMaxUnreadDefinitions ||
-        ulElements > limits::ulMaxUnreadDefinitions - ulDimensions) {
+    if (pAreaDomain == nullptr || pVariableDomain == nullptr) return 0;
+    unsigned long long ulBits = 0;
+    for (const cVectorArea* pArea : vecAreas) {
+        ulBits += storedArea(*pArea).getCompressedSize(*pAreaDomain, *pVariableDomain);
+    }
+    return ulBits;
+}
+
+bool cQelMatrix::canStoreLeadingParts(const cNumberedDomain& domain) const {
+    // The reader takes as many bounds as the area domain has element domains.
+    const cDomainVectorBasis* pAreaDomain = domain.getVectorElement(3);
+    return pAreaDomain != nullptr && pAreaDomain->getNumberOfElements() == 2 &&
+           vecDefinedVariables.size() >= vecAreas.size();
+}
+
+bool cQelMatrix::storeBitLeadingParts(std::ostream& stream, char& cRestBits,
+                                      unsigned char& uiRestBitPosition,
+                                      const cNumberedDomain& domain) const {
+    for (const cVectorArea* pArea : vecAreas) {
+        if (!storedArea(*pArea).store(stream, cRestBits, uiRestBitPosition,
+                                      *domain.getVectorElement(3), *domain.getVariableDomain())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void cQelMatrix::restoreBitLeadingParts(cReadBits& iBitStream, int& outStatus,
+                                        std::list<cQelVariable*>& liDefinedVariables,
+                                        const cNumberedDomain& domain,
+                                        const tDefinitions& definitions) {
+    const cDomainVectorBasis* pAreaDomain = domain.getVectorElement(3);
+    if (pAreaDomain == nullptr) {
         outStatus = -2;
         return;
     }
+    // Every bound takes a bit at least: the stream backs the areas.
+    const unsigned long long ulDimensions = definitions.ulVariables - definitions.ulEntries;
     for (unsigned long long ulDimension = 0; ulDimension < ulDimensions; ++ulDimension) {
         cVectorArea* pArea = new cVectorArea(iBitStream, outStatus, liDefinedVariables, pAreaDomain,
                                              domain.getVariableDomain());
         if (outStatus < 0) {
             delete pArea;
-            break;
+            return;
         }
         appendArea(pArea);
     }
-    restoreBitEnd(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot, domain, 4,
-                  static_cast<unsigned int>(ulElements), ulVectors, ulDimensions + ulElements);
-}
-
-// Own operations
-
-unsigned int cQelMatrix::getNumberOfMatrixDimensions() const {
-    return static_cast<unsigned int>(vecAreas.size());
-}
-
-unsigned int cQelMatrix::getNumberOfVectorElements() const {
-    const size_t uiVariables = vecDefinedVariables.size();
-    const size_t uiDimensions = vecAreas.size();
-    return (uiVariables > uiDimensions) ? static_cast<unsigned int>(uiVariables - uiDimensions) : 0;
-}
-
-unsigned int cQelMatrix::getNumberOfVectorEntries() const {
-    return getNumberOfVectorElements();
-}
-
-cVectorArea* cQelMatrix::getArea(unsigned int uiPosition) {
-    if (uiPosition == 0 || uiPosition > vecAreas.size()) return nullptr;
-    return vecAreas[uiPosition - 1];
 }
 
 }  // namespace qel

@@ -42,32 +42,6 @@ public:
     // one entry per vector element.
     bool isValidQelElement() const override;
 
-    bool evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
-                      std::list<cVectorProperty>& liVecProperties) const override;
-    // Hands itself when 'm' is asked for, else as the form above.
-    bool evalueObject(iEvalueQelElement& evalueQelElement, unsigned int uiObjectPoint,
-                      std::list<cVectorProperty>& liVecProperties,
-                      const std::list<char>& liCType) override;
-    unsigned long long getTimeNeed(unsigned long long ulMaxTime = 0) const override;
-    unsigned long long getCompressedSize() const override;
-
-    bool isUsedVariable(const cQelVariable* pVariable,
-                        edDirection direction = ED_THIS) const override;
-    std::set<cQelVariable*> getUsedVariables(edDirection direction = ED_THIS) override;
-    bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) override;
-
-    // False, with what was written, when the text would not read back as
-    // this matrix (no area vector, too few variables, no subobject).
-    bool storeXml(std::ostream& ostream) const override;
-    // Every area vector with two entries and every value vector with one per
-    // vector element; false when a count does not fit its domain or a vector
-    // refers to an own variable (the reader makes them after the vectors).
-    bool storeBit(std::ostream& stream, char& cRestBits,
-                  unsigned char& uiRestBitPosition) const override;
-    bool equalElementInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
-                              tMapElements& mapEqualDefinedVariables,
-                              bool bCheckExternalObjects) const override;
-
     unsigned int getNumberOfMatrixDimensions() const;
     // The defined variables less the dimensions: the entries of a value vector.
     unsigned int getNumberOfVectorElements() const;
@@ -75,27 +49,58 @@ public:
     cVectorArea* getArea(unsigned int uiPosition);
 
 protected:
-    // Walks the grid, first dimension fastest, setting the variables at each
-    // point and asking visitPoint, which answers false to end the walk with
-    // false; true when the grid or the value vectors ran out.
-    template <class tVisit>
-    bool walkGrid(tVisit visitPoint) const;
-    void restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
-                         std::list<cQelVariable*>& liDefinedVariables);
-    void restoreXmlAreas(const TiXmlElement* pXmlElement, int& outStatus,
-                         std::list<cQelVariable*>& liDefinedVariables);
-    void restoreXmlValues(const TiXmlElement* pXmlElement, int& outStatus,
-                          std::list<cQelVariable*>& liDefinedVariables);
-    // The checks after the children: dimensions, a default area, variables
-    // (numbered after those in use, ulAbove the variables defined above).
-    void completeXml(long long lDimensions, unsigned long long ulAbove, int& outStatus);
-    void restoreBitParts(cReadBits& iBitStream, int& outStatus,
-                         std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
-                         cRoot* pNextRoot);
-    // Takes a vector just read (it has no defining element yet).
-    void appendArea(cVectorArea* pArea);
+    cNumberedDomain::eKind getDomainKind() const override;
     // One entry per vector element.
     unsigned int getNumberOfVectorEntries() const override;
+    // Walks the grid, first dimension fastest, setting the variables at each
+    // point; true when the grid or the value vectors ran out, false without
+    // area vectors.
+    bool walkPoints(const std::function<bool()>& visitPoint) const override;
+    // Every variable with value vectors, else every dimension.
+    unsigned long long getPointTimeNeed() const override;
+
+    // The area vectors come before the value vectors.
+    bool forEachLeadingVector(const tVectorVisit& visit) const override;
+    bool equalLeadingParts(const cQelMatrix& other, tMapRoots& mapEqualRootObjects,
+                           tMapElements& mapEqualDefinedVariables,
+                           bool bCheckExternalObjects) const override;
+
+    // The number of dimensions.
+    void storeXmlAttributes(std::ostream& ostream) const override;
+    bool storeXmlLeadingParts(std::ostream& ostream) const override;
+    // The reader would make up an area or variables.
+    bool isCompleteForXml() const override;
+    // The "areas" child.
+    bool restoreXmlLeadingPart(const TiXmlElement* pXmlChild, int& outStatus,
+                               std::list<cQelVariable*>& liDefinedVariables) override;
+    // The dimensions given, a default area, value vectors of one length and
+    // one variable per dimension and vector element at least (numbered
+    // after those in use, ulAbove the variables defined above).
+    void completeXml(const TiXmlElement* pXmlElement, unsigned long long ulAbove,
+                     int& outStatus) override;
+
+    // The numbers of dimensions and of vector elements.
+    std::vector<unsigned long long> getStoredCounts() const override;
+    tDefinitions restoreCounts(cReadBits& iBitStream, int& outStatus,
+                               const cNumberedDomain& domain) override;
+    unsigned long long getCompressedSizeOfLeadingParts(
+        const cNumberedDomain& domain) const override;
+    // An area domain of two bounds, and a variable per dimension.
+    bool canStoreLeadingParts(const cNumberedDomain& domain) const override;
+    bool storeBitLeadingParts(std::ostream& stream, char& cRestBits,
+                              unsigned char& uiRestBitPosition,
+                              const cNumberedDomain& domain) const override;
+    // One area vector per dimension.
+    void restoreBitLeadingParts(cReadBits& iBitStream, int& outStatus,
+                                std::list<cQelVariable*>& liDefinedVariables,
+                                const cNumberedDomain& domain,
+                                const tDefinitions& definitions) override;
+
+    // Takes a vector just read (it has no defining element yet).
+    void appendArea(cVectorArea* pArea);
+    // The variables an XML text needs: one per dimension and per entry of
+    // the first value vector.
+    size_t getNeededVariables() const;
 
     // One area vector per dimension, owned.
     std::vector<cVectorArea*> vecAreas;

@@ -36,44 +36,26 @@ public:
     // per variable.
     bool isValidQelElement() const override;
 
-    bool evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
-                      std::list<cVectorProperty>& liVecProperties) const override;
-    // Hands itself when 'v' is asked for, else as the form above.
-    bool evalueObject(iEvalueQelElement& evalueQelElement, unsigned int uiObjectPoint,
-                      std::list<cVectorProperty>& liVecProperties,
-                      const std::list<char>& liCType) override;
-    unsigned long long getTimeNeed(unsigned long long ulMaxTime = 0) const override;
-    unsigned long long getCompressedSize() const override;
-
-    bool isUsedVariable(const cQelVariable* pVariable,
-                        edDirection direction = ED_THIS) const override;
-    std::set<cQelVariable*> getUsedVariables(edDirection direction = ED_THIS) override;
-    bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) override;
-
-    // False, with what was written, when the text would not read back as
-    // this set (no variable, no value vector or no subobject).
-    bool storeXml(std::ostream& ostream) const override;
-    // Every value vector with exactly one entry per variable; false when a
-    // count does not fit its domain or a value vector refers to an own
-    // variable (the reader makes them after the vectors).
-    bool storeBit(std::ostream& stream, char& cRestBits,
-                  unsigned char& uiRestBitPosition) const override;
-    bool equalElementInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
-                              tMapElements& mapEqualDefinedVariables,
-                              bool bCheckExternalObjects) const override;
-
     unsigned int getNumberOfVariables() const;
 
 protected:
-    // Sets the variables to the entries of the vector (0 past its end).
-    void setVariablesFrom(const cVectorQelSet& vector) const;
-    void restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
-                         std::list<cQelVariable*>& liDefinedVariables);
-    void restoreBitParts(cReadBits& iBitStream, int& outStatus,
-                         std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
-                         cRoot* pNextRoot);
+    cNumberedDomain::eKind getDomainKind() const override;
     // One entry per variable.
     unsigned int getNumberOfVectorEntries() const override;
+    // One point per value vector, whose entries set the variables (0 past
+    // its end).
+    bool walkPoints(const std::function<bool()>& visitPoint) const override;
+    // The value vectors times the variables.
+    unsigned long long getOwnTimeNeed() const override;
+    // The reader would make up a variable or a value vector.
+    bool isCompleteForXml() const override;
+    void completeXml(const TiXmlElement* pXmlElement, unsigned long long ulAbove,
+                     int& outStatus) override;
+    // The number of variables.
+    std::vector<unsigned long long> getStoredCounts() const override;
+    // Only the low 32 bits of the number of variables count.
+    tDefinitions restoreCounts(cReadBits& iBitStream, int& outStatus,
+                               const cNumberedDomain& domain) override;
 };
 
 }  // namespace qel

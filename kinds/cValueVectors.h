@@ -7,12 +7,10 @@
 
 #include <list>
 #include <ostream>
-#include <set>
-#include <unordered_set>
 
 #include "kinds/getListElement.h"
-#include "kinds/nVariableDefiners.h"
 #include "values/cQelVector.h"
+#include "values/cReadBudget.h"
 #include "values/qelLimits.h"
 
 namespace qel {
@@ -77,25 +75,6 @@ public:
         return true;
     }
 
-    bool isUsedVariable(const cQelVariable* pVariable) const {
-        for (const tVector& vector : liVectors) {
-            if (vector.isUsedVariable(pVariable)) return true;
-        }
-        return false;
-    }
-    void addUsedVariables(std::set<cQelVariable*>& setVariables) {
-        for (tVector& vector : liVectors) {
-            const std::set<cQelVariable*> setVector = vector.getUsedVariables();
-            setVariables.insert(setVector.begin(), setVector.end());
-        }
-    }
-    // False at the first vector that fails.
-    bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) {
-        for (tVector& vector : liVectors) {
-            if (!vector.replaceVariable(pVariableOld, pVariableNew)) return false;
-        }
-        return true;
-    }
     // As many vectors, pairwise equal in order.
     bool equalInternal(const cValueVectors& other, cQelVector::tMapRoots& mapEqualRootObjects,
                        cQelVector::tMapElements& mapEqualDefinedVariables,
@@ -134,22 +113,17 @@ public:
         }
         return true;
     }
-    // Whether a vector holds one of the variables.
-    bool refersToAny(const std::unordered_set<const cQelVariable*>& setVariables) const {
-        for (const tVector& vector : liVectors) {
-            if (nVariableDefiners::refersTo(vector, setVariables)) return true;
-        }
-        return false;
-    }
-
     // Reads that many vectors of uiEntries entries each; vectors without
-    // entries read no bits, so only a bounded number of them is made.
+    // entries read no bits, so only a bounded number of them is made, each
+    // spending the budget of the read.
     void restore(cReadBits& iBitStream, int& outStatus,
                  std::list<cQelVariable*>& liDefinedVariables,
                  const cDomainVectorBasis* pVectorDomain, const cDomainSingle* pVariableDomain,
                  unsigned int uiEntries, unsigned long long ulCount) {
         if (uiEntries == 0) {
-            if (ulCount > limits::ulMaxUnreadDefinitions) {
+            constexpr unsigned long long ulVectorBytes = sizeof(tVector) + 2 * sizeof(void*);
+            if (ulCount > limits::ulMaxUnreadDefinitions ||
+                !cReadBudget::spend(ulCount, ulVectorBytes)) {
                 outStatus = -2;
                 return;
             }

@@ -1,17 +1,23 @@
-// The common part of the set and matrix elements: limbs that define their
-// own variables and hold value vectors of one kind, selected domains by a
-// domain number, and answer the variable questions, the comparison and the
-// copying alike. tSelf is the kind itself, tVector the kind of its vectors.
+// The base of the set and matrix elements: limbs that define their own
+// variables, hold value vectors of one kind, select their domain by a domain
+// number, and evaluate their subobject once at every point of a walk with
+// the variables set for that point. Evaluation, cost, the variable
+// questions, comparison, copying and both stored forms are answered here;
+// the kinds give their walk and what they hold before the value vectors
+// (the matrix its area vectors). tSelf is the kind itself, tVector the kind
+// of its value vectors.
 #ifndef QEL_KINDS_CVARIABLEDEFININGLIMB_H
 #define QEL_KINDS_CVARIABLEDEFININGLIMB_H
 
+#include <functional>
 #include <list>
 #include <vector>
 
 #include "elements/cQelLimb.h"
 #include "kinds/cNumberedDomain.h"
 #include "kinds/cValueVectors.h"
-#include "kinds/nVariableDefiners.h"
+
+class TiXmlElement;
 
 namespace qel {
 
@@ -19,159 +25,162 @@ template <class tSelf, class tVector>
 class cVariableDefiningLimb : public cQelLimb {
 public:
     // Every user of a variable is told, the own vectors too.
-    ~cVariableDefiningLimb() override { nVariableDefiners::deleteAll(vecDefinedVariables); }
+    ~cVariableDefiningLimb() override;
 
-    unsigned int enumerateVariablesForStoring(unsigned int uiLastVariableNumber = 0) override {
-        return cQelLimb::enumerateVariablesForStoring(
-            nVariableDefiners::enumerate(vecDefinedVariables, uiLastVariableNumber));
-    }
+    // Without a subobject the answer is false; a point the subobject
+    // answers false for ends the walk with false.
+    bool evalueObject(iEvaluePosition& evaluePosition, unsigned int uiObjectPoint,
+                      std::list<cVectorProperty>& liVecProperties) const override;
+    // Hands itself when its type is asked for, else as the form above.
+    bool evalueObject(iEvalueQelElement& evalueQelElement, unsigned int uiObjectPoint,
+                      std::list<cVectorProperty>& liVecProperties,
+                      const std::list<char>& liCType) override;
+    unsigned long long getTimeNeed(unsigned long long ulMaxTime = 0) const override;
+    unsigned long long getCompressedSize() const override;
+
+    bool isUsedVariable(const cQelVariable* pVariable,
+                        edDirection direction = ED_THIS) const override;
+    std::set<cQelVariable*> getUsedVariables(edDirection direction = ED_THIS) override;
+    bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew) override;
+    unsigned int enumerateVariablesForStoring(unsigned int uiLastVariableNumber = 0) override;
     bool isDefinedVariableInternal(const cQelVariable* pVariable, edDirection direction = ED_THIS,
-                                   const cQelElement* pCallingElement = nullptr) const override {
-        if (coversThis(direction) && nVariableDefiners::contains(vecDefinedVariables, pVariable)) {
-            return true;
-        }
-        return cQelLimb::isDefinedVariableInternal(pVariable, direction, pCallingElement);
-    }
+                                   const cQelElement* pCallingElement = nullptr) const override;
     std::list<cQelVariable*> getDefinedVariablesInternal(
-        edDirection direction = ED_THIS, const cQelElement* pCallingElement = nullptr) override {
-        return nVariableDefiners::collect(direction, *this, pCallingElement, vecDefinedVariables);
-    }
+        edDirection direction = ED_THIS, const cQelElement* pCallingElement = nullptr) override;
 
     cQelElement* copyElement(char cType = 'u', unsigned int uiElementPoint = 0,
-                             bool bAbsolute = false) const override {
-        if (uiElementPoint == 0) return new tSelf(static_cast<const tSelf&>(*this));
-        return copyFoundElement(cType, uiElementPoint, bAbsolute);
-    }
+                             bool bAbsolute = false) const override;
     // In the copied subobject variable i becomes variable i of the copy.
-    cQelElement* copyInternal(unsigned int uiObjectPoint = 0) const override {
-        tSelf* pCopy = new tSelf(static_cast<const tSelf&>(*this));
-        if (copyWithSubobject(pCopy, uiObjectPoint) == nullptr) return nullptr;
-        if (pCopy->pUnderObject != nullptr) {
-            nVariableDefiners::replaceAll(vecDefinedVariables, pCopy->vecDefinedVariables,
-                                          pCopy->pUnderObject);
-        }
-        return pCopy;
-    }
+    cQelElement* copyInternal(unsigned int uiObjectPoint = 0) const override;
 
+    // False, with what was written, when a vector's writer fails or the
+    // text would not read back as this element (the reader would make up
+    // parts); without a subobject what there is is written.
+    bool storeXml(std::ostream& ostream) const override;
+    // False when a count does not fit its domain or a vector refers to an
+    // own variable (the reader makes them after the vectors).
+    bool storeBit(std::ostream& stream, char& cRestBits,
+                  unsigned char& uiRestBitPosition) const override;
+    bool equalElementInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
+                              tMapElements& mapEqualDefinedVariables,
+                              bool bCheckExternalObjects) const override;
     bool equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
                        tMapElements& mapEqualDefinedVariables,
-                       bool bCheckExternalObjects) const override {
-        if (!this->equalElementInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
-                                        bCheckExternalObjects)) {
-            return false;
-        }
-        // Entered first, so that the variables used below match through the map.
-        mapEqualDefinedVariables[this] = &ofQelElement;
-        return cQelLimb::equalInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
-                                       bCheckExternalObjects);
-    }
+                       bool bCheckExternalObjects) const override;
     bool equalValuesSetInternal(const cQelVariable* pVariableOwn, const cQelElement& element,
                                 const cQelVariable* pVariableElement,
                                 tMapRoots& mapEqualRootObjects,
                                 tMapElements& mapEqualDefinedVariables,
-                                bool bCheckExternalObjects) const override {
-        if (element.getType() != getType()) return false;
-        const cVariableDefiningLimb* pOther = dynamic_cast<const cVariableDefiningLimb*>(&element);
-        if (pOther == nullptr ||
-            !nVariableDefiners::atSamePosition(vecDefinedVariables, pVariableOwn,
-                                               pOther->vecDefinedVariables, pVariableElement)) {
-            return false;
-        }
-        const auto itPair = mapEqualDefinedVariables.find(this);
-        if (itPair != mapEqualDefinedVariables.end() && itPair->second == &element) return true;
-        // Paired while the elements are compared: an own vector may hold an
-        // own variable, which would ask again without end.
-        mapEqualDefinedVariables[this] = &element;
-        if (this->equalElementInternal(element, mapEqualRootObjects, mapEqualDefinedVariables,
-                                       bCheckExternalObjects)) {
-            return true;
-        }
-        mapEqualDefinedVariables.erase(this);
-        return false;
-    }
+                                bool bCheckExternalObjects) const override;
 
     // Positions count from 1; null for 0 or past the end.
-    cQelVariable* getDefinedVariable(unsigned long long ulPosition) {
-        return nVariableDefiners::get(vecDefinedVariables, ulPosition);
-    }
+    cQelVariable* getDefinedVariable(unsigned long long ulPosition);
     // 0 stands for the default domain of the kind.
-    unsigned int getDomainNr() const { return uiDomainNr; }
+    unsigned int getDomainNr() const;
     // Keeps the low 32 bits.
-    void setDomainNr(unsigned long long ulDomainNumber) {
-        uiDomainNr = static_cast<unsigned int>(ulDomainNumber & 0xFFFFFFFFULL);
-    }
-    unsigned long long getNumberOfVectors() const { return valueVectors.size(); }
+    void setDomainNr(unsigned long long ulDomainNumber);
+    unsigned long long getNumberOfVectors() const;
     // The element keeps the vector.
-    tVector* getVector(unsigned long long ulPosition) { return valueVectors.get(ulPosition); }
-    std::list<tVector> getVectors() const { return valueVectors.getCopies(); }
+    tVector* getVector(unsigned long long ulPosition);
+    std::list<tVector> getVectors() const;
     // The vectors themselves, kept by the element, for walks that visit each once.
-    const std::list<tVector>& getVectorList() const { return valueVectors.getList(); }
+    const std::list<tVector>& getVectorList() const;
     // The vector operations refuse vectors of another number of entries than
     // a value vector has and positions that do not exist; addVector appends
     // for position 0 or past the end.
-    bool setVector(const tVector& vector, unsigned long long ulPosition) {
-        return valueVectors.set(vector, ulPosition, getNumberOfVectorEntries());
-    }
-    bool addVector(const tVector& vector, unsigned long long ulPosition = 0) {
-        return valueVectors.add(vector, ulPosition, getNumberOfVectorEntries());
-    }
-    bool deleteVector(unsigned long long ulPosition) { return valueVectors.remove(ulPosition); }
-    bool setVectors(const std::list<tVector>& liVectors) {
-        return valueVectors.setAll(liVectors, getNumberOfVectorEntries());
-    }
+    bool setVector(const tVector& vector, unsigned long long ulPosition);
+    bool addVector(const tVector& vector, unsigned long long ulPosition = 0);
+    bool deleteVector(unsigned long long ulPosition);
+    bool setVectors(const std::list<tVector>& liVectors);
 
 protected:
-    cVariableDefiningLimb(cQelElement* pUnderObject, cQelElement* pSuperiorElement)
-        : cQelLimb(pUnderObject, pSuperiorElement), valueVectors(this) {}
+    // What the counts of the compressed form define: the number of own
+    // variables and the number of entries of each value vector.
+    struct tDefinitions {
+        unsigned long long ulVariables = 0;
+        unsigned long long ulEntries = 0;
+    };
+    using tVectorVisit = std::function<bool(cQelVector&)>;
+
+    cVariableDefiningLimb(cQelElement* pUnderObject, cQelElement* pSuperiorElement);
     // The vectors and the domain number, and as many new variables; a vector
     // that refers to a variable of the source refers to the copy's.
-    cVariableDefiningLimb(const cVariableDefiningLimb& other)
-        : cQelLimb(other), uiDomainNr(other.uiDomainNr), valueVectors(other.valueVectors, this) {
-        nVariableDefiners::appendNew(vecDefinedVariables, other.vecDefinedVariables.size(), this);
-        for (tVector& vector : valueVectors.getList()) {
-            nVariableDefiners::replaceAll(other.vecDefinedVariables, vecDefinedVariables, vector);
-        }
-    }
+    cVariableDefiningLimb(const cVariableDefiningLimb& other);
 
+    // What sets the kinds apart.
+    virtual cNumberedDomain::eKind getDomainKind() const = 0;
     // The number of entries of a value vector.
     virtual unsigned int getNumberOfVectorEntries() const = 0;
+    // Sets the variables for each point in turn and asks visitPoint, which
+    // answers false to end the walk with false; true when the walk is done.
+    virtual bool walkPoints(const std::function<bool()>& visitPoint) const = 0;
+    // The cost of the element itself and of each point of its walk.
+    virtual unsigned long long getOwnTimeNeed() const;
+    virtual unsigned long long getPointTimeNeed() const;
+    // Whether the XML text reads back as this element.
+    virtual bool isCompleteForXml() const = 0;
+
+    // What a kind holds before its value vectors; the set holds nothing there.
+    // Every such vector, until visit answers false.
+    virtual bool forEachLeadingVector(const tVectorVisit& visit) const;
+    virtual bool equalLeadingParts(const tSelf& other, tMapRoots& mapEqualRootObjects,
+                                   tMapElements& mapEqualDefinedVariables,
+                                   bool bCheckExternalObjects) const;
+    virtual void storeXmlAttributes(std::ostream& ostream) const;
+    virtual bool storeXmlLeadingParts(std::ostream& ostream) const;
+    // A child element of the XML form other than the variables, the values
+    // and the subobject; false when the kind takes no such child.
+    virtual bool restoreXmlLeadingPart(const TiXmlElement* pXmlChild, int& outStatus,
+                                       std::list<cQelVariable*>& liDefinedVariables);
+    // The checks and defaults after the children, ulAbove the number of
+    // variables defined above.
+    virtual void completeXml(const TiXmlElement* pXmlElement, unsigned long long ulAbove,
+                             int& outStatus) = 0;
+
+    // The counts of the compressed form written with domain element 1.
+    virtual std::vector<unsigned long long> getStoredCounts() const = 0;
+    virtual tDefinitions restoreCounts(cReadBits& iBitStream, int& outStatus,
+                                       const cNumberedDomain& domain) = 0;
+    virtual unsigned long long getCompressedSizeOfLeadingParts(const cNumberedDomain& domain) const;
+    // Whether the domain can hold the leading parts.
+    virtual bool canStoreLeadingParts(const cNumberedDomain& domain) const;
+    virtual bool storeBitLeadingParts(std::ostream& stream, char& cRestBits,
+                                      unsigned char& uiRestBitPosition,
+                                      const cNumberedDomain& domain) const;
+    virtual void restoreBitLeadingParts(cReadBits& iBitStream, int& outStatus,
+                                        std::list<cQelVariable*>& liDefinedVariables,
+                                        const cNumberedDomain& domain,
+                                        const tDefinitions& definitions);
+
+    // The readers, called by the kinds' reading constructors: what they put
+    // into the readers' list of variables (the own variables, known below
+    // the element only) is gone again when they return.
+    void restoreXml(const TiXmlElement* pXmlElement, int& outStatus,
+                    std::list<cQelVariable*>& liDefinedVariables);
+    void restoreBit(cReadBits& iBitStream, int& outStatus,
+                    std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
+                    cRoot* pNextRoot);
+    // Appends that many new variables, numbered after ulAbove and every
+    // number in use and not listed, as the XML reader completes a kind;
+    // status -2 when the read cannot afford them.
+    void appendUnlisted(unsigned long long ulCount, unsigned long long ulAbove, int& outStatus);
     // Enters a newly built element into the superior, or recounts without one.
-    void enterOrUpdate(cQelElement* pSuperior) {
-        if (pSuperior != nullptr) {
-            enterIntoSuperior(pSuperior);
-        } else {
-            updateAllValues();
-        }
-    }
-    // The end of the compressed readers: the value vectors (while the status
-    // is not negative), then the own variables, numbered after those above,
-    // then the subobject, which knows them.
-    void restoreBitEnd(cReadBits& iBitStream, int& outStatus,
-                       std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
-                       cRoot* pNextRoot, const cNumberedDomain& domain,
-                       unsigned int uiValueDomainPosition, unsigned int uiEntries,
-                       unsigned long long ulVectors, unsigned long long ulVariables) {
-        if (outStatus >= 0) {
-            valueVectors.restore(iBitStream, outStatus, liDefinedVariables,
-                                 domain.getVectorElement(uiValueDomainPosition),
-                                 domain.getVariableDomain(), uiEntries, ulVectors);
-        }
-        nVariableDefiners::appendNumbered(vecDefinedVariables, ulVariables, this,
-                                          liDefinedVariables);
-        if (outStatus < 0) return;
-        cQelElement* pSubobject = cQelElement::restoreInternal(
-            iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-        if (pSubobject != nullptr) takeRead(pSubobject);
-    }
-    // Takes a subobject just read (it has no superior yet).
-    void takeRead(cQelElement* pSubobject) {
-        setSuperiorLink(pSubobject, this);
-        pUnderObject = pSubobject;
-    }
+    void enterOrUpdate(cQelElement* pSuperior);
+    // Every leading vector, then every value vector, until visit answers false.
+    bool forEachOwnVector(const tVectorVisit& visit) const;
 
     unsigned int uiDomainNr = 0;
     std::vector<cQelVariable*> vecDefinedVariables;
     cValueVectors<tVector> valueVectors;
+
+private:
+    void restoreXmlParts(const TiXmlElement* pXmlElement, int& outStatus,
+                         std::list<cQelVariable*>& liDefinedVariables);
+    void restoreXmlValues(const TiXmlElement* pXmlElement, int& outStatus,
+                          std::list<cQelVariable*>& liDefinedVariables);
+    void restoreBitParts(cReadBits& iBitStream, int& outStatus,
+                         std::list<cQelVariable*>& liDefinedVariables, const cDomains& validDomains,
+                         cRoot* pNextRoot);
 };
 
 }  // namespace qel

@@ -8,6 +8,7 @@
 
 #include "values/cQelVariable.h"
 #include "values/cQelVector.h"
+#include "values/cReadBudget.h"
 #include "values/qelNumberText.h"
 #include "values/qelStatus.h"
 
@@ -124,11 +125,11 @@ void appendNumbered(tVariables& vecOwn, unsigned long long ulCount, cQelElement*
     }
 }
 
-void removeFromList(const tVariables& vecOwn, std::list<cQelVariable*>& liDefinedVariables) {
-    if (vecOwn.empty()) return;
-    const std::unordered_set<const cQelVariable*> setOwn = asSet(vecOwn);
-    liDefinedVariables.remove_if(
-        [&setOwn](const cQelVariable* pVariable) { return setOwn.count(pVariable) != 0; });
+bool spendForVariables(unsigned long long ulCount) {
+    // The variable, its place among the own ones and in the readers' list.
+    constexpr unsigned long long ulVariableBytes =
+        sizeof(cQelVariable) + sizeof(cQelVariable*) + 3 * sizeof(void*);
+    return cReadBudget::spend(ulCount, ulVariableBytes);
 }
 
 bool atSamePosition(const tVariables& vecOwn, const cQelVariable* pVariableOwn,
@@ -184,6 +185,17 @@ std::list<cQelVariable*> collect(edDirection direction, cQelLimb& limb,
 
 bool readXmlDecimal(const TiXmlElement* pXmlElement, const char* szName, long long& lValue) {
     return readDecimalText(pXmlElement->Attribute(szName), LLONG_MIN, LLONG_MAX, lValue);
+}
+
+bool readXmlLeadingNumber(const TiXmlElement* pXmlElement, const char* szName,
+                          unsigned long long& ulValue) {
+    const char* szText = pXmlElement->Attribute(szName);
+    if (szText == nullptr) return false;
+    long long lRead = 0;
+    bool bInRange = false;
+    scanDecimalInteger(szText, LLONG_MIN, LLONG_MAX, lRead, bInRange);
+    ulValue = static_cast<unsigned long long>(lRead);
+    return true;
 }
 
 }  // namespace nVariableDefiners

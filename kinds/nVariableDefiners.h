@@ -49,9 +49,9 @@ void appendUnlisted(tVariables& vecOwn, unsigned long long ulCount, cQelElement*
 // the readers' list and put at its front.
 void appendNumbered(tVariables& vecOwn, unsigned long long ulCount, cQelElement* pDefiningElement,
                     std::list<cQelVariable*>& liDefinedVariables);
-// Takes the own variables out of the readers' list again: they are known
-// only below their element.
-void removeFromList(const tVariables& vecOwn, std::list<cQelVariable*>& liDefinedVariables);
+// Spends the budget of the read for that many variables made without bits
+// of their own; false, spending nothing, when it cannot afford them.
+bool spendForVariables(unsigned long long ulCount);
 
 // Whether the variable stands at the same position among the own variables
 // as the other variable among the other element's.
@@ -73,9 +73,14 @@ bool refersTo(const cQelVector& vector, const std::unordered_set<const cQelVaria
 std::list<cQelVariable*> collect(edDirection direction, cQelLimb& limb,
                                  const cQelElement* pCallingElement, const tVariables& vecOwn);
 
-// A decimal integer attribute (text without a leading number gives 0);
-// false when the attribute is missing.
+// A decimal integer attribute that is one number; false when the attribute
+// is missing or holds anything else.
 bool readXmlDecimal(const TiXmlElement* pXmlElement, const char* szName, long long& lValue);
+// The leading number of an attribute as the C library reads it (text
+// without a leading number gives 0), its low 64 bits; false when the
+// attribute is missing.
+bool readXmlLeadingNumber(const TiXmlElement* pXmlElement, const char* szName,
+                          unsigned long long& ulValue);
 
 }  // namespace nVariableDefiners
 }  // namespace qel

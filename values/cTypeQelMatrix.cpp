@@ -1,14 +1,12 @@
 #include "values/cTypeQelMatrix.h"
 
-#include <string>
-
 #include "values/cDomainIntegerBit.h"
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainVectorBasis.h"
 
 namespace qel {
 
-cTypeQelMatrix::cTypeQelMatrix(unsigned int uiDomainNumber) : uiDomainNumber(uiDomainNumber) {}
+cTypeQelMatrix::cTypeQelMatrix(unsigned int uiDomainNumber) : cTypeDefiner(uiDomainNumber) {}
 
 unsigned int cTypeQelMatrix::getType() const {
     return 15;
@@ -35,55 +33,16 @@ cDomain* cTypeQelMatrix::getStandardDomain() const {
                             newVectorDomain({new cDomainIntegerBit(32)}, true)});
 }
 
-bool cTypeQelMatrix::operator==(const cTypeElement& typeElement) const {
-    const cTypeQelMatrix* pOther = dynamic_cast<const cTypeQelMatrix*>(&typeElement);
-    return pOther != nullptr && pOther->uiDomainNumber == uiDomainNumber;
-}
-
-std::size_t cTypeQelMatrix::getElementTypeHash() const {
-    return hashElementTypeKey(static_cast<unsigned long long>(uiDomainNumber));
-}
-
 cTypeQelMatrix* cTypeQelMatrix::clone() const {
     return new cTypeQelMatrix(*this);
 }
 
-unsigned long long cTypeQelMatrix::getCompressedSize() const {
-    return 8 + getNumberFieldBits(uiDomainNumber, true);
+const char* cTypeQelMatrix::getXmlName() const {
+    return "matrixElement";
 }
 
-bool cTypeQelMatrix::storeXml(std::ostream& ostream, const cDomain* pDomain) const {
-    tXmlAttributes attributes;
-    if (uiDomainNumber != 0) attributes.emplace_back("domainNr", std::to_string(uiDomainNumber));
-    return storeXmlElement(ostream, "matrixElement", attributes, pDomain);
-}
-
-cDomain* cTypeQelMatrix::restoreXmlWithDomain(const TiXmlElement* pXmlElement, int& outStatus,
-                                              bool bRestoreDomain) {
-    if (!isXmlElementOf(pXmlElement, outStatus, {"matrixElement"})) return nullptr;
-    int iNumber = 0;
-    if (restoreXmlIntAttribute(pXmlElement, "domainNr", iNumber)) {
-        uiDomainNumber = static_cast<unsigned int>(iNumber);
-    }
-    return restoreXmlDomainChild(pXmlElement, outStatus, bRestoreDomain);
-}
-
-bool cTypeQelMatrix::store(std::ostream& stream, char& cRestBits,
-                           unsigned char& uiRestBitPosition) const {
-    return storeNumberRecord(stream, cRestBits, uiRestBitPosition, 0xD8, uiDomainNumber,
-                             getNumberFieldBits(uiDomainNumber, true));
-}
-
-int cTypeQelMatrix::restore(cReadBits& iBitStream) {
-    unsigned long long ulNumber = uiDomainNumber;
-    const int iStatus =
-        restoreNumberRecord(iBitStream, 0xD8, NUMBER_FORMS_WITH_ZERO, false, ulNumber);
-    uiDomainNumber = static_cast<unsigned int>(ulNumber);
-    return iStatus;
-}
-
-unsigned int cTypeQelMatrix::getNumberOfDomain() const {
-    return uiDomainNumber;
+unsigned char cTypeQelMatrix::getRecordByte() const {
+    return 0xD8;
 }
 
 }  // namespace qel

@@ -2,11 +2,11 @@
 #ifndef QEL_VALUES_CTYPEQELMATRIX_H
 #define QEL_VALUES_CTYPEQELMATRIX_H
 
-#include "values/cTypeElement.h"
+#include "values/cTypeDefiner.h"
 
 namespace qel {
 
-class cTypeQelMatrix : public cTypeElement {
+class cTypeQelMatrix : public cTypeDefiner {
 public:
     explicit cTypeQelMatrix(unsigned int uiDomainNumber);
     cTypeQelMatrix(const cTypeQelMatrix& typeElement) = default;
@@ -14,23 +14,11 @@ public:
     unsigned int getType() const override;
     bool isCompatible(const cDomain& domain) const override;
     cDomain* getStandardDomain() const override;
-    bool operator==(const cTypeElement& typeElement) const override;
-    std::size_t getElementTypeHash() const override;
     cTypeQelMatrix* clone() const override;
 
-    unsigned long long getCompressedSize() const override;
-    bool storeXml(std::ostream& ostream, const cDomain* pDomain = nullptr) const override;
-    cDomain* restoreXmlWithDomain(const TiXmlElement* pXmlElement, int& outStatus,
-                                  bool bRestoreDomain) override;
-    bool store(std::ostream& stream, char& cRestBits,
-               unsigned char& uiRestBitPosition) const override;
-    [[nodiscard]] int restore(cReadBits& iBitStream) override;
-
-    // The domain number; 0 stands for the default matrix domain.
-    unsigned int getNumberOfDomain() const;
-
-private:
-    unsigned int uiDomainNumber;
+protected:
+    const char* getXmlName() const override;
+    unsigned char getRecordByte() const override;
 };
 
 }  // namespace qel

@@ -2,13 +2,13 @@
 #ifndef QEL_VALUES_CVECTORQELMATRIX_H
 #define QEL_VALUES_CVECTORQELMATRIX_H
 
-#include "values/cQelVector.h"
+#include "values/cVectorDefiner.h"
 
 namespace qel {
 
 class cQelMatrix;
 
-class cVectorQelMatrix : public cQelVector {
+class cVectorQelMatrix : public cVectorDefiner {
 public:
     explicit cVectorQelMatrix(unsigned int uiNumberOfElements,
                               cQelElement* pDefiningElement = nullptr);
@@ -29,16 +29,9 @@ public:
 
     cVectorQelMatrix* createInstance(unsigned int uiNumberOfElements,
                                      cQelElement* pDefiningElement = nullptr) const override;
-    // The matrix type of the defining matrix's domain number, else of 0.
-    cTypeElement* getElementType() const override;
-    // Element domain 4 of the matrix type's standard domain.
-    cDomain* getStandardDomain() const override;
-    std::string getVectorType() const override;
 
 protected:
-    // Element domain 4 of the matrix domain.
-    cDomainVectorBasis* findVectorDomain(const cDomains& domains) const override;
-    unsigned int getFittedNumberOfElements(const cDomainVectorBasis& domain) const override;
+    char getDefinerType() const override;
 };
 
 }  // namespace qel

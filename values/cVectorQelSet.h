@@ -2,13 +2,13 @@
 #ifndef QEL_VALUES_CVECTORQELSET_H
 #define QEL_VALUES_CVECTORQELSET_H
 
-#include "values/cQelVector.h"
+#include "values/cVectorDefiner.h"
 
 namespace qel {
 
 class cQelSet;
 
-class cVectorQelSet : public cQelVector {
+class cVectorQelSet : public cVectorDefiner {
 public:
     explicit cVectorQelSet(unsigned int uiNumberOfElements,
                            cQelElement* pDefiningElement = nullptr);
@@ -29,16 +29,9 @@ public:
 
     cVectorQelSet* createInstance(unsigned int uiNumberOfElements,
                                   cQelElement* pDefiningElement = nullptr) const override;
-    // The set type of the defining set's domain number, else of 0.
-    cTypeElement* getElementType() const override;
-    // Element domain 3 of the set type's standard domain.
-    cDomain* getStandardDomain() const override;
-    std::string getVectorType() const override;
 
 protected:
-    // Element domain 3 of the set domain.
-    cDomainVectorBasis* findVectorDomain(const cDomains& domains) const override;
-    unsigned int getFittedNumberOfElements(const cDomainVectorBasis& domain) const override;
+    char getDefinerType() const override;
 };
 
 }  // namespace qel

@@ -11,9 +11,10 @@ namespace limits {
 constexpr unsigned int uiMaxDomainNesting = 64;
 
 // Entries that the input does not hold (skipped by a "number", fields of no
-// bits, inflated bytes) would let a small file ask for any memory, item after
-// item: one whole read (cReadBudget) may spend on them this many bytes per
-// input byte plus the base; a reader called alone has the base.
+// bits, inflated bytes, variables made from a count) would let a small file
+// ask for any memory, item after item: one whole read (cReadBudget) may spend
+// on them this many bytes per input byte plus the base; a reader called alone
+// has the base.
 constexpr unsigned long long ulReadBudgetPerInputByte = 16;
 constexpr unsigned long long ulReadBudgetBase = 32ULL << 20;
 
@@ -57,7 +58,8 @@ constexpr unsigned long long ulMaxInputVariables = 1ULL << 16;
 
 // A set or matrix element read from the compressed form makes its variables,
 // and its value vectors without entries, without reading a bit for them;
-// objects have a few of them.
+// objects have a few of them. Besides this bound per element they spend the
+// budget of the read.
 constexpr unsigned long long ulMaxUnreadDefinitions = 1ULL << 16;
 
 // A plain position list keeps a copy of every evaluated point, and a few

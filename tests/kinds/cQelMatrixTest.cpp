@@ -250,8 +250,16 @@ TEST(MatrixTest, XmlText) {
               "<vector type=\"area\">\n<value>1</value>\n<value>2</value>\n</vector>\n</areas>\n"
               "<values>\n<vector type=\"matrix\">\n<value>7</value>\n</vector>\n</values>\n" +
                   szPoint + "</matrix>\n");
+
+    // Without a subobject the matrix writes what it has, and that is all.
+    cQelMatrix withoutSubobject(1, 0);
+    withoutSubobject.enumerateVariablesForStoring(0);
     std::ostringstream out;
-    EXPECT_FALSE(cQelMatrix(1, 0).storeXml(out));
+    EXPECT_TRUE(withoutSubobject.storeXml(out));
+    EXPECT_EQ(out.str(),
+              "<matrix dimensions=\"1\">\n<defined_variables>\n<variable>1</variable>\n"
+              "</defined_variables>\n<areas>\n<vector type=\"area\">\n<value>0</value>\n"
+              "<value>0</value>\n</vector>\n</areas>\n<values>\n</values>\n</matrix>\n");
 }
 
 TEST(MatrixTest, XmlReader) {

@@ -14,6 +14,7 @@
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "elements/cRoot.h"
+#include "kinds/cQelMatrix.h"
 #include "kinds/cQelSet.h"
 #include "tests/kinds/setMatrixTestSupport.h"
 #include "values/cDomainIntegerBit.h"
@@ -348,13 +349,23 @@ TEST(SetTest, XmlText) {
     };
     cQelSet* pWithoutVectors = newSetOverPoint({});
     const std::vector<Case> cases = {{"no value vector", pWithoutVectors},
-                                     {"no subobject", new cQelSet(1)}};
+                                     {"no value vector nor subobject", new cQelSet(1)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         ObjectOwner caseOwner(c.pSet);
         std::ostringstream out;
         EXPECT_FALSE(c.pSet->storeXml(out));
     }
+
+    // Without a subobject the set writes what it has, and that is all.
+    cQelSet withoutSubobject(1);
+    EXPECT_TRUE(withoutSubobject.addVector(setVector({5})));
+    withoutSubobject.enumerateVariablesForStoring(0);
+    std::ostringstream out;
+    EXPECT_TRUE(withoutSubobject.storeXml(out));
+    EXPECT_EQ(out.str(),
+              "<set>\n<defined_variables>\n<variable>1</variable>\n</defined_variables>\n"
+              "<values>\n<vector type=\"set\">\n<value>5</value>\n</vector>\n</values>\n</set>\n");
 }
 
 const std::string szPointOf12 =
@@ -464,6 +475,26 @@ TEST(SetTest, XmlReader) {
     std::list<cQelVariable*> liVariables;
     const cQelSet none(nullptr, iStatus, liVariables);
     EXPECT_EQ(iStatus, -1);
+}
+
+TEST(SetTest, XmlDomainNumbersOfSetsAndMatricesAreLeadingNumbers) {
+    // Read as the C library reads a number: "3x" is 3, a text without a
+    // leading number is 0.
+    struct Case {
+        const char* szText;
+        unsigned int uiNumber;
+    };
+    const std::vector<Case> cases = {{"3x", 3}, {" 12 ", 12}, {"+7;", 7},
+                                     {"x3", 0}, {"", 0},      {"-1", 0xFFFFFFFFu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szText);
+        const std::string szAttribute = std::string(" domainNr=\"") + c.szText + "\"";
+        ElementXmlRead<cQelSet> set("<set" + szAttribute + "><point/></set>");
+        EXPECT_EQ(set.pRead->getDomainNr(), c.uiNumber);
+        ElementXmlRead<qel::cQelMatrix> matrix("<matrix dimensions=\"1\"" + szAttribute +
+                                               "><point/></matrix>");
+        EXPECT_EQ(matrix.pRead->getDomainNr(), c.uiNumber);
+    }
 }
 
 TEST(SetTest, XmlVariableNumbersResolveInnermostFirst) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/elements/allocationCounter.h"
 #include "values/cQelVariable.h"
 #include "values/cVariableNumberIndex.h"
 
@@ -63,6 +64,53 @@ TEST(cVariableNumberIndexTest, FollowsChangesOfTheList) {
     cVariableNumberIndex::numbersChanged();
     EXPECT_EQ(cVariableNumberIndex::find(liVariables, 2), nullptr);
     EXPECT_EQ(cVariableNumberIndex::find(liVariables, 7), variables.at(1));
+}
+
+TEST(cVariableNumberIndexTest, ErasedEntriesLeaveTheTable) {
+    // Numbers given twice: what is erased at either end uncovers the next one.
+    Variables variables({1, 2, 1, 2, 1});
+    std::list<cQelVariable*> liVariables{variables.at(0), variables.at(1)};
+    const cVariableNumberIndex index;
+    EXPECT_EQ(cVariableNumberIndex::find(liVariables, 1), variables.at(0));
+    liVariables.push_front(variables.at(2));
+    liVariables.push_back(variables.at(3));
+    EXPECT_EQ(cVariableNumberIndex::find(liVariables, 1), variables.at(2));
+    liVariables.push_back(variables.at(4));
+    liVariables.push_front(nullptr);
+    cVariableNumberIndex::erase(liVariables, liVariables.begin(),
+                                std::next(liVariables.begin(), 2));
+    EXPECT_EQ(cVariableNumberIndex::find(liVariables, 1), variables.at(0));
+    EXPECT_EQ(cVariableNumberIndex::find(liVariables, 2), variables.at(1));
+    cVariableNumberIndex::erase(liVariables, std::next(liVariables.begin()), liVariables.end());
+    EXPECT_EQ(cVariableNumberIndex::find(liVariables, 2), nullptr);
+    EXPECT_EQ(liVariables, std::list<cQelVariable*>{variables.at(0)});
+    cVariableNumberIndex::erase(liVariables, liVariables.begin(), liVariables.end());
+    EXPECT_EQ(cVariableNumberIndex::find(liVariables, 1), nullptr);
+}
+
+TEST(cVariableNumberIndexTest, FollowingTheListCostsWhatChanged) {
+    // A long list, and a variable added at its front, looked up and erased
+    // again a hundred times: the table follows without being built anew.
+    const unsigned int uiListed = 5000;
+    std::vector<long long> vecNumbers;
+    for (unsigned int i = 1; i <= uiListed + 1; ++i) vecNumbers.push_back(i);
+    Variables variables(vecNumbers);
+    std::list<cQelVariable*> liVariables;
+    for (unsigned int i = 0; i < uiListed; ++i) liVariables.push_back(variables.at(i));
+    cQelVariable* pAdded = variables.at(uiListed);
+    pAdded->setIntegerValue(7);
+    const cVariableNumberIndex index;
+    EXPECT_EQ(cVariableNumberIndex::find(liVariables, 7), variables.at(6));
+    const unsigned long long ulBefore = qelTest::ulAllocations;
+    for (unsigned int uiRound = 0; uiRound < 100; ++uiRound) {
+        liVariables.push_front(pAdded);
+        EXPECT_EQ(cVariableNumberIndex::find(liVariables, 7), pAdded);
+        cVariableNumberIndex::erase(liVariables, liVariables.begin(),
+                                    std::next(liVariables.begin()));
+        EXPECT_EQ(cVariableNumberIndex::find(liVariables, 7), variables.at(6));
+    }
+    // A list node and an entry of the number's later variables a round.
+    EXPECT_LT(qelTest::ulAllocations - ulBefore, 100u * 4);
 }
 
 TEST(cVariableNumberIndexTest, TheOutermostIndexForgetsItsTable) {
