@@ -36,7 +36,8 @@ cReadBits::cReadBits(std::istream& stream, unsigned int uiBufferSize)
       ulFurthest(0),
       bStreamEnded(false),
       endState(std::ios::goodbit),
-      stream(stream) {}
+      stream(stream),
+      streamState(stream) {}
 
 cReadBits::~cReadBits() = default;
 

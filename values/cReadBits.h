@@ -32,7 +32,7 @@ public:
         return uiBits;
     }
     unsigned int readBits(unsigned long& value, unsigned int uiBits);
-    unsigned int readBits(unsigned long long& value, unsigned int uiBits) {
+    [[gnu::always_inline]] unsigned int readBits(unsigned long long& value, unsigned int uiBits) {
         if (!isHeld(uiBits, 64)) return readUnsigned(value, uiBits);
         value = takeHeld(uiBits);
         return uiBits;
@@ -55,7 +55,7 @@ private:
     // the bytes held, with the stream good.
     bool isHeld(unsigned int uiBits, unsigned int uiMaxBits) const {
         const unsigned int uiLimit = uiMaxBits < uiWordField ? uiMaxBits : uiWordField;
-        return uiBits - 1 < uiLimit && ulBitsRead + uiBits <= ulHeldEnd && stream.good();
+        return uiBits - 1 < uiLimit && ulBitsRead + uiBits <= ulHeldEnd && streamState.good();
     }
     // The next uiBits bits (1 to uiWordField, all held), read past.
     unsigned long long takeHeld(unsigned int uiBits) {
@@ -111,6 +111,8 @@ private:
     bool bStreamEnded;
     std::ios::iostate endState;
     std::istream& stream;
+    // The stream's state, reached without its virtual base on every read.
+    const std::ios& streamState;
 };
 
 }  // namespace qel

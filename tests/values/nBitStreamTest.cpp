@@ -500,47 +500,6 @@ private:
     std::ios::iostate state = std::ios::goodbit;
 };
 
-// Hands the data out in get areas of uiPiece bytes (0: no get area, byte by
-// byte through uflow), and throws once uiFailAt bytes are given, as a file
-// buffer does on a read error.
-class cPieceSource : public std::streambuf {
-public:
-    cPieceSource(std::string data, std::size_t uiPiece, std::size_t uiFailAt = std::string::npos)
-        : data(std::move(data)), uiPiece(uiPiece), uiFailAt(uiFailAt) {}
-
-protected:
-    int_type underflow() override {
-        if (uiPiece == 0) return uiNext < data.size() ? peekNext() : traits_type::eof();
-        if (uiNext >= data.size()) return traits_type::eof();
-        const std::size_t uiCount = std::min(uiPiece, limit() - uiNext);
-        char* pFirst = &data[uiNext];
-        setg(pFirst, pFirst, pFirst + uiCount);
-        uiNext += uiCount;
-        return traits_type::to_int_type(*pFirst);
-    }
-    int_type uflow() override {
-        if (uiPiece != 0) return std::streambuf::uflow();
-        const int_type iNext = underflow();
-        if (!traits_type::eq_int_type(iNext, traits_type::eof())) ++uiNext;
-        return iNext;
-    }
-
-private:
-    std::size_t limit() const {
-        if (uiNext >= uiFailAt) throw std::ios_base::failure("read error");
-        return std::min(data.size(), uiFailAt);
-    }
-    int_type peekNext() {
-        limit();
-        return traits_type::to_int_type(data[uiNext]);
-    }
-
-    std::string data;
-    std::size_t uiPiece;
-    std::size_t uiFailAt;
-    std::size_t uiNext = 0;
-};
-
 // One call on the reader; the width is that of the read or roll-back.
 struct tStep {
     enum eKind { UNSIGNED, UNSIGNED_32, SIGNED, INT, BYTES, ROLLBACK, SKIP } kind;
@@ -615,8 +574,8 @@ void expectStepsOverEverySource(const std::string& data, unsigned int uiRingByte
                                 std::size_t uiFailAt = std::string::npos) {
     for (const std::size_t uiPiece : sourcePieces) {
         SCOPED_TRACE("piece " + std::to_string(uiPiece) + " ring " + std::to_string(uiRingBytes));
-        cPieceSource source(data, uiPiece == std::string::npos ? data.size() + 1 : uiPiece,
-                            uiFailAt);
+        PieceSource source(data, uiPiece == std::string::npos ? data.size() + 1 : uiPiece,
+                           uiFailAt);
         std::istream in(&source);
         qel::cReadBits reader(in, uiRingBytes);
         const bool bFails = uiFailAt < data.size();
