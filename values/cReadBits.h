@@ -32,6 +32,8 @@ public:
         return uiBits;
     }
     unsigned int readBits(unsigned long& value, unsigned int uiBits);
+    // Inline also where the optimiser would not choose it: every value of a
+    // domain is read through this form.
     [[gnu::always_inline]] unsigned int readBits(unsigned long long& value, unsigned int uiBits) {
         if (!isHeld(uiBits, 64)) return readUnsigned(value, uiBits);
         value = takeHeld(uiBits);
