@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "values/cReadBits.h"
@@ -51,6 +52,13 @@ bool cDomainNaturalNumber::storeUnscaledValue(long long lValue, std::ostream& st
 
 long long cDomainNaturalNumber::restoreIntegerValue(cReadBits& iBitStream, int& outStatus) const {
     return valueDomain.restoreIntegerValue(iBitStream, outStatus);
+}
+
+double cDomainNaturalNumber::restoreValue(cReadBits& iBitStream, int& outStatus) const {
+    // Called for millions of entries: without the calls of the general reader.
+    const long long lField = valueDomain.restoreIntegerValue(iBitStream, outStatus);
+    return static_cast<double>(std::min(lField, cDomainNaturalNumber::getMaximumUnscaled())) *
+           dScalingFactor;
 }
 
 unsigned long cDomainNaturalNumber::getCompressedSize() const {

@@ -53,6 +53,13 @@ long long cDomainNaturalNumberBit::restoreIntegerValue(cReadBits& iBitStream,
                                                                 : static_cast<long long>(ulField);
 }
 
+double cDomainNaturalNumberBit::restoreValue(cReadBits& iBitStream, int& outStatus) const {
+    // Called for millions of entries: without the calls of the general reader.
+    return static_cast<double>(
+               cDomainNaturalNumberBit::restoreIntegerValue(iBitStream, outStatus)) *
+           dScalingFactor;
+}
+
 unsigned long cDomainNaturalNumberBit::getCompressedSize() const {
     return 16 + getCompressedSizeForScalingFactor();
 }

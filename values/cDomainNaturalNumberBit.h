@@ -20,6 +20,8 @@ public:
     bool storeUnscaledValue(long long lValue, std::ostream& stream, char& cRestBits,
                             unsigned char& uiRestBitPosition) const override;
     long long restoreIntegerValue(cReadBits& iBitStream, int& outStatus) const override;
+    // Every field of the width lies in the domain: only the factor applies.
+    double restoreValue(cReadBits& iBitStream, int& outStatus) const override;
 
     unsigned long getCompressedSize() const override;
     bool storeXml(std::ostream& ostream) const override;

@@ -576,19 +576,10 @@ void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,
             outStatus = -2;
             return;
         }
-        int iStatus = 0;
         if (uiBit != 0) {
-            const long long lNumber = pIntegerVariable->restoreIntegerValue(iBitStream, iStatus);
-            if (iStatus < 0) {
-                outStatus = iStatus;
+            if (!restoreVariableEntry(iBitStream, outStatus, liDefinedVariables,
+                                      *pIntegerVariable)) {
                 return;
-            }
-            appendZero();
-            cQelVariable* pVariable = findVariable(liDefinedVariables, lNumber);
-            if (pVariable != nullptr) {
-                setVariable(uiPosition, pVariable);
-            } else {
-                mergeStatus(outStatus, 2);
             }
             continue;
         }
@@ -597,6 +588,7 @@ void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,
             outStatus = -2;
             return;
         }
+        int iStatus = 0;
         const double dValue = pScalar->restoreValue(iBitStream, iStatus);
         if (iStatus < 0) {
             outStatus = iStatus;
@@ -604,6 +596,25 @@ void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,
         }
         appendValue(dValue);
     }
+}
+
+bool cQelVector::restoreVariableEntry(cReadBits& iBitStream, int& outStatus,
+                                      std::list<cQelVariable*>& liDefinedVariables,
+                                      const cDomainIntegerBasis& variableDomain) {
+    int iStatus = 0;
+    const long long lNumber = variableDomain.restoreIntegerValue(iBitStream, iStatus);
+    if (iStatus < 0) {
+        outStatus = iStatus;
+        return false;
+    }
+    appendZero();
+    cQelVariable* pVariable = findVariable(liDefinedVariables, lNumber);
+    if (pVariable != nullptr) {
+        setVariable(getNumberOfElements(), pVariable);
+    } else {
+        mergeStatus(outStatus, 2);
+    }
+    return true;
 }
 
 // XML form

@@ -21,6 +21,7 @@ class TiXmlElement;
 namespace qel {
 
 class cDomain;
+class cDomainIntegerBasis;
 class cDomainSingle;
 class cDomainVectorBasis;
 class cDomains;
@@ -244,6 +245,12 @@ private:
                            std::list<cQelVariable*>& liDefinedVariables,
                            const cDomainVectorBasis* pVectorDomain,
                            const cDomainSingle* pDomainVariable, unsigned int uiNumberOfEntries);
+    // An entry flagged as a variable: its number, then the variable it names
+    // appended (the number 0 with status 2 when none is defined). False, with
+    // the status, when the number cannot be read.
+    bool restoreVariableEntry(cReadBits& iBitStream, int& outStatus,
+                              std::list<cQelVariable*>& liDefinedVariables,
+                              const cDomainIntegerBasis& variableDomain);
     void restoreXmlEntries(const TiXmlElement* pXmlElement, int& outStatus,
                            std::list<cQelVariable*>& liDefinedVariables);
     // Appends the number 0.

@@ -12,125 +12,128 @@ namespace {
 // Largest ring in bytes whose capacity in bits still fits 32 bits.
 constexpr unsigned int kMaxBufferSize = 1u << 28;
 
+// Bytes taken from the stream at a time, beyond the ring.
+constexpr std::size_t kChunkBytes = 4096;
+
+// The bytes past the held ones that a word load may touch.
+constexpr std::size_t kWordBytes = 8;
+
 unsigned int boundedBufferSize(unsigned int uiBufferSize) {
     return std::min(std::max(uiBufferSize, 1u), kMaxBufferSize);
 }
 
 }  // namespace
 
+// The buffer holds twice the ring and a chunk: dropping the passed bytes
+// then always frees more room than it moves.
 cReadBits::cReadBits(std::istream& stream, unsigned int uiBufferSize)
-    : pBuffer(new char[boundedBufferSize(uiBufferSize) + 1]()),
-      uiCapacity(boundedBufferSize(uiBufferSize) * 8),
-      uiReadPosition(0),
-      uiFillPosition(0),
+    : ulCapacity(8ULL * boundedBufferSize(uiBufferSize)),
+      buffer(2 * std::size_t{boundedBufferSize(uiBufferSize)} + kChunkBytes + kWordBytes),
+      ulBufferStart(0),
+      uiHeldBytes(0),
+      ulHeldEnd(0),
       ulBitsRead(0),
-      stream(stream) {}
+      ulFurthest(0),
+      bStreamEnded(false),
+      endState(std::ios::goodbit),
+      stream(stream),
+      streamState(stream) {}
 
-cReadBits::~cReadBits() {
-    delete[] pBuffer;
-}
+cReadBits::~cReadBits() = default;
 
-bool cReadBits::fetchByte(unsigned char& byte) {
-    if (uiReadPosition % 8 != 0 || uiReadPosition != uiFillPosition) {
-        byte = static_cast<unsigned char>(pBuffer[uiReadPosition / 8]);
-        return true;
-    }
-    return pullByte(byte);
-}
-
-bool cReadBits::pullByte(unsigned char& byte) {
-    // The ring is exhausted: take the next byte from the stream and keep it.
-    // Straight from the buffer of the stream: a sentry per byte would cost
-    // more than the rest of the reading. The end sets the flags get() sets.
-    std::streambuf* pStreamBuffer = stream.rdbuf();
-    if (pStreamBuffer == nullptr) {
-        stream.setstate(std::ios::badbit);
+bool cReadBits::takeFromStream() {
+    // Straight from the buffer of the stream: a sentry per read would cost
+    // more than the rest of the reading. The end sets the flags get() sets,
+    // once a read needs a byte past it.
+    std::streambuf* pSource = stream.rdbuf();
+    if (pSource == nullptr) {
+        bStreamEnded = true;
+        endState = std::ios::badbit;
         return false;
     }
-    std::streambuf::int_type iNext;
+    const std::size_t uiRoom = buffer.size() - kWordBytes - uiHeldBytes;
+    bool bTaken = false;
     try {
-        iNext = pStreamBuffer->sbumpc();
+        const std::streambuf::int_type iNext = pSource->sbumpc();
+        if (std::streambuf::traits_type::eq_int_type(iNext, std::streambuf::traits_type::eof())) {
+            bStreamEnded = true;
+            endState = std::ios::eofbit | std::ios::failbit;
+        } else {
+            buffer[uiHeldBytes++] = static_cast<unsigned char>(iNext);
+            bTaken = true;
+            // What the stream's buffer holds besides, without waiting on its source.
+            const std::streamsize iAvailable = pSource->in_avail();
+            if (iAvailable > 0 && uiRoom > 1) {
+                const std::size_t uiWanted =
+                    std::min(static_cast<std::size_t>(iAvailable), uiRoom - 1);
+                uiHeldBytes += static_cast<std::size_t>(
+                    pSource->sgetn(reinterpret_cast<char*>(buffer.data() + uiHeldBytes),
+                                   static_cast<std::streamsize>(uiWanted)));
+            }
+        }
     } catch (...) {
         // A failing read (as of a folder) throws from the buffer; get() would
         // have turned it into the bad flag.
-        stream.setstate(std::ios::badbit);
-        return false;
+        bStreamEnded = true;
+        endState = std::ios::badbit;
     }
-    if (std::streambuf::traits_type::eq_int_type(iNext, std::streambuf::traits_type::eof())) {
-        stream.setstate(std::ios::eofbit | std::ios::failbit);
-        return false;
+    ulHeldEnd = 8 * (ulBufferStart + uiHeldBytes);
+    return bTaken;
+}
+
+void cReadBits::dropPassedBytes() {
+    // A roll-back returns to at most the ring's size in bytes before the
+    // read position.
+    const unsigned long long ulReadByte = ulBitsRead / 8;
+    const unsigned long long ulRingBytes = ulCapacity / 8;
+    const unsigned long long ulKeepFrom = ulReadByte > ulRingBytes ? ulReadByte - ulRingBytes : 0;
+    if (ulKeepFrom <= ulBufferStart) return;
+    const std::size_t uiDrop = static_cast<std::size_t>(ulKeepFrom - ulBufferStart);
+    std::memmove(buffer.data(), buffer.data() + uiDrop, uiHeldBytes - uiDrop);
+    uiHeldBytes -= uiDrop;
+    ulBufferStart = ulKeepFrom;
+}
+
+void cReadBits::holdUpTo(unsigned long long ulEnd) {
+    while (ulHeldEnd < ulEnd && !bStreamEnded) {
+        if (uiHeldBytes + kWordBytes == buffer.size()) dropPassedBytes();
+        takeFromStream();
     }
-    const char next = std::streambuf::traits_type::to_char_type(iNext);
-    pBuffer[uiFillPosition / 8] = next;
-    uiFillPosition += 8;
-    if (uiFillPosition == uiCapacity) uiFillPosition = 0;
-    byte = static_cast<unsigned char>(next);
-    return true;
+    if (ulHeldEnd < ulEnd) stream.setstate(endState);
+}
+
+unsigned int cReadBits::readRaw(unsigned long long& ulRaw, unsigned int uiBits) {
+    ulRaw = 0;
+    if (ulBitsRead + uiBits > ulHeldEnd) holdUpTo(ulBitsRead + uiBits);
+    const unsigned int uiDelivered =
+        static_cast<unsigned int>(std::min<unsigned long long>(uiBits, ulHeldEnd - ulBitsRead));
+    if (uiDelivered == 0) return 0;
+    if (uiDelivered <= uiWordField) {
+        ulRaw = peekHeld(ulBitsRead, uiDelivered);
+    } else {
+        ulRaw = peekHeld(ulBitsRead, 32) | (peekHeld(ulBitsRead + 32, uiDelivered - 32) << 32);
+    }
+    ulBitsRead += uiDelivered;
+    return uiDelivered;
 }
 
 unsigned int cReadBits::readBits(char* pBits, unsigned int uiBits) {
     if (pBits == nullptr || uiBits == 0 || !stream.good()) return 0;
     unsigned char* pTarget = reinterpret_cast<unsigned char*>(pBits);
     std::memset(pTarget, 0, roundUpToFullByte(uiBits) / 8);
-    // Byte by byte of the target, lowest bits first.
+    // Seven bytes of the target at a time, lowest bits first.
+    constexpr unsigned int uiPieceBits = 56;
     unsigned int uiDelivered = 0;
     while (uiDelivered < uiBits) {
-        const unsigned int uiWanted = std::min(8u, uiBits - uiDelivered);
-        unsigned long long ulByte = 0;
-        const unsigned int uiGot = readRaw(ulByte, uiWanted);
-        pTarget[uiDelivered / 8] = static_cast<unsigned char>(ulByte);
+        const unsigned int uiWanted = std::min(uiPieceBits, uiBits - uiDelivered);
+        unsigned long long ulPiece = 0;
+        const unsigned int uiGot = readRaw(ulPiece, uiWanted);
+        for (unsigned int uiByte = 0; 8 * uiByte < uiGot; ++uiByte) {
+            pTarget[uiDelivered / 8 + uiByte] = static_cast<unsigned char>(ulPiece >> (8 * uiByte));
+        }
         uiDelivered += uiGot;
         if (uiGot < uiWanted) break;
     }
-    return uiDelivered;
-}
-
-bool cReadBits::isAtRingEnd() const {
-    const unsigned int uiOffset = uiReadPosition % 8;
-    if (uiOffset == 0) return uiReadPosition == uiFillPosition;
-    const unsigned int uiNextByte = uiReadPosition - uiOffset + 8;
-    return (uiNextByte == uiCapacity ? 0 : uiNextByte) == uiFillPosition;
-}
-
-unsigned int cReadBits::readFresh(unsigned long long& ulRaw, unsigned int uiBits) {
-    const unsigned int uiOffset = uiReadPosition % 8;
-    unsigned long long ulGathered = 0;
-    unsigned int uiGathered = 0;
-    if (uiOffset != 0) {
-        ulGathered = static_cast<unsigned char>(pBuffer[uiReadPosition / 8]) >> uiOffset;
-        uiGathered = 8 - uiOffset;
-    }
-    unsigned char byte = 0;
-    while (uiGathered < uiBits && pullByte(byte)) {
-        ulGathered |= static_cast<unsigned long long>(byte) << uiGathered;
-        uiGathered += 8;
-    }
-    const unsigned int uiDelivered = std::min(uiGathered, uiBits);
-    ulRaw = ulGathered & ((1ULL << uiDelivered) - 1);
-    // A ring smaller than the field wraps more than once.
-    uiReadPosition += uiDelivered;
-    while (uiReadPosition >= uiCapacity) uiReadPosition -= uiCapacity;
-    ulBitsRead += uiDelivered;
-    return uiDelivered;
-}
-
-unsigned int cReadBits::readRaw(unsigned long long& ulRaw, unsigned int uiBits) {
-    // Read in order, the next bytes come straight from the stream.
-    if (uiBits <= 56 && isAtRingEnd()) return readFresh(ulRaw, uiBits);
-    ulRaw = 0;
-    unsigned int uiDelivered = 0;
-    unsigned char byte = 0;
-    while (uiDelivered < uiBits && fetchByte(byte)) {
-        const unsigned int uiOffset = uiReadPosition % 8;
-        const unsigned int uiTake = std::min(8 - uiOffset, uiBits - uiDelivered);
-        const unsigned int uiPart =
-            (static_cast<unsigned int>(byte) >> uiOffset) & (0xFFu >> (8 - uiTake));
-        ulRaw |= static_cast<unsigned long long>(uiPart) << uiDelivered;
-        uiDelivered += uiTake;
-        uiReadPosition += uiTake;
-        if (uiReadPosition == uiCapacity) uiReadPosition = 0;
-    }
-    ulBitsRead += uiDelivered;
     return uiDelivered;
 }
 
@@ -173,28 +176,25 @@ unsigned int cReadBits::readUnsigned(unsigned long long& value, unsigned int uiB
 }
 
 unsigned int cReadBits::readTillNextFullByte() {
-    const unsigned int uiOffset = uiReadPosition % 8;
+    const unsigned int uiOffset = static_cast<unsigned int>(ulBitsRead % 8);
     if (uiOffset == 0) return 0;
     const unsigned int uiSkip = 8 - uiOffset;
-    uiReadPosition += uiSkip;
-    if (uiReadPosition == uiCapacity) uiReadPosition = 0;
     ulBitsRead += uiSkip;
     return uiSkip;
 }
 
 unsigned int cReadBits::rollbackBits(unsigned int uiBits) {
-    // The history runs from the fill position round to the read position. One
-    // bit of it stays behind, since equal positions mean an empty ring; and
-    // nothing before the start of the stream can be returned to.
-    const unsigned int uiHistory = (uiReadPosition > uiFillPosition)
-                                       ? uiReadPosition - uiFillPosition
-                                       : uiCapacity + uiReadPosition - uiFillPosition;
-    unsigned int uiBack = std::min(uiBits, uiHistory - 1);
-    if (uiBack > ulBitsRead) uiBack = static_cast<unsigned int>(ulBitsRead);
-    uiReadPosition =
-        (uiBack > uiReadPosition) ? uiReadPosition + uiCapacity - uiBack : uiReadPosition - uiBack;
-    ulBitsRead -= uiBack;
-    return uiBack;
+    // The ring holds the bytes taken up to the furthest read; the history is
+    // its capacity less the bits ahead of the read position in it. One bit of
+    // it stays behind, since equal positions mean an empty ring; and nothing
+    // before the start of the stream can be returned to.
+    ulFurthest = std::max(ulFurthest, ulBitsRead);
+    const unsigned long long ulTaken = (ulFurthest + 7) / 8 * 8;
+    const unsigned long long ulHistory = ulCapacity - (ulTaken - ulBitsRead);
+    const unsigned long long ulBack =
+        std::min({static_cast<unsigned long long>(uiBits), ulHistory - 1, ulBitsRead});
+    ulBitsRead -= ulBack;
+    return static_cast<unsigned int>(ulBack);
 }
 
 std::istream& cReadBits::getStream() {

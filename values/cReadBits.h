@@ -1,9 +1,13 @@
-// Bit reader of the compressed form over an input stream, with a ring buffer
-// that allows stepping back over bits just delivered.
+// Bit reader of the compressed form over an input stream. It keeps the bytes
+// taken from the stream in a buffer, so that it can step back over bits just
+// delivered and take most fields with one load of a 64-bit word.
 #ifndef QEL_VALUES_CREADBITS_H
 #define QEL_VALUES_CREADBITS_H
 
+#include <cstdint>
+#include <cstring>
 #include <istream>
+#include <vector>
 
 namespace qel {
 
@@ -20,17 +24,19 @@ public:
     unsigned int readBits(int& value, unsigned int uiBits);
     unsigned int readBits(long& value, unsigned int uiBits);
     unsigned int readBits(long long& value, unsigned int uiBits);
-    // The unsigned forms take a field that the byte being read still holds
-    // at once: most fields of an element are a few bits.
+    // The unsigned forms take a field that the buffer already holds at once:
+    // nearly every field of an element is.
     unsigned int readBits(unsigned int& value, unsigned int uiBits) {
-        if (!isInCurrentByte(uiBits)) return readUnsigned(value, uiBits);
-        value = takeFromCurrentByte(uiBits);
+        if (!isHeld(uiBits, 32)) return readUnsigned(value, uiBits);
+        value = static_cast<unsigned int>(takeHeld(uiBits));
         return uiBits;
     }
     unsigned int readBits(unsigned long& value, unsigned int uiBits);
-    unsigned int readBits(unsigned long long& value, unsigned int uiBits) {
-        if (!isInCurrentByte(uiBits)) return readUnsigned(value, uiBits);
-        value = takeFromCurrentByte(uiBits);
+    // Inline also where the optimiser would not choose it: every value of a
+    // domain is read through this form.
+    [[gnu::always_inline]] unsigned int readBits(unsigned long long& value, unsigned int uiBits) {
+        if (!isHeld(uiBits, 64)) return readUnsigned(value, uiBits);
+        value = takeHeld(uiBits);
         return uiBits;
     }
 
@@ -44,32 +50,42 @@ public:
     unsigned long long getBitReadedCount() const;
 
 private:
-    // Whether 1 to 7 bits lie in the byte begun, with the stream good.
-    bool isInCurrentByte(unsigned int uiBits) const {
-        const unsigned int uiOffset = uiReadPosition % 8;
-        return uiOffset != 0 && uiBits != 0 && uiBits <= 8 - uiOffset && stream.good();
+    // The widest field one word load delivers from any bit offset.
+    static constexpr unsigned int uiWordField = 57;
+
+    // Whether a field of 1 to uiMaxBits bits (at most uiWordField) lies in
+    // the bytes held, with the stream good.
+    bool isHeld(unsigned int uiBits, unsigned int uiMaxBits) const {
+        const unsigned int uiLimit = uiMaxBits < uiWordField ? uiMaxBits : uiWordField;
+        return uiBits - 1 < uiLimit && ulBitsRead + uiBits <= ulHeldEnd && streamState.good();
     }
-    // The next uiBits bits of the byte begun (isInCurrentByte holds).
-    unsigned int takeFromCurrentByte(unsigned int uiBits) {
-        const unsigned int uiOffset = uiReadPosition % 8;
-        const unsigned int uiByte = static_cast<unsigned char>(pBuffer[uiReadPosition / 8]);
-        uiReadPosition += uiBits;
-        if (uiReadPosition == uiCapacity) uiReadPosition = 0;
+    // The next uiBits bits (1 to uiWordField, all held), read past.
+    unsigned long long takeHeld(unsigned int uiBits) {
+        const unsigned long long ulField = peekHeld(ulBitsRead, uiBits);
         ulBitsRead += uiBits;
-        return (uiByte >> uiOffset) & (0xFFu >> (8 - uiBits));
+        return ulField;
     }
-    // The unsigned forms where the field goes beyond the byte begun.
+    // uiBits bits (1 to uiWordField, all held) from the bit ulPosition of the stream.
+    unsigned long long peekHeld(unsigned long long ulPosition, unsigned int uiBits) const {
+        std::uint64_t uiWord = 0;
+        std::memcpy(&uiWord, buffer.data() + (ulPosition / 8 - ulBufferStart), sizeof(uiWord));
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        uiWord = __builtin_bswap64(uiWord);
+#endif
+        return (uiWord >> (ulPosition % 8)) & ((std::uint64_t{1} << uiBits) - 1);
+    }
+    // The unsigned forms where the field is not held at once.
     unsigned int readUnsigned(unsigned int& value, unsigned int uiBits);
     unsigned int readUnsigned(unsigned long long& value, unsigned int uiBits);
-    // The byte holding the read position, from the ring or else from the stream.
-    bool fetchByte(unsigned char& byte);
-    // The next byte of the stream, kept in the ring.
-    bool pullByte(unsigned char& byte);
-    // Whether every bit after the read position is still in the stream (no
-    // roll-back left bits ahead in the ring).
-    bool isAtRingEnd() const;
-    // readRaw of up to 56 bits where isAtRingEnd holds.
-    unsigned int readFresh(unsigned long long& ulRaw, unsigned int uiBits);
+    // Takes bytes from the stream until the buffer holds the bits up to
+    // ulEnd, or the stream has no more; sets the stream's flags when it ends
+    // before.
+    void holdUpTo(unsigned long long ulEnd);
+    // Drops the bytes before those a roll-back may return to, making room.
+    void dropPassedBytes();
+    // Appends bytes of the stream: at least one, more if the stream's own
+    // buffer has them. False when the stream has no more.
+    bool takeFromStream();
     // Up to 64 bits into the low bits of ulRaw (the rest 0); the number of
     // bits delivered. The integer readers take it without a byte array.
     unsigned int readRaw(unsigned long long& ulRaw, unsigned int uiBits);
@@ -79,12 +95,26 @@ private:
     unsigned int readValue(tValue& value, unsigned int uiBits, unsigned int uiMaxBits,
                            bool bSigned);
 
-    char* pBuffer;
-    unsigned int uiCapacity;
-    unsigned int uiReadPosition;
-    unsigned int uiFillPosition;
+    // The ring's capacity in bits: a roll-back returns to at most one bit
+    // less than this behind the furthest byte taken.
+    unsigned long long ulCapacity;
+    // The bytes taken from the stream from the byte ulBufferStart on, and 8
+    // more that a word load may touch past them.
+    std::vector<unsigned char> buffer;
+    unsigned long long ulBufferStart;
+    std::size_t uiHeldBytes;
+    // The bit of the stream after the last byte held.
+    unsigned long long ulHeldEnd;
+    // The bits read (the read position in the stream), and the furthest
+    // read position before the last roll-back.
     unsigned long long ulBitsRead;
+    unsigned long long ulFurthest;
+    // Once the stream had no more bytes: the flags to set when a read needs one.
+    bool bStreamEnded;
+    std::ios::iostate endState;
     std::istream& stream;
+    // The stream's state, reached without its virtual base on every read.
+    const std::ios& streamState;
 };
 
 }  // namespace qel

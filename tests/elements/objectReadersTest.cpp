@@ -293,6 +293,44 @@ TEST(ObjectReadersTest, CompressedRoundTripOfAWholeObject) {
     EXPECT_NE(withoutStatus, nullptr);
 }
 
+TEST(ObjectReadersTest, ALongObjectReadsAlikeFromSourcesOfEveryPace) {
+    // Thousands of coloured points, so that the reader takes its bytes many
+    // times: the stream may give them all at once, in small pieces or one by
+    // one, end early or fail part way.
+    std::list<cQelElement*> liEntries;
+    for (int i = 0; i < 3000; ++i) {
+        liEntries.push_back(new cProperty(property(1, {double(i % 256), double(i % 7), 255}),
+                                          newPoint({double(i % 97), double(i / 97)})));
+    }
+    ObjectPtr object(new cRoot(new cList(liEntries)));
+    static_cast<cRoot&>(*object).getDomains()->setStandardDomain(qel::cTypeProperty(1));
+    const std::string data = bytesOf(*object);
+    ASSERT_GT(data.size(), 20000u);
+    for (const std::size_t uiPiece : {data.size(), std::size_t{5}, std::size_t{0}}) {
+        SCOPED_TRACE(uiPiece);
+        PieceSource source(data, uiPiece);
+        std::istream in(&source);
+        int iStatus = 99;
+        ObjectPtr read(cQelElement::restore(in, &iStatus));
+        EXPECT_EQ(iStatus, 0);
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(read->equal(*object));
+        EXPECT_EQ(bytesOf(*read), data);
+        for (const std::size_t uiEnd : {std::size_t{4096}, data.size() / 2, data.size() - 1}) {
+            SCOPED_TRACE(uiEnd);
+            PieceSource cut(data.substr(0, uiEnd), uiPiece);
+            PieceSource failing(data, uiPiece, uiEnd);
+            for (std::streambuf* pSource :
+                 {static_cast<std::streambuf*>(&cut), static_cast<std::streambuf*>(&failing)}) {
+                std::istream shortIn(pSource);
+                iStatus = 99;
+                EXPECT_EQ(ObjectPtr(cQelElement::restore(shortIn, &iStatus)), nullptr);
+                EXPECT_LT(iStatus, 0);
+            }
+        }
+    }
+}
+
 TEST(ObjectReadersTest, CompressedStreamsThatGiveNothing) {
     int iStatus = 0;
     EXPECT_EQ(readBits("", iStatus), nullptr);

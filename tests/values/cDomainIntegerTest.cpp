@@ -279,6 +279,36 @@ TEST(DomainIntegerTest, WidthsAboveSixtyFourCannotCodeValues) {
     }
 }
 
+TEST(DomainIntegerTest, NaturalFieldsReadBackClampedAndScaled) {
+    // Every field of three bits, as a writer of the format may leave them:
+    // above the maximum a field reads as the maximum, and the factor applies.
+    struct Case {
+        const char* szName;
+        DomainPtr domain;
+        std::vector<double> expected;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"nn 5", make<cDomainNaturalNumber>(5ULL), {0, 1, 2, 3, 4, 5, 5, 5}});
+    cases.push_back(
+        {"nn 4 by 0.5", make<cDomainNaturalNumber>(4ULL, 0.5), {0, 0.5, 1, 1.5, 2, 2, 2, 2}});
+    cases.push_back(
+        {"nnb 3 by 3", make<cDomainNaturalNumberBit>(3u, 3.0), {0, 3, 6, 9, 12, 15, 18, 21}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ASSERT_EQ(c.domain->getCompressedSizeForValue(), 3u);
+        Writer writer;
+        for (unsigned int uiField = 0; uiField < 8; ++uiField) {
+            ASSERT_TRUE(writer.put(uiField, 3));
+        }
+        Reader reader(writer.finish());
+        for (unsigned int uiField = 0; uiField < 8; ++uiField) {
+            int iStatus = 0;
+            EXPECT_EQ(c.domain->restoreValue(reader, iStatus), c.expected[uiField]) << uiField;
+            EXPECT_EQ(iStatus, 0);
+        }
+    }
+}
+
 TEST(DomainIntegerTest, SixtyFourBitFieldAboveTheSignedRangeClamps) {
     const cDomainNaturalNumberBit domain(64);
     Reader reader(le64(ULLONG_MAX));

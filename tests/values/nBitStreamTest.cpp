@@ -444,6 +444,341 @@ TEST(BitStreamTest, RingsSmallerThanAFieldReadAndStepBackAlike) {
     }
 }
 
+// The reader as a plain model: bits one by one from the data, whole bytes
+// taken from the stream as the reads reach them, and a ring of uiRingBytes
+// whose history a roll-back may return to.
+class cPlainReader {
+public:
+    // The stream holds uiBytesGiven bytes of the data and then ends with
+    // endState (a source that fails ends with the bad flag).
+    cPlainReader(const std::string& data, unsigned int uiRingBytes, std::size_t uiBytesGiven,
+                 std::ios::iostate endState)
+        : data(data),
+          ulCapacity(8ULL * uiRingBytes),
+          ulEnd(8ULL * uiBytesGiven),
+          endState(endState) {}
+
+    unsigned int read(unsigned long long& ulValue, unsigned int uiBits) {
+        if (state != std::ios::goodbit) return 0;
+        ulValue = 0;
+        unsigned int uiDelivered = 0;
+        while (uiDelivered < uiBits) {
+            if (ulPosition == ulTaken) {
+                if (ulTaken == ulEnd) {
+                    state |= endState;
+                    break;
+                }
+                ulTaken += 8;
+            }
+            ulValue |= bitsAt(data, ulPosition++, 1) << uiDelivered++;
+        }
+        return uiDelivered;
+    }
+    unsigned int rollback(unsigned int uiBits) {
+        // The unread buffered bits are no history; one bit of it stays behind.
+        const unsigned long long ulHistory = ulCapacity - (ulTaken - ulPosition);
+        const unsigned long long ulBack =
+            std::min({static_cast<unsigned long long>(uiBits), ulHistory - 1, ulPosition});
+        ulPosition -= ulBack;
+        return static_cast<unsigned int>(ulBack);
+    }
+    unsigned int skipToByte() {
+        const unsigned int uiSkip = (8 - ulPosition % 8) % 8;
+        ulPosition += uiSkip;
+        return uiSkip;
+    }
+    unsigned long long position() const { return ulPosition; }
+    std::ios::iostate streamState() const { return state; }
+
+private:
+    std::string data;
+    unsigned long long ulCapacity;
+    unsigned long long ulEnd;
+    std::ios::iostate endState;
+    unsigned long long ulPosition = 0;
+    unsigned long long ulTaken = 0;
+    std::ios::iostate state = std::ios::goodbit;
+};
+
+// One call on the reader; the width is that of the read or roll-back.
+struct tStep {
+    enum eKind { UNSIGNED, UNSIGNED_32, SIGNED, INT, BYTES, ROLLBACK, SKIP } kind;
+    unsigned int uiBits;
+};
+
+// Runs the steps on the reader and on the model side by side, comparing what
+// each call returns and delivers, the bits read and the stream's flags.
+void expectLikeThePlainReader(qel::cReadBits& reader, cPlainReader& model,
+                              const std::vector<tStep>& steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const tStep& step = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i) + " kind " + std::to_string(step.kind) +
+                     " width " + std::to_string(step.uiBits));
+        if (step.kind == tStep::ROLLBACK) {
+            ASSERT_EQ(reader.rollbackBits(step.uiBits), model.rollback(step.uiBits));
+        } else if (step.kind == tStep::SKIP) {
+            ASSERT_EQ(reader.readTillNextFullByte(), model.skipToByte());
+        } else {
+            const unsigned int uiCut = (step.kind == tStep::UNSIGNED_32 || step.kind == tStep::INT)
+                                           ? std::min(step.uiBits, 32u)
+                                           : std::min(step.uiBits, 64u);
+            const bool bGoodBefore = model.streamState() == std::ios::goodbit;
+            unsigned long long ulExpected = 0;
+            const unsigned int uiExpected =
+                model.read(ulExpected, step.kind == tStep::BYTES ? step.uiBits : uiCut);
+            const bool bNegative = uiExpected > 0 && ((ulExpected >> (uiExpected - 1)) & 1u);
+            const unsigned long long ulExtended =
+                (bNegative && uiExpected < 64) ? ulExpected | (~0ULL << uiExpected) : ulExpected;
+            if (step.kind == tStep::UNSIGNED) {
+                unsigned long long value = 0;
+                ASSERT_EQ(reader.readBits(value, step.uiBits), uiExpected);
+                ASSERT_EQ(value, ulExpected);
+            } else if (step.kind == tStep::UNSIGNED_32) {
+                unsigned int value = 0;
+                ASSERT_EQ(reader.readBits(value, step.uiBits), uiExpected);
+                ASSERT_EQ(value, ulExpected);
+            } else if (step.kind == tStep::SIGNED) {
+                long long value = 0;
+                ASSERT_EQ(reader.readBits(value, step.uiBits), uiExpected);
+                ASSERT_EQ(static_cast<unsigned long long>(value), ulExtended);
+            } else if (step.kind == tStep::INT) {
+                int value = 0;
+                ASSERT_EQ(reader.readBits(value, step.uiBits), uiExpected);
+                ASSERT_EQ(static_cast<unsigned int>(value), static_cast<unsigned int>(ulExtended));
+            } else {
+                // Widths up to 64 bits: the model's number is the bit string. A
+                // read begun on a good stream clears the bytes it covers.
+                std::vector<unsigned char> target(10, 0xA5);
+                ASSERT_EQ(reader.readBits(reinterpret_cast<char*>(target.data()), step.uiBits),
+                          uiExpected);
+                const unsigned int uiCovered = bGoodBefore ? (step.uiBits + 7) / 8 : 0;
+                for (unsigned int uiByte = 0; uiByte < target.size(); ++uiByte) {
+                    const unsigned int uiWanted =
+                        uiByte < uiCovered ? static_cast<unsigned char>(ulExpected >> (8 * uiByte))
+                                           : 0xA5;
+                    ASSERT_EQ(target[uiByte], uiWanted) << "byte " << uiByte;
+                }
+            }
+        }
+        ASSERT_EQ(reader.getBitReadedCount(), model.position());
+        ASSERT_EQ(reader.getStream().rdstate(), model.streamState());
+    }
+}
+
+// The sources a reader is tried over: in one piece, in small get areas, and
+// byte by byte without a get area.
+const std::vector<std::size_t> sourcePieces = {std::string::npos, 5, 0};
+
+void expectStepsOverEverySource(const std::string& data, unsigned int uiRingBytes,
+                                const std::vector<tStep>& steps,
+                                std::size_t uiFailAt = std::string::npos) {
+    for (const std::size_t uiPiece : sourcePieces) {
+        SCOPED_TRACE("piece " + std::to_string(uiPiece) + " ring " + std::to_string(uiRingBytes));
+        PieceSource source(data, uiPiece == std::string::npos ? data.size() + 1 : uiPiece,
+                           uiFailAt);
+        std::istream in(&source);
+        qel::cReadBits reader(in, uiRingBytes);
+        const bool bFails = uiFailAt < data.size();
+        cPlainReader model(data, uiRingBytes, bFails ? uiFailAt : data.size(),
+                           bFails ? std::ios::badbit : std::ios::eofbit | std::ios::failbit);
+        expectLikeThePlainReader(reader, model, steps);
+    }
+}
+
+std::string randomBytes(std::size_t uiCount, unsigned int uiSeed) {
+    std::mt19937 random(uiSeed);
+    std::string data;
+    for (std::size_t i = 0; i < uiCount; ++i) data.push_back(static_cast<char>(random()));
+    return data;
+}
+
+TEST(BitStreamTest, ReaderMatchesThePlainReaderOnStepBacksAndTruncations) {
+    using S = tStep;
+    struct Case {
+        const char* name;
+        std::size_t uiBytes;
+        unsigned int uiRingBytes;
+        std::vector<tStep> steps;
+    };
+    const std::vector<Case> cases = {
+        {"a field ends on the last byte",
+         3,
+         256,
+         {{S::UNSIGNED, 5}, {S::UNSIGNED, 19}, {S::UNSIGNED, 1}, {S::UNSIGNED, 1}}},
+        {"a field runs past the end at an offset",
+         4,
+         256,
+         {{S::UNSIGNED_32, 3},
+          {S::UNSIGNED, 40},
+          {S::UNSIGNED, 8},
+          {S::ROLLBACK, 8},
+          {S::UNSIGNED, 8}}},
+        {"a signed field is cut by the end",
+         2,
+         256,
+         {{S::UNSIGNED, 9}, {S::SIGNED, 12}, {S::SIGNED, 1}}},
+        {"an int field is cut by the end", 2, 256, {{S::UNSIGNED, 1}, {S::INT, 31}}},
+        {"a byte array is cut by the end",
+         6,
+         256,
+         {{S::UNSIGNED, 7}, {S::BYTES, 61}, {S::BYTES, 1}}},
+        {"nothing at all",
+         0,
+         256,
+         {{S::ROLLBACK, 8}, {S::SKIP, 0}, {S::UNSIGNED_32, 1}, {S::UNSIGNED, 1}}},
+        {"step back over a type byte and read it again",
+         20,
+         256,
+         {{S::UNSIGNED, 3},
+          {S::UNSIGNED_32, 8},
+          {S::ROLLBACK, 8},
+          {S::UNSIGNED_32, 8},
+          {S::ROLLBACK, 8},
+          {S::UNSIGNED, 64},
+          {S::SIGNED, 33}}},
+        {"step back further than was read",
+         20,
+         256,
+         {{S::UNSIGNED, 13}, {S::ROLLBACK, 100}, {S::UNSIGNED, 57}, {S::UNSIGNED, 58}}},
+        {"step back twice, into bits read once and fresh ones",
+         40,
+         256,
+         {{S::UNSIGNED, 64},
+          {S::UNSIGNED, 64},
+          {S::ROLLBACK, 30},
+          {S::UNSIGNED, 10},
+          {S::ROLLBACK, 50},
+          {S::UNSIGNED, 64},
+          {S::BYTES, 64},
+          {S::UNSIGNED, 64}}},
+        {"a ring of one byte",
+         20,
+         1,
+         {{S::UNSIGNED, 12},
+          {S::ROLLBACK, 12},
+          {S::UNSIGNED, 3},
+          {S::ROLLBACK, 12},
+          {S::UNSIGNED, 64},
+          {S::ROLLBACK, 64},
+          {S::SIGNED, 64},
+          {S::ROLLBACK, 7},
+          {S::ROLLBACK, 7}}},
+        {"a ring of two bytes filled up",
+         20,
+         2,
+         {{S::UNSIGNED, 16},
+          {S::ROLLBACK, 16},
+          {S::UNSIGNED, 15},
+          {S::ROLLBACK, 4},
+          {S::ROLLBACK, 20},
+          {S::UNSIGNED, 33}}},
+        {"skips between fields",
+         10,
+         3,
+         {{S::UNSIGNED, 3},
+          {S::SKIP, 0},
+          {S::SKIP, 0},
+          {S::UNSIGNED, 9},
+          {S::ROLLBACK, 4},
+          {S::SKIP, 0},
+          {S::ROLLBACK, 23},
+          {S::UNSIGNED, 64}}},
+        {"step back after the end",
+         3,
+         256,
+         {{S::UNSIGNED, 20}, {S::UNSIGNED, 8}, {S::ROLLBACK, 8}, {S::UNSIGNED, 4}, {S::BYTES, 4}}},
+        {"widths 0 and beyond the type",
+         16,
+         256,
+         {{S::UNSIGNED, 0},
+          {S::UNSIGNED_32, 0},
+          {S::BYTES, 0},
+          {S::UNSIGNED_32, 40},
+          {S::INT, 33},
+          {S::UNSIGNED, 70},
+          {S::SIGNED, 65}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectStepsOverEverySource(randomBytes(c.uiBytes, 3), c.uiRingBytes, c.steps);
+    }
+}
+
+TEST(BitStreamTest, ReaderMatchesThePlainReaderOnEveryWidthOffsetAndEnd) {
+    // Each width from each offset, with the stream ending inside the field,
+    // just after it and well after it.
+    for (unsigned int uiOffset = 0; uiOffset < 8; ++uiOffset) {
+        for (unsigned int uiWidth = 1; uiWidth <= 64; ++uiWidth) {
+            const std::size_t uiFieldEnd = (uiOffset + uiWidth + 7) / 8;
+            for (const std::size_t uiBytes : {uiFieldEnd - 1, uiFieldEnd, uiFieldEnd + 9}) {
+                SCOPED_TRACE("offset " + std::to_string(uiOffset) + " width " +
+                             std::to_string(uiWidth) + " bytes " + std::to_string(uiBytes));
+                for (const tStep::eKind kind : {tStep::UNSIGNED, tStep::SIGNED, tStep::BYTES}) {
+                    const std::vector<tStep> steps = {{tStep::UNSIGNED, uiOffset},
+                                                      {kind, uiWidth},
+                                                      {tStep::ROLLBACK, uiWidth},
+                                                      {kind, uiWidth}};
+                    expectStepsOverEverySource(randomBytes(uiBytes, uiWidth), 256, steps);
+                    if (HasFatalFailure()) return;
+                }
+            }
+        }
+    }
+}
+
+TEST(BitStreamTest, ReaderMatchesThePlainReaderOverLongStreams) {
+    // Random fields, step-backs and skips over streams many times longer than
+    // the buffer, through rings of several sizes, ending in the middle of a
+    // field or on a failing read.
+    for (const unsigned int uiRingBytes : {1u, 2u, 3u, 256u, 5000u}) {
+        std::mt19937 random(uiRingBytes);
+        const std::string data = randomBytes(30000 + random() % 64, uiRingBytes);
+        std::vector<tStep> steps;
+        unsigned long long ulWanted = 0;
+        while (ulWanted < 8ULL * data.size() + 200) {
+            const unsigned int uiRoll = random() % 16;
+            const unsigned int uiWidth = 1 + random() % 64;
+            if (uiRoll == 0) {
+                steps.push_back({tStep::ROLLBACK, static_cast<unsigned int>(random() % 70)});
+            } else if (uiRoll == 1) {
+                steps.push_back({tStep::SKIP, 0});
+            } else {
+                const tStep::eKind kinds[] = {tStep::UNSIGNED, tStep::UNSIGNED_32, tStep::SIGNED,
+                                              tStep::INT, tStep::BYTES};
+                steps.push_back({kinds[uiRoll % 5], uiRoll < 10 ? uiWidth % 12 + 1 : uiWidth});
+                ulWanted += steps.back().uiBits;
+            }
+        }
+        SCOPED_TRACE(uiRingBytes);
+        expectStepsOverEverySource(data, uiRingBytes, steps);
+        if (HasFatalFailure()) return;
+        expectStepsOverEverySource(data, uiRingBytes, steps, 17777);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(BitStreamTest, ReaderStepsBackAsFarAsTheRingAllowsAllAlongTheStream) {
+    // After every field the reader steps back as far as it may and reads
+    // those bits again, so that some step-backs come right after the bytes
+    // taken from the stream have moved in the reader.
+    for (const unsigned int uiRingBytes : {1u, 3u, 256u}) {
+        SCOPED_TRACE(uiRingBytes);
+        const std::string data = randomBytes(3 * (2 * uiRingBytes + 4096) + 11, uiRingBytes);
+        std::vector<tStep> steps;
+        for (unsigned int uiField = 0; uiField < 8 * data.size() / 40; ++uiField) {
+            steps.push_back({tStep::UNSIGNED, 40});
+            steps.push_back({tStep::ROLLBACK, 8 * uiRingBytes});
+            for (unsigned int uiBack = 8 * uiRingBytes - 1; uiBack > 0;) {
+                const unsigned int uiPiece = std::min(uiBack, 64u);
+                steps.push_back({tStep::UNSIGNED, uiPiece});
+                uiBack -= uiPiece;
+            }
+        }
+        expectStepsOverEverySource(data, uiRingBytes, steps);
+        if (HasFatalFailure()) return;
+    }
+}
+
 // Accepts no byte at all, like a full disk.
 class cRefusingBuffer : public std::streambuf {
 protected:

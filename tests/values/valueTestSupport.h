@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <ios>
 #include <memory>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +100,47 @@ std::string storeRecord(const tStored& object) {
     EXPECT_TRUE(stored.bOk);
     return stored.data;
 }
+
+// Hands the data out in get areas of uiPiece bytes (0: no get area, byte by
+// byte through uflow), and throws once uiFailAt bytes are given, as a file
+// buffer does on a read error.
+class PieceSource : public std::streambuf {
+public:
+    PieceSource(std::string data, std::size_t uiPiece, std::size_t uiFailAt = std::string::npos)
+        : data(std::move(data)), uiPiece(uiPiece), uiFailAt(uiFailAt) {}
+
+protected:
+    int_type underflow() override {
+        if (uiPiece == 0) return uiNext < data.size() ? peekNext() : traits_type::eof();
+        if (uiNext >= data.size()) return traits_type::eof();
+        const std::size_t uiCount = std::min(uiPiece, limit() - uiNext);
+        char* pFirst = &data[uiNext];
+        setg(pFirst, pFirst, pFirst + uiCount);
+        uiNext += uiCount;
+        return traits_type::to_int_type(*pFirst);
+    }
+    int_type uflow() override {
+        if (uiPiece != 0) return std::streambuf::uflow();
+        const int_type iNext = underflow();
+        if (!traits_type::eq_int_type(iNext, traits_type::eof())) ++uiNext;
+        return iNext;
+    }
+
+private:
+    std::size_t limit() const {
+        if (uiNext >= uiFailAt) throw std::ios_base::failure("read error");
+        return std::min(data.size(), uiFailAt);
+    }
+    int_type peekNext() {
+        limit();
+        return traits_type::to_int_type(data[uiNext]);
+    }
+
+    std::string data;
+    std::size_t uiPiece;
+    std::size_t uiFailAt;
+    std::size_t uiNext = 0;
+};
 
 // The stream of a Reader, built before the bit reader that refers to it.
 struct ReaderInput {
