@@ -7,14 +7,17 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "elements/cQelElement.h"
+#include "values/qelDatatyps.h"
 #include "values/qelNumberText.h"
 
 namespace qelFuzz {
@@ -58,14 +61,57 @@ inline bool holdsInvertedIntegerDomain(const qel::cQelElement& object) {
     return finder.bFound;
 }
 
+// The largest domain numbers of the set and matrix type elements of the value
+// domains, and of the set and matrix elements that choose one.
+class DomainNumberFinder : public TiXmlVisitor {
+public:
+    unsigned long long ulTypes[2] = {0, 0};
+    unsigned long long ulElements[2] = {0, 0};
+    bool VisitEnter(const TiXmlElement& element, const TiXmlAttribute*) override {
+        const std::string& szName = element.ValueStr();
+        const char* szNumber = element.Attribute("domainNr");
+        if (szNumber == nullptr) return true;
+        const unsigned long long ulNumber = std::strtoull(szNumber, nullptr, 10);
+        if (szName == "setElement" || szName == "matrixElement") {
+            unsigned long long& ulMax = ulTypes[szName == "setElement" ? 0 : 1];
+            ulMax = std::max(ulMax, ulNumber);
+        } else if (szName == "set" || szName == "matrix") {
+            unsigned long long& ulMax = ulElements[szName == "set" ? 0 : 1];
+            ulMax = std::max(ulMax, ulNumber);
+        }
+        return true;
+    }
+};
+
+// The compressed form writes the domain number of a set or matrix in as many
+// bits as the largest type number of its kind needs, so a larger number
+// (one naming no domain) comes back as another.
+inline bool holdsUnheldDomainNumber(const qel::cQelElement& object) {
+    std::ostringstream xml;
+    if (!object.storeXml(xml)) return false;
+    TiXmlDocument document;
+    document.Parse(xml.str().c_str());
+    DomainNumberFinder finder;
+    document.Accept(&finder);
+    for (int i = 0; i < 2; ++i) {
+        if (qel::getDigits(finder.ulElements[i]) > qel::getDigits(finder.ulTypes[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Rounding into an integer domain read with min above max is not idempotent:
 // the minimum is tested first, so a value below it rounds to the minimum and
 // any other to the maximum, and rounding again swaps the two. Reading and
 // writing round as the stored form lays down, so a value written from outside
 // such a domain settles on its field only after a second round trip, which
 // must then write the same bytes.
-inline bool settlesInInvertedDomain(const qel::cQelElement& object, const std::string& data) {
-    if (!holdsInvertedIntegerDomain(object)) return false;
+// The same holds for a domain number the compressed form cannot hold: the
+// original object holds it, what was read back already the number it became.
+inline bool settlesAfterSecondRoundTrip(const qel::cQelElement& original,
+                                        const qel::cQelElement& object, const std::string& data) {
+    if (!holdsInvertedIntegerDomain(object) && !holdsUnheldDomainNumber(original)) return false;
     int iStatus = 0;
     Object again = readObject(data, false, iStatus);
     std::ostringstream out;
@@ -98,7 +144,8 @@ inline std::string checkReadBack(const qel::cQelElement& object, const std::stri
     // Offsets, sizes and statuses must agree with what the writer wrote.
     if (iStatus != 0) return "written compressed form reads back with a warning";
     std::ostringstream out;
-    if (!again->store(out) || (out.str() != data && !settlesInInvertedDomain(*again, out.str()))) {
+    if (!again->store(out) ||
+        (out.str() != data && !settlesAfterSecondRoundTrip(object, *again, out.str()))) {
         return "compressed form read back is not written again the same";
     }
     std::ostringstream xml;
