@@ -157,7 +157,8 @@ bool isSurelyInfeasible(glp_prob* pProblem, int iterationLimit, const std::vecto
 }
 
 // A run of the simplex this long has stalled: the ones that end take a few
-// iterations per row.
+// iterations per row (at most six and a half on the bench pictures), the
+// stalled ones hundreds until the time limit.
 int stallIterations(unsigned long long rows) {
     return static_cast<int>(std::min<unsigned long long>(
         STALL_ITERATIONS_PER_ROW * rows + STALL_ITERATIONS, simplexParameters().it_lim));
@@ -307,7 +308,11 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
     // The problem is deleted before the lock is released, on every way out.
     std::lock_guard<std::mutex> lock(mutexGlpkSolver);
     tProblem problem = createProblem(matrix);
-    const int result = glp_simplex(problem.get(), &simplexParameters());
+    // Beyond its few iterations per row the simplex has stalled, as it does
+    // on some badly scaled programs, and would wander until its time limit.
+    glp_smcp parameters = simplexParameters();
+    parameters.it_lim = stallIterations(matrix.R);
+    const int result = glp_simplex(problem.get(), &parameters);
     countSolvedLinearProgram();
     glp_prob* pProblem = problem.get();
     if (result != 0 && result != GLP_EITLIM && result != GLP_ETMLIM) return fit;
