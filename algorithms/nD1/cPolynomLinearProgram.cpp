@@ -2,8 +2,11 @@
 
 #include <glpk.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "algorithms/nD1/mutexGlpkSolver.h"
 #include "values/qelDatatyps.h"
@@ -20,12 +23,17 @@ constexpr unsigned long long MAX_ROWS = 100000000ULL;
 constexpr unsigned long long MAX_COLUMNS = 100000000ULL;
 constexpr unsigned long long MAX_ENTRIES = 500000000ULL;
 
+// The iterations per row, and beyond them, after which the simplex counts as
+// stalled.
+constexpr unsigned long long STALL_ITERATIONS_PER_ROW = 10;
+constexpr unsigned long long STALL_ITERATIONS = 500;
+
+// The share of a bound by which the solver may miss it at its scale: ten
+// times its own tolerance of primal feasibility.
+constexpr long double FEASIBILITY_SLACK = 1e-6L;
+
 // The solver returns values within its own tolerance only.
 constexpr double RELATIVE_TOLERANCE = 1e-9;
-
-struct cDeleteProblem {
-    void operator()(glp_prob* pProblem) const { glp_delete_prob(pProblem); }
-};
 
 const glp_smcp& simplexParameters() {
     static const glp_smcp parameters = [] {
@@ -46,6 +54,114 @@ void scaleQuietly(glp_prob* pProblem) {
     const int iTerminalOutput = glp_term_out(GLP_OFF);
     glp_scale_prob(pProblem, GLP_SF_AUTO);
     glp_term_out(iTerminalOutput);
+}
+
+// Only feasibility counts for the checks below.
+void dropObjective(glp_prob* pProblem) {
+    for (int column = glp_get_num_cols(pProblem); column >= 1; --column) {
+        glp_set_obj_coef(pProblem, column, 0.0);
+    }
+}
+
+// The interval of a sum of terms factor * value, each value within its
+// bounds; with the sizes of the terms, for the rounding, and the slack that
+// the bounds widened by the solver's tolerance at the value's scale add.
+struct cIntervalSum {
+    long double low = 0;
+    long double high = 0;
+    long double magnitude = 0;
+    long double slack = 0;
+
+    void add(long double factor, long double size, long double lower, long double upper,
+             long double scale) {
+        low += std::min(factor * lower, factor * upper);
+        high += std::max(factor * lower, factor * upper);
+        magnitude += size * (std::fabs(lower) + std::fabs(upper));
+        slack += std::fabs(factor) * FEASIBILITY_SLACK *
+                 (scale + std::max(std::fabs(lower), std::fabs(upper)));
+    }
+};
+
+// Whether multipliers of the rows show that the problem has no solution,
+// not even with every bound widened by the slack that the solver's test of
+// feasibility allows: the multiplied rows' sum lies in one interval by the
+// rows' bounds and in another by the columns' bounds, apart by more than
+// the slack and any rounding here.
+bool isInfeasibilityShown(glp_prob* pProblem, const std::vector<double>& vecMultipliers,
+                          const std::vector<int>& vecRowIndex,
+                          const std::vector<int>& vecColumnIndex,
+                          const std::vector<double>& vecCoefficients) {
+    const int rows = glp_get_num_rows(pProblem);
+    const int columns = glp_get_num_cols(pProblem);
+    cIntervalSum rowSum;
+    for (int row = 1; row <= rows; ++row) {
+        const long double y = vecMultipliers[static_cast<size_t>(row)];
+        rowSum.add(y, std::fabs(y), glp_get_row_lb(pProblem, row), glp_get_row_ub(pProblem, row),
+                   1 / glp_get_rii(pProblem, row));
+    }
+    // The columns' sums of multiplied coefficients, and of their sizes.
+    std::vector<long double> vecSum(static_cast<size_t>(columns) + 1, 0);
+    std::vector<long double> vecSize(static_cast<size_t>(columns) + 1, 0);
+    for (size_t entry = 1; entry < vecRowIndex.size(); ++entry) {
+        const long double term =
+            static_cast<long double>(vecMultipliers[static_cast<size_t>(vecRowIndex[entry])]) *
+            vecCoefficients[entry];
+        vecSum[static_cast<size_t>(vecColumnIndex[entry])] += term;
+        vecSize[static_cast<size_t>(vecColumnIndex[entry])] += std::fabs(term);
+    }
+    cIntervalSum columnSum;
+    for (int column = 1; column <= columns; ++column) {
+        columnSum.add(vecSum[static_cast<size_t>(column)], vecSize[static_cast<size_t>(column)],
+                      glp_get_col_lb(pProblem, column), glp_get_col_ub(pProblem, column),
+                      glp_get_sjj(pProblem, column));
+    }
+    // Each sum of n terms errs by at most n roundings of its terms' sizes.
+    const long double magnitude = rowSum.magnitude + columnSum.magnitude;
+    const long double slack = rowSum.slack + columnSum.slack;
+    const long double rounding =
+        2.0L * (rows + columns + 2) * std::numeric_limits<long double>::epsilon() * magnitude;
+    const long double gap = std::max(rowSum.low - columnSum.high, columnSum.low - rowSum.high);
+    return std::isfinite(static_cast<double>(magnitude + slack)) && gap > slack + rounding;
+}
+
+// Whether the problem surely has no solution: the dual simplex from the
+// start finds none, and the row that it found infeasible shows that (the
+// floating-point simplex may see none in a badly scaled problem that has
+// one).
+bool isSurelyInfeasible(glp_prob* pProblem, int iterationLimit, const std::vector<int>& vecRowIndex,
+                        const std::vector<int>& vecColumnIndex,
+                        const std::vector<double>& vecCoefficients) {
+    dropObjective(pProblem);
+    glp_std_basis(pProblem);
+    glp_smcp parameters = simplexParameters();
+    parameters.meth = GLP_DUAL;
+    parameters.it_lim = iterationLimit;
+    const int result = glp_simplex(pProblem, &parameters);
+    countSolvedLinearProgram();
+    if (result != 0 || glp_get_status(pProblem) != GLP_NOFEAS) return false;
+    const int rows = glp_get_num_rows(pProblem);
+    const int infeasible = glp_get_unbnd_ray(pProblem);
+    if (infeasible >= 1 && glp_bf_exists(pProblem)) {
+        // The infeasible basic variable's row of the inverse basis.
+        const int position = infeasible <= rows ? glp_get_row_bind(pProblem, infeasible)
+                                                : glp_get_col_bind(pProblem, infeasible - rows);
+        std::vector<double> vecMultipliers(static_cast<size_t>(rows) + 1, 0.0);
+        vecMultipliers[static_cast<size_t>(position)] = 1.0;
+        glp_btran(pProblem, vecMultipliers.data());
+        if (isInfeasibilityShown(pProblem, vecMultipliers, vecRowIndex, vecColumnIndex,
+                                 vecCoefficients)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A run of the simplex this long has stalled: the ones that end take a few
+// iterations per row (at most six and a half on the bench pictures), the
+// stalled ones hundreds until the time limit.
+int stallIterations(unsigned long long rows) {
+    return static_cast<int>(std::min<unsigned long long>(
+        STALL_ITERATIONS_PER_ROW * rows + STALL_ITERATIONS, simplexParameters().it_lim));
 }
 
 bool isAbove(double value, double limit) {
@@ -93,8 +209,13 @@ bool cPolynomLinearProgram<tX, tY>::isValidArguments(const std::vector<tRange>& 
 }
 
 template <class tX, class tY>
-bool cPolynomLinearProgram<tX, tY>::solve(unsigned long first, unsigned long last, tY previousError,
-                                          std::vector<tY>& vecOutFactors, tY& outError) const {
+void cPolynomLinearProgram<tX, tY>::cDeleteProblem::operator()(glp_prob* pProblem) const {
+    glp_delete_prob(pProblem);
+}
+
+template <class tX, class tY>
+bool cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned long last,
+                                                 cMatrix& matrix) const {
     if (first == 0 || last < first || last > vecRanges.size()) return false;
     const unsigned long long R = last - first + 1;
     const unsigned long long P = numberOfParameters;
@@ -103,11 +224,13 @@ bool cPolynomLinearProgram<tX, tY>::solve(unsigned long first, unsigned long las
     if (R > MAX_ROWS || numberOfColumns > MAX_COLUMNS || numberOfEntries > MAX_ENTRIES) {
         return false;
     }
-    // The constraint matrix: the powers of each position twice (positive and
-    // negative part of each factor), then the two error columns of each row.
-    std::vector<int> vecRowIndex(numberOfEntries + 1, 0);
-    std::vector<int> vecColumnIndex(numberOfEntries + 1, 0);
-    std::vector<double> vecCoefficients(numberOfEntries + 1, 0.0);
+    // The powers of each position twice (positive and negative part of each
+    // factor), then the two error columns of each row.
+    matrix.first = first;
+    matrix.R = R;
+    matrix.vecRowIndex.assign(numberOfEntries + 1, 0);
+    matrix.vecColumnIndex.assign(numberOfEntries + 1, 0);
+    matrix.vecCoefficients.assign(numberOfEntries + 1, 0.0);
     size_t entry = 1;
     for (unsigned long long r = 1; r <= R; ++r) {
         const long double position = static_cast<long double>(vecRanges[first + r - 2].x);
@@ -116,9 +239,9 @@ bool cPolynomLinearProgram<tX, tY>::solve(unsigned long first, unsigned long las
             const double coefficient = static_cast<double>(power);
             if (!std::isfinite(coefficient)) return false;  // the power overflows
             for (unsigned long long part = 1; part <= 2; ++part) {
-                vecRowIndex[entry] = static_cast<int>(r);
-                vecColumnIndex[entry] = static_cast<int>(2 * k + part);
-                vecCoefficients[entry] = coefficient;
+                matrix.vecRowIndex[entry] = static_cast<int>(r);
+                matrix.vecColumnIndex[entry] = static_cast<int>(2 * k + part);
+                matrix.vecCoefficients[entry] = coefficient;
                 ++entry;
             }
             power *= position;
@@ -126,25 +249,30 @@ bool cPolynomLinearProgram<tX, tY>::solve(unsigned long first, unsigned long las
     }
     for (unsigned long long r = 1; r <= R; ++r) {
         for (unsigned long long part = 0; part < 2; ++part) {
-            vecRowIndex[entry] = static_cast<int>(r);
-            vecColumnIndex[entry] = static_cast<int>(2 * P + 2 * r - 1 + part);
-            vecCoefficients[entry] = 1.0;
+            matrix.vecRowIndex[entry] = static_cast<int>(r);
+            matrix.vecColumnIndex[entry] = static_cast<int>(2 * P + 2 * r - 1 + part);
+            matrix.vecCoefficients[entry] = 1.0;
             ++entry;
         }
     }
+    return true;
+}
 
-    // The problem is deleted before the lock is released, on every way out.
-    std::lock_guard<std::mutex> lock(mutexGlpkSolver);
-    std::unique_ptr<glp_prob, cDeleteProblem> problem(glp_create_prob());
+template <class tX, class tY>
+typename cPolynomLinearProgram<tX, tY>::tProblem cPolynomLinearProgram<tX, tY>::createProblem(
+    const cMatrix& matrix) const {
+    const unsigned long long R = matrix.R;
+    const unsigned long long P = numberOfParameters;
+    tProblem problem(glp_create_prob());
     glp_prob* pProblem = problem.get();
     glp_set_obj_dir(pProblem, GLP_MIN);
     glp_add_rows(pProblem, static_cast<int>(R));
     for (unsigned long long r = 1; r <= R; ++r) {
-        const tRange& range = vecRanges[first + r - 2];
+        const tRange& range = vecRanges[matrix.first + r - 2];
         glp_set_row_bnds(pProblem, static_cast<int>(r), range.minY == range.maxY ? GLP_FX : GLP_DB,
                          range.minY, range.maxY);
     }
-    glp_add_cols(pProblem, static_cast<int>(numberOfColumns));
+    glp_add_cols(pProblem, static_cast<int>(2 * P + 2 * R));
     const int factorBoundType = maxValue == -maxValue ? GLP_FX : GLP_DB;
     for (unsigned long long k = 0; k < P; ++k) {
         const int column = static_cast<int>(2 * k + 1);
@@ -161,56 +289,122 @@ bool cPolynomLinearProgram<tX, tY>::solve(unsigned long first, unsigned long las
         glp_set_col_bnds(pProblem, column + 1, errorBoundType, -maxErrorPerValue, 0.0);
         glp_set_obj_coef(pProblem, column + 1, -1.0);
     }
-    glp_load_matrix(pProblem, static_cast<int>(numberOfEntries), vecRowIndex.data(),
-                    vecColumnIndex.data(), vecCoefficients.data());
-
+    glp_load_matrix(pProblem, static_cast<int>(matrix.vecRowIndex.size() - 1),
+                    matrix.vecRowIndex.data(), matrix.vecColumnIndex.data(),
+                    matrix.vecCoefficients.data());
     // The powers of the positions span many orders of magnitude; unscaled,
     // the simplex may wander until its time limit on a problem without
     // solution instead of finding that at once.
     scaleQuietly(pProblem);
-    const int result = glp_simplex(pProblem, &simplexParameters());
-    countSolvedLinearProgram();
-    if (result != 0 && result != GLP_EITLIM && result != GLP_ETMLIM) return false;
-    const int status = glp_get_status(pProblem);
-    if (status != GLP_OPT && status != GLP_FEAS) return false;
+    return problem;
+}
 
-    // The error budget grows with the share of the data covered.
+template <class tX, class tY>
+typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::solveRun(
+    unsigned long first, unsigned long last) const {
+    cRunFit fit;
+    cMatrix matrix;
+    if (!createMatrix(first, last, matrix)) return fit;
+    // The problem is deleted before the lock is released, on every way out.
+    std::lock_guard<std::mutex> lock(mutexGlpkSolver);
+    tProblem problem = createProblem(matrix);
+    // Beyond its few iterations per row the simplex has stalled, as it does
+    // on some badly scaled programs, and would wander until its time limit.
+    glp_smcp parameters = simplexParameters();
+    parameters.it_lim = stallIterations(matrix.R);
+    const int result = glp_simplex(problem.get(), &parameters);
+    countSolvedLinearProgram();
+    glp_prob* pProblem = problem.get();
+    if (result != 0 && result != GLP_EITLIM && result != GLP_ETMLIM) return fit;
+    const int status = glp_get_status(pProblem);
+    if (status != GLP_OPT && status != GLP_FEAS) return fit;
+
+    fit.bUsable = true;
+    const unsigned long long P = numberOfParameters;
+    const int numberOfColumns = glp_get_num_cols(pProblem);
+    for (int column = static_cast<int>(2 * P + 1); column <= numberOfColumns; ++column) {
+        const tY error = absF(glp_get_col_prim(pProblem, column));
+        fit.errorSum += error;
+        if (isAbove(error, maxErrorPerValue)) fit.bErrorPerValueAbove = true;
+    }
+    fit.vecFactors.assign(P, 0);
+    for (unsigned long long k = 0; k < P; ++k) {
+        fit.vecFactors[k] = glp_get_col_prim(pProblem, static_cast<int>(2 * k + 1)) +
+                            glp_get_col_prim(pProblem, static_cast<int>(2 * k + 2));
+    }
+    while (fit.vecFactors.size() > 1 && fit.vecFactors.back() == 0.0) fit.vecFactors.pop_back();
+    return fit;
+}
+
+template <class tX, class tY>
+bool cPolynomLinearProgram<tX, tY>::hasSurelyNoSolution(unsigned long first,
+                                                        unsigned long last) const {
+    cMatrix matrix;
+    // Too large for the solver, or a power that overflows: so is every
+    // longer run.
+    if (!createMatrix(first, last, matrix)) return true;
+    std::lock_guard<std::mutex> lock(mutexGlpkSolver);
+    tProblem problem = createProblem(matrix);
+    return isSurelyInfeasible(problem.get(), stallIterations(matrix.R), matrix.vecRowIndex,
+                              matrix.vecColumnIndex, matrix.vecCoefficients);
+}
+
+template <class tX, class tY>
+bool cPolynomLinearProgram<tX, tY>::solve(unsigned long first, unsigned long last, tY previousError,
+                                          std::vector<tY>& vecOutFactors, tY& outError) const {
+    const cRunFit fit = solveRun(first, last);
+    if (!isPassing(fit, last, previousError)) return false;
+    vecOutFactors = fit.vecFactors;
+    outError = fit.errorSum;
+    return true;
+}
+
+template <class tX, class tY>
+bool cPolynomLinearProgram<tX, tY>::isPassing(const cRunFit& fit, unsigned long last,
+                                              tY previousError) const {
+    // The error budget grows with the share of the data covered. The errors
+    // are not negative, so their sum is above it when any partial sum is.
     const double allowed =
         static_cast<double>(last) / static_cast<double>(vecRanges.size()) * maxError;
-    tY sum = 0;
-    for (unsigned long long column = 2 * P + 1; column <= numberOfColumns; ++column) {
-        const tY error = absF(glp_get_col_prim(pProblem, static_cast<int>(column)));
-        sum += error;
-        if (isAbove(previousError + sum, allowed) || isAbove(error, maxErrorPerValue)) {
-            return false;
+    return fit.bUsable && !fit.bErrorPerValueAbove &&
+           !isAbove(previousError + fit.errorSum, allowed);
+}
+
+template <class tX, class tY>
+bool cPolynomLinearProgram<tX, tY>::isFailureProven(unsigned long first, unsigned long last,
+                                                    unsigned long probeLength,
+                                                    tProbes& mapProbes) const {
+    const unsigned long length = last - first + 1;
+    for (unsigned long probe = probeLength; probe != 0 && probe < length; probe *= 2) {
+        const unsigned long probeLast = first + probe - 1;
+        auto found = mapProbes.find(probeLast);
+        if (found == mapProbes.end()) {
+            // A new probing run costs at most half the step.
+            if (probe > length / 2) break;
+            found = mapProbes.emplace(probeLast, hasSurelyNoSolution(first, probeLast)).first;
         }
+        if (found->second) return true;
     }
-    vecOutFactors.assign(P, 0);
-    for (unsigned long long k = 0; k < P; ++k) {
-        vecOutFactors[k] = glp_get_col_prim(pProblem, static_cast<int>(2 * k + 1)) +
-                           glp_get_col_prim(pProblem, static_cast<int>(2 * k + 2));
-    }
-    while (vecOutFactors.size() > 1 && vecOutFactors.back() == 0.0) vecOutFactors.pop_back();
-    outError = sum;
-    return true;
+    return false;
 }
 
 template <class tX, class tY>
 bool cPolynomLinearProgram<tX, tY>::findLongestRun(unsigned long first, tY previousError,
                                                    unsigned long& lastCovered,
-                                                   std::vector<tY>& vecOutFactors,
-                                                   tY& outError) const {
+                                                   std::vector<tY>& vecOutFactors, tY& outError,
+                                                   unsigned long probeLength) const {
     const unsigned long n = vecRanges.size();
     unsigned long t = n;
     unsigned long upper = n + 1;
     bool bPassed = false;
-    std::vector<tY> vecStepFactors;
-    tY stepError = 0;
+    tProbes mapProbes;
     while (t >= first) {
-        if (solve(first, t, previousError, vecStepFactors, stepError)) {
+        const cRunFit fit =
+            isFailureProven(first, t, probeLength, mapProbes) ? cRunFit() : solveRun(first, t);
+        if (isPassing(fit, t, previousError)) {
             bPassed = true;
-            vecOutFactors = vecStepFactors;
-            outError = stepError;
+            vecOutFactors = fit.vecFactors;
+            outError = fit.errorSum;
             lastCovered = t;
             if (upper - t <= 1) break;
             t += (upper - t) / 2;

@@ -3,9 +3,13 @@
 #ifndef QEL_ALGORITHMS_ND1_CPOLYNOMLINEARPROGRAM_H
 #define QEL_ALGORITHMS_ND1_CPOLYNOMLINEARPROGRAM_H
 
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "algorithms/nD1/cDataPointRange.h"
+
+struct glp_prob;
 
 namespace qel {
 namespace algorithms {
@@ -40,10 +44,58 @@ public:
     // Bisection for the longest run from first on; lastCovered enters as
     // first - 1. True when a step passed: then lastCovered is the end of the
     // run found and the factors and error are those of its last passing step.
+    // Before a step is solved, runs from first of probeLength ranges, twice
+    // as many and so on are tried (0: none): one that surely has no solution
+    // shows that the step fails, as any longer run fails. So the outcome of
+    // every step stays that of solving it.
     bool findLongestRun(unsigned long first, tY previousError, unsigned long& lastCovered,
-                        std::vector<tY>& vecOutFactors, tY& outError) const;
+                        std::vector<tY>& vecOutFactors, tY& outError,
+                        unsigned long probeLength = 0) const;
 
 private:
+    // What the solver gives for one run, whatever the error budget.
+    struct cRunFit {
+        // A solution within the bounds of the variables.
+        bool bUsable = false;
+        // Some error beyond the bound of the error at one range.
+        bool bErrorPerValueAbove = false;
+        tY errorSum = 0;
+        std::vector<tY> vecFactors;
+    };
+    // The constraint matrix of the rows first..first+R-1, 1-based as the
+    // solver takes it.
+    struct cMatrix {
+        unsigned long first = 0;
+        unsigned long long R = 0;
+        std::vector<int> vecRowIndex;
+        std::vector<int> vecColumnIndex;
+        std::vector<double> vecCoefficients;
+    };
+    struct cDeleteProblem {
+        void operator()(glp_prob* pProblem) const;
+    };
+    using tProblem = std::unique_ptr<glp_prob, cDeleteProblem>;
+    // Whether the probing runs of one bisection, by their last range,
+    // surely have no solution.
+    using tProbes = std::map<unsigned long, bool>;
+
+    // False when the run is too large for the solver or a power overflows.
+    bool createMatrix(unsigned long first, unsigned long last, cMatrix& matrix) const;
+    // The scaled problem; called under the solver lock.
+    tProblem createProblem(const cMatrix& matrix) const;
+    // The linear program over the ranges first..last, as a step solves it.
+    cRunFit solveRun(unsigned long first, unsigned long last) const;
+    // Whether the run first..last surely has no solution, so that no longer
+    // run from first has one.
+    bool hasSurelyNoSolution(unsigned long first, unsigned long last) const;
+    // Whether the step ending at last passes with the run's fit.
+    bool isPassing(const cRunFit& fit, unsigned long last, tY previousError) const;
+    // Whether a probing run of probeLength, twice, four times ... ranges
+    // from first, a new one at most half the step, shows that the step
+    // first..last fails; the probing runs made are kept.
+    bool isFailureProven(unsigned long first, unsigned long last, unsigned long probeLength,
+                         tProbes& mapProbes) const;
+
     const std::vector<tRange>& vecRanges;
     const unsigned int numberOfParameters;
     const tY maxValue;

@@ -216,12 +216,17 @@ unsigned long cSpline<tX, tY>::evalueSpline(const std::vector<tRange>& vecRanges
     tY previous = 0;
     unsigned long first = 1;
     unsigned long lastCovered = 0;
+    // A run twice as long as the last segment most often shows at once that
+    // the long first steps of the next segment's bisection fail.
+    unsigned long probeLength = 0;
     while (first <= n) {
         cPolynom<tX, tY> polynom;
         tY error = 0;
-        if (!program.findLongestRun(first, previous, lastCovered, polynom.vecFactors, error)) {
+        if (!program.findLongestRun(first, previous, lastCovered, polynom.vecFactors, error,
+                                    probeLength)) {
             break;
         }
+        probeLength = 2 * (lastCovered - first + 1);
         previous += error;
         if (!vecNewPolynoms.empty())
             vecNewBorders.push_back(static_cast<tY>(vecSorted[first - 1].x));
