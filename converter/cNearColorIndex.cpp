@@ -46,8 +46,8 @@ void cNearColorIndex::collect(const qel::cVectorProperty& color, tCell& cell, st
 
 std::vector<std::size_t> cNearColorIndex::nearColors(const qel::cVectorProperty& color) const {
     std::vector<std::size_t> vecNear;
-    if (mapCells.size() <= 27) {
-        // Few cells: every colour is as quickly tested.
+    if (vecColors.size() <= 64) {
+        // Few colours: every one is as quickly tested.
         for (std::size_t i = 0; i < vecColors.size(); ++i) {
             if (isWithin(color, *vecColors[i], ulLimit)) vecNear.push_back(i);
         }

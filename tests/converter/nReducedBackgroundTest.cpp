@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "converter/cNearColorIndex.h"
@@ -26,9 +27,48 @@ public:
         mapResult[redColor(dRed)].push_back(pNode);
     }
 
+    void add(tResultMap& mapResult, const qel::cVectorProperty& color, unsigned int uiPoints) {
+        owner.setNodes.insert(new tNode());
+        tNode* pNode = *owner.setNodes.rbegin();
+        for (unsigned int i = 0; i < uiPoints; ++i) pNode->points.insert(tPixel(i, 0));
+        pNode->colors[color] = tNode::tColorCount(uiPoints, false);
+        mapResult[color].push_back(pNode);
+    }
+
 private:
     NodeSetOwner owner;
 };
+
+// The choice as written: every node adds to the score of every colour near
+// its own, found by comparing all colours.
+std::unique_ptr<qel::cVectorProperty> chooseByEveryNode(const tResultMap& mapResult,
+                                                        const cReducedSettings& settings) {
+    std::map<qel::cVectorProperty, unsigned long long> mapArea;
+    std::map<qel::cVectorProperty, unsigned long long> mapPoint;
+    for (const auto& entry : mapResult) {
+        for (const tNode* pNode : entry.second) {
+            for (const auto& other : mapResult) {
+                if (pNode->points.size() >= settings.minPointsForArea) {
+                    if (isWithin(entry.first, other.first, settings.maxAreaDiff)) {
+                        ++mapArea[other.first];
+                    }
+                } else if (isWithin(entry.first, other.first, settings.maxDiff)) {
+                    mapPoint[other.first] += pNode->points.size();
+                }
+            }
+        }
+    }
+    std::unique_ptr<qel::cVectorProperty> pChosen;
+    unsigned long long ulBest = 0;
+    for (const auto& area : mapArea) {
+        const unsigned long long ulValue = 14 * area.second + mapPoint[area.first];
+        if (pChosen == nullptr || ulValue > ulBest) {
+            pChosen = std::make_unique<qel::cVectorProperty>(area.first);
+            ulBest = ulValue;
+        }
+    }
+    return pChosen;
+}
 
 cReducedSettings settingsFor(unsigned int uiMinPointsForArea) {
     cReducedSettings settings;
@@ -57,6 +97,39 @@ TEST(nReducedBackgroundTest, TheColourOfTheMostAreasAndNearPointsIsChosen) {
     EXPECT_EQ(*pChosen, redColor(0));
     // Nothing large enough for an area: no background.
     EXPECT_EQ(chooseBackground(mapResult, settingsFor(21)), nullptr);
+}
+
+TEST(nReducedBackgroundTest, TheChoiceIsThatOfEveryNodeScoringEveryNearColour) {
+    // Clusters of colours, so that many lie near each other, with nodes
+    // below and above the area size; hundreds of colours reach the index.
+    for (const unsigned int uiSeed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(uiSeed);
+        Nodes nodes;
+        tResultMap mapResult;
+        const int iColours = uiSeed == 4 ? 1000 : 200;
+        for (int i = 0; i < iColours; ++i) {
+            const int iCluster = static_cast<int>(random() % 5) * 50;
+            const qel::cVectorProperty color =
+                rgbColor(iCluster + random() % 12, iCluster + random() % 12, random() % 9);
+            for (unsigned int n = random() % 3; n > 0; --n) {
+                nodes.add(mapResult, color, 1 + random() % 9);
+            }
+        }
+        for (const auto& limits : std::vector<std::pair<unsigned long, unsigned long>>{
+                 {2, 16}, {0, 0}, {5, 3}, {1, 40}}) {
+            cReducedSettings settings = settingsFor(5);
+            settings.maxAreaDiff = limits.first;
+            settings.maxDiff = limits.second;
+            const std::unique_ptr<qel::cVectorProperty> pExpected =
+                chooseByEveryNode(mapResult, settings);
+            const std::unique_ptr<qel::cVectorProperty> pChosen =
+                chooseBackground(mapResult, settings);
+            ASSERT_EQ(pChosen == nullptr, pExpected == nullptr) << uiSeed;
+            if (pChosen != nullptr) {
+                EXPECT_EQ(*pChosen, *pExpected) << uiSeed << " " << limits.first;
+            }
+        }
+    }
 }
 
 TEST(nReducedBackgroundTest, ColoursNearTheBackgroundAreDropped) {
