@@ -97,7 +97,7 @@ typename cAreaNeighbourNode<tX>::tNodeSet cAreaNeighbourNode<tX>::combineWithSma
     }
     const unsigned long ulBefore = points.size();
     for (cAreaNeighbourNode* pSmall : setSmall) {
-        points.insert(pSmall->points.begin(), pSmall->points.end());
+        points.insert(pSmall->points);
         if (itDominant == colors.end()) continue;
         for (const auto& color : pSmall->colors) itDominant->second.first += color.second.first;
     }
@@ -125,27 +125,41 @@ cAreaNeighbourNode<tX>* cAreaNeighbourNode<tX>::combineWithBiggestNeighbourNode(
         }
     }
     if (pBiggest == nullptr || pBiggest->points.empty()) return nullptr;
-    const unsigned long ulBefore = points.size();
-    points.insert(pBiggest->points.begin(), pBiggest->points.end());
-    const unsigned long ulAdded = points.size() - ulBefore;
-    for (cAreaNeighbourNode* pNeighbour : neighbours) {
-        if (pNeighbour != pBiggest) pNeighbour->pointsOfNeighbours += ulAdded;
+    cAbsorption change;
+    absorbNeighbour(pBiggest, true, change);
+    return pBiggest;
+}
+
+template <class tX>
+void cAreaNeighbourNode<tX>::absorbNeighbour(cAreaNeighbourNode* pNeighbour, bool bRaiseSums,
+                                             cAbsorption& outChange) {
+    const unsigned long ulAdded = points.insert(pNeighbour->points);
+    if (bRaiseSums) {
+        for (cAreaNeighbourNode* pOther : neighbours) {
+            if (pOther != pNeighbour) pOther->pointsOfNeighbours += ulAdded;
+        }
     }
-    for (const auto& color : pBiggest->colors) {
+    for (const auto& color : pNeighbour->colors) {
         auto itOwn = colors.find(color.first);
         if (itOwn == colors.end()) {
             colors.insert(color);
+            outChange.changedColors.insert(color);
         } else {
             itOwn->second.first += color.second.first;
-            itOwn->second.second = itOwn->second.second && color.second.second;
+            if (itOwn->second.second && !color.second.second) {
+                itOwn->second.second = false;
+                outChange.changedColors.insert(*itOwn);
+            }
         }
     }
-    const tNodeSet setFormer = pBiggest->neighbours;
-    while (!pBiggest->neighbours.empty()) pBiggest->unlink(*pBiggest->neighbours.begin());
+    const tNodeSet setFormer = pNeighbour->neighbours;
+    for (cAreaNeighbourNode* pFormer : setFormer) pNeighbour->unlink(pFormer);
     for (cAreaNeighbourNode* pFormer : setFormer) {
-        if (pFormer != this) link(pFormer);
+        if (pFormer != this && neighbours.count(pFormer) == 0) {
+            link(pFormer);
+            outChange.vecNewNeighbours.push_back(pFormer);
+        }
     }
-    return pBiggest;
 }
 
 template class cAreaNeighbourNode<unsigned int>;

@@ -7,8 +7,10 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "algorithms/nD1/cDataPoint.h"
+#include "converter/cAreaPoints.h"
 #include "values/cVectorProperty.h"
 
 namespace nConvertToQel {
@@ -18,6 +20,7 @@ template <class tX>
 class cAreaNeighbourNode {
 public:
     using tPoint = qel::algorithms::nD1::cDataPoint<tX, tX>;
+    using tPoints = cAreaPoints<tX>;
     // The number of points of a colour, and whether it came from a small area.
     using tColorCount = std::pair<unsigned long, bool>;
     using tColors = std::map<qel::cVectorProperty, tColorCount>;
@@ -31,7 +34,15 @@ public:
     };
     using tNodeSet = std::set<cAreaNeighbourNode*, cLowerNumber>;
 
-    std::set<tPoint> points;
+    // What absorbing a neighbour changed in the absorbing node.
+    struct cAbsorption {
+        // The nodes that became its neighbours.
+        std::vector<cAreaNeighbourNode*> vecNewNeighbours;
+        // The colours it gained or whose small flag it lost.
+        tColors changedColors;
+    };
+
+    tPoints points;
     tColors colors;
     unsigned long pointsOfNeighbours = 0;
     tNodeSet neighbours;
@@ -68,6 +79,11 @@ public:
     // points and returns it unlinked (the caller deletes it); null when
     // there is none with points.
     cAreaNeighbourNode* combineWithBiggestNeighbourNode();
+    // Takes over the points and colours of the neighbour as
+    // combineWithBiggestNeighbourNode does with the biggest, and tells
+    // what changed. Without bRaiseSums the other neighbours' sums are not
+    // raised by the points gained: the caller makes up for that.
+    void absorbNeighbour(cAreaNeighbourNode* pNeighbour, bool bRaiseSums, cAbsorption& outChange);
 
 private:
     unsigned long long ulNumber;

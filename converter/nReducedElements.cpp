@@ -101,7 +101,7 @@ void cElementBuilder::addPoints(const tNode& node, const qel::cVectorProperty& c
 qel::cQelElement* cElementBuilder::createArea(const tNode& node) {
     tPixelSet setUncovered;
     const double dSide = static_cast<double>(std::max(image.getWidth(), image.getHeight()));
-    const qel::algorithms::nD2::cPointLines<unsigned int> points(node.points);
+    const qel::algorithms::nD2::cPointLines<unsigned int> points(node.points.getLines());
     qel::cQelElement* pArea =
         createAreaElements(points, coveredColumns, coveredRows, setUncovered,
                            dFactorBoundPerSide * dSide, dErrorPerSide * dSide, settings.maxError);

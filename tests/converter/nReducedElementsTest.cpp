@@ -176,7 +176,7 @@ TEST(nReducedElementsTest, AreasMayPaintThePixelsOfNodesPaintedAfterThem) {
             }
         }
         // The shape's area as the builder makes it with every covered pixel.
-        const tPixelSet setShape = pShape->points;
+        const tPixelSet setShape(pShape->points.begin(), pShape->points.end());
         tPixelSet setMissing;
         qel::cQelElement* pExpected = nConvertToQel::createAreaElements(
             setShape, setCovered, setMissing, 2.0 * 40, 128.0 * 40, 0.0);
