@@ -154,22 +154,30 @@ TEST(nReducedBackgroundTest, ColoursNearTheBackgroundAreDropped) {
 }
 
 TEST(nReducedBackgroundTest, TheIndexFindsTheNearColoursOfAComparisonOfAll) {
-    std::vector<qel::cVectorProperty> vecOwned;
+    qel::cVectorProperty grey(2, 1);
+    std::vector<std::vector<qel::cVectorProperty>> vecSets(4);
     for (int i = 0; i < 400; ++i) {
-        vecOwned.push_back(rgbColor((i * 37) % 256, (i * 91) % 256, (i * 13 + i / 7) % 256));
+        vecSets[0].push_back(rgbColor((i * 37) % 256, (i * 91) % 256, (i * 13 + i / 7) % 256));
+        // Halves and fifths lie at rounded distances on either side of a limit.
+        grey.setValue(1, (i * 53) % 300 * 0.5);
+        vecSets[3].push_back(rgbColor(i % 11 * 0.4, i % 13 * 0.2, i % 3 * 0.6));
+        vecSets[1].push_back(grey);
+        vecSets[2].push_back(rgbColor(i % 9 * 0.5, i % 7 * 1.5, i % 5));
     }
-    vecOwned.push_back(rgbColor(10.5, 0, 0));
-    vecOwned.push_back(rgbColor(13, 0, 0));
-    std::vector<const qel::cVectorProperty*> vecColors;
-    for (const auto& color : vecOwned) vecColors.push_back(&color);
-    for (unsigned long long ulLimit : {0ULL, 2ULL, 3ULL, 16ULL, 60ULL, 1000ULL}) {
-        const cNearColorIndex index(vecColors, ulLimit);
-        for (const auto& color : vecOwned) {
-            std::vector<std::size_t> vecAll;
-            for (std::size_t i = 0; i < vecColors.size(); ++i) {
-                if (isWithin(color, *vecColors[i], ulLimit)) vecAll.push_back(i);
+    vecSets[0].push_back(rgbColor(10.5, 0, 0));
+    vecSets[0].push_back(rgbColor(13, 0, 0));
+    for (const auto& vecOwned : vecSets) {
+        std::vector<const qel::cVectorProperty*> vecColors;
+        for (const auto& color : vecOwned) vecColors.push_back(&color);
+        for (unsigned long long ulLimit : {0ULL, 1ULL, 2ULL, 3ULL, 16ULL, 60ULL, 1000ULL}) {
+            const cNearColorIndex index(vecColors, ulLimit);
+            for (const auto& color : vecOwned) {
+                std::vector<std::size_t> vecAll;
+                for (std::size_t i = 0; i < vecColors.size(); ++i) {
+                    if (isWithin(color, *vecColors[i], ulLimit)) vecAll.push_back(i);
+                }
+                EXPECT_EQ(index.nearColors(color), vecAll) << ulLimit;
             }
-            EXPECT_EQ(index.nearColors(color), vecAll) << ulLimit;
         }
     }
 }
