@@ -5,9 +5,9 @@
 #define QEL_CONVERTER_CREDUCEDIMAGE_H
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
+#include "converter/cColorNumbers.h"
 #include "converter/cPixelColors.h"
 #include "converter/nReducedTypes.h"
 
@@ -19,7 +19,7 @@ namespace nConvertReduced {
 class cReducedImage {
 public:
     // The number of the colour of a pixel that has none.
-    static constexpr std::uint32_t uiNoColor = std::numeric_limits<std::uint32_t>::max();
+    static constexpr std::uint32_t uiNoColor = cColorNumbers::uiNoColor;
 
     // The image must outlive this object.
     explicit cReducedImage(const fipImage& inImage);
@@ -30,10 +30,10 @@ public:
     unsigned int getHeight() const { return uiHeight; }
 
     // The colours of the pixels, ascending.
-    const std::vector<qel::cVectorProperty>& getColorList() const { return vecColors; }
+    const std::vector<qel::cVectorProperty>& getColorList() const { return numbers.getColors(); }
     // The number of the pixel's colour in that list, or uiNoColor.
     std::uint32_t colorNumberAt(unsigned int uiX, unsigned int uiY) const {
-        return vecColorOf[static_cast<std::size_t>(uiX) * uiHeight + uiY];
+        return numbers.numberAt(static_cast<std::size_t>(uiX) * uiHeight + uiY);
     }
     // The number of the colour in the list, or uiNoColor when no pixel has it.
     std::uint32_t colorNumberOf(const qel::cVectorProperty& color) const;
@@ -49,9 +49,7 @@ private:
     const cPixelColors colors;
     const unsigned int uiWidth;
     const unsigned int uiHeight;
-    std::vector<qel::cVectorProperty> vecColors;
-    // Per pixel, column by column.
-    std::vector<std::uint32_t> vecColorOf;
+    const cColorNumbers numbers;
 };
 
 }  // namespace nConvertReduced

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <utility>
 #include <vector>
 
 #include "algorithms/nD2/cPointLines.h"
 #include "algorithms/nD2/cPointRuns.h"
 #include "converter/cReducedImage.h"
 #include "converter/cReducedSettings.h"
+#include "converter/cShownPixels.h"
 #include "converter/nAreaElements.h"
-#include "converter/nImageDomains.h"
 #include "converter/nPixelPoint.h"
-#include "converter/nReducedColors.h"
 #include "elements/cPoint.h"
-#include "values/cDomainVector.h"
 
 namespace nConvertToQel {
 namespace nConvertReduced {
@@ -125,69 +123,6 @@ void cElementBuilder::addMissingPoints() {
     }
 }
 
-// One flag per pixel, column by column: whether the object shows the pixel
-// close enough to its colour.
-class cShownFlags {
-public:
-    cShownFlags(const cReducedImage& image, const qel::cVectorProperty* pBackground,
-                unsigned long ulMaxDiff);
-    void flagPainted(const qel::cQelElement& element, const qel::cVectorProperty& color);
-    // A point of its own colour for every pixel shown wrongly.
-    void addCorrections(tElementMap& mapElements) const;
-
-private:
-    unsigned char& at(const tPixel& pixel) {
-        return vecFlags[static_cast<std::size_t>(pixel.x) * image.getHeight() + pixel.y];
-    }
-
-    const cReducedImage& image;
-    const unsigned long ulMaxDiff;
-    const qel::cDomainVector positionDomain;
-    std::vector<unsigned char> vecFlags;
-};
-
-cShownFlags::cShownFlags(const cReducedImage& inImage, const qel::cVectorProperty* pBackground,
-                         unsigned long ulInMaxDiff)
-    : image(inImage),
-      ulMaxDiff(ulInMaxDiff),
-      positionDomain(createPositionDomain(inImage.getImage())),
-      vecFlags(static_cast<std::size_t>(inImage.getWidth()) * inImage.getHeight(), 0) {
-    if (pBackground == nullptr) return;
-    qel::cVectorProperty color(image.getColors().getPropertyType());
-    for (unsigned int uiX = 0; uiX < image.getWidth(); ++uiX) {
-        for (unsigned int uiY = 0; uiY < image.getHeight(); ++uiY) {
-            if (image.readPixelColor(uiX, uiY, color)) {
-                at(tPixel(uiX, uiY)) = isWithin(color, *pBackground, ulMaxDiff) ? 1 : 0;
-            }
-        }
-    }
-}
-
-void cShownFlags::flagPainted(const qel::cQelElement& element, const qel::cVectorProperty& color) {
-    qel::cVectorProperty pixelColor(image.getColors().getPropertyType());
-    // The element stands alone, without the property that will carry its
-    // colour: its points are kept although they have no properties.
-    forEachPaintedPixel(element, positionDomain, image.getWidth(), image.getHeight(), false,
-                        [&](unsigned long ulX, unsigned long ulY) {
-                            const tPixel pixel(static_cast<unsigned int>(ulX),
-                                               static_cast<unsigned int>(ulY));
-                            if (!image.readPixelColor(pixel.x, pixel.y, pixelColor)) return;
-                            at(pixel) = isWithin(pixelColor, color, ulMaxDiff) ? 1 : 0;
-                        });
-}
-
-void cShownFlags::addCorrections(tElementMap& mapElements) const {
-    qel::cVectorProperty color(image.getColors().getPropertyType());
-    for (unsigned int uiX = 0; uiX < image.getWidth(); ++uiX) {
-        for (unsigned int uiY = 0; uiY < image.getHeight(); ++uiY) {
-            if (vecFlags[static_cast<std::size_t>(uiX) * image.getHeight() + uiY] != 0) continue;
-            if (image.readPixelColor(uiX, uiY, color)) {
-                mapElements[iCorrectionBucket][color].push_back(newPixelPoint(uiX, uiY));
-            }
-        }
-    }
-}
-
 }  // namespace
 
 int sizeBucket(unsigned long ulPoints, unsigned int uiMinPointsForArea) {
@@ -214,15 +149,25 @@ tElementMap buildElements(const tResultMap& mapResult, tNodeSet& setResult,
 
 void correctShownPoints(tElementMap& mapElements, const cReducedImage& image,
                         const cReducedSettings& settings, const qel::cVectorProperty* pBackground) {
-    cShownFlags flags(image, pBackground, settings.maxDiff);
+    cShownPixels shown(
+        image.getImage(),
+        [&image](unsigned long ulX, unsigned long ulY, qel::cVectorProperty& outColor) {
+            return image.readPixelColor(static_cast<unsigned int>(ulX),
+                                        static_cast<unsigned int>(ulY), outColor);
+        },
+        settings.maxDiff, pBackground);
     for (auto itBucket = mapElements.rbegin(); itBucket != mapElements.rend(); ++itBucket) {
         for (const auto& color : itBucket->second) {
+            // The element stands alone, without the property that will
+            // carry its colour: its points count without properties.
             for (const qel::cQelElement* pElement : color.second) {
-                flags.flagPainted(*pElement, color.first);
+                shown.paint(*pElement, color.first, false);
             }
         }
     }
-    flags.addCorrections(mapElements);
+    for (auto& correction : shown.correctionPoints()) {
+        mapElements[iCorrectionBucket][correction.first] = std::move(correction.second);
+    }
 }
 
 }  // namespace nConvertReduced

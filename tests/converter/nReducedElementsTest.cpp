@@ -33,13 +33,6 @@ struct ElementMapOwner {
     }
 };
 
-qel::cQelElement* pointAt(double dX, double dY) {
-    qel::cVectorPosition position(2);
-    position.setValue(1, dX);
-    position.setValue(2, dY);
-    return new qel::cPoint(&position);
-}
-
 // "bucket:red=points" for every colour list, buckets from large to small.
 std::string summary(const tElementMap& mapElements) {
     std::string szText;
