@@ -33,6 +33,8 @@ public:
         }
     };
     using tNodeSet = std::set<cAreaNeighbourNode*, cLowerNumber>;
+    // The neighbours in creation order; a few words per link.
+    using tNeighbours = std::vector<cAreaNeighbourNode*>;
 
     // What absorbing a neighbour changed in the absorbing node.
     struct cAbsorption {
@@ -45,7 +47,7 @@ public:
     tPoints points;
     tColors colors;
     unsigned long pointsOfNeighbours = 0;
-    tNodeSet neighbours;
+    tNeighbours neighbours;
 
     cAreaNeighbourNode();
     cAreaNeighbourNode(const cAreaNeighbourNode&) = delete;
@@ -54,11 +56,14 @@ public:
     // The creation number: later nodes have larger ones.
     unsigned long long getNumber() const { return ulNumber; }
 
+    bool hasNeighbour(const cAreaNeighbourNode* pOther) const;
     // Links both ways, each adding the other's point count; nothing for the
     // node itself or a neighbour.
     void link(cAreaNeighbourNode* pOther);
     // Unlinks both ways, each subtracting the other's point count now.
     void unlink(cAreaNeighbourNode* pOther);
+    // Unlinks the neighbours (in creation order) as unlink does one by one.
+    void unlinkAll(const tNeighbours& vecNeighbours);
 
     // Whether some colour of the one lies farther from some colour of the
     // other than the limit of the pair: ulMaxDiff when one of them is
@@ -86,6 +91,10 @@ public:
     void absorbNeighbour(cAreaNeighbourNode* pNeighbour, bool bRaiseSums, cAbsorption& outChange);
 
 private:
+    // Links the nodes (in creation order, none a neighbour yet) as link
+    // does one by one.
+    void linkAll(const tNeighbours& vecNew);
+
     unsigned long long ulNumber;
 };
 

@@ -131,7 +131,7 @@ std::vector<tPixel> borderOf(const tNode& node, const cReducedImage& image) {
 
 tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& settings,
                          const qel::cVectorProperty* pFileBackground,
-                         tOwnAreaSizes* pOutOwnAreaSizes) {
+                         tOwnAreaSizes* pOutOwnAreaSizes, bool bOnlyMergeable) {
     const std::uint32_t uiLeftOut = pFileBackground != nullptr
                                         ? image.colorNumberOf(*pFileBackground)
                                         : cReducedImage::uiNoColor;
@@ -170,7 +170,14 @@ tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& set
     // Areas touch where their runs do: in one column one after the other,
     // or in neighbouring columns.
     auto linkRuns = [&](std::size_t uiFirst, std::size_t uiSecond) {
-        vecNodeOfArea[areas.areaOf(uiFirst)]->link(vecNodeOfArea[areas.areaOf(uiSecond)]);
+        tNode* pFirst = vecNodeOfArea[areas.areaOf(uiFirst)];
+        tNode* pSecond = vecNodeOfArea[areas.areaOf(uiSecond)];
+        if (bOnlyMergeable && pFirst != pSecond &&
+            tNode::areTooDifferent(pFirst->colors, pSecond->colors, settings.maxAreaDiff,
+                                   settings.maxDiff)) {
+            return;
+        }
+        pFirst->link(pSecond);
     };
     for (std::size_t i = 0; i + 1 < vecRuns.size(); ++i) {
         if (vecRuns[i].x == vecRuns[i + 1].x && vecRuns[i].yHigh + 1 == vecRuns[i + 1].yLow) {

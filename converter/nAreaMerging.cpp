@@ -60,7 +60,7 @@ public:
     }
     // The biggest neighbour, or null when there is none with points.
     tNode* biggest() {
-        while (!vecHeap.empty() && big.neighbours.count(vecHeap.front().pNode) == 0) {
+        while (!vecHeap.empty() && !big.hasNeighbour(vecHeap.front().pNode)) {
             std::pop_heap(vecHeap.begin(), vecHeap.end());
             vecHeap.pop_back();
         }
@@ -120,20 +120,22 @@ void growNode(tNode& big, tNodeSet& setNodes, std::set<tNode*, cMorePoints>& set
             }
         }
         if (!change.changedColors.empty()) {
-            const std::set<tNode*> setNew(change.vecNewNeighbours.begin(),
-                                          change.vecNewNeighbours.end());
+            // Both lists are in creation order.
+            auto itNew = change.vecNewNeighbours.begin();
             for (tNode* pNeighbour : big.neighbours) {
-                if (setNew.count(pNeighbour) == 0 &&
-                    tNode::areTooDifferent(change.changedColors, pNeighbour->colors,
+                if (itNew != change.vecNewNeighbours.end() && *itNew == pNeighbour) {
+                    ++itNew;
+                    continue;
+                }
+                if (tNode::areTooDifferent(change.changedColors, pNeighbour->colors,
                                            settings.maxAreaDiff, settings.maxDiff)) {
                     vecCut.push_back(pNeighbour);
                 }
             }
         }
-        for (tNode* pNeighbour : vecCut) {
-            catchUp(pNeighbour);
-            big.unlink(pNeighbour);
-        }
+        std::sort(vecCut.begin(), vecCut.end(), tNode::cLowerNumber());
+        for (tNode* pNeighbour : vecCut) catchUp(pNeighbour);
+        big.unlinkAll(vecCut);
     }
     for (tNode* pNeighbour : big.neighbours) catchUp(pNeighbour);
 }

@@ -19,7 +19,7 @@ namespace nConvertReduced {
 
 namespace {
 
-using tBucketMap = std::map<int, std::map<qel::cVectorProperty, std::list<const tNode*>>>;
+using tBucketMap = std::map<int, std::map<qel::cVectorProperty, std::list<tNode*>>>;
 
 // The bound of the fitted factors, per pixel of the larger side: the
 // constant factor must reach every row of the image (a bound of 1 reaches
@@ -32,7 +32,7 @@ constexpr double dErrorPerSide = 128.0;
 tBucketMap sortIntoBuckets(const tResultMap& mapResult, unsigned int uiMinPointsForArea) {
     tBucketMap mapBuckets;
     for (const auto& entry : mapResult) {
-        for (const tNode* pNode : entry.second) {
+        for (tNode* pNode : entry.second) {
             mapBuckets[sizeBucket(pNode->points.size(), uiMinPointsForArea)][entry.first].push_back(
                 pNode);
         }
@@ -130,14 +130,18 @@ int sizeBucket(unsigned long ulPoints, unsigned int uiMinPointsForArea) {
     return static_cast<int>(std::log(static_cast<double>(ulPoints)) / 0.4);
 }
 
-tElementMap buildElements(const tResultMap& mapResult, tNodeSet& setResult,
-                          const cReducedImage& image, const cReducedSettings& settings) {
+tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cReducedImage& image,
+                          const cReducedSettings& settings) {
     const tBucketMap mapBuckets = sortIntoBuckets(mapResult, settings.minPointsForArea);
+    mapResult.clear();
     cElementBuilder builder(image, settings);
     for (const auto& bucket : mapBuckets) {
         for (auto itColor = bucket.second.rbegin(); itColor != bucket.second.rend(); ++itColor) {
-            for (const tNode* pNode : itColor->second) {
+            // A node is done with once it is elements.
+            for (tNode* pNode : itColor->second) {
                 builder.addNode(*pNode, bucket.first, itColor->first);
+                setResult.erase(pNode);
+                delete pNode;
             }
         }
     }

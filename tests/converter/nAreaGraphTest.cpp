@@ -204,8 +204,10 @@ TEST(nAreaGraphTest, AreasTouchingAtACornerAreNeighbours) {
     ASSERT_EQ(vecRed.size(), 1u);
     ASSERT_EQ(vecGreen.size(), 2u);
     ASSERT_EQ(vecBlue.size(), 1u);
-    EXPECT_EQ(vecRed[0]->neighbours, (tNodeSet{vecGreen[0], vecBlue[0]}));
-    EXPECT_EQ(vecGreen[1]->neighbours, (tNodeSet{vecBlue[0]}));
+    EXPECT_EQ(tNodeSet(vecRed[0]->neighbours.begin(), vecRed[0]->neighbours.end()),
+              (tNodeSet{vecGreen[0], vecBlue[0]}));
+    EXPECT_EQ(tNodeSet(vecGreen[1]->neighbours.begin(), vecGreen[1]->neighbours.end()),
+              (tNodeSet{vecBlue[0]}));
     EXPECT_EQ(vecBlue[0]->points.size(), 13u);
     // Single pixels are small with the smallest limit of 1.
     EXPECT_TRUE(vecRed[0]->colors.begin()->second.second);

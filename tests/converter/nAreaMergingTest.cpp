@@ -155,8 +155,12 @@ TEST(nAreaMergingTest, MergingIsThatOfTheMembersAlone) {
             NodeSetOwner written;
             written.setNodes = createAreaGraph(reducedImage, settings, nullptr, nullptr);
             written.setNodes = mergeAsWritten(written.setNodes, settings);
+            // The merging's own graph leaves out the links it cuts first,
+            // where nothing else reads them.
             NodeSetOwner graph;
-            graph.setNodes = createAreaGraph(reducedImage, settings, nullptr, nullptr);
+            graph.setNodes =
+                createAreaGraph(reducedImage, settings, nullptr, nullptr,
+                                !limits.bAddNeighbours && limits.uiMinPointsForNeighbourArea == 0);
             NodeSetOwner merged;
             merged.setNodes = mergeAreas(graph.setNodes, settings);
             expectConsistentGraph(merged.setNodes);

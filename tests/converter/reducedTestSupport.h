@@ -55,7 +55,7 @@ inline void expectConsistentGraph(const tNodeSet& setNodes) {
         unsigned long ulSum = 0;
         for (tNode* pNeighbour : pNode->neighbours) {
             EXPECT_EQ(setNodes.count(pNeighbour), 1u);
-            EXPECT_EQ(pNeighbour->neighbours.count(const_cast<tNode*>(pNode)), 1u);
+            EXPECT_TRUE(pNeighbour->hasNeighbour(pNode));
             ulSum += pNeighbour->points.size();
         }
         EXPECT_EQ(pNode->pointsOfNeighbours, ulSum);
