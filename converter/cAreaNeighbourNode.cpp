@@ -1,6 +1,8 @@
 #include "converter/cAreaNeighbourNode.h"
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <vector>
 
 #include "converter/nReducedColors.h"
@@ -12,29 +14,94 @@ namespace {
 
 std::atomic<unsigned long long> ulNextNodeNumber{0};
 
+template <class tNode>
+bool lowerNumber(const tNode* pFirst, const tNode* pSecond) {
+    return pFirst->getNumber() < pSecond->getNumber();
+}
+
+// Inserts the node into the neighbours in creation order; false when there.
+template <class tNeighbours, class tNode>
+bool insertInOrder(tNeighbours& neighbours, tNode* pNode) {
+    const auto it =
+        std::lower_bound(neighbours.begin(), neighbours.end(), pNode, lowerNumber<tNode>);
+    if (it != neighbours.end() && *it == pNode) return false;
+    neighbours.insert(it, pNode);
+    return true;
+}
+
+template <class tNeighbours, class tNode>
+bool eraseInOrder(tNeighbours& neighbours, const tNode* pNode) {
+    const auto it =
+        std::lower_bound(neighbours.begin(), neighbours.end(), pNode, lowerNumber<tNode>);
+    if (it == neighbours.end() || *it != pNode) return false;
+    neighbours.erase(it);
+    return true;
+}
+
 }  // namespace
 
 template <class tX>
 cAreaNeighbourNode<tX>::cAreaNeighbourNode() : ulNumber(ulNextNodeNumber++) {}
 
 template <class tX>
+bool cAreaNeighbourNode<tX>::hasNeighbour(const cAreaNeighbourNode* pOther) const {
+    return std::binary_search(neighbours.begin(), neighbours.end(), pOther,
+                              lowerNumber<cAreaNeighbourNode>);
+}
+
+template <class tX>
 void cAreaNeighbourNode<tX>::link(cAreaNeighbourNode* pOther) {
-    if (pOther == this || !neighbours.insert(pOther).second) return;
-    pOther->neighbours.insert(this);
+    if (pOther == this || !insertInOrder(neighbours, pOther)) return;
+    insertInOrder(pOther->neighbours, this);
     pointsOfNeighbours += pOther->points.size();
     pOther->pointsOfNeighbours += points.size();
 }
 
 template <class tX>
+void cAreaNeighbourNode<tX>::linkAll(const tNeighbours& vecNew) {
+    const std::size_t uiBefore = neighbours.size();
+    neighbours.insert(neighbours.end(), vecNew.begin(), vecNew.end());
+    std::inplace_merge(neighbours.begin(), neighbours.begin() + uiBefore, neighbours.end(),
+                       lowerNumber<cAreaNeighbourNode>);
+    for (cAreaNeighbourNode* pOther : vecNew) {
+        insertInOrder(pOther->neighbours, this);
+        pointsOfNeighbours += pOther->points.size();
+        pOther->pointsOfNeighbours += points.size();
+    }
+}
+
+template <class tX>
 void cAreaNeighbourNode<tX>::unlink(cAreaNeighbourNode* pOther) {
-    if (neighbours.erase(pOther) == 0) return;
-    pOther->neighbours.erase(this);
+    if (!eraseInOrder(neighbours, pOther)) return;
+    eraseInOrder(pOther->neighbours, this);
     pointsOfNeighbours -= pOther->points.size();
     pOther->pointsOfNeighbours -= points.size();
     // An absorbed node is unlinked after it gave its points away, so its
     // sum no longer matches; without neighbours it is 0 in any case.
     if (neighbours.empty()) pointsOfNeighbours = 0;
     if (pOther->neighbours.empty()) pOther->pointsOfNeighbours = 0;
+}
+
+template <class tX>
+void cAreaNeighbourNode<tX>::unlinkAll(const tNeighbours& vecNeighbours) {
+    tNeighbours vecKept;
+    vecKept.reserve(neighbours.size());
+    std::set_difference(neighbours.begin(), neighbours.end(), vecNeighbours.begin(),
+                        vecNeighbours.end(), std::back_inserter(vecKept),
+                        lowerNumber<cAreaNeighbourNode>);
+    // Only neighbours are unlinked.
+    tNeighbours vecGone;
+    std::set_intersection(neighbours.begin(), neighbours.end(), vecNeighbours.begin(),
+                          vecNeighbours.end(), std::back_inserter(vecGone),
+                          lowerNumber<cAreaNeighbourNode>);
+    neighbours = std::move(vecKept);
+    for (cAreaNeighbourNode* pOther : vecGone) {
+        eraseInOrder(pOther->neighbours, this);
+        pointsOfNeighbours -= pOther->points.size();
+        pOther->pointsOfNeighbours -= points.size();
+        if (pOther->neighbours.empty()) pOther->pointsOfNeighbours = 0;
+    }
+    if (neighbours.empty()) pointsOfNeighbours = 0;
 }
 
 template <class tX>
@@ -55,13 +122,13 @@ bool cAreaNeighbourNode<tX>::areTooDifferent(const tColors& first, const tColors
 template <class tX>
 void cAreaNeighbourNode<tX>::reduceNeighbours(unsigned long ulMaxAreaDiff,
                                               unsigned long ulMaxDiff) {
-    std::vector<cAreaNeighbourNode*> vecCut;
+    tNeighbours vecCut;
     for (cAreaNeighbourNode* pNeighbour : neighbours) {
         if (areTooDifferent(colors, pNeighbour->colors, ulMaxAreaDiff, ulMaxDiff)) {
             vecCut.push_back(pNeighbour);
         }
     }
-    for (cAreaNeighbourNode* pNeighbour : vecCut) unlink(pNeighbour);
+    unlinkAll(vecCut);
 }
 
 template <class tX>
@@ -76,7 +143,7 @@ bool cAreaNeighbourNode<tX>::removeIfNotNeeded() {
         }
         if (!bInNeighbour) return false;
     }
-    while (!neighbours.empty()) unlink(*neighbours.begin());
+    unlinkAll(tNeighbours(neighbours));
     pointsOfNeighbours = 0;
     colors.clear();
     return true;
@@ -97,7 +164,7 @@ typename cAreaNeighbourNode<tX>::tNodeSet cAreaNeighbourNode<tX>::combineWithSma
     }
     const unsigned long ulBefore = points.size();
     for (cAreaNeighbourNode* pSmall : setSmall) {
-        points.insert(pSmall->points.begin(), pSmall->points.end());
+        points.insert(pSmall->points);
         if (itDominant == colors.end()) continue;
         for (const auto& color : pSmall->colors) itDominant->second.first += color.second.first;
     }
@@ -108,11 +175,15 @@ typename cAreaNeighbourNode<tX>::tNodeSet cAreaNeighbourNode<tX>::combineWithSma
     tNodeSet setCollected;
     for (cAreaNeighbourNode* pSmall : setSmall) {
         setCollected.insert(pSmall->neighbours.begin(), pSmall->neighbours.end());
-        while (!pSmall->neighbours.empty()) pSmall->unlink(*pSmall->neighbours.begin());
+        pSmall->unlinkAll(tNeighbours(pSmall->neighbours));
     }
+    tNeighbours vecNew;
     for (cAreaNeighbourNode* pCollected : setCollected) {
-        if (pCollected != this && setSmall.count(pCollected) == 0) link(pCollected);
+        if (pCollected != this && setSmall.count(pCollected) == 0 && !hasNeighbour(pCollected)) {
+            vecNew.push_back(pCollected);
+        }
     }
+    linkAll(vecNew);
     return setSmall;
 }
 
@@ -125,27 +196,40 @@ cAreaNeighbourNode<tX>* cAreaNeighbourNode<tX>::combineWithBiggestNeighbourNode(
         }
     }
     if (pBiggest == nullptr || pBiggest->points.empty()) return nullptr;
-    const unsigned long ulBefore = points.size();
-    points.insert(pBiggest->points.begin(), pBiggest->points.end());
-    const unsigned long ulAdded = points.size() - ulBefore;
-    for (cAreaNeighbourNode* pNeighbour : neighbours) {
-        if (pNeighbour != pBiggest) pNeighbour->pointsOfNeighbours += ulAdded;
+    cAbsorption change;
+    absorbNeighbour(pBiggest, true, change);
+    return pBiggest;
+}
+
+template <class tX>
+void cAreaNeighbourNode<tX>::absorbNeighbour(cAreaNeighbourNode* pNeighbour, bool bRaiseSums,
+                                             cAbsorption& outChange) {
+    const unsigned long ulAdded = points.insert(pNeighbour->points);
+    if (bRaiseSums) {
+        for (cAreaNeighbourNode* pOther : neighbours) {
+            if (pOther != pNeighbour) pOther->pointsOfNeighbours += ulAdded;
+        }
     }
-    for (const auto& color : pBiggest->colors) {
+    for (const auto& color : pNeighbour->colors) {
         auto itOwn = colors.find(color.first);
         if (itOwn == colors.end()) {
             colors.insert(color);
+            outChange.changedColors.insert(color);
         } else {
             itOwn->second.first += color.second.first;
-            itOwn->second.second = itOwn->second.second && color.second.second;
+            if (itOwn->second.second && !color.second.second) {
+                itOwn->second.second = false;
+                outChange.changedColors.insert(*itOwn);
+            }
         }
     }
-    const tNodeSet setFormer = pBiggest->neighbours;
-    while (!pBiggest->neighbours.empty()) pBiggest->unlink(*pBiggest->neighbours.begin());
-    for (cAreaNeighbourNode* pFormer : setFormer) {
-        if (pFormer != this) link(pFormer);
+    const tNeighbours vecFormer = pNeighbour->neighbours;
+    pNeighbour->unlinkAll(vecFormer);
+    for (cAreaNeighbourNode* pFormer : vecFormer) {
+        if (pFormer != this && !hasNeighbour(pFormer))
+            outChange.vecNewNeighbours.push_back(pFormer);
     }
-    return pBiggest;
+    linkAll(outChange.vecNewNeighbours);
 }
 
 template class cAreaNeighbourNode<unsigned int>;

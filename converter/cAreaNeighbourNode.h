@@ -7,8 +7,10 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "algorithms/nD1/cDataPoint.h"
+#include "converter/cAreaPoints.h"
 #include "values/cVectorProperty.h"
 
 namespace nConvertToQel {
@@ -18,6 +20,7 @@ template <class tX>
 class cAreaNeighbourNode {
 public:
     using tPoint = qel::algorithms::nD1::cDataPoint<tX, tX>;
+    using tPoints = cAreaPoints<tX>;
     // The number of points of a colour, and whether it came from a small area.
     using tColorCount = std::pair<unsigned long, bool>;
     using tColors = std::map<qel::cVectorProperty, tColorCount>;
@@ -30,11 +33,21 @@ public:
         }
     };
     using tNodeSet = std::set<cAreaNeighbourNode*, cLowerNumber>;
+    // The neighbours in creation order; a few words per link.
+    using tNeighbours = std::vector<cAreaNeighbourNode*>;
 
-    std::set<tPoint> points;
+    // What absorbing a neighbour changed in the absorbing node.
+    struct cAbsorption {
+        // The nodes that became its neighbours.
+        std::vector<cAreaNeighbourNode*> vecNewNeighbours;
+        // The colours it gained or whose small flag it lost.
+        tColors changedColors;
+    };
+
+    tPoints points;
     tColors colors;
     unsigned long pointsOfNeighbours = 0;
-    tNodeSet neighbours;
+    tNeighbours neighbours;
 
     cAreaNeighbourNode();
     cAreaNeighbourNode(const cAreaNeighbourNode&) = delete;
@@ -43,11 +56,14 @@ public:
     // The creation number: later nodes have larger ones.
     unsigned long long getNumber() const { return ulNumber; }
 
+    bool hasNeighbour(const cAreaNeighbourNode* pOther) const;
     // Links both ways, each adding the other's point count; nothing for the
     // node itself or a neighbour.
     void link(cAreaNeighbourNode* pOther);
     // Unlinks both ways, each subtracting the other's point count now.
     void unlink(cAreaNeighbourNode* pOther);
+    // Unlinks the neighbours (in creation order) as unlink does one by one.
+    void unlinkAll(const tNeighbours& vecNeighbours);
 
     // Whether some colour of the one lies farther from some colour of the
     // other than the limit of the pair: ulMaxDiff when one of them is
@@ -68,8 +84,17 @@ public:
     // points and returns it unlinked (the caller deletes it); null when
     // there is none with points.
     cAreaNeighbourNode* combineWithBiggestNeighbourNode();
+    // Takes over the points and colours of the neighbour as
+    // combineWithBiggestNeighbourNode does with the biggest, and tells
+    // what changed. Without bRaiseSums the other neighbours' sums are not
+    // raised by the points gained: the caller makes up for that.
+    void absorbNeighbour(cAreaNeighbourNode* pNeighbour, bool bRaiseSums, cAbsorption& outChange);
 
 private:
+    // Links the nodes (in creation order, none a neighbour yet) as link
+    // does one by one.
+    void linkAll(const tNeighbours& vecNew);
+
     unsigned long long ulNumber;
 };
 

@@ -1,10 +1,11 @@
-// The colours of a sorted list in cells of a grid, so that the colours
-// within a distance limit of a colour are found among the neighbouring
-// cells instead of among all colours.
+// The colours of a list sorted by cells of a grid over all entries but the
+// last, and within a cell by the last entry, so that the colours within a
+// distance limit of a colour are found in a few ranges of neighbouring cells
+// instead of among all colours.
 #ifndef QEL_CONVERTER_CNEARCOLORINDEX_H
 #define QEL_CONVERTER_CNEARCOLORINDEX_H
 
-#include <map>
+#include <cstddef>
 #include <vector>
 
 #include "values/cVectorProperty.h"
@@ -25,16 +26,36 @@ public:
 private:
     using tCell = std::vector<long long>;
 
-    tCell cellOf(const qel::cVectorProperty& color) const;
-    void collect(const qel::cVectorProperty& color, tCell& cell, std::size_t uiEntry,
-                 std::vector<std::size_t>& outNear) const;
+    // Whether the grid serves: the colours share their number of entries
+    // and are not so few that testing all is as quick.
+    bool hasGrid() const { return !vecOrder.empty(); }
+    std::vector<double> entriesOf(const qel::cVectorProperty& color) const;
+    tCell cellOf(const double* pEntries) const;
+    // Whether the colour at the position lies within the limit of the entries.
+    bool isNear(const std::vector<double>& vecEntries, std::size_t uiColor) const;
+    // Collects the near colours of the cells around the entries' cell, from
+    // the grid entry uiEntry on, with the distance dGap that the cells
+    // chosen so far keep at least.
+    void collect(const std::vector<double>& vecEntries, const tCell& center, tCell& cell,
+                 std::size_t uiEntry, double dGap, std::vector<std::size_t>& outNear) const;
+    // The colours of one cell whose last entry lies within dReach of the
+    // last of the entries.
+    void collectCell(const std::vector<double>& vecEntries, const tCell& cell, double dReach,
+                     std::vector<std::size_t>& outNear) const;
+    // Sorts by cell, then by the last entry.
+    bool isBefore(std::size_t uiFirst, std::size_t uiSecond) const;
 
     const std::vector<const qel::cVectorProperty*> vecColors;
     const unsigned long long ulLimit;
     // The side of a cell: one more than the limit, so that near colours lie
     // in the same or a neighbouring cell along every entry.
     const double dCellSide;
-    std::map<tCell, std::vector<std::size_t>> mapCells;
+    std::size_t uiEntries = 0;
+    // Per colour its entries, and its cell.
+    std::vector<double> vecValues;
+    std::vector<long long> vecCells;
+    // The colours in grid order.
+    std::vector<std::size_t> vecOrder;
 };
 
 }  // namespace nConvertReduced

@@ -1,6 +1,6 @@
 #include "converter/cReducedImage.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "tools/fipImage.h"
 
@@ -11,13 +11,21 @@ cReducedImage::cReducedImage(const fipImage& inImage)
     : image(inImage),
       colors(inImage),
       uiWidth(static_cast<unsigned int>(inImage.getWidth())),
-      uiHeight(static_cast<unsigned int>(inImage.getHeight())) {}
+      uiHeight(static_cast<unsigned int>(inImage.getHeight())),
+      numbers(inImage, colors) {}
+
+std::uint32_t cReducedImage::colorNumberOf(const qel::cVectorProperty& color) const {
+    const std::vector<qel::cVectorProperty>& vecColors = numbers.getColors();
+    const auto it = std::lower_bound(vecColors.begin(), vecColors.end(), color);
+    if (it == vecColors.end() || color < *it) return uiNoColor;
+    return static_cast<std::uint32_t>(it - vecColors.begin());
+}
 
 bool cReducedImage::readPixelColor(unsigned int uiX, unsigned int uiY,
                                    qel::cVectorProperty& outColor) const {
-    tagRGBQUAD record{};
-    if (!colors.getColor(uiX, uiY, record)) return false;
-    outColor = colors.propertyOf(record);
+    const std::uint32_t uiColor = colorNumberAt(uiX, uiY);
+    if (uiColor == uiNoColor) return false;
+    outColor = numbers.getColors()[uiColor];
     return true;
 }
 
@@ -36,17 +44,6 @@ void cReducedImage::neighbourPositions(const tPixel& pixel,
     if (bLeft && bDown) outNeighbours.emplace_back(pixel.x - 1, pixel.y + 1);
     if (bRight && bUp) outNeighbours.emplace_back(pixel.x + 1, pixel.y - 1);
     if (bRight && bDown) outNeighbours.emplace_back(pixel.x + 1, pixel.y + 1);
-}
-
-bool cReducedImage::toPixel(double dX, double dY, tPixel& outPixel) const {
-    const double dRoundX = std::round(dX);
-    const double dRoundY = std::round(dY);
-    if (!(dRoundX >= 0.0 && dRoundY >= 0.0 && dRoundX < static_cast<double>(uiWidth) &&
-          dRoundY < static_cast<double>(uiHeight))) {
-        return false;
-    }
-    outPixel = tPixel(static_cast<unsigned int>(dRoundX), static_cast<unsigned int>(dRoundY));
-    return true;
 }
 
 }  // namespace nConvertReduced

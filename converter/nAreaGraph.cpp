@@ -1,5 +1,8 @@
 #include "converter/nAreaGraph.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -11,95 +14,177 @@ namespace nConvertReduced {
 
 namespace {
 
-using tColorMap = std::map<qel::cVectorProperty, tPixelSet>;
-// An area's own pixels and the positions next to it that are not its own.
-using tAreaRecord = std::pair<tPixelSet, tPixelSet>;
+// A maximal run of one colour in one column.
+struct cRun {
+    unsigned int x;
+    unsigned int yLow;
+    unsigned int yHigh;
+    std::uint32_t uiColor;
+};
 
-tColorMap collectColors(const cReducedImage& image, const qel::cVectorProperty* pFileBackground) {
-    tColorMap mapColors;
-    qel::cVectorProperty color(image.getColors().getPropertyType());
+// Whether two runs of neighbouring columns, or of one column, hold 8-connected
+// pixels: their rows overlap or follow each other.
+bool touch(const cRun& first, const cRun& second) {
+    return static_cast<unsigned long long>(first.yLow) <= second.yHigh + 1ULL &&
+           static_cast<unsigned long long>(second.yLow) <= first.yHigh + 1ULL;
+}
+
+// The runs of the image in position order (column by column, rows
+// ascending), pixels without colour and of the left-out colour passed over.
+std::vector<cRun> collectRuns(const cReducedImage& image, std::uint32_t uiLeftOut) {
+    std::vector<cRun> vecRuns;
     for (unsigned int uiX = 0; uiX < image.getWidth(); ++uiX) {
         for (unsigned int uiY = 0; uiY < image.getHeight(); ++uiY) {
-            if (image.readPixelColor(uiX, uiY, color)) {
-                mapColors[color].emplace_hint(mapColors[color].end(), uiX, uiY);
-            }
-        }
-    }
-    if (pFileBackground != nullptr) mapColors.erase(*pFileBackground);
-    return mapColors;
-}
-
-// Takes the 8-connected area of the smallest pixel out of the colour's set.
-tAreaRecord takeArea(const cReducedImage& image, tPixelSet& colorSet) {
-    tAreaRecord area;
-    tPixelSet pending{*colorSet.begin()};
-    colorSet.erase(colorSet.begin());
-    std::vector<tPixel> vecNeighbours;
-    while (!pending.empty()) {
-        const tPixel pixel = *pending.begin();
-        pending.erase(pending.begin());
-        area.first.insert(pixel);
-        image.neighbourPositions(pixel, vecNeighbours);
-        for (const tPixel& neighbour : vecNeighbours) {
-            if (area.first.count(neighbour) != 0 || pending.count(neighbour) != 0) continue;
-            const auto itSame = colorSet.find(neighbour);
-            if (itSame != colorSet.end()) {
-                colorSet.erase(itSame);
-                pending.insert(neighbour);
+            const std::uint32_t uiColor = image.colorNumberAt(uiX, uiY);
+            if (uiColor == cReducedImage::uiNoColor || uiColor == uiLeftOut) continue;
+            if (!vecRuns.empty() && vecRuns.back().x == uiX && vecRuns.back().yHigh + 1 == uiY &&
+                vecRuns.back().uiColor == uiColor) {
+                vecRuns.back().yHigh = uiY;
             } else {
-                area.second.insert(neighbour);
+                vecRuns.push_back(cRun{uiX, uiY, uiY, uiColor});
             }
         }
     }
-    return area;
+    return vecRuns;
 }
 
-// Which node's own area holds a pixel, column by column.
-class cPointOwners {
+// Where the runs of each column start, and the end.
+std::vector<std::size_t> columnStarts(const std::vector<cRun>& vecRuns, unsigned int uiWidth) {
+    std::vector<std::size_t> vecStarts(static_cast<std::size_t>(uiWidth) + 1, 0);
+    for (const cRun& run : vecRuns) ++vecStarts[run.x + 1];
+    std::partial_sum(vecStarts.begin(), vecStarts.end(), vecStarts.begin());
+    return vecStarts;
+}
+
+// Calls visit(first, second) for every pair of touching runs of a column
+// and the next, the earlier run first.
+template <class tVisit>
+void forEachTouchingPair(const std::vector<cRun>& vecRuns,
+                         const std::vector<std::size_t>& vecStarts, tVisit visit) {
+    for (std::size_t uiColumn = 0; uiColumn + 2 < vecStarts.size(); ++uiColumn) {
+        std::size_t uiLeft = vecStarts[uiColumn];
+        const std::size_t uiLeftEnd = vecStarts[uiColumn + 1];
+        const std::size_t uiRightEnd = vecStarts[uiColumn + 2];
+        for (std::size_t uiRight = uiLeftEnd; uiRight < uiRightEnd; ++uiRight) {
+            // Left runs that end more than a row above this one touch no later run.
+            while (uiLeft < uiLeftEnd && vecRuns[uiLeft].yHigh + 1ULL < vecRuns[uiRight].yLow) {
+                ++uiLeft;
+            }
+            for (std::size_t i = uiLeft; i < uiLeftEnd && touch(vecRuns[i], vecRuns[uiRight]);
+                 ++i) {
+                visit(i, uiRight);
+            }
+        }
+    }
+}
+
+// The areas: runs of one colour joined when they touch, by union-find.
+class cRunAreas {
 public:
-    explicit cPointOwners(const cReducedImage& image)
-        : ulHeight(image.getHeight()),
-          vecOwners(static_cast<std::size_t>(image.getWidth()) * image.getHeight(), nullptr) {}
-    tNode*& at(const tPixel& pixel) { return vecOwners[pixel.x * ulHeight + pixel.y]; }
+    cRunAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>& vecStarts)
+        : vecParent(vecRuns.size()) {
+        std::iota(vecParent.begin(), vecParent.end(), 0);
+        forEachTouchingPair(vecRuns, vecStarts, [&](std::size_t uiFirst, std::size_t uiSecond) {
+            if (vecRuns[uiFirst].uiColor == vecRuns[uiSecond].uiColor) join(uiFirst, uiSecond);
+        });
+    }
+    // The area of the run: the number of its first run.
+    std::size_t areaOf(std::size_t uiRun) {
+        while (vecParent[uiRun] != uiRun) {
+            vecParent[uiRun] = vecParent[vecParent[uiRun]];
+            uiRun = vecParent[uiRun];
+        }
+        return uiRun;
+    }
 
 private:
-    std::size_t ulHeight;
-    std::vector<tNode*> vecOwners;
+    void join(std::size_t uiFirst, std::size_t uiSecond) {
+        const std::size_t uiA = areaOf(uiFirst);
+        const std::size_t uiB = areaOf(uiSecond);
+        // The smaller number stays the root: the area's first run.
+        if (uiA < uiB) vecParent[uiB] = uiA;
+        if (uiB < uiA) vecParent[uiA] = uiB;
+    }
+
+    std::vector<std::size_t> vecParent;
 };
+
+// The positions next to the node's own pixels (8-connected, inside the
+// image) that are not its own, in position order.
+std::vector<tPixel> borderOf(const tNode& node, const cReducedImage& image) {
+    std::vector<tPixel> vecBorder;
+    std::vector<tPixel> vecNeighbours;
+    for (const tPixel& pixel : node.points) {
+        image.neighbourPositions(pixel, vecNeighbours);
+        for (const tPixel& neighbour : vecNeighbours) {
+            if (node.points.count(neighbour) == 0) vecBorder.push_back(neighbour);
+        }
+    }
+    std::sort(vecBorder.begin(), vecBorder.end());
+    vecBorder.erase(std::unique(vecBorder.begin(), vecBorder.end(),
+                                [](const tPixel& a, const tPixel& b) { return !(a < b || b < a); }),
+                    vecBorder.end());
+    return vecBorder;
+}
 
 }  // namespace
 
 tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& settings,
                          const qel::cVectorProperty* pFileBackground,
-                         tOwnAreaSizes* pOutOwnAreaSizes) {
+                         tOwnAreaSizes* pOutOwnAreaSizes, bool bOnlyMergeable) {
+    const std::uint32_t uiLeftOut = pFileBackground != nullptr
+                                        ? image.colorNumberOf(*pFileBackground)
+                                        : cReducedImage::uiNoColor;
+    const std::vector<cRun> vecRuns = collectRuns(image, uiLeftOut);
+    const std::vector<std::size_t> vecStarts = columnStarts(vecRuns, image.getWidth());
+    cRunAreas areas(vecRuns, vecStarts);
+    // The areas by colour, then by their smallest pixel (their first run).
+    std::vector<std::size_t> vecFirstRuns;
+    std::vector<std::vector<tNode::tPoints::tLine>> vecLines(vecRuns.size());
+    for (std::size_t i = 0; i < vecRuns.size(); ++i) {
+        const std::size_t uiArea = areas.areaOf(i);
+        if (uiArea == i) vecFirstRuns.push_back(i);
+        vecLines[uiArea].emplace_back(tPixel(vecRuns[i].x, vecRuns[i].yLow),
+                                      tPixel(vecRuns[i].x, vecRuns[i].yHigh));
+    }
+    std::stable_sort(vecFirstRuns.begin(), vecFirstRuns.end(),
+                     [&](std::size_t uiFirst, std::size_t uiSecond) {
+                         return vecRuns[uiFirst].uiColor < vecRuns[uiSecond].uiColor;
+                     });
     tNodeSet setNodes;
-    std::vector<std::pair<tNode*, tPixelSet>> vecBorders;
-    cPointOwners owners(image);
-    tColorMap mapColors = collectColors(image, pFileBackground);
-    for (auto& color : mapColors) {
-        while (!color.second.empty()) {
-            tAreaRecord area = takeArea(image, color.second);
-            auto* pNode = new tNode();
-            setNodes.insert(pNode);
-            for (const tPixel& pixel : area.first) owners.at(pixel) = pNode;
-            const unsigned long ulOwnSize = area.first.size();
-            pNode->points = std::move(area.first);
-            if (settings.addNeighbours) {
-                pNode->points.insert(area.second.begin(), area.second.end());
-                if (pOutOwnAreaSizes != nullptr) (*pOutOwnAreaSizes)[pNode] = ulOwnSize;
-            }
-            pNode->colors[color.first] =
-                tNode::tColorCount(pNode->points.size(), ulOwnSize <= settings.minPoints);
-            vecBorders.emplace_back(pNode, std::move(area.second));
+    std::vector<tNode*> vecNodeOfArea(vecRuns.size(), nullptr);
+    for (const std::size_t uiArea : vecFirstRuns) {
+        auto* pNode = new tNode();
+        setNodes.insert(setNodes.end(), pNode);
+        vecNodeOfArea[uiArea] = pNode;
+        pNode->points = tNode::tPoints(vecLines[uiArea]);
+        std::vector<tNode::tPoints::tLine>().swap(vecLines[uiArea]);
+        const unsigned long ulOwnSize = pNode->points.size();
+        if (settings.addNeighbours) {
+            for (const tPixel& position : borderOf(*pNode, image)) pNode->points.insert(position);
+            if (pOutOwnAreaSizes != nullptr) (*pOutOwnAreaSizes)[pNode] = ulOwnSize;
+        }
+        pNode->colors[image.getColorList()[vecRuns[uiArea].uiColor]] =
+            tNode::tColorCount(pNode->points.size(), ulOwnSize <= settings.minPoints);
+    }
+    // Areas touch where their runs do: in one column one after the other,
+    // or in neighbouring columns.
+    auto linkRuns = [&](std::size_t uiFirst, std::size_t uiSecond) {
+        tNode* pFirst = vecNodeOfArea[areas.areaOf(uiFirst)];
+        tNode* pSecond = vecNodeOfArea[areas.areaOf(uiSecond)];
+        if (bOnlyMergeable && pFirst != pSecond &&
+            tNode::areTooDifferent(pFirst->colors, pSecond->colors, settings.maxAreaDiff,
+                                   settings.maxDiff)) {
+            return;
+        }
+        pFirst->link(pSecond);
+    };
+    for (std::size_t i = 0; i + 1 < vecRuns.size(); ++i) {
+        if (vecRuns[i].x == vecRuns[i + 1].x && vecRuns[i].yHigh + 1 == vecRuns[i + 1].yLow) {
+            linkRuns(i, i + 1);
         }
     }
-    // The nodes were made, and are listed, in creation order.
-    for (auto& border : vecBorders) {
-        for (const tPixel& position : border.second) {
-            tNode* pOwner = owners.at(position);
-            if (pOwner != nullptr) border.first->link(pOwner);
-        }
-    }
+    forEachTouchingPair(vecRuns, vecStarts, linkRuns);
     return setNodes;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -44,45 +46,98 @@ void absorbSmallNeighbours(tNodeSet& setNodes, unsigned int uiMaxPoints) {
     }
 }
 
-// The colours that the node gained or whose small flag it lost, compared
-// with the colours before.
-tNode::tColors changedColors(const tNode::tColors& before, const tNode::tColors& after) {
-    tNode::tColors changed;
-    for (const auto& color : after) {
-        const auto itBefore = before.find(color.first);
-        if (itBefore == before.end() || itBefore->second.second != color.second.second) {
-            changed.insert(color);
-        }
+// The neighbours of a growing node, biggest first (more points, then
+// creation order). An entry holds the order its node had when it came, and
+// is dropped when it comes up while its node is no neighbour any more.
+class cBiggestNeighbours {
+public:
+    explicit cBiggestNeighbours(const tNode& inBig) : big(inBig) {
+        for (tNode* pNeighbour : big.neighbours) add(pNeighbour);
     }
-    return changed;
-}
+    void add(tNode* pNeighbour) {
+        vecHeap.push_back(cEntry{pNeighbour->points.size(), pNeighbour->getNumber(), pNeighbour});
+        std::push_heap(vecHeap.begin(), vecHeap.end());
+    }
+    // The biggest neighbour, or null when there is none with points.
+    tNode* biggest() {
+        while (!vecHeap.empty() && !big.hasNeighbour(vecHeap.front().pNode)) {
+            std::pop_heap(vecHeap.begin(), vecHeap.end());
+            vecHeap.pop_back();
+        }
+        if (vecHeap.empty() || vecHeap.front().ulPoints == 0) return nullptr;
+        return vecHeap.front().pNode;
+    }
+
+private:
+    struct cEntry {
+        unsigned long ulPoints;
+        unsigned long long ulNumber;
+        tNode* pNode;
+        // The heap's top is the largest: more points, then the earlier node.
+        bool operator<(const cEntry& other) const {
+            if (ulPoints != other.ulPoints) return ulPoints < other.ulPoints;
+            return ulNumber > other.ulNumber;
+        }
+    };
+
+    const tNode& big;
+    std::vector<cEntry> vecHeap;
+};
 
 // Absorbs the biggest neighbours one by one; after each, the neighbours
 // too different from the grown node are cut off. A neighbour that stayed
 // was compatible with every colour before, so only the changed colours
-// and the new neighbours need the test.
+// and the new neighbours need the test. The neighbours' sums learn the
+// node's growth when they leave it, instead of at every absorption; the
+// absorbed nodes are deleted at the end, so that no entry dangles.
 void growNode(tNode& big, tNodeSet& setNodes, std::set<tNode*, cMorePoints>& setBySize,
               const cReducedSettings& settings) {
+    cBiggestNeighbours biggest(big);
+    // The point count of the node that each neighbour's sum holds.
+    std::unordered_map<const tNode*, unsigned long> mapCounted;
+    for (const tNode* pNeighbour : big.neighbours) mapCounted[pNeighbour] = big.points.size();
+    auto catchUp = [&](tNode* pNeighbour) {
+        pNeighbour->pointsOfNeighbours += big.points.size() - mapCounted[pNeighbour];
+        mapCounted[pNeighbour] = big.points.size();
+    };
+    std::vector<std::unique_ptr<tNode>> vecAbsorbed;
     while (big.pointsOfNeighbours != 0) {
-        const tNode::tColors colorsBefore = big.colors;
-        tNodeSet neighboursBefore = big.neighbours;
-        tNode* pAbsorbed = big.combineWithBiggestNeighbourNode();
+        tNode* pAbsorbed = biggest.biggest();
         if (pAbsorbed == nullptr) break;
-        neighboursBefore.erase(pAbsorbed);
+        tNode::cAbsorption change;
+        big.absorbNeighbour(pAbsorbed, false, change);
+        vecAbsorbed.emplace_back(pAbsorbed);
         setBySize.erase(pAbsorbed);
         setNodes.erase(pAbsorbed);
-        delete pAbsorbed;
-        const tNode::tColors changed = changedColors(colorsBefore, big.colors);
+        pAbsorbed->points.clear();
         std::vector<tNode*> vecCut;
-        for (tNode* pNeighbour : big.neighbours) {
-            const bool bNew = neighboursBefore.count(pNeighbour) == 0;
-            if (tNode::areTooDifferent(bNew ? big.colors : changed, pNeighbour->colors,
-                                       settings.maxAreaDiff, settings.maxDiff)) {
-                vecCut.push_back(pNeighbour);
+        for (tNode* pNew : change.vecNewNeighbours) {
+            mapCounted[pNew] = big.points.size();
+            biggest.add(pNew);
+            if (tNode::areTooDifferent(big.colors, pNew->colors, settings.maxAreaDiff,
+                                       settings.maxDiff)) {
+                vecCut.push_back(pNew);
             }
         }
-        for (tNode* pNeighbour : vecCut) big.unlink(pNeighbour);
+        if (!change.changedColors.empty()) {
+            // Both lists are in creation order.
+            auto itNew = change.vecNewNeighbours.begin();
+            for (tNode* pNeighbour : big.neighbours) {
+                if (itNew != change.vecNewNeighbours.end() && *itNew == pNeighbour) {
+                    ++itNew;
+                    continue;
+                }
+                if (tNode::areTooDifferent(change.changedColors, pNeighbour->colors,
+                                           settings.maxAreaDiff, settings.maxDiff)) {
+                    vecCut.push_back(pNeighbour);
+                }
+            }
+        }
+        std::sort(vecCut.begin(), vecCut.end(), tNode::cLowerNumber());
+        for (tNode* pNeighbour : vecCut) catchUp(pNeighbour);
+        big.unlinkAll(vecCut);
     }
+    for (tNode* pNeighbour : big.neighbours) catchUp(pNeighbour);
 }
 
 unsigned long saturatedWeight(double dWeight) {

@@ -44,7 +44,9 @@ struct cNodeSetOwner {
 tResultMap mergedAreas(const cReducedImage& image, const cReducedSettings& settings,
                        std::unique_ptr<qel::cVectorProperty>& pBackground, tNodeSet& setResult) {
     tOwnAreaSizes mapOwnAreaSizes;
-    tNodeSet setNodes = createAreaGraph(image, settings, pBackground.get(), &mapOwnAreaSizes);
+    const bool bOnlyMergeable = !settings.addNeighbours && settings.minPointsForNeighbourArea == 0;
+    tNodeSet setNodes =
+        createAreaGraph(image, settings, pBackground.get(), &mapOwnAreaSizes, bOnlyMergeable);
     const cNodeSetOwner owner{setNodes};
     if (settings.addNeighbours) {
         resolveNeighbourPoints(setNodes, mapOwnAreaSizes, image, settings);
@@ -111,7 +113,6 @@ qel::cRoot* convertReduced(const fipImage& image, bool evaluateBackground,
     if (settings.evaluateBackground) pBackground = chooseBackground(mapResult, settings);
     if (pBackground != nullptr) dropNearBackground(mapResult, *pBackground, settings);
     tElementMap mapElements = buildElements(mapResult, setResult, reducedImage, settings);
-    mapResult.clear();
     if (settings.correctPoints) {
         correctShownPoints(mapElements, reducedImage, settings, pBackground.get());
     }

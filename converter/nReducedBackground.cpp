@@ -12,35 +12,38 @@ namespace nConvertReduced {
 
 std::unique_ptr<qel::cVectorProperty> chooseBackground(const tResultMap& mapResult,
                                                        const cReducedSettings& settings) {
+    // Per colour: its nodes of area size, and the points of its smaller nodes.
     std::vector<const qel::cVectorProperty*> vecColors;
-    for (const auto& entry : mapResult) vecColors.push_back(&entry.first);
-    const cNearColorIndex nearArea(vecColors, settings.maxAreaDiff);
-    const cNearColorIndex nearPoint(vecColors, settings.maxDiff);
-    // Per colour: whether it has an area score, the area and point scores.
-    std::vector<bool> vecHasArea(vecColors.size(), false);
-    std::vector<unsigned long long> vecArea(vecColors.size(), 0);
-    std::vector<unsigned long long> vecPoint(vecColors.size(), 0);
+    std::vector<unsigned long long> vecAreaNodes;
+    std::vector<unsigned long long> vecSmallPoints;
     for (const auto& entry : mapResult) {
-        if (entry.second.empty()) continue;
-        const std::vector<std::size_t> vecNearArea = nearArea.nearColors(entry.first);
-        const std::vector<std::size_t> vecNearPoint = nearPoint.nearColors(entry.first);
+        vecColors.push_back(&entry.first);
+        vecAreaNodes.push_back(0);
+        vecSmallPoints.push_back(0);
         for (const tNode* pNode : entry.second) {
             if (pNode->points.size() >= settings.minPointsForArea) {
-                for (std::size_t i : vecNearArea) {
-                    vecHasArea[i] = true;
-                    ++vecArea[i];
-                }
+                ++vecAreaNodes.back();
             } else {
-                for (std::size_t i : vecNearPoint) vecPoint[i] += pNode->points.size();
+                vecSmallPoints.back() += pNode->points.size();
             }
         }
     }
+    // A colour's score sums what the colours near it hold, so each colour
+    // is looked at once, not once per node; distances are symmetric.
+    const cNearColorIndex nearArea(vecColors, settings.maxAreaDiff);
+    std::vector<unsigned long long> vecArea(vecColors.size(), 0);
+    for (std::size_t i = 0; i < vecColors.size(); ++i) {
+        if (vecAreaNodes[i] == 0) continue;
+        for (std::size_t j : nearArea.nearColors(*vecColors[i])) vecArea[j] += vecAreaNodes[i];
+    }
+    const cNearColorIndex nearPoint(vecColors, settings.maxDiff);
     bool bFound = false;
     std::size_t uiChosen = 0;
     unsigned long long ulBest = 0;
     for (std::size_t i = 0; i < vecColors.size(); ++i) {
-        if (!vecHasArea[i]) continue;
-        const unsigned long long ulValue = 14 * vecArea[i] + vecPoint[i];
+        if (vecArea[i] == 0) continue;
+        unsigned long long ulValue = 14 * vecArea[i];
+        for (std::size_t j : nearPoint.nearColors(*vecColors[i])) ulValue += vecSmallPoints[j];
         if (!bFound || ulValue > ulBest) {
             bFound = true;
             uiChosen = i;

@@ -9,7 +9,10 @@ namespace nConvertReduced {
 
 unsigned long long roundedDistance(const qel::cVectorProperty& first,
                                    const qel::cVectorProperty& second) {
-    const double dDistance = qel::cVectorProperty::distanceOfProperty(first, second);
+    return roundedDistanceOf(qel::cVectorProperty::distanceOfProperty(first, second));
+}
+
+unsigned long long roundedDistanceOf(double dDistance) {
     // Not a number or beyond every limit: as far as a distance can be.
     if (!(dDistance < 1.8e19)) return ~0ULL;
     return static_cast<unsigned long long>(std::round(dDistance));

@@ -12,6 +12,9 @@ namespace nConvertReduced {
 
 unsigned long long roundedDistance(const qel::cVectorProperty& first,
                                    const qel::cVectorProperty& second);
+// A summed distance rounded so; not a number and beyond every limit give the
+// largest.
+unsigned long long roundedDistanceOf(double dDistance);
 
 // Whether the rounded distance of the two colours is at most the limit.
 bool isWithin(const qel::cVectorProperty& first, const qel::cVectorProperty& second,

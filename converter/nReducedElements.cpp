@@ -2,26 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <utility>
 #include <vector>
 
 #include "algorithms/nD2/cPointLines.h"
 #include "algorithms/nD2/cPointRuns.h"
 #include "converter/cReducedImage.h"
 #include "converter/cReducedSettings.h"
+#include "converter/cShownPixels.h"
 #include "converter/nAreaElements.h"
-#include "converter/nImageDomains.h"
 #include "converter/nPixelPoint.h"
-#include "converter/nReducedColors.h"
 #include "elements/cPoint.h"
-#include "values/cDomainVector.h"
 
 namespace nConvertToQel {
 namespace nConvertReduced {
 
 namespace {
 
-using tBucketMap = std::map<int, std::map<qel::cVectorProperty, std::list<const tNode*>>>;
+using tBucketMap = std::map<int, std::map<qel::cVectorProperty, std::list<tNode*>>>;
 
 // The bound of the fitted factors, per pixel of the larger side: the
 // constant factor must reach every row of the image (a bound of 1 reaches
@@ -34,7 +32,7 @@ constexpr double dErrorPerSide = 128.0;
 tBucketMap sortIntoBuckets(const tResultMap& mapResult, unsigned int uiMinPointsForArea) {
     tBucketMap mapBuckets;
     for (const auto& entry : mapResult) {
-        for (const tNode* pNode : entry.second) {
+        for (tNode* pNode : entry.second) {
             mapBuckets[sizeBucket(pNode->points.size(), uiMinPointsForArea)][entry.first].push_back(
                 pNode);
         }
@@ -101,7 +99,7 @@ void cElementBuilder::addPoints(const tNode& node, const qel::cVectorProperty& c
 qel::cQelElement* cElementBuilder::createArea(const tNode& node) {
     tPixelSet setUncovered;
     const double dSide = static_cast<double>(std::max(image.getWidth(), image.getHeight()));
-    const qel::algorithms::nD2::cPointLines<unsigned int> points(node.points);
+    const qel::algorithms::nD2::cPointLines<unsigned int> points(node.points.getLines());
     qel::cQelElement* pArea =
         createAreaElements(points, coveredColumns, coveredRows, setUncovered,
                            dFactorBoundPerSide * dSide, dErrorPerSide * dSide, settings.maxError);
@@ -125,69 +123,6 @@ void cElementBuilder::addMissingPoints() {
     }
 }
 
-// One flag per pixel, column by column: whether the object shows the pixel
-// close enough to its colour.
-class cShownFlags {
-public:
-    cShownFlags(const cReducedImage& image, const qel::cVectorProperty* pBackground,
-                unsigned long ulMaxDiff);
-    void flagPainted(const qel::cQelElement& element, const qel::cVectorProperty& color);
-    // A point of its own colour for every pixel shown wrongly.
-    void addCorrections(tElementMap& mapElements) const;
-
-private:
-    unsigned char& at(const tPixel& pixel) {
-        return vecFlags[static_cast<std::size_t>(pixel.x) * image.getHeight() + pixel.y];
-    }
-
-    const cReducedImage& image;
-    const unsigned long ulMaxDiff;
-    const qel::cDomainVector positionDomain;
-    std::vector<unsigned char> vecFlags;
-};
-
-cShownFlags::cShownFlags(const cReducedImage& inImage, const qel::cVectorProperty* pBackground,
-                         unsigned long ulInMaxDiff)
-    : image(inImage),
-      ulMaxDiff(ulInMaxDiff),
-      positionDomain(createPositionDomain(inImage.getImage())),
-      vecFlags(static_cast<std::size_t>(inImage.getWidth()) * inImage.getHeight(), 0) {
-    if (pBackground == nullptr) return;
-    qel::cVectorProperty color(image.getColors().getPropertyType());
-    for (unsigned int uiX = 0; uiX < image.getWidth(); ++uiX) {
-        for (unsigned int uiY = 0; uiY < image.getHeight(); ++uiY) {
-            if (image.readPixelColor(uiX, uiY, color)) {
-                at(tPixel(uiX, uiY)) = isWithin(color, *pBackground, ulMaxDiff) ? 1 : 0;
-            }
-        }
-    }
-}
-
-void cShownFlags::flagPainted(const qel::cQelElement& element, const qel::cVectorProperty& color) {
-    qel::cVectorProperty pixelColor(image.getColors().getPropertyType());
-    // The element stands alone, without the property that will carry its
-    // colour: its points are kept although they have no properties.
-    forEachPaintedPixel(element, positionDomain, image.getWidth(), image.getHeight(), false,
-                        [&](unsigned long ulX, unsigned long ulY) {
-                            const tPixel pixel(static_cast<unsigned int>(ulX),
-                                               static_cast<unsigned int>(ulY));
-                            if (!image.readPixelColor(pixel.x, pixel.y, pixelColor)) return;
-                            at(pixel) = isWithin(pixelColor, color, ulMaxDiff) ? 1 : 0;
-                        });
-}
-
-void cShownFlags::addCorrections(tElementMap& mapElements) const {
-    qel::cVectorProperty color(image.getColors().getPropertyType());
-    for (unsigned int uiX = 0; uiX < image.getWidth(); ++uiX) {
-        for (unsigned int uiY = 0; uiY < image.getHeight(); ++uiY) {
-            if (vecFlags[static_cast<std::size_t>(uiX) * image.getHeight() + uiY] != 0) continue;
-            if (image.readPixelColor(uiX, uiY, color)) {
-                mapElements[iCorrectionBucket][color].push_back(newPixelPoint(uiX, uiY));
-            }
-        }
-    }
-}
-
 }  // namespace
 
 int sizeBucket(unsigned long ulPoints, unsigned int uiMinPointsForArea) {
@@ -195,14 +130,18 @@ int sizeBucket(unsigned long ulPoints, unsigned int uiMinPointsForArea) {
     return static_cast<int>(std::log(static_cast<double>(ulPoints)) / 0.4);
 }
 
-tElementMap buildElements(const tResultMap& mapResult, tNodeSet& setResult,
-                          const cReducedImage& image, const cReducedSettings& settings) {
+tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cReducedImage& image,
+                          const cReducedSettings& settings) {
     const tBucketMap mapBuckets = sortIntoBuckets(mapResult, settings.minPointsForArea);
+    mapResult.clear();
     cElementBuilder builder(image, settings);
     for (const auto& bucket : mapBuckets) {
         for (auto itColor = bucket.second.rbegin(); itColor != bucket.second.rend(); ++itColor) {
-            for (const tNode* pNode : itColor->second) {
+            // A node is done with once it is elements.
+            for (tNode* pNode : itColor->second) {
                 builder.addNode(*pNode, bucket.first, itColor->first);
+                setResult.erase(pNode);
+                delete pNode;
             }
         }
     }
@@ -214,15 +153,25 @@ tElementMap buildElements(const tResultMap& mapResult, tNodeSet& setResult,
 
 void correctShownPoints(tElementMap& mapElements, const cReducedImage& image,
                         const cReducedSettings& settings, const qel::cVectorProperty* pBackground) {
-    cShownFlags flags(image, pBackground, settings.maxDiff);
+    cShownPixels shown(
+        image.getImage(),
+        [&image](unsigned long ulX, unsigned long ulY, qel::cVectorProperty& outColor) {
+            return image.readPixelColor(static_cast<unsigned int>(ulX),
+                                        static_cast<unsigned int>(ulY), outColor);
+        },
+        settings.maxDiff, pBackground);
     for (auto itBucket = mapElements.rbegin(); itBucket != mapElements.rend(); ++itBucket) {
         for (const auto& color : itBucket->second) {
+            // The element stands alone, without the property that will
+            // carry its colour: its points count without properties.
             for (const qel::cQelElement* pElement : color.second) {
-                flags.flagPainted(*pElement, color.first);
+                shown.paint(*pElement, color.first, false);
             }
         }
     }
-    flags.addCorrections(mapElements);
+    for (auto& correction : shown.correctionPoints()) {
+        mapElements[iCorrectionBucket][correction.first] = std::move(correction.second);
+    }
 }
 
 }  // namespace nConvertReduced

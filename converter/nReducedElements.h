@@ -17,10 +17,10 @@ struct cReducedSettings;
 // or 2, else the integer part of ln(points) / 0.4.
 int sizeBucket(unsigned long ulPoints, unsigned int uiMinPointsForArea);
 
-// The elements of the nodes of the result map, by bucket and colour; every
-// node of the result set is deleted and the set emptied.
-tElementMap buildElements(const tResultMap& mapResult, tNodeSet& setResult,
-                          const cReducedImage& image, const cReducedSettings& settings);
+// The elements of the nodes of the result map, by bucket and colour; the
+// map is emptied, every node of the result set deleted and the set emptied.
+tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cReducedImage& image,
+                          const cReducedSettings& settings);
 
 // Evaluates every element in painting order (buckets from large to small,
 // colours ascending) and gives each pixel whose last painter (or the

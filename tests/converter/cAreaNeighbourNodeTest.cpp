@@ -37,7 +37,7 @@ public:
             unsigned long ulSum = 0;
             for (tNode* pNeighbour : pNode->neighbours) {
                 EXPECT_NE(pNeighbour, pNode.get());
-                EXPECT_EQ(pNeighbour->neighbours.count(pNode.get()), 1u);
+                EXPECT_EQ(pNeighbour->hasNeighbour(pNode.get()), true);
                 ulSum += pNeighbour->points.size();
             }
             EXPECT_EQ(pNode->pointsOfNeighbours, ulSum);
@@ -67,7 +67,7 @@ TEST(cAreaNeighbourNodeTest, LinksAreCutBeyondTheLimitOfTheColourPair) {
         tNode* pSecond = graph.add(3, 2, color(testCase.dOtherRed), testCase.bOtherSmall);
         pFirst->link(pSecond);
         pFirst->reduceNeighbours(2, 16);
-        EXPECT_EQ(pFirst->neighbours.count(pSecond) == 1, testCase.bLinked) << testCase.szName;
+        EXPECT_EQ(pFirst->hasNeighbour(pSecond), testCase.bLinked) << testCase.szName;
         graph.expectConsistent();
     }
     // The same colour stays linked whatever the limits.
@@ -100,7 +100,7 @@ TEST(cAreaNeighbourNodeTest, ANodeIsNotNeededWhenItsPointsLieInNeighbours) {
     EXPECT_TRUE(pMiddle->neighbours.empty());
     EXPECT_TRUE(pMiddle->colors.empty());
     EXPECT_EQ(pMiddle->points.size(), 2u);
-    EXPECT_EQ(pLeft->neighbours.count(pMiddle), 0u);
+    EXPECT_FALSE(pLeft->hasNeighbour(pMiddle));
     graph.expectConsistent();
 }
 
@@ -129,7 +129,8 @@ TEST(cAreaNeighbourNodeTest, TheBiggestNeighbourIsAbsorbedWithItsColours) {
     EXPECT_EQ(pBig->colors[color(10)].first, 7u);
     EXPECT_FALSE(pBig->colors[color(10)].second);
     EXPECT_TRUE(pBig->colors[color(11)].second);
-    EXPECT_EQ(pBig->neighbours, (tNode::tNodeSet{pBehind, pShared}));
+    EXPECT_EQ(tNode::tNodeSet(pBig->neighbours.begin(), pBig->neighbours.end()),
+              (tNode::tNodeSet{pBehind, pShared}));
     EXPECT_EQ(pBig->points.size(), 10u);
     graph.expectConsistent();
 
@@ -163,7 +164,8 @@ TEST(cAreaNeighbourNodeTest, SmallNeighboursAreCountedToTheDominantColour) {
     EXPECT_EQ(pNode->points.size(), 9u);
     EXPECT_EQ(pNode->colors.size(), 2u);
     EXPECT_EQ(pNode->colors[color(10)].first, 9u);
-    EXPECT_EQ(pNode->neighbours, (tNode::tNodeSet{pLarge, pFar}));
+    EXPECT_EQ(tNode::tNodeSet(pNode->neighbours.begin(), pNode->neighbours.end()),
+              (tNode::tNodeSet{pLarge, pFar}));
     EXPECT_TRUE(pSmall->neighbours.empty());
     EXPECT_TRUE(pTiny->neighbours.empty());
     graph.expectConsistent();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "elements/cList.h"
+#include "elements/cPoint.h"
 #include "elements/cQelElement.h"
 #include "elements/iEvaluePosition.h"
 #include "tests/converter/imageTestSupport.h"
@@ -27,6 +28,14 @@ struct ObjectDeleter {
     void operator()(qel::cQelElement* pElement) const { qel::cQelElement::deleteObject(pElement); }
 };
 using ObjectPtr = std::unique_ptr<qel::cQelElement, ObjectDeleter>;
+
+// A new point element at (x, y), the caller's.
+inline qel::cPoint* pointAt(double dX, double dY) {
+    qel::cVectorPosition position(2);
+    position.setValue(1, dX);
+    position.setValue(2, dY);
+    return new qel::cPoint(&position);
+}
 
 // The evaluated points as "x,y:kind=entries" (the innermost property), in
 // evaluation order; "bg" for a point without position entries.

@@ -3,7 +3,11 @@
 // its biggest neighbours, and the colour chosen by weights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "converter/nAreaMerging.h"
 #include "tests/converter/reducedTestSupport.h"
@@ -39,6 +43,131 @@ std::string summary(const tResultMap& mapResult) {
         }
     }
     return szText;
+}
+
+// Merging as written, with the node's members alone: the biggest node
+// found by looking at all, every neighbour tested after every absorption.
+tNodeSet mergeAsWritten(tNodeSet& setNodes, const cReducedSettings& settings) {
+    std::vector<tNode*> vecPass;
+    for (tNode* pNode : setNodes) {
+        if (settings.minPointsForNeighbourArea != 0 &&
+            pNode->points.size() > settings.minPointsForNeighbourArea) {
+            vecPass.push_back(pNode);
+        }
+    }
+    while (!vecPass.empty()) {
+        std::sort(vecPass.begin(), vecPass.end(), higherPNeighboursPoints);
+        std::vector<tNode*> vecNext;
+        for (tNode* pNode : vecPass) {
+            const tNodeSet setAbsorbed =
+                pNode->combineWithSmallNeighbours(settings.minPointsForNeighbourArea);
+            if (!setAbsorbed.empty()) vecNext.push_back(pNode);
+            for (tNode* pAbsorbed : setAbsorbed) {
+                setNodes.erase(pAbsorbed);
+                delete pAbsorbed;
+            }
+        }
+        vecPass = vecNext;
+    }
+    for (tNode* pNode : setNodes) pNode->reduceNeighbours(settings.maxAreaDiff, settings.maxDiff);
+    tNodeSet setResult;
+    for (tNode* pNode : tNodeSet(setNodes)) {
+        if (pNode->pointsOfNeighbours == 0) {
+            setNodes.erase(pNode);
+            setResult.insert(pNode);
+        }
+    }
+    while (!setNodes.empty()) {
+        tNode* pBig = nullptr;
+        for (tNode* pNode : setNodes) {
+            if (pBig == nullptr || pNode->points.size() > pBig->points.size()) pBig = pNode;
+        }
+        if (pBig->points.empty()) break;
+        while (pBig->pointsOfNeighbours != 0) {
+            tNode* pAbsorbed = pBig->combineWithBiggestNeighbourNode();
+            if (pAbsorbed == nullptr) break;
+            setNodes.erase(pAbsorbed);
+            delete pAbsorbed;
+            std::vector<tNode*> vecCut;
+            for (tNode* pNeighbour : pBig->neighbours) {
+                if (tNode::areTooDifferent(pBig->colors, pNeighbour->colors, settings.maxAreaDiff,
+                                           settings.maxDiff)) {
+                    vecCut.push_back(pNeighbour);
+                }
+            }
+            for (tNode* pNeighbour : vecCut) pBig->unlink(pNeighbour);
+        }
+        setNodes.erase(pBig);
+        setResult.insert(pBig);
+    }
+    setResult.insert(setNodes.begin(), setNodes.end());
+    setNodes.clear();
+    return setResult;
+}
+
+// Every node of the set in order: its colours with counts and flags, its
+// points and its links by position in the set, and its sum.
+std::vector<std::string> nodesText(const tNodeSet& setNodes) {
+    std::map<const tNode*, std::size_t> mapNumbers;
+    for (const tNode* pNode : setNodes) mapNumbers[pNode] = mapNumbers.size();
+    std::vector<std::string> vecTexts;
+    for (const tNode* pNode : setNodes) {
+        std::string szText;
+        for (const auto& colour : pNode->colors) {
+            szText += std::to_string(static_cast<int>(colour.first.getValue(1))) + "," +
+                      std::to_string(static_cast<int>(colour.first.getValue(2))) + "," +
+                      std::to_string(static_cast<int>(colour.first.getValue(3))) + ":" +
+                      std::to_string(colour.second.first) + (colour.second.second ? "s " : " ");
+        }
+        for (const tPixel& pixel : pNode->points) {
+            szText += std::to_string(pixel.x) + "/" + std::to_string(pixel.y) + " ";
+        }
+        for (const tNode* pNeighbour : pNode->neighbours) {
+            szText += "n" + std::to_string(mapNumbers[pNeighbour]) + " ";
+        }
+        vecTexts.push_back(szText + "sum " + std::to_string(pNode->pointsOfNeighbours));
+    }
+    return vecTexts;
+}
+
+TEST(nAreaMergingTest, MergingIsThatOfTheMembersAlone) {
+    struct Limits {
+        unsigned long ulMaxAreaDiff;
+        unsigned long ulMaxDiff;
+        unsigned long ulMinPoints;
+        unsigned int uiMinPointsForNeighbourArea;
+        bool bAddNeighbours;
+    };
+    for (const unsigned int uiSeed : {1u, 2u, 3u}) {
+        ImagePtr pImage = noisyRegions(uiSeed, 30, 20);
+        const cReducedImage reducedImage(*pImage);
+        for (const Limits& limits : std::vector<Limits>{{2, 16, 1, 0, false},
+                                                        {1, 8, 2, 0, false},
+                                                        {3, 100, 1, 2, false},
+                                                        {2, 16, 1, 0, true},
+                                                        {0, 0, 0, 1, false}}) {
+            cReducedSettings settings;
+            settings.maxAreaDiff = limits.ulMaxAreaDiff;
+            settings.maxDiff = limits.ulMaxDiff;
+            settings.minPoints = limits.ulMinPoints;
+            settings.minPointsForNeighbourArea = limits.uiMinPointsForNeighbourArea;
+            settings.addNeighbours = limits.bAddNeighbours;
+            NodeSetOwner written;
+            written.setNodes = createAreaGraph(reducedImage, settings, nullptr, nullptr);
+            written.setNodes = mergeAsWritten(written.setNodes, settings);
+            // The merging's own graph leaves out the links it cuts first,
+            // where nothing else reads them.
+            NodeSetOwner graph;
+            graph.setNodes =
+                createAreaGraph(reducedImage, settings, nullptr, nullptr,
+                                !limits.bAddNeighbours && limits.uiMinPointsForNeighbourArea == 0);
+            NodeSetOwner merged;
+            merged.setNodes = mergeAreas(graph.setNodes, settings);
+            expectConsistentGraph(merged.setNodes);
+            EXPECT_EQ(nodesText(merged.setNodes), nodesText(written.setNodes))
+                << uiSeed << " " << limits.ulMaxAreaDiff << " " << limits.bAddNeighbours;
+        }
+    }
 }
 
 TEST(nAreaMergingTest, TheWeightsFavourManyAndCloseColours) {

@@ -20,13 +20,6 @@ namespace {
 
 using namespace qelTest;
 
-qel::cPoint* pointAt(double dX, double dY) {
-    qel::cVectorPosition position(2);
-    position.setValue(1, dX);
-    position.setValue(2, dY);
-    return new qel::cPoint(&position);
-}
-
 TEST(nPointCorrectionTest, PixelsPaintedOverLaterAreCorrectedLast) {
     // (0,0) red, (1,0) and (2,0) blue; the blue element also covers (0,0).
     ImagePtr pImage =

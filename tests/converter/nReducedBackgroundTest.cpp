@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "converter/cNearColorIndex.h"
@@ -26,9 +27,48 @@ public:
         mapResult[redColor(dRed)].push_back(pNode);
     }
 
+    void add(tResultMap& mapResult, const qel::cVectorProperty& color, unsigned int uiPoints) {
+        owner.setNodes.insert(new tNode());
+        tNode* pNode = *owner.setNodes.rbegin();
+        for (unsigned int i = 0; i < uiPoints; ++i) pNode->points.insert(tPixel(i, 0));
+        pNode->colors[color] = tNode::tColorCount(uiPoints, false);
+        mapResult[color].push_back(pNode);
+    }
+
 private:
     NodeSetOwner owner;
 };
+
+// The choice as written: every node adds to the score of every colour near
+// its own, found by comparing all colours.
+std::unique_ptr<qel::cVectorProperty> chooseByEveryNode(const tResultMap& mapResult,
+                                                        const cReducedSettings& settings) {
+    std::map<qel::cVectorProperty, unsigned long long> mapArea;
+    std::map<qel::cVectorProperty, unsigned long long> mapPoint;
+    for (const auto& entry : mapResult) {
+        for (const tNode* pNode : entry.second) {
+            for (const auto& other : mapResult) {
+                if (pNode->points.size() >= settings.minPointsForArea) {
+                    if (isWithin(entry.first, other.first, settings.maxAreaDiff)) {
+                        ++mapArea[other.first];
+                    }
+                } else if (isWithin(entry.first, other.first, settings.maxDiff)) {
+                    mapPoint[other.first] += pNode->points.size();
+                }
+            }
+        }
+    }
+    std::unique_ptr<qel::cVectorProperty> pChosen;
+    unsigned long long ulBest = 0;
+    for (const auto& area : mapArea) {
+        const unsigned long long ulValue = 14 * area.second + mapPoint[area.first];
+        if (pChosen == nullptr || ulValue > ulBest) {
+            pChosen = std::make_unique<qel::cVectorProperty>(area.first);
+            ulBest = ulValue;
+        }
+    }
+    return pChosen;
+}
 
 cReducedSettings settingsFor(unsigned int uiMinPointsForArea) {
     cReducedSettings settings;
@@ -59,6 +99,39 @@ TEST(nReducedBackgroundTest, TheColourOfTheMostAreasAndNearPointsIsChosen) {
     EXPECT_EQ(chooseBackground(mapResult, settingsFor(21)), nullptr);
 }
 
+TEST(nReducedBackgroundTest, TheChoiceIsThatOfEveryNodeScoringEveryNearColour) {
+    // Clusters of colours, so that many lie near each other, with nodes
+    // below and above the area size; hundreds of colours reach the index.
+    for (const unsigned int uiSeed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(uiSeed);
+        Nodes nodes;
+        tResultMap mapResult;
+        const int iColours = uiSeed == 4 ? 1000 : 200;
+        for (int i = 0; i < iColours; ++i) {
+            const int iCluster = static_cast<int>(random() % 5) * 50;
+            const qel::cVectorProperty color =
+                rgbColor(iCluster + random() % 12, iCluster + random() % 12, random() % 9);
+            for (unsigned int n = random() % 3; n > 0; --n) {
+                nodes.add(mapResult, color, 1 + random() % 9);
+            }
+        }
+        for (const auto& limits : std::vector<std::pair<unsigned long, unsigned long>>{
+                 {2, 16}, {0, 0}, {5, 3}, {1, 40}}) {
+            cReducedSettings settings = settingsFor(5);
+            settings.maxAreaDiff = limits.first;
+            settings.maxDiff = limits.second;
+            const std::unique_ptr<qel::cVectorProperty> pExpected =
+                chooseByEveryNode(mapResult, settings);
+            const std::unique_ptr<qel::cVectorProperty> pChosen =
+                chooseBackground(mapResult, settings);
+            ASSERT_EQ(pChosen == nullptr, pExpected == nullptr) << uiSeed;
+            if (pChosen != nullptr) {
+                EXPECT_EQ(*pChosen, *pExpected) << uiSeed << " " << limits.first;
+            }
+        }
+    }
+}
+
 TEST(nReducedBackgroundTest, ColoursNearTheBackgroundAreDropped) {
     Nodes nodes;
     tResultMap mapResult;
@@ -81,22 +154,30 @@ TEST(nReducedBackgroundTest, ColoursNearTheBackgroundAreDropped) {
 }
 
 TEST(nReducedBackgroundTest, TheIndexFindsTheNearColoursOfAComparisonOfAll) {
-    std::vector<qel::cVectorProperty> vecOwned;
+    qel::cVectorProperty grey(2, 1);
+    std::vector<std::vector<qel::cVectorProperty>> vecSets(4);
     for (int i = 0; i < 400; ++i) {
-        vecOwned.push_back(rgbColor((i * 37) % 256, (i * 91) % 256, (i * 13 + i / 7) % 256));
+        vecSets[0].push_back(rgbColor((i * 37) % 256, (i * 91) % 256, (i * 13 + i / 7) % 256));
+        // Halves and fifths lie at rounded distances on either side of a limit.
+        grey.setValue(1, (i * 53) % 300 * 0.5);
+        vecSets[3].push_back(rgbColor(i % 11 * 0.4, i % 13 * 0.2, i % 3 * 0.6));
+        vecSets[1].push_back(grey);
+        vecSets[2].push_back(rgbColor(i % 9 * 0.5, i % 7 * 1.5, i % 5));
     }
-    vecOwned.push_back(rgbColor(10.5, 0, 0));
-    vecOwned.push_back(rgbColor(13, 0, 0));
-    std::vector<const qel::cVectorProperty*> vecColors;
-    for (const auto& color : vecOwned) vecColors.push_back(&color);
-    for (unsigned long long ulLimit : {0ULL, 2ULL, 3ULL, 16ULL, 60ULL, 1000ULL}) {
-        const cNearColorIndex index(vecColors, ulLimit);
-        for (const auto& color : vecOwned) {
-            std::vector<std::size_t> vecAll;
-            for (std::size_t i = 0; i < vecColors.size(); ++i) {
-                if (isWithin(color, *vecColors[i], ulLimit)) vecAll.push_back(i);
+    vecSets[0].push_back(rgbColor(10.5, 0, 0));
+    vecSets[0].push_back(rgbColor(13, 0, 0));
+    for (const auto& vecOwned : vecSets) {
+        std::vector<const qel::cVectorProperty*> vecColors;
+        for (const auto& color : vecOwned) vecColors.push_back(&color);
+        for (unsigned long long ulLimit : {0ULL, 1ULL, 2ULL, 3ULL, 16ULL, 60ULL, 1000ULL}) {
+            const cNearColorIndex index(vecColors, ulLimit);
+            for (const auto& color : vecOwned) {
+                std::vector<std::size_t> vecAll;
+                for (std::size_t i = 0; i < vecColors.size(); ++i) {
+                    if (isWithin(color, *vecColors[i], ulLimit)) vecAll.push_back(i);
+                }
+                EXPECT_EQ(index.nearColors(color), vecAll) << ulLimit;
             }
-            EXPECT_EQ(index.nearColors(color), vecAll) << ulLimit;
         }
     }
 }

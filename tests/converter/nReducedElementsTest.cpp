@@ -33,13 +33,6 @@ struct ElementMapOwner {
     }
 };
 
-qel::cQelElement* pointAt(double dX, double dY) {
-    qel::cVectorPosition position(2);
-    position.setValue(1, dX);
-    position.setValue(2, dY);
-    return new qel::cPoint(&position);
-}
-
 // "bucket:red=points" for every colour list, buckets from large to small.
 std::string summary(const tElementMap& mapElements) {
     std::string szText;
@@ -176,7 +169,7 @@ TEST(nReducedElementsTest, AreasMayPaintThePixelsOfNodesPaintedAfterThem) {
             }
         }
         // The shape's area as the builder makes it with every covered pixel.
-        const tPixelSet setShape = pShape->points;
+        const tPixelSet setShape(pShape->points.begin(), pShape->points.end());
         tPixelSet setMissing;
         qel::cQelElement* pExpected = nConvertToQel::createAreaElements(
             setShape, setCovered, setMissing, 2.0 * 40, 128.0 * 40, 0.0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,34 @@ inline void expectConsistentGraph(const tNodeSet& setNodes) {
         unsigned long ulSum = 0;
         for (tNode* pNeighbour : pNode->neighbours) {
             EXPECT_EQ(setNodes.count(pNeighbour), 1u);
-            EXPECT_EQ(pNeighbour->neighbours.count(const_cast<tNode*>(pNode)), 1u);
+            EXPECT_TRUE(pNeighbour->hasNeighbour(pNode));
             ulSum += pNeighbour->points.size();
         }
         EXPECT_EQ(pNode->pointsOfNeighbours, ulSum);
     }
+}
+
+// A picture of a few regions whose pixels stray a little from the region's
+// colour, with single pixels of far colours: areas of many sizes, close and
+// far colours side by side.
+inline ImagePtr noisyRegions(unsigned int uiSeed, unsigned long ulWidth, unsigned long ulHeight) {
+    std::mt19937 random(uiSeed);
+    std::vector<RGBQUAD> vecPixels;
+    for (unsigned long i = 0; i < ulWidth * ulHeight; ++i) {
+        const unsigned long x = i / ulHeight;
+        const unsigned long y = i % ulHeight;
+        const int iRegion =
+            static_cast<int>((x * 3 / ulWidth + (y * 2 / ulHeight) * 3 + uiSeed) % 4);
+        const unsigned int uiDraw = random() % 16;
+        const int iStray = uiDraw < 8 ? static_cast<int>(uiDraw % 5) - 2 : 0;
+        const int iFar = uiDraw == 15 ? 90 : 0;
+        vecPixels.push_back(rgb(static_cast<unsigned char>(40 * iRegion + 10 + iStray + iFar),
+                                static_cast<unsigned char>(200 - 30 * iRegion + iFar),
+                                static_cast<unsigned char>(iRegion == 2 ? 5 + iStray : 7)));
+    }
+    return colorImage(ulWidth, ulHeight, 24, [&](unsigned long x, unsigned long y) {
+        return vecPixels[x * ulHeight + y];
+    });
 }
 
 }  // namespace qelTest

@@ -1,0 +1,118 @@
+#include "converter/cAreaPoints.h"
+
+#include <algorithm>
+
+namespace nConvertToQel {
+namespace nConvertReduced {
+
+template <class tX>
+cAreaPoints<tX>::const_iterator::const_iterator(typename tLines::const_iterator itInLine,
+                                                typename tLines::const_iterator itInEnd)
+    : itLine(itInLine), itEnd(itInEnd) {
+    if (itLine != itEnd) point = itLine->first;
+}
+
+template <class tX>
+typename cAreaPoints<tX>::const_iterator& cAreaPoints<tX>::const_iterator::operator++() {
+    if (point.y != itLine->second.y) {
+        ++point.y;
+        return *this;
+    }
+    ++itLine;
+    point = itLine != itEnd ? itLine->first : tPoint();
+    return *this;
+}
+
+template <class tX>
+typename cAreaPoints<tX>::const_iterator cAreaPoints<tX>::const_iterator::operator++(int) {
+    const const_iterator before = *this;
+    ++*this;
+    return before;
+}
+
+template <class tX>
+cAreaPoints<tX>::cAreaPoints(const std::vector<tLine>& vecSortedLines) {
+    for (const tLine& line : vecSortedLines) {
+        setLines.emplace_hint(setLines.end(), line);
+        ulPoints += qel::algorithms::nD2::countPoints(line);
+    }
+}
+
+template <class tX>
+const typename cAreaPoints<tX>::tLine* cAreaPoints<tX>::findLine(const tPoint& point) const {
+    return qel::algorithms::nD2::lineHolding(setLines.begin(), setLines.upper_bound(point), point);
+}
+
+template <class tX>
+bool cAreaPoints<tX>::insert(const tPoint& point) {
+    return insertLine(tLine(point, point)) != 0;
+}
+
+template <class tX>
+std::size_t cAreaPoints<tX>::insert(const cAreaPoints& other) {
+    if (&other == this) return 0;
+    std::size_t ulAdded = 0;
+    for (const tLine& line : other.setLines) ulAdded += insertLine(line);
+    return ulAdded;
+}
+
+template <class tX>
+std::size_t cAreaPoints<tX>::insertLine(const tLine& line) {
+    const tX x = line.first.x;
+    unsigned long long low = line.first.y;
+    unsigned long long high = line.second.y;
+    std::size_t ulHeld = 0;
+    // The first line that may touch: the one before the line's lower end
+    // when it reaches it, else the one after.
+    auto it = setLines.upper_bound(line.first);
+    if (it != setLines.begin()) {
+        const auto itBefore = std::prev(it);
+        if (itBefore->first.x == x && itBefore->second.y + 1ULL >= low) it = itBefore;
+    }
+    while (it != setLines.end() && it->first.x == x && it->first.y <= high + 1) {
+        const unsigned long long otherLow = it->first.y;
+        const unsigned long long otherHigh = it->second.y;
+        const unsigned long long overlapLow = std::max(low, otherLow);
+        const unsigned long long overlapHigh = std::min(high, otherHigh);
+        if (overlapLow <= overlapHigh) ulHeld += overlapHigh - overlapLow + 1;
+        low = std::min(low, otherLow);
+        high = std::max(high, otherHigh);
+        it = setLines.erase(it);
+    }
+    setLines.emplace_hint(it, tPoint(x, static_cast<tX>(low)), tPoint(x, static_cast<tX>(high)));
+    const std::size_t ulAdded = qel::algorithms::nD2::countPoints(line) - ulHeld;
+    ulPoints += ulAdded;
+    return ulAdded;
+}
+
+template <class tX>
+std::size_t cAreaPoints<tX>::erase(const tPoint& point) {
+    const tLine* pLine = findLine(point);
+    if (pLine == nullptr) return 0;
+    const tLine line = *pLine;
+    auto itNext = setLines.erase(setLines.find(line.first));
+    if (point.y < line.second.y) {
+        itNext = setLines.emplace_hint(itNext, tPoint(point.x, point.y + 1), line.second);
+    }
+    if (line.first.y < point.y) {
+        setLines.emplace_hint(itNext, line.first, tPoint(point.x, point.y - 1));
+    }
+    --ulPoints;
+    return 1;
+}
+
+template <class tX>
+void cAreaPoints<tX>::clear() {
+    setLines.clear();
+    ulPoints = 0;
+}
+
+template <class tX>
+std::vector<typename cAreaPoints<tX>::tLine> cAreaPoints<tX>::getLines() const {
+    return std::vector<tLine>(setLines.begin(), setLines.end());
+}
+
+template class cAreaPoints<unsigned int>;
+
+}  // namespace nConvertReduced
+}  // namespace nConvertToQel

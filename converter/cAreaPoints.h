@@ -1,0 +1,97 @@
+// The pixel positions of an area node: an ordered set of points held as its
+// maximal lines (runs of consecutive y in one column), so that a flat area
+// takes a few lines per column, and sets are joined line by line.
+#ifndef QEL_CONVERTER_CAREAPOINTS_H
+#define QEL_CONVERTER_CAREAPOINTS_H
+
+#include <cstddef>
+#include <iterator>
+#include <set>
+#include <vector>
+
+#include "algorithms/nD2/nBorderRanges.h"
+
+namespace nConvertToQel {
+namespace nConvertReduced {
+
+template <class tX>
+class cAreaPoints {
+public:
+    using tPoint = qel::algorithms::nD2::tPoint<tX>;
+    using tLine = qel::algorithms::nD2::tLine<tX>;
+
+private:
+    // Orders lines by their lower ends; a point stands for a lower end.
+    struct cLowerEnd {
+        using is_transparent = void;
+        bool operator()(const tLine& first, const tLine& second) const {
+            return first.first < second.first;
+        }
+        bool operator()(const tLine& line, const tPoint& point) const { return line.first < point; }
+        bool operator()(const tPoint& point, const tLine& line) const { return point < line.first; }
+    };
+    using tLines = std::set<tLine, cLowerEnd>;
+
+public:
+    // The points in set order (x, then y).
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = tPoint;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const tPoint*;
+        using reference = const tPoint&;
+
+        const_iterator() = default;
+        const_iterator(typename tLines::const_iterator itInLine,
+                       typename tLines::const_iterator itInEnd);
+        reference operator*() const { return point; }
+        pointer operator->() const { return &point; }
+        const_iterator& operator++();
+        const_iterator operator++(int);
+        bool operator==(const const_iterator& other) const {
+            return itLine == other.itLine && (itLine == itEnd || point.y == other.point.y);
+        }
+        bool operator!=(const const_iterator& other) const { return !(*this == other); }
+
+    private:
+        typename tLines::const_iterator itLine;
+        typename tLines::const_iterator itEnd;
+        tPoint point;
+    };
+
+    cAreaPoints() = default;
+    // Lines in set order, none touching the next in its column.
+    explicit cAreaPoints(const std::vector<tLine>& vecSortedLines);
+
+    std::size_t size() const { return ulPoints; }
+    bool empty() const { return ulPoints == 0; }
+    const_iterator begin() const { return const_iterator(setLines.begin(), setLines.end()); }
+    const_iterator end() const { return const_iterator(setLines.end(), setLines.end()); }
+    std::size_t count(const tPoint& point) const { return findLine(point) != nullptr ? 1 : 0; }
+
+    // Whether the point was added (false when it was held already).
+    bool insert(const tPoint& point);
+    // Adds the points of the other set; returns how many were new.
+    std::size_t insert(const cAreaPoints& other);
+    // How many points were taken out (0 or 1).
+    std::size_t erase(const tPoint& point);
+    void clear();
+
+    std::size_t getNumberOfLines() const { return setLines.size(); }
+    // The maximal lines in set order.
+    std::vector<tLine> getLines() const;
+
+private:
+    const tLine* findLine(const tPoint& point) const;
+    // Adds the line, joined with the lines it touches; returns the new points.
+    std::size_t insertLine(const tLine& line);
+
+    tLines setLines;
+    std::size_t ulPoints = 0;
+};
+
+}  // namespace nConvertReduced
+}  // namespace nConvertToQel
+
+#endif
