@@ -19,7 +19,7 @@ namespace nConvertReduced {
 
 namespace {
 
-using tBucketMap = std::map<int, std::map<qel::cVectorProperty, std::list<tNode*>>>;
+using tBucketMap = std::map<int, std::map<qel::cVectorProperty, std::vector<tNode*>>>;
 
 // The bound of the fitted factors, per pixel of the larger side: the
 // constant factor must reach every row of the image (a bound of 1 reaches
