@@ -59,10 +59,19 @@ void cAreaNeighbourNode<tX>::link(cAreaNeighbourNode* pOther) {
 
 template <class tX>
 void cAreaNeighbourNode<tX>::linkAll(const tNeighbours& vecNew) {
-    const std::size_t uiBefore = neighbours.size();
-    neighbours.insert(neighbours.end(), vecNew.begin(), vecNew.end());
-    std::inplace_merge(neighbours.begin(), neighbours.begin() + uiBefore, neighbours.end(),
-                       lowerNumber<cAreaNeighbourNode>);
+    // Merged from the back in place: no buffer of the neighbours' size is
+    // taken per call, which the allocator would pay for with a sweep of its
+    // small free blocks.
+    std::size_t uiOld = neighbours.size();
+    std::size_t uiNew = vecNew.size();
+    neighbours.resize(uiOld + uiNew);
+    for (std::size_t uiWrite = uiOld + uiNew; uiNew > 0;) {
+        if (uiOld > 0 && lowerNumber(vecNew[uiNew - 1], neighbours[uiOld - 1])) {
+            neighbours[--uiWrite] = neighbours[--uiOld];
+        } else {
+            neighbours[--uiWrite] = vecNew[--uiNew];
+        }
+    }
     for (cAreaNeighbourNode* pOther : vecNew) {
         insertInOrder(pOther->neighbours, this);
         pointsOfNeighbours += pOther->points.size();
@@ -84,23 +93,22 @@ void cAreaNeighbourNode<tX>::unlink(cAreaNeighbourNode* pOther) {
 
 template <class tX>
 void cAreaNeighbourNode<tX>::unlinkAll(const tNeighbours& vecNeighbours) {
-    tNeighbours vecKept;
-    vecKept.reserve(neighbours.size());
-    std::set_difference(neighbours.begin(), neighbours.end(), vecNeighbours.begin(),
-                        vecNeighbours.end(), std::back_inserter(vecKept),
-                        lowerNumber<cAreaNeighbourNode>);
-    // Only neighbours are unlinked.
-    tNeighbours vecGone;
-    std::set_intersection(neighbours.begin(), neighbours.end(), vecNeighbours.begin(),
-                          vecNeighbours.end(), std::back_inserter(vecGone),
-                          lowerNumber<cAreaNeighbourNode>);
-    neighbours = std::move(vecKept);
-    for (cAreaNeighbourNode* pOther : vecGone) {
+    // Both lists in creation order: the kept neighbours move up in place.
+    auto itGone = vecNeighbours.begin();
+    auto itKept = neighbours.begin();
+    for (auto it = neighbours.begin(); it != neighbours.end(); ++it) {
+        while (itGone != vecNeighbours.end() && lowerNumber(*itGone, *it)) ++itGone;
+        if (itGone == vecNeighbours.end() || *itGone != *it) {
+            *itKept++ = *it;
+            continue;
+        }
+        cAreaNeighbourNode* pOther = *it;
         eraseInOrder(pOther->neighbours, this);
         pointsOfNeighbours -= pOther->points.size();
         pOther->pointsOfNeighbours -= points.size();
         if (pOther->neighbours.empty()) pOther->pointsOfNeighbours = 0;
     }
+    neighbours.erase(itKept, neighbours.end());
     if (neighbours.empty()) pointsOfNeighbours = 0;
 }
 

@@ -6,20 +6,25 @@ namespace nConvertToQel {
 namespace nConvertReduced {
 
 template <class tX>
-cAreaPoints<tX>::const_iterator::const_iterator(typename tLines::const_iterator itInLine,
+cAreaPoints<tX>::const_iterator::const_iterator(const tLine* pInSingle,
+                                                typename tLines::const_iterator itInLine,
                                                 typename tLines::const_iterator itInEnd)
-    : itLine(itInLine), itEnd(itInEnd) {
-    if (itLine != itEnd) point = itLine->first;
+    : pSingle(pInSingle), itLine(itInLine), itEnd(itInEnd) {
+    if (!isAtEnd()) point = line().first;
 }
 
 template <class tX>
 typename cAreaPoints<tX>::const_iterator& cAreaPoints<tX>::const_iterator::operator++() {
-    if (point.y != itLine->second.y) {
+    if (point.y != line().second.y) {
         ++point.y;
         return *this;
     }
-    ++itLine;
-    point = itLine != itEnd ? itLine->first : tPoint();
+    if (pSingle != nullptr) {
+        pSingle = nullptr;
+    } else {
+        ++itLine;
+    }
+    point = isAtEnd() ? tPoint() : line().first;
     return *this;
 }
 
@@ -36,10 +41,28 @@ cAreaPoints<tX>::cAreaPoints(const std::vector<tLine>& vecSortedLines) {
         setLines.emplace_hint(setLines.end(), line);
         ulPoints += qel::algorithms::nD2::countPoints(line);
     }
+    gather();
+}
+
+template <class tX>
+void cAreaPoints<tX>::spill() {
+    if (hasSingleLine()) setLines.insert(singleLine);
+}
+
+template <class tX>
+void cAreaPoints<tX>::gather() {
+    if (setLines.size() != 1) return;
+    singleLine = *setLines.begin();
+    setLines.clear();
 }
 
 template <class tX>
 const typename cAreaPoints<tX>::tLine* cAreaPoints<tX>::findLine(const tPoint& point) const {
+    if (hasSingleLine()) {
+        const tLine* pLine = &singleLine;
+        return qel::algorithms::nD2::lineHolding(
+            pLine, point < singleLine.first ? pLine : pLine + 1, point);
+    }
     return qel::algorithms::nD2::lineHolding(setLines.begin(), setLines.upper_bound(point), point);
 }
 
@@ -51,6 +74,7 @@ bool cAreaPoints<tX>::insert(const tPoint& point) {
 template <class tX>
 std::size_t cAreaPoints<tX>::insert(const cAreaPoints& other) {
     if (&other == this) return 0;
+    if (other.hasSingleLine()) return insertLine(other.singleLine);
     std::size_t ulAdded = 0;
     for (const tLine& line : other.setLines) ulAdded += insertLine(line);
     return ulAdded;
@@ -58,6 +82,12 @@ std::size_t cAreaPoints<tX>::insert(const cAreaPoints& other) {
 
 template <class tX>
 std::size_t cAreaPoints<tX>::insertLine(const tLine& line) {
+    if (ulPoints == 0) {
+        singleLine = line;
+        ulPoints = qel::algorithms::nD2::countPoints(line);
+        return ulPoints;
+    }
+    spill();
     const tX x = line.first.x;
     unsigned long long low = line.first.y;
     unsigned long long high = line.second.y;
@@ -82,14 +112,15 @@ std::size_t cAreaPoints<tX>::insertLine(const tLine& line) {
     setLines.emplace_hint(it, tPoint(x, static_cast<tX>(low)), tPoint(x, static_cast<tX>(high)));
     const std::size_t ulAdded = qel::algorithms::nD2::countPoints(line) - ulHeld;
     ulPoints += ulAdded;
+    gather();
     return ulAdded;
 }
 
 template <class tX>
 std::size_t cAreaPoints<tX>::erase(const tPoint& point) {
-    const tLine* pLine = findLine(point);
-    if (pLine == nullptr) return 0;
-    const tLine line = *pLine;
+    if (findLine(point) == nullptr) return 0;
+    spill();
+    const tLine line = *findLine(point);
     auto itNext = setLines.erase(setLines.find(line.first));
     if (point.y < line.second.y) {
         itNext = setLines.emplace_hint(itNext, tPoint(point.x, point.y + 1), line.second);
@@ -98,6 +129,7 @@ std::size_t cAreaPoints<tX>::erase(const tPoint& point) {
         setLines.emplace_hint(itNext, line.first, tPoint(point.x, point.y - 1));
     }
     --ulPoints;
+    gather();
     return 1;
 }
 
@@ -109,6 +141,7 @@ void cAreaPoints<tX>::clear() {
 
 template <class tX>
 std::vector<typename cAreaPoints<tX>::tLine> cAreaPoints<tX>::getLines() const {
+    if (hasSingleLine()) return std::vector<tLine>{singleLine};
     return std::vector<tLine>(setLines.begin(), setLines.end());
 }
 

@@ -1,6 +1,7 @@
 // The pixel positions of an area node: an ordered set of points held as its
 // maximal lines (runs of consecutive y in one column), so that a flat area
-// takes a few lines per column, and sets are joined line by line.
+// takes a few lines per column, and sets are joined line by line. A single
+// line, as most nodes of a photo have, is kept without a tree.
 #ifndef QEL_CONVERTER_CAREAPOINTS_H
 #define QEL_CONVERTER_CAREAPOINTS_H
 
@@ -43,18 +44,24 @@ public:
         using reference = const tPoint&;
 
         const_iterator() = default;
-        const_iterator(typename tLines::const_iterator itInLine,
+        // Over the single line when it is given, else over the lines.
+        const_iterator(const tLine* pInSingle, typename tLines::const_iterator itInLine,
                        typename tLines::const_iterator itInEnd);
         reference operator*() const { return point; }
         pointer operator->() const { return &point; }
         const_iterator& operator++();
         const_iterator operator++(int);
         bool operator==(const const_iterator& other) const {
-            return itLine == other.itLine && (itLine == itEnd || point.y == other.point.y);
+            return pSingle == other.pSingle && itLine == other.itLine &&
+                   (isAtEnd() || point.y == other.point.y);
         }
         bool operator!=(const const_iterator& other) const { return !(*this == other); }
 
     private:
+        bool isAtEnd() const { return pSingle == nullptr && itLine == itEnd; }
+        const tLine& line() const { return pSingle != nullptr ? *pSingle : *itLine; }
+
+        const tLine* pSingle = nullptr;
         typename tLines::const_iterator itLine;
         typename tLines::const_iterator itEnd;
         tPoint point;
@@ -66,8 +73,11 @@ public:
 
     std::size_t size() const { return ulPoints; }
     bool empty() const { return ulPoints == 0; }
-    const_iterator begin() const { return const_iterator(setLines.begin(), setLines.end()); }
-    const_iterator end() const { return const_iterator(setLines.end(), setLines.end()); }
+    const_iterator begin() const {
+        return const_iterator(hasSingleLine() ? &singleLine : nullptr, setLines.begin(),
+                              setLines.end());
+    }
+    const_iterator end() const { return const_iterator(nullptr, setLines.end(), setLines.end()); }
     std::size_t count(const tPoint& point) const { return findLine(point) != nullptr ? 1 : 0; }
 
     // Whether the point was added (false when it was held already).
@@ -78,15 +88,22 @@ public:
     std::size_t erase(const tPoint& point);
     void clear();
 
-    std::size_t getNumberOfLines() const { return setLines.size(); }
+    std::size_t getNumberOfLines() const { return hasSingleLine() ? 1 : setLines.size(); }
     // The maximal lines in set order.
     std::vector<tLine> getLines() const;
 
 private:
+    bool hasSingleLine() const { return ulPoints != 0 && setLines.empty(); }
+    // The single line into the tree before a change, and back when it is
+    // the only one after it.
+    void spill();
+    void gather();
     const tLine* findLine(const tPoint& point) const;
     // Adds the line, joined with the lines it touches; returns the new points.
     std::size_t insertLine(const tLine& line);
 
+    // The only line while there is one, else the tree of all lines.
+    tLine singleLine;
     tLines setLines;
     std::size_t ulPoints = 0;
 };

@@ -46,6 +46,7 @@ cColorNumbers::cColorNumbers(const fipImage& image, const cPixelColors& colors) 
         vecRank[color.second] = static_cast<std::uint32_t>(vecColors.size());
         vecColors.push_back(color.first);
     }
+    vecColors.shrink_to_fit();
     for (std::uint32_t& uiNumber : vecNumbers) {
         if (uiNumber != uiNoColor) uiNumber = vecRank[uiNumber];
     }

@@ -231,27 +231,28 @@ qel::cVectorProperty chooseColor(const tNode::tColors& colors, unsigned long ulM
 tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
                         const cReducedSettings& settings) {
     tResultMap mapResult;
-    std::vector<tNode*> vecSplit;
     tNodeSet setPixels;
     qel::cVectorProperty color(image.getColors().getPropertyType());
-    for (tNode* pNode : setResult) {
-        if (pNode->colors.empty()) continue;
-        if (pNode->points.size() >= settings.minPointsForArea || pNode->colors.size() < 2) {
-            mapResult[chooseColor(pNode->colors, settings.maxAreaDiff)].push_back(pNode);
+    for (auto it = setResult.begin(); it != setResult.end();) {
+        tNode* pNode = *it;
+        if (pNode->colors.empty() || pNode->points.size() >= settings.minPointsForArea ||
+            pNode->colors.size() < 2) {
+            if (!pNode->colors.empty()) {
+                mapResult[chooseColor(pNode->colors, settings.maxAreaDiff)].push_back(pNode);
+            }
+            ++it;
             continue;
         }
-        vecSplit.push_back(pNode);
         for (const tPixel& pixel : pNode->points) {
             if (!image.readPixelColor(pixel.x, pixel.y, color)) continue;
             auto* pPixelNode = new tNode();
-            setPixels.insert(pPixelNode);
+            setPixels.insert(setPixels.end(), pPixelNode);
             pPixelNode->points.insert(pixel);
             pPixelNode->colors[color] = tNode::tColorCount(1, false);
             mapResult[color].push_back(pPixelNode);
         }
-    }
-    for (tNode* pNode : vecSplit) {
-        setResult.erase(pNode);
+        // A split node is done with at once.
+        it = setResult.erase(it);
         delete pNode;
     }
     setResult.insert(setPixels.begin(), setPixels.end());

@@ -1,5 +1,6 @@
 #include "converter/nReducedBackground.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -61,8 +62,12 @@ void dropNearBackground(tResultMap& mapResult, const qel::cVectorProperty& backg
         const unsigned long long ulDistance = roundedDistance(it->first, background);
         bool bDrop = ulDistance <= settings.maxAreaDiff;
         if (!bDrop && ulDistance <= settings.maxDiff) {
-            it->second.remove_if(
-                [&](const tNode* pNode) { return pNode->points.size() <= settings.minPoints; });
+            auto& vecNodes = it->second;
+            vecNodes.erase(std::remove_if(vecNodes.begin(), vecNodes.end(),
+                                          [&](const tNode* pNode) {
+                                              return pNode->points.size() <= settings.minPoints;
+                                          }),
+                           vecNodes.end());
             bDrop = it->second.empty();
         }
         it = bDrop ? mapResult.erase(it) : std::next(it);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,6 @@ namespace nConvertReduced {
 
 namespace {
 
-using tBucketMap = std::map<int, std::map<qel::cVectorProperty, std::list<tNode*>>>;
-
 // The bound of the fitted factors, per pixel of the larger side: the
 // constant factor must reach every row of the image (a bound of 1 reaches
 // only the first), and far larger bounds leave the linear programs so
@@ -29,15 +28,38 @@ constexpr double dFactorBoundPerSide = 2.0;
 // The bound of the summed error of one border fit, per pixel of the larger side.
 constexpr double dErrorPerSide = 128.0;
 
-tBucketMap sortIntoBuckets(const tResultMap& mapResult, unsigned int uiMinPointsForArea) {
-    tBucketMap mapBuckets;
-    for (const auto& entry : mapResult) {
+// A node in building order: buckets ascending, in a bucket the colours
+// descending (by their place in the result map), of a colour as listed.
+struct cBuildStep {
+    int iBucket;
+    std::uint32_t uiColor;
+    std::uint32_t uiListed;
+    tNode* pNode;
+
+    bool operator<(const cBuildStep& other) const {
+        if (iBucket != other.iBucket) return iBucket < other.iBucket;
+        if (uiColor != other.uiColor) return uiColor > other.uiColor;
+        return uiListed < other.uiListed;
+    }
+};
+
+// The steps of the nodes of the result map, in building order, and the
+// colours they take; the map is emptied.
+std::vector<cBuildStep> buildSteps(tResultMap& mapResult, unsigned int uiMinPointsForArea,
+                                   std::vector<qel::cVectorProperty>& outColors) {
+    std::vector<cBuildStep> vecSteps;
+    for (auto& entry : mapResult) {
+        const auto uiColor = static_cast<std::uint32_t>(outColors.size());
+        outColors.push_back(entry.first);
         for (tNode* pNode : entry.second) {
-            mapBuckets[sizeBucket(pNode->points.size(), uiMinPointsForArea)][entry.first].push_back(
-                pNode);
+            vecSteps.push_back(cBuildStep{sizeBucket(pNode->points.size(), uiMinPointsForArea),
+                                          uiColor, static_cast<std::uint32_t>(vecSteps.size()),
+                                          pNode});
         }
     }
-    return mapBuckets;
+    mapResult.clear();
+    std::sort(vecSteps.begin(), vecSteps.end());
+    return vecSteps;
 }
 
 // Builds the elements of the nodes, smallest bucket and last colour first,
@@ -132,18 +154,15 @@ int sizeBucket(unsigned long ulPoints, unsigned int uiMinPointsForArea) {
 
 tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cReducedImage& image,
                           const cReducedSettings& settings) {
-    const tBucketMap mapBuckets = sortIntoBuckets(mapResult, settings.minPointsForArea);
-    mapResult.clear();
+    std::vector<qel::cVectorProperty> vecColors;
+    const std::vector<cBuildStep> vecSteps =
+        buildSteps(mapResult, settings.minPointsForArea, vecColors);
     cElementBuilder builder(image, settings);
-    for (const auto& bucket : mapBuckets) {
-        for (auto itColor = bucket.second.rbegin(); itColor != bucket.second.rend(); ++itColor) {
-            // A node is done with once it is elements.
-            for (tNode* pNode : itColor->second) {
-                builder.addNode(*pNode, bucket.first, itColor->first);
-                setResult.erase(pNode);
-                delete pNode;
-            }
-        }
+    for (const cBuildStep& step : vecSteps) {
+        builder.addNode(*step.pNode, step.iBucket, vecColors[step.uiColor]);
+        // A node is done with once it is elements.
+        setResult.erase(step.pNode);
+        delete step.pNode;
     }
     for (tNode* pNode : setResult) delete pNode;
     setResult.clear();

@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "algorithms/nD1/cDataPoint.h"
 #include "converter/cAreaNeighbourNode.h"
@@ -25,7 +26,7 @@ using tNodeSet = tNode::tNodeSet;
 // The pixel count of each node's own area, before neighbour points.
 using tOwnAreaSizes = std::map<tNode*, unsigned long, tNode::cLowerNumber>;
 // Colour to the merged nodes that take it.
-using tResultMap = std::map<qel::cVectorProperty, std::list<tNode*>>;
+using tResultMap = std::map<qel::cVectorProperty, std::vector<tNode*>>;
 // Size bucket to colour to the elements of the nodes.
 using tElementMap = std::map<int, std::map<qel::cVectorProperty, std::list<qel::cQelElement*>>>;
 
