@@ -29,26 +29,39 @@ cNearColorIndex::cNearColorIndex(const std::vector<const qel::cVectorProperty*>&
     : vecColors(vecInColors), ulLimit(ulInLimit), dCellSide(static_cast<double>(ulInLimit) + 1.0) {
     if (vecColors.size() <= uiFewColors || ulLimit > ulLargestGridLimit) return;
     uiEntries = vecColors.front()->getNumberOfElements();
-    for (const qel::cVectorProperty* pColor : vecColors) {
-        if (pColor->getNumberOfElements() != uiEntries) return;
-    }
     if (uiEntries == 0) return;
+    std::vector<double> vecAll;
+    std::vector<long long> vecAllCells;
     for (const qel::cVectorProperty* pColor : vecColors) {
         const std::vector<double> vecEntries = entriesOf(*pColor);
-        if (!std::all_of(vecEntries.begin(), vecEntries.end(), isGridEntry)) {
-            vecValues.clear();
-            vecCells.clear();
+        if (vecEntries.size() != uiEntries ||
+            !std::all_of(vecEntries.begin(), vecEntries.end(), isGridEntry)) {
             return;
         }
-        vecValues.insert(vecValues.end(), vecEntries.begin(), vecEntries.end());
+        vecAll.insert(vecAll.end(), vecEntries.begin(), vecEntries.end());
         const tCell cell = cellOf(vecEntries.data());
-        vecCells.insert(vecCells.end(), cell.begin(), cell.end());
+        vecAllCells.insert(vecAllCells.end(), cell.begin(), cell.end());
     }
+    const std::size_t uiCells = uiEntries - 1;
     vecOrder.resize(vecColors.size());
     std::iota(vecOrder.begin(), vecOrder.end(), 0);
-    std::sort(vecOrder.begin(), vecOrder.end(), [this](std::size_t uiFirst, std::size_t uiSecond) {
-        return isBefore(uiFirst, uiSecond);
+    std::sort(vecOrder.begin(), vecOrder.end(), [&](std::size_t uiFirst, std::size_t uiSecond) {
+        for (std::size_t i = 0; i < uiCells; ++i) {
+            const long long lFirst = vecAllCells[uiFirst * uiCells + i];
+            const long long lSecond = vecAllCells[uiSecond * uiCells + i];
+            if (lFirst != lSecond) return lFirst < lSecond;
+        }
+        const double dFirst = vecAll[uiFirst * uiEntries + uiCells];
+        const double dSecond = vecAll[uiSecond * uiEntries + uiCells];
+        if (dFirst != dSecond) return dFirst < dSecond;
+        return uiFirst < uiSecond;
     });
+    for (const std::size_t uiColor : vecOrder) {
+        vecValues.insert(vecValues.end(), vecAll.begin() + uiColor * uiEntries,
+                         vecAll.begin() + (uiColor + 1) * uiEntries);
+        vecCells.insert(vecCells.end(), vecAllCells.begin() + uiColor * uiCells,
+                        vecAllCells.begin() + (uiColor + 1) * uiCells);
+    }
 }
 
 std::vector<double> cNearColorIndex::entriesOf(const qel::cVectorProperty& color) const {
@@ -68,56 +81,46 @@ cNearColorIndex::tCell cNearColorIndex::cellOf(const double* pEntries) const {
     return cell;
 }
 
-bool cNearColorIndex::isBefore(std::size_t uiFirst, std::size_t uiSecond) const {
-    const std::size_t uiCells = uiEntries - 1;
-    for (std::size_t i = 0; i < uiCells; ++i) {
-        const long long lFirst = vecCells[uiFirst * uiCells + i];
-        const long long lSecond = vecCells[uiSecond * uiCells + i];
-        if (lFirst != lSecond) return lFirst < lSecond;
-    }
-    const double dFirst = vecValues[uiFirst * uiEntries + uiCells];
-    const double dSecond = vecValues[uiSecond * uiEntries + uiCells];
-    if (dFirst != dSecond) return dFirst < dSecond;
-    return uiFirst < uiSecond;
-}
-
-bool cNearColorIndex::isNear(const std::vector<double>& vecEntries, std::size_t uiColor) const {
+bool cNearColorIndex::isNear(const std::vector<double>& vecEntries, std::size_t uiPlace) const {
     // As distanceOfProperty sums the differences.
+    const double* pValues = vecValues.data() + uiPlace * uiEntries;
     double dDistance = 0.0;
-    for (std::size_t i = 0; i < uiEntries; ++i) {
-        dDistance += std::fabs(vecEntries[i] - vecValues[uiColor * uiEntries + i]);
-    }
+    for (std::size_t i = 0; i < uiEntries; ++i) dDistance += std::fabs(vecEntries[i] - pValues[i]);
     return roundedDistanceOf(dDistance) <= ulLimit;
 }
 
-void cNearColorIndex::collectCell(const std::vector<double>& vecEntries, const tCell& cell,
-                                  double dReach, std::vector<std::size_t>& outNear) const {
+std::size_t cNearColorIndex::firstPlaceFrom(const tCell& cell, double dLast,
+                                            bool bAfterEqual) const {
     const std::size_t uiCells = uiEntries - 1;
-    const double dLast = vecEntries[uiCells];
-    // The first colour of the cell whose last entry reaches the range.
-    const auto itFirst =
-        std::partition_point(vecOrder.begin(), vecOrder.end(), [&](std::size_t uiColor) {
-            for (std::size_t i = 0; i < uiCells; ++i) {
-                const long long lCell = vecCells[uiColor * uiCells + i];
-                if (lCell != cell[i]) return lCell < cell[i];
-            }
-            return vecValues[uiColor * uiEntries + uiCells] < dLast - dReach;
-        });
-    for (auto it = itFirst; it != vecOrder.end(); ++it) {
-        const std::size_t uiColor = *it;
-        if (!std::equal(cell.begin(), cell.end(), vecCells.begin() + uiColor * uiCells)) break;
-        if (vecValues[uiColor * uiEntries + uiCells] > dLast + dReach) break;
-        if (isNear(vecEntries, uiColor)) outNear.push_back(uiColor);
+    std::size_t uiLow = 0;
+    std::size_t uiHigh = vecOrder.size();
+    while (uiLow < uiHigh) {
+        const std::size_t uiMiddle = uiLow + (uiHigh - uiLow) / 2;
+        const long long* pCell = vecCells.data() + uiMiddle * uiCells;
+        const auto itDiffer = std::mismatch(cell.begin(), cell.end(), pCell).first;
+        const double dValue = vecValues[uiMiddle * uiEntries + uiCells];
+        const bool bBefore = itDiffer != cell.end()
+                                 ? pCell[itDiffer - cell.begin()] < *itDiffer
+                                 : (dValue < dLast || (bAfterEqual && dValue == dLast));
+        if (bBefore) {
+            uiLow = uiMiddle + 1;
+        } else {
+            uiHigh = uiMiddle;
+        }
     }
+    return uiLow;
 }
 
-void cNearColorIndex::collect(const std::vector<double>& vecEntries, const tCell& center,
-                              tCell& cell, std::size_t uiEntry, double dGap,
-                              std::vector<std::size_t>& outNear) const {
+void cNearColorIndex::forEachRange(
+    const std::vector<double>& vecEntries, const tCell& center, tCell& cell, std::size_t uiEntry,
+    double dGap, const std::function<void(std::size_t, std::size_t)>& visit) const {
     // A rounded distance within the limit is below the limit and a half.
     const double dBound = static_cast<double>(ulLimit) + 0.5;
     if (uiEntry == cell.size()) {
-        collectCell(vecEntries, cell, dBound - dGap, outNear);
+        const double dLast = vecEntries[uiEntries - 1];
+        const double dReach = dBound - dGap;
+        visit(firstPlaceFrom(cell, dLast - dReach, false),
+              firstPlaceFrom(cell, dLast + dReach, true));
         return;
     }
     for (long long lStep = -1; lStep <= 1; ++lStep) {
@@ -130,25 +133,65 @@ void cNearColorIndex::collect(const std::vector<double>& vecEntries, const tCell
             dStepGap = vecEntries[uiEntry] - static_cast<double>(center[uiEntry]) * dCellSide;
         }
         if (dGap + std::max(0.0, dStepGap) < dBound) {
-            collect(vecEntries, center, cell, uiEntry + 1, dGap + std::max(0.0, dStepGap), outNear);
+            forEachRange(vecEntries, center, cell, uiEntry + 1, dGap + std::max(0.0, dStepGap),
+                         visit);
         }
     }
     cell[uiEntry] = center[uiEntry];
 }
 
-std::vector<std::size_t> cNearColorIndex::nearColors(const qel::cVectorProperty& color) const {
-    std::vector<std::size_t> vecNear;
+bool cNearColorIndex::searchesGrid(const std::vector<double>& vecEntries) const {
+    return hasGrid() && vecEntries.size() == uiEntries &&
+           std::all_of(vecEntries.begin(), vecEntries.end(), isGridEntry);
+}
+
+void cNearColorIndex::forEachNear(const qel::cVectorProperty& color,
+                                  const std::function<void(std::size_t)>& visit) const {
     const std::vector<double> vecEntries = entriesOf(color);
-    if (!hasGrid() || vecEntries.size() != uiEntries ||
-        !std::all_of(vecEntries.begin(), vecEntries.end(), isGridEntry)) {
+    if (!searchesGrid(vecEntries)) {
         for (std::size_t i = 0; i < vecColors.size(); ++i) {
-            if (isWithin(color, *vecColors[i], ulLimit)) vecNear.push_back(i);
+            if (isWithin(color, *vecColors[i], ulLimit)) visit(i);
         }
-        return vecNear;
+        return;
     }
     const tCell center = cellOf(vecEntries.data());
     tCell cell = center;
-    collect(vecEntries, center, cell, 0, 0.0, vecNear);
+    forEachRange(vecEntries, center, cell, 0, 0.0, [&](std::size_t uiFirst, std::size_t uiEnd) {
+        for (std::size_t uiPlace = uiFirst; uiPlace < uiEnd; ++uiPlace) {
+            if (isNear(vecEntries, uiPlace)) visit(vecOrder[uiPlace]);
+        }
+    });
+}
+
+std::vector<unsigned long long> cNearColorIndex::sumsInOrder(
+    const std::vector<unsigned long long>& vecInValues) const {
+    std::vector<unsigned long long> vecSums(1, 0);
+    if (!hasGrid()) {
+        for (const unsigned long long ulValue : vecInValues) vecSums[0] += ulValue;
+        return vecSums;
+    }
+    for (const std::size_t uiColor : vecOrder) {
+        vecSums.push_back(vecSums.back() + vecInValues[uiColor]);
+    }
+    return vecSums;
+}
+
+unsigned long long cNearColorIndex::sumAround(
+    const qel::cVectorProperty& color, const std::vector<unsigned long long>& vecSums) const {
+    const std::vector<double> vecEntries = entriesOf(color);
+    if (!searchesGrid(vecEntries)) return vecSums.back();
+    const tCell center = cellOf(vecEntries.data());
+    tCell cell = center;
+    unsigned long long ulSum = 0;
+    forEachRange(vecEntries, center, cell, 0, 0.0, [&](std::size_t uiFirst, std::size_t uiEnd) {
+        if (uiFirst < uiEnd) ulSum += vecSums[uiEnd] - vecSums[uiFirst];
+    });
+    return ulSum;
+}
+
+std::vector<std::size_t> cNearColorIndex::nearColors(const qel::cVectorProperty& color) const {
+    std::vector<std::size_t> vecNear;
+    forEachNear(color, [&vecNear](std::size_t uiColor) { vecNear.push_back(uiColor); });
     std::sort(vecNear.begin(), vecNear.end());
     return vecNear;
 }

@@ -6,6 +6,7 @@
 #define QEL_CONVERTER_CNEARCOLORINDEX_H
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "values/cVectorProperty.h"
@@ -22,6 +23,18 @@ public:
     // The positions in the list of the colours within the limit of the
     // colour (rounded distance), in ascending order.
     std::vector<std::size_t> nearColors(const qel::cVectorProperty& color) const;
+    // Calls visit with the position of every colour within the limit, in no
+    // particular order.
+    void forEachNear(const qel::cVectorProperty& color,
+                     const std::function<void(std::size_t)>& visit) const;
+    // The values, one per colour of the list, summed in the order that
+    // sumAround reads.
+    std::vector<unsigned long long> sumsInOrder(
+        const std::vector<unsigned long long>& vecValues) const;
+    // At least the sum of the values of the colours within the limit: the
+    // sum over the colours a search for them looks at, without looking.
+    unsigned long long sumAround(const qel::cVectorProperty& color,
+                                 const std::vector<unsigned long long>& vecSums) const;
 
 private:
     using tCell = std::vector<long long>;
@@ -31,19 +44,22 @@ private:
     bool hasGrid() const { return !vecOrder.empty(); }
     std::vector<double> entriesOf(const qel::cVectorProperty& color) const;
     tCell cellOf(const double* pEntries) const;
-    // Whether the colour at the position lies within the limit of the entries.
-    bool isNear(const std::vector<double>& vecEntries, std::size_t uiColor) const;
-    // Collects the near colours of the cells around the entries' cell, from
-    // the grid entry uiEntry on, with the distance dGap that the cells
-    // chosen so far keep at least.
-    void collect(const std::vector<double>& vecEntries, const tCell& center, tCell& cell,
-                 std::size_t uiEntry, double dGap, std::vector<std::size_t>& outNear) const;
-    // The colours of one cell whose last entry lies within dReach of the
-    // last of the entries.
-    void collectCell(const std::vector<double>& vecEntries, const tCell& cell, double dReach,
-                     std::vector<std::size_t>& outNear) const;
-    // Sorts by cell, then by the last entry.
-    bool isBefore(std::size_t uiFirst, std::size_t uiSecond) const;
+    // Whether the colour at the place in grid order lies within the limit of
+    // the entries.
+    bool isNear(const std::vector<double>& vecEntries, std::size_t uiPlace) const;
+    // Calls visit(first, end) with the places in grid order of the colours
+    // that may lie within the limit of the entries: per cell around the
+    // entries' cell that the limit reaches (from the grid entry uiEntry on,
+    // with the distance dGap that the cells chosen so far keep at least)
+    // those whose last entry the limit reaches.
+    void forEachRange(const std::vector<double>& vecEntries, const tCell& center, tCell& cell,
+                      std::size_t uiEntry, double dGap,
+                      const std::function<void(std::size_t, std::size_t)>& visit) const;
+    // The first place of a colour not before the cell and last entry (with
+    // bAfterEqual: after it).
+    std::size_t firstPlaceFrom(const tCell& cell, double dLast, bool bAfterEqual) const;
+    // Whether a search for the entries' near colours looks in the grid.
+    bool searchesGrid(const std::vector<double>& vecEntries) const;
 
     const std::vector<const qel::cVectorProperty*> vecColors;
     const unsigned long long ulLimit;
@@ -51,11 +67,11 @@ private:
     // in the same or a neighbouring cell along every entry.
     const double dCellSide;
     std::size_t uiEntries = 0;
-    // Per colour its entries, and its cell.
+    // The colours in grid order (by cell, then by the last entry), and at
+    // each place the entries and the cell of that colour.
+    std::vector<std::size_t> vecOrder;
     std::vector<double> vecValues;
     std::vector<long long> vecCells;
-    // The colours in grid order.
-    std::vector<std::size_t> vecOrder;
 };
 
 }  // namespace nConvertReduced

@@ -35,17 +35,32 @@ std::unique_ptr<qel::cVectorProperty> chooseBackground(const tResultMap& mapResu
     std::vector<unsigned long long> vecArea(vecColors.size(), 0);
     for (std::size_t i = 0; i < vecColors.size(); ++i) {
         if (vecAreaNodes[i] == 0) continue;
-        for (std::size_t j : nearArea.nearColors(*vecColors[i])) vecArea[j] += vecAreaNodes[i];
+        nearArea.forEachNear(*vecColors[i], [&](std::size_t j) { vecArea[j] += vecAreaNodes[i]; });
     }
+    // Each score is 14 times the area score and the points near; their sum
+    // over the colours that a search looks at bounds it. Scores are worked
+    // out, the highest bound first, while one could still win (the first
+    // colour in colour order on equal scores).
     const cNearColorIndex nearPoint(vecColors, settings.maxDiff);
+    const std::vector<unsigned long long> vecSums = nearPoint.sumsInOrder(vecSmallPoints);
+    std::vector<std::pair<unsigned long long, std::size_t>> vecBounds;
+    for (std::size_t i = 0; i < vecColors.size(); ++i) {
+        if (vecArea[i] == 0) continue;
+        vecBounds.emplace_back(14 * vecArea[i] + nearPoint.sumAround(*vecColors[i], vecSums), i);
+    }
+    std::sort(vecBounds.begin(), vecBounds.end(), [](const auto& first, const auto& second) {
+        return first.first != second.first ? first.first > second.first
+                                           : first.second < second.second;
+    });
     bool bFound = false;
     std::size_t uiChosen = 0;
     unsigned long long ulBest = 0;
-    for (std::size_t i = 0; i < vecColors.size(); ++i) {
-        if (vecArea[i] == 0) continue;
+    for (const auto& bound : vecBounds) {
+        if (bFound && bound.first < ulBest) break;
+        const std::size_t i = bound.second;
         unsigned long long ulValue = 14 * vecArea[i];
-        for (std::size_t j : nearPoint.nearColors(*vecColors[i])) ulValue += vecSmallPoints[j];
-        if (!bFound || ulValue > ulBest) {
+        nearPoint.forEachNear(*vecColors[i], [&](std::size_t j) { ulValue += vecSmallPoints[j]; });
+        if (!bFound || ulValue > ulBest || (ulValue == ulBest && i < uiChosen)) {
             bFound = true;
             uiChosen = i;
             ulBest = ulValue;

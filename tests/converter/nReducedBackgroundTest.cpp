@@ -169,14 +169,23 @@ TEST(nReducedBackgroundTest, TheIndexFindsTheNearColoursOfAComparisonOfAll) {
     for (const auto& vecOwned : vecSets) {
         std::vector<const qel::cVectorProperty*> vecColors;
         for (const auto& color : vecOwned) vecColors.push_back(&color);
+        // A value per colour; the sum around a colour holds those near it.
+        std::vector<unsigned long long> vecValues;
+        for (std::size_t i = 0; i < vecColors.size(); ++i) vecValues.push_back(i % 7 + 1);
         for (unsigned long long ulLimit : {0ULL, 1ULL, 2ULL, 3ULL, 16ULL, 60ULL, 1000ULL}) {
             const cNearColorIndex index(vecColors, ulLimit);
+            const std::vector<unsigned long long> vecSums = index.sumsInOrder(vecValues);
             for (const auto& color : vecOwned) {
                 std::vector<std::size_t> vecAll;
+                unsigned long long ulNear = 0;
                 for (std::size_t i = 0; i < vecColors.size(); ++i) {
-                    if (isWithin(color, *vecColors[i], ulLimit)) vecAll.push_back(i);
+                    if (isWithin(color, *vecColors[i], ulLimit)) {
+                        vecAll.push_back(i);
+                        ulNear += vecValues[i];
+                    }
                 }
                 EXPECT_EQ(index.nearColors(color), vecAll) << ulLimit;
+                EXPECT_GE(index.sumAround(color, vecSums), ulNear) << ulLimit;
             }
         }
     }
