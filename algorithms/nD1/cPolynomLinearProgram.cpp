@@ -127,7 +127,7 @@ bool isInfeasibilityShown(glp_prob* pProblem, const std::vector<double>& vecMult
 // Whether the problem surely has no solution: the dual simplex from the
 // start finds none, and the row that it found infeasible shows that (the
 // floating-point simplex may see none in a badly scaled problem that has
-// one).
+// one). Only feasibility counts here: the objective is dropped.
 bool isSurelyInfeasible(glp_prob* pProblem, int iterationLimit, const std::vector<int>& vecRowIndex,
                         const std::vector<int>& vecColumnIndex,
                         const std::vector<double>& vecCoefficients) {
@@ -137,7 +137,6 @@ bool isSurelyInfeasible(glp_prob* pProblem, int iterationLimit, const std::vecto
     parameters.meth = GLP_DUAL;
     parameters.it_lim = iterationLimit;
     const int result = glp_simplex(pProblem, &parameters);
-    countSolvedLinearProgram();
     if (result != 0 || glp_get_status(pProblem) != GLP_NOFEAS) return false;
     const int rows = glp_get_num_rows(pProblem);
     const int infeasible = glp_get_unbnd_ray(pProblem);
@@ -277,18 +276,15 @@ typename cPolynomLinearProgram<tX, tY>::tProblem cPolynomLinearProgram<tX, tY>::
     for (unsigned long long k = 0; k < P; ++k) {
         const int column = static_cast<int>(2 * k + 1);
         glp_set_col_bnds(pProblem, column, factorBoundType, 0.0, maxValue);
-        glp_set_obj_coef(pProblem, column, parameterWeight);
         glp_set_col_bnds(pProblem, column + 1, factorBoundType, -maxValue, 0.0);
-        glp_set_obj_coef(pProblem, column + 1, -parameterWeight);
     }
     const int errorBoundType = maxErrorPerValue == 0 ? GLP_FX : GLP_DB;
     for (unsigned long long r = 1; r <= R; ++r) {
         const int column = static_cast<int>(2 * P + 2 * r - 1);
         glp_set_col_bnds(pProblem, column, errorBoundType, 0.0, maxErrorPerValue);
-        glp_set_obj_coef(pProblem, column, 1.0);
         glp_set_col_bnds(pProblem, column + 1, errorBoundType, -maxErrorPerValue, 0.0);
-        glp_set_obj_coef(pProblem, column + 1, -1.0);
     }
+    setObjective(pProblem);
     glp_load_matrix(pProblem, static_cast<int>(matrix.vecRowIndex.size() - 1),
                     matrix.vecRowIndex.data(), matrix.vecColumnIndex.data(),
                     matrix.vecCoefficients.data());
@@ -296,25 +292,47 @@ typename cPolynomLinearProgram<tX, tY>::tProblem cPolynomLinearProgram<tX, tY>::
     // the simplex may wander until its time limit on a problem without
     // solution instead of finding that at once.
     scaleQuietly(pProblem);
+    countSolvedLinearProgram();
     return problem;
 }
 
 template <class tX, class tY>
+void cPolynomLinearProgram<tX, tY>::setObjective(glp_prob* pProblem) const {
+    const int numberOfColumns = glp_get_num_cols(pProblem);
+    const int factorColumns = static_cast<int>(2 * numberOfParameters);
+    for (int column = 1; column <= numberOfColumns; column += 2) {
+        const double coefficient = column <= factorColumns ? parameterWeight : 1.0;
+        glp_set_obj_coef(pProblem, column, coefficient);
+        glp_set_obj_coef(pProblem, column + 1, -coefficient);
+    }
+}
+
+template <class tX, class tY>
 typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::solveRun(
-    unsigned long first, unsigned long last) const {
+    unsigned long first, unsigned long last, bool bProveFailureFirst) const {
     cRunFit fit;
     cMatrix matrix;
     if (!createMatrix(first, last, matrix)) return fit;
     // The problem is deleted before the lock is released, on every way out.
     std::lock_guard<std::mutex> lock(mutexGlpkSolver);
     tProblem problem = createProblem(matrix);
+    glp_prob* pProblem = problem.get();
+    if (bProveFailureFirst) {
+        // Showing that a run has no solution costs a third of solving it;
+        // otherwise the problem is put back as it was built and solved.
+        if (isSurelyInfeasible(pProblem, stallIterations(matrix.R), matrix.vecRowIndex,
+                               matrix.vecColumnIndex, matrix.vecCoefficients)) {
+            return fit;
+        }
+        setObjective(pProblem);
+        glp_std_basis(pProblem);
+        glp_set_it_cnt(pProblem, 0);
+    }
     // Beyond its few iterations per row the simplex has stalled, as it does
     // on some badly scaled programs, and would wander until its time limit.
     glp_smcp parameters = simplexParameters();
     parameters.it_lim = stallIterations(matrix.R);
-    const int result = glp_simplex(problem.get(), &parameters);
-    countSolvedLinearProgram();
-    glp_prob* pProblem = problem.get();
+    const int result = glp_simplex(pProblem, &parameters);
     if (result != 0 && result != GLP_EITLIM && result != GLP_ETMLIM) return fit;
     const int status = glp_get_status(pProblem);
     if (status != GLP_OPT && status != GLP_FEAS) return fit;
@@ -352,7 +370,7 @@ bool cPolynomLinearProgram<tX, tY>::hasSurelyNoSolution(unsigned long first,
 template <class tX, class tY>
 bool cPolynomLinearProgram<tX, tY>::solve(unsigned long first, unsigned long last, tY previousError,
                                           std::vector<tY>& vecOutFactors, tY& outError) const {
-    const cRunFit fit = solveRun(first, last);
+    const cRunFit fit = solveRun(first, last, false);
     if (!isPassing(fit, last, previousError)) return false;
     vecOutFactors = fit.vecFactors;
     outError = fit.errorSum;
@@ -399,8 +417,9 @@ bool cPolynomLinearProgram<tX, tY>::findLongestRun(unsigned long first, tY previ
     bool bPassed = false;
     tProbes mapProbes;
     while (t >= first) {
-        const cRunFit fit =
-            isFailureProven(first, t, probeLength, mapProbes) ? cRunFit() : solveRun(first, t);
+        const cRunFit fit = isFailureProven(first, t, probeLength, mapProbes)
+                                ? cRunFit()
+                                : solveRun(first, t, true);
         if (isPassing(fit, t, previousError)) {
             bPassed = true;
             vecOutFactors = fit.vecFactors;

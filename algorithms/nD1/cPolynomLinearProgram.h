@@ -46,8 +46,9 @@ public:
     // run found and the factors and error are those of its last passing step.
     // Before a step is solved, runs from first of probeLength ranges, twice
     // as many and so on are tried (0: none): one that surely has no solution
-    // shows that the step fails, as any longer run fails. So the outcome of
-    // every step stays that of solving it.
+    // shows that the step fails, as any longer run fails; so does the step's
+    // own program when it surely has none. So the outcome of every step
+    // stays that of solving it.
     bool findLongestRun(unsigned long first, tY previousError, unsigned long& lastCovered,
                         std::vector<tY>& vecOutFactors, tY& outError,
                         unsigned long probeLength = 0) const;
@@ -83,8 +84,13 @@ private:
     bool createMatrix(unsigned long first, unsigned long last, cMatrix& matrix) const;
     // The scaled problem; called under the solver lock.
     tProblem createProblem(const cMatrix& matrix) const;
-    // The linear program over the ranges first..last, as a step solves it.
-    cRunFit solveRun(unsigned long first, unsigned long last) const;
+    // The objective of a built problem: the factors' parts weighed, the
+    // errors' absolute values.
+    void setObjective(glp_prob* pProblem) const;
+    // The linear program over the ranges first..last, as a step solves it;
+    // first shown to have surely no solution where that can be shown, which
+    // leaves the outcome as solving gives it.
+    cRunFit solveRun(unsigned long first, unsigned long last, bool bProveFailureFirst) const;
     // Whether the run first..last surely has no solution, so that no longer
     // run from first has one.
     bool hasSurelyNoSolution(unsigned long first, unsigned long last) const;

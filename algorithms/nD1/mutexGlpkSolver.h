@@ -13,9 +13,10 @@ namespace nD1 {
 // the program runs.
 extern std::mutex mutexGlpkSolver;
 
-// The number of simplex runs since the program started.
+// The number of linear programs handed to the solver since the program
+// started (one or two simplex runs each).
 unsigned long long getNumberOfSolvedLinearPrograms();
-// Counts one simplex run; called while holding the lock.
+// Counts one linear program; called while holding the lock.
 void countSolvedLinearProgram();
 
 }  // namespace nD1

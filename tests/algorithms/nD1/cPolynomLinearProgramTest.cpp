@@ -94,7 +94,33 @@ cFit fitWithSpline(const cSeries& series) {
     return fit;
 }
 
-// The segments of the plain bisection: every step solved.
+// The bisection of one segment as it reads, every step solved in full.
+bool findPlainly(const cPolynomLinearProgram<unsigned int, double>& program, unsigned long n,
+                 unsigned long first, double previous, unsigned long& lastCovered,
+                 std::vector<double>& vecOutFactors, double& outError) {
+    unsigned long t = n;
+    unsigned long upper = n + 1;
+    bool bPassed = false;
+    while (t >= first) {
+        std::vector<double> vecFactors;
+        double error = 0;
+        if (program.solve(first, t, previous, vecFactors, error)) {
+            bPassed = true;
+            vecOutFactors = vecFactors;
+            outError = error;
+            lastCovered = t;
+            if (upper - t <= 1) break;
+            t += (upper - t) / 2;
+        } else {
+            if (t - lastCovered <= 1) break;
+            upper = t;
+            t -= (t - lastCovered) / 2;
+        }
+    }
+    return bPassed;
+}
+
+// The segments of the plain bisection.
 cFit fitPlainly(const cSeries& series) {
     cFit fit;
     tRanges sorted(series.ranges);
@@ -108,7 +134,9 @@ cFit fitPlainly(const cSeries& series) {
     while (first <= sorted.size()) {
         std::vector<double> vecFactors;
         double error = 0;
-        if (!program.findLongestRun(first, previous, fit.covered, vecFactors, error, 0)) break;
+        if (!findPlainly(program, sorted.size(), first, previous, fit.covered, vecFactors, error)) {
+            break;
+        }
         previous += error;
         if (!fit.vecFactors.empty()) fit.vecBorders.push_back(sorted[first - 1].x);
         fit.vecFactors.push_back(vecFactors);
