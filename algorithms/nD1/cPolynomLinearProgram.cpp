@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "algorithms/nD1/cMatrixScaling.h"
 #include "algorithms/nD1/mutexGlpkSolver.h"
 #include "values/qelDatatyps.h"
 
@@ -46,14 +47,6 @@ const glp_smcp& simplexParameters() {
         return result;
     }();
     return parameters;
-}
-
-// Scales the problem without the report the solver prints while scaling;
-// the terminal output is left as it was.
-void scaleQuietly(glp_prob* pProblem) {
-    const int iTerminalOutput = glp_term_out(GLP_OFF);
-    glp_scale_prob(pProblem, GLP_SF_AUTO);
-    glp_term_out(iTerminalOutput);
 }
 
 // Only feasibility counts for the checks below.
@@ -290,8 +283,12 @@ typename cPolynomLinearProgram<tX, tY>::tProblem cPolynomLinearProgram<tX, tY>::
                     matrix.vecCoefficients.data());
     // The powers of the positions span many orders of magnitude; unscaled,
     // the simplex may wander until its time limit on a problem without
-    // solution instead of finding that at once.
-    scaleQuietly(pProblem);
+    // solution instead of finding that at once. The solver's own automatic
+    // scaling gives the same factors at several times the cost.
+    cMatrixScaling scaling(static_cast<int>(R), static_cast<int>(2 * P + 2 * R), matrix.vecRowIndex,
+                           matrix.vecColumnIndex, matrix.vecCoefficients);
+    scaling.evalue();
+    scaling.setInto(pProblem);
     countSolvedLinearProgram();
     return problem;
 }

@@ -1,0 +1,151 @@
+#include "algorithms/nD1/cMatrixScaling.h"
+
+#include <glpk.h>
+
+#include <cmath>
+
+namespace qel {
+namespace algorithms {
+namespace nD1 {
+
+namespace {
+
+// The solver's limits: at most this many geometric mean passes, each while
+// it makes the ratio of the largest to the smallest entry this much smaller.
+constexpr int MAX_GEOMETRIC_MEAN_PASSES = 15;
+constexpr double GEOMETRIC_MEAN_IMPROVEMENT = 0.90;
+
+// A matrix whose entries all lie in this range is left unscaled.
+constexpr double WELL_SCALED_MIN = 0.10;
+constexpr double WELL_SCALED_MAX = 10.0;
+
+}  // namespace
+
+cMatrixScaling::cMatrixScaling(int inRows, int inColumns, const std::vector<int>& vecRowIndex,
+                               const std::vector<int>& vecColumnIndex,
+                               const std::vector<double>& vecCoefficients)
+    : numberOfRows(inRows),
+      numberOfColumns(inColumns),
+      rows(linesOf(inRows, vecRowIndex, vecColumnIndex, vecCoefficients)),
+      columns(linesOf(inColumns, vecColumnIndex, vecRowIndex, vecCoefficients)),
+      vecRowFactors(static_cast<size_t>(inRows) + 1, 1.0),
+      vecColumnFactors(static_cast<size_t>(inColumns) + 1, 1.0) {}
+
+cMatrixScaling::cLines cMatrixScaling::linesOf(int numberOfLines,
+                                               const std::vector<int>& vecLineIndex,
+                                               const std::vector<int>& vecCrossIndex,
+                                               const std::vector<double>& vecCoefficients) {
+    cLines lines;
+    lines.vecStart.assign(static_cast<size_t>(numberOfLines) + 2, 0);
+    for (size_t entry = 1; entry < vecLineIndex.size(); ++entry) {
+        if (vecCoefficients[entry] != 0.0) {
+            ++lines.vecStart[static_cast<size_t>(vecLineIndex[entry]) + 1];
+        }
+    }
+    for (size_t line = 1; line < lines.vecStart.size(); ++line) {
+        lines.vecStart[line] += lines.vecStart[line - 1];
+    }
+    lines.vecSizes.resize(lines.vecStart.back());
+    lines.vecCrossIndex.resize(lines.vecStart.back());
+    std::vector<size_t> vecNext(lines.vecStart.begin(), lines.vecStart.end() - 1);
+    for (size_t entry = 1; entry < vecLineIndex.size(); ++entry) {
+        if (vecCoefficients[entry] == 0.0) continue;
+        const size_t position = vecNext[static_cast<size_t>(vecLineIndex[entry])]++;
+        lines.vecSizes[position] = std::fabs(vecCoefficients[entry]);
+        lines.vecCrossIndex[position] = vecCrossIndex[entry];
+    }
+    return lines;
+}
+
+cMatrixScaling::cRange cMatrixScaling::rangeOf(const cLines& lines, int line, double lineFactor,
+                                               const std::vector<double>& vecCrossFactors) {
+    cRange range;
+    const size_t begin = lines.vecStart[static_cast<size_t>(line)];
+    const size_t end = lines.vecStart[static_cast<size_t>(line) + 1];
+    for (size_t i = begin; i < end; ++i) {
+        // As the solver rounds: the entry's size times the product of the
+        // row's and the column's factor.
+        const double value =
+            lines.vecSizes[i] *
+            (lineFactor * vecCrossFactors[static_cast<size_t>(lines.vecCrossIndex[i])]);
+        if (i == begin || range.min > value) range.min = value;
+        if (i == begin || range.max < value) range.max = value;
+    }
+    return range;
+}
+
+cMatrixScaling::cRange cMatrixScaling::rangeOfRow(int row) const {
+    return rangeOf(rows, row, vecRowFactors[static_cast<size_t>(row)], vecColumnFactors);
+}
+
+cMatrixScaling::cRange cMatrixScaling::rangeOfColumn(int column) const {
+    return rangeOf(columns, column, vecColumnFactors[static_cast<size_t>(column)], vecRowFactors);
+}
+
+cMatrixScaling::cRange cMatrixScaling::rangeOfMatrix() const {
+    cRange range;
+    for (int row = 1; row <= numberOfRows; ++row) {
+        const cRange rowRange = rangeOfRow(row);
+        if (row == 1 || range.min > rowRange.min) range.min = rowRange.min;
+        if (row == 1 || range.max < rowRange.max) range.max = rowRange.max;
+    }
+    return range;
+}
+
+double cMatrixScaling::largestRatio(bool bRows) const {
+    double ratio = 1.0;
+    const int numberOfLines = bRows ? numberOfRows : numberOfColumns;
+    for (int line = 1; line <= numberOfLines; ++line) {
+        const cRange range = bRows ? rangeOfRow(line) : rangeOfColumn(line);
+        const double lineRatio = range.max / range.min;
+        if (line == 1 || ratio < lineRatio) ratio = lineRatio;
+    }
+    return ratio;
+}
+
+void cMatrixScaling::scaleLines(bool bRows, bool bGeometricMean) {
+    const int numberOfLines = bRows ? numberOfRows : numberOfColumns;
+    std::vector<double>& vecFactors = bRows ? vecRowFactors : vecColumnFactors;
+    for (int line = 1; line <= numberOfLines; ++line) {
+        const cRange range = bRows ? rangeOfRow(line) : rangeOfColumn(line);
+        double& factor = vecFactors[static_cast<size_t>(line)];
+        factor = factor / (bGeometricMean ? std::sqrt(range.min * range.max) : range.max);
+    }
+}
+
+void cMatrixScaling::scaleGeometricMean(int flag) {
+    for (int pass = 0; pass <= 1; ++pass) scaleLines(pass == flag, true);
+}
+
+void cMatrixScaling::scaleEquilibrated(int flag) {
+    for (int pass = 0; pass <= 1; ++pass) scaleLines(pass == flag, false);
+}
+
+void cMatrixScaling::evalue() {
+    vecRowFactors.assign(vecRowFactors.size(), 1.0);
+    vecColumnFactors.assign(vecColumnFactors.size(), 1.0);
+    const cRange original = rangeOfMatrix();
+    if (original.min >= WELL_SCALED_MIN && original.max <= WELL_SCALED_MAX) return;
+    // The lines whose ratios are smaller go first.
+    const int flag = largestRatio(true) > largestRatio(false);
+    double ratio = 0.0;
+    for (int pass = 1; pass <= MAX_GEOMETRIC_MEAN_PASSES; ++pass) {
+        const double formerRatio = ratio;
+        const cRange range = rangeOfMatrix();
+        ratio = range.max / range.min;
+        if (pass > 1 && ratio > GEOMETRIC_MEAN_IMPROVEMENT * formerRatio) break;
+        scaleGeometricMean(flag);
+    }
+    scaleEquilibrated(largestRatio(true) > largestRatio(false));
+}
+
+void cMatrixScaling::setInto(glp_prob* pProblem) const {
+    for (int row = 1; row <= numberOfRows; ++row) glp_set_rii(pProblem, row, getRowFactor(row));
+    for (int column = 1; column <= numberOfColumns; ++column) {
+        glp_set_sjj(pProblem, column, getColumnFactor(column));
+    }
+}
+
+}  // namespace nD1
+}  // namespace algorithms
+}  // namespace qel
