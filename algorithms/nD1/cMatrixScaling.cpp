@@ -59,17 +59,21 @@ cMatrixScaling::cLines cMatrixScaling::linesOf(int numberOfLines,
 
 cMatrixScaling::cRange cMatrixScaling::rangeOf(const cLines& lines, int line, double lineFactor,
                                                const std::vector<double>& vecCrossFactors) {
-    cRange range;
     const size_t begin = lines.vecStart[static_cast<size_t>(line)];
     const size_t end = lines.vecStart[static_cast<size_t>(line) + 1];
-    for (size_t i = begin; i < end; ++i) {
-        // As the solver rounds: the entry's size times the product of the
-        // row's and the column's factor.
-        const double value =
-            lines.vecSizes[i] *
-            (lineFactor * vecCrossFactors[static_cast<size_t>(lines.vecCrossIndex[i])]);
-        if (i == begin || range.min > value) range.min = value;
-        if (i == begin || range.max < value) range.max = value;
+    // As the solver rounds: the entry's size times the product of the row's
+    // and the column's factor.
+    auto scaled = [&](size_t i) {
+        return lines.vecSizes[i] *
+               (lineFactor * vecCrossFactors[static_cast<size_t>(lines.vecCrossIndex[i])]);
+    };
+    cRange range;
+    if (begin == end) return range;
+    range.min = range.max = scaled(begin);
+    for (size_t i = begin + 1; i < end; ++i) {
+        const double value = scaled(i);
+        range.min = value < range.min ? value : range.min;
+        range.max = value > range.max ? value : range.max;
     }
     return range;
 }
