@@ -128,6 +128,11 @@ bool isSurelyInfeasible(glp_prob* pProblem, int iterationLimit, const std::vecto
     glp_std_basis(pProblem);
     glp_smcp parameters = simplexParameters();
     parameters.meth = GLP_DUAL;
+    // The multipliers are checked below, so any run that ends with them
+    // will do: these few iterations cost less with the textbook pricing and
+    // the matrix by rows as it is than with steepest edges and N built.
+    parameters.pricing = GLP_PT_STD;
+    parameters.aorn = GLP_USE_AT;
     parameters.it_lim = iterationLimit;
     const int result = glp_simplex(pProblem, &parameters);
     if (result != 0 || glp_get_status(pProblem) != GLP_NOFEAS) return false;
