@@ -26,21 +26,27 @@ cMatrixScaling::cMatrixScaling(int inRows, int inColumns, const std::vector<int>
                                const std::vector<double>& vecCoefficients)
     : numberOfRows(inRows),
       numberOfColumns(inColumns),
-      rows(linesOf(inRows, vecRowIndex, vecColumnIndex, vecCoefficients)),
-      columns(linesOf(inColumns, vecColumnIndex, vecRowIndex, vecCoefficients)),
       vecRowFactors(static_cast<size_t>(inRows) + 1, 1.0),
-      vecColumnFactors(static_cast<size_t>(inColumns) + 1, 1.0) {}
+      vecColumnFactors(static_cast<size_t>(inColumns) + 1, 1.0) {
+    columns = linesOf(inColumns, vecColumnIndex, vecRowIndex, vecCoefficients, {});
+    vecColumnOrigin = equalNeighbours(columns, inColumns);
+    rows = linesOf(inRows, vecRowIndex, vecColumnIndex, vecCoefficients, vecColumnOrigin);
+}
 
 cMatrixScaling::cLines cMatrixScaling::linesOf(int numberOfLines,
                                                const std::vector<int>& vecLineIndex,
                                                const std::vector<int>& vecCrossIndex,
-                                               const std::vector<double>& vecCoefficients) {
+                                               const std::vector<double>& vecCoefficients,
+                                               const std::vector<int>& vecCrossOrigin) {
+    auto isKept = [&](size_t entry) {
+        if (vecCoefficients[entry] == 0.0) return false;
+        const int cross = vecCrossIndex[entry];
+        return vecCrossOrigin.empty() || vecCrossOrigin[static_cast<size_t>(cross)] == cross;
+    };
     cLines lines;
     lines.vecStart.assign(static_cast<size_t>(numberOfLines) + 2, 0);
     for (size_t entry = 1; entry < vecLineIndex.size(); ++entry) {
-        if (vecCoefficients[entry] != 0.0) {
-            ++lines.vecStart[static_cast<size_t>(vecLineIndex[entry]) + 1];
-        }
+        if (isKept(entry)) ++lines.vecStart[static_cast<size_t>(vecLineIndex[entry]) + 1];
     }
     for (size_t line = 1; line < lines.vecStart.size(); ++line) {
         lines.vecStart[line] += lines.vecStart[line - 1];
@@ -49,12 +55,31 @@ cMatrixScaling::cLines cMatrixScaling::linesOf(int numberOfLines,
     lines.vecCrossIndex.resize(lines.vecStart.back());
     std::vector<size_t> vecNext(lines.vecStart.begin(), lines.vecStart.end() - 1);
     for (size_t entry = 1; entry < vecLineIndex.size(); ++entry) {
-        if (vecCoefficients[entry] == 0.0) continue;
+        if (!isKept(entry)) continue;
         const size_t position = vecNext[static_cast<size_t>(vecLineIndex[entry])]++;
         lines.vecSizes[position] = std::fabs(vecCoefficients[entry]);
         lines.vecCrossIndex[position] = vecCrossIndex[entry];
     }
     return lines;
+}
+
+std::vector<int> cMatrixScaling::equalNeighbours(const cLines& lines, int numberOfLines) {
+    std::vector<int> vecOrigin(static_cast<size_t>(numberOfLines) + 1, 0);
+    for (int line = 1; line <= numberOfLines; ++line) {
+        vecOrigin[static_cast<size_t>(line)] = line;
+        if (line == 1) continue;
+        const size_t begin = lines.vecStart[static_cast<size_t>(line)];
+        const size_t end = lines.vecStart[static_cast<size_t>(line) + 1];
+        const size_t formerBegin = lines.vecStart[static_cast<size_t>(line) - 1];
+        if (end - begin != begin - formerBegin) continue;
+        bool bEqual = true;
+        for (size_t i = 0; bEqual && i < end - begin; ++i) {
+            bEqual = lines.vecCrossIndex[begin + i] == lines.vecCrossIndex[formerBegin + i] &&
+                     lines.vecSizes[begin + i] == lines.vecSizes[formerBegin + i];
+        }
+        if (bEqual) vecOrigin[static_cast<size_t>(line)] = vecOrigin[static_cast<size_t>(line) - 1];
+    }
+    return vecOrigin;
 }
 
 cMatrixScaling::cRange cMatrixScaling::rangeOf(const cLines& lines, int line, double lineFactor,
@@ -96,10 +121,15 @@ cMatrixScaling::cRange cMatrixScaling::rangeOfMatrix() const {
     return range;
 }
 
+bool cMatrixScaling::isRepeatedColumn(int column) const {
+    return vecColumnOrigin[static_cast<size_t>(column)] != column;
+}
+
 double cMatrixScaling::largestRatio(bool bRows) const {
     double ratio = 1.0;
     const int numberOfLines = bRows ? numberOfRows : numberOfColumns;
     for (int line = 1; line <= numberOfLines; ++line) {
+        if (!bRows && isRepeatedColumn(line)) continue;
         const cRange range = bRows ? rangeOfRow(line) : rangeOfColumn(line);
         const double lineRatio = range.max / range.min;
         if (line == 1 || ratio < lineRatio) ratio = lineRatio;
@@ -111,6 +141,7 @@ void cMatrixScaling::scaleLines(bool bRows, bool bGeometricMean) {
     const int numberOfLines = bRows ? numberOfRows : numberOfColumns;
     std::vector<double>& vecFactors = bRows ? vecRowFactors : vecColumnFactors;
     for (int line = 1; line <= numberOfLines; ++line) {
+        if (!bRows && isRepeatedColumn(line)) continue;
         const cRange range = bRows ? rangeOfRow(line) : rangeOfColumn(line);
         double& factor = vecFactors[static_cast<size_t>(line)];
         factor = factor / (bGeometricMean ? std::sqrt(range.min * range.max) : range.max);
@@ -130,6 +161,14 @@ void cMatrixScaling::evalue() {
     vecColumnFactors.assign(vecColumnFactors.size(), 1.0);
     const cRange original = rangeOfMatrix();
     if (original.min >= WELL_SCALED_MIN && original.max <= WELL_SCALED_MAX) return;
+    scaleLikeTheSolver();
+    for (int column = 1; column <= numberOfColumns; ++column) {
+        vecColumnFactors[static_cast<size_t>(column)] =
+            vecColumnFactors[static_cast<size_t>(vecColumnOrigin[static_cast<size_t>(column)])];
+    }
+}
+
+void cMatrixScaling::scaleLikeTheSolver() {
     // The lines whose ratios are smaller go first.
     const int flag = largestRatio(true) > largestRatio(false);
     double ratio = 0.0;

@@ -50,9 +50,18 @@ private:
         std::vector<int> vecCrossIndex;
     };
 
+    // The lines' entries; those whose cross line has an origin other than
+    // itself are left out, unless no origins are given.
     static cLines linesOf(int lines, const std::vector<int>& vecLineIndex,
                           const std::vector<int>& vecCrossIndex,
-                          const std::vector<double>& vecCoefficients);
+                          const std::vector<double>& vecCoefficients,
+                          const std::vector<int>& vecCrossOrigin);
+    // Per line the first of the run of equal neighbouring lines that it is
+    // in. Equal columns get equal factors at every pass, and their equal
+    // entries change no row's range: one of them is scaled for all, as the
+    // matrix holds the parts of each factor and error twice.
+    static std::vector<int> equalNeighbours(const cLines& lines, int numberOfLines);
+    bool isRepeatedColumn(int column) const;
     // The scaled entries of one line, whose own factor is given, the other
     // factors by the cross index.
     static cRange rangeOf(const cLines& lines, int line, double lineFactor,
@@ -68,11 +77,15 @@ private:
     void scaleGeometricMean(int flag);
     void scaleEquilibrated(int flag);
     void scaleLines(bool bRows, bool bGeometricMean);
+    // The passes on a matrix that is not well scaled; repeated columns left
+    // out.
+    void scaleLikeTheSolver();
 
     const int numberOfRows;
     const int numberOfColumns;
     cLines rows;
     cLines columns;
+    std::vector<int> vecColumnOrigin;
     std::vector<double> vecRowFactors;
     std::vector<double> vecColumnFactors;
 };

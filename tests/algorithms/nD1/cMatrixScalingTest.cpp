@@ -83,6 +83,23 @@ std::vector<cMatrix> matrices() {
     other.add(4, 1, 0.25);
     other.add(4, 5, 42.0);
     vecMatrices.push_back(other);
+    // Neighbouring columns equal, nearly equal (one value, one more entry)
+    // and empty.
+    cMatrix repeated;
+    repeated.szName = "repeatedColumns";
+    repeated.rows = 3;
+    repeated.columns = 7;
+    for (int column : {1, 2}) {
+        repeated.add(1, column, 500.0);
+        repeated.add(3, column, 0.01);
+    }
+    repeated.add(1, 3, 500.0);
+    repeated.add(3, 3, 0.02);
+    repeated.add(1, 6, 500.0);
+    repeated.add(3, 6, 0.02);
+    repeated.add(2, 6, 3.0);
+    repeated.add(2, 7, 3.0);
+    vecMatrices.push_back(repeated);
     return vecMatrices;
 }
 
