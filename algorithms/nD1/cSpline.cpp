@@ -216,8 +216,9 @@ unsigned long cSpline<tX, tY>::evalueSpline(const std::vector<tRange>& vecRanges
     tY previous = 0;
     unsigned long first = 1;
     unsigned long lastCovered = 0;
-    // A run twice as long as the last segment most often shows at once that
-    // the long first steps of the next segment's bisection fail.
+    // A run a quarter longer than the last segment most often shows at once
+    // that the long first steps of the next segment's bisection fail (on the
+    // bench pictures it pays a little better than twice the length).
     unsigned long probeLength = 0;
     while (first <= n) {
         cPolynom<tX, tY> polynom;
@@ -226,7 +227,8 @@ unsigned long cSpline<tX, tY>::evalueSpline(const std::vector<tRange>& vecRanges
                                     probeLength)) {
             break;
         }
-        probeLength = 2 * (lastCovered - first + 1);
+        const unsigned long segmentLength = lastCovered - first + 1;
+        probeLength = segmentLength + (segmentLength + 3) / 4;
         previous += error;
         if (!vecNewPolynoms.empty())
             vecNewBorders.push_back(static_cast<tY>(vecSorted[first - 1].x));
