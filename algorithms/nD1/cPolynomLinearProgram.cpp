@@ -418,10 +418,14 @@ bool cPolynomLinearProgram<tX, tY>::findLongestRun(unsigned long first, tY previ
     unsigned long upper = n + 1;
     bool bPassed = false;
     tProbes mapProbes;
+    // With an error allowed at each range almost every program has a
+    // solution, and a try of a proof would mostly be lost; without, about
+    // half of the steps have none.
+    const bool bProveFailureFirst = maxErrorPerValue == 0;
     while (t >= first) {
         const cRunFit fit = isFailureProven(first, t, probeLength, mapProbes)
                                 ? cRunFit()
-                                : solveRun(first, t, true);
+                                : solveRun(first, t, bProveFailureFirst);
         if (isPassing(fit, t, previousError)) {
             bPassed = true;
             vecOutFactors = fit.vecFactors;
