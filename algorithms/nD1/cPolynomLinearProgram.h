@@ -46,9 +46,9 @@ public:
     // run found and the factors and error are those of its last passing step.
     // Before a step is solved, runs from first of probeLength ranges, twice
     // as many and so on are tried (0: none): one that surely has no solution
-    // shows that the step fails, as any longer run fails; so does the step's
-    // own program when it surely has none. So the outcome of every step
-    // stays that of solving it.
+    // shows that the step fails, as any longer run fails; where no error is
+    // allowed at a range, so does the step's own program when it surely has
+    // none. So the outcome of every step stays that of solving it.
     bool findLongestRun(unsigned long first, tY previousError, unsigned long& lastCovered,
                         std::vector<tY>& vecOutFactors, tY& outError,
                         unsigned long probeLength = 0) const;
