@@ -32,11 +32,14 @@ std::unique_ptr<qel::cVectorProperty> chooseBackground(const tResultMap& mapResu
     }
     // A colour's score sums what the colours near it hold, so each colour
     // is looked at once, not once per node; distances are symmetric.
-    const cNearColorIndex nearArea(vecColors, settings.maxAreaDiff);
     std::vector<unsigned long long> vecArea(vecColors.size(), 0);
-    for (std::size_t i = 0; i < vecColors.size(); ++i) {
-        if (vecAreaNodes[i] == 0) continue;
-        nearArea.forEachNear(*vecColors[i], [&](std::size_t j) { vecArea[j] += vecAreaNodes[i]; });
+    {
+        const cNearColorIndex nearArea(vecColors, settings.maxAreaDiff);
+        for (std::size_t i = 0; i < vecColors.size(); ++i) {
+            if (vecAreaNodes[i] == 0) continue;
+            nearArea.forEachNear(*vecColors[i],
+                                 [&](std::size_t j) { vecArea[j] += vecAreaNodes[i]; });
+        }
     }
     // Each score is 14 times the area score and the points near; the first
     // colour in colour order wins on equal scores.
