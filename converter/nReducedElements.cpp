@@ -83,6 +83,17 @@ private:
         coveredColumns.insert(pixel);
         coveredRows.insert(tPixel(pixel.y, pixel.x));
     }
+    // The pixels of the nodes before the first area join the covered set at
+    // once, when the area builder is first called.
+    void coverPending() {
+        if (vecPending.empty()) return;
+        std::vector<tPixel> vecTransposed;
+        vecTransposed.reserve(vecPending.size());
+        for (const tPixel& pixel : vecPending) vecTransposed.emplace_back(pixel.y, pixel.x);
+        coveredColumns.insertAll(std::move(vecPending));
+        coveredRows.insertAll(std::move(vecTransposed));
+        vecPending.clear();
+    }
     void uncover(const tPixel& pixel) {
         coveredColumns.erase(pixel);
         coveredRows.erase(tPixel(pixel.y, pixel.x));
@@ -96,15 +107,18 @@ private:
     // are, so that a call costs what its own area walks.
     qel::algorithms::nD2::cPointRuns<unsigned int> coveredColumns;
     qel::algorithms::nD2::cPointRuns<unsigned int> coveredRows;
+    std::vector<tPixel> vecPending;
     tPixelSet setMissing;
 };
 
 void cElementBuilder::addNode(const tNode& node, int iBucket, const qel::cVectorProperty& color) {
-    for (const tPixel& pixel : node.points) cover(pixel);
     if (node.points.size() < settings.minPointsForArea) {
+        vecPending.insert(vecPending.end(), node.points.begin(), node.points.end());
         addPoints(node, color);
         return;
     }
+    coverPending();
+    for (const tPixel& pixel : node.points) cover(pixel);
     qel::cQelElement* pArea = createArea(node);
     if (pArea == nullptr) {
         addPoints(node, color);
