@@ -20,6 +20,8 @@ namespace nConvertReduced {
 
 namespace {
 
+using tElementList = std::list<qel::cQelElement*>;
+
 // The bound of the fitted factors, per pixel of the larger side: the
 // constant factor must reach every row of the image (a bound of 1 reaches
 // only the first), and far larger bounds leave the linear programs so
@@ -108,6 +110,9 @@ private:
     qel::algorithms::nD2::cPointRuns<unsigned int> coveredColumns;
     qel::algorithms::nD2::cPointRuns<unsigned int> coveredRows;
     std::vector<tPixel> vecPending;
+    // The colour of the last point node and its list of points.
+    const qel::cVectorProperty* pLastPointColor = nullptr;
+    tElementList* pLastPoints = nullptr;
     tPixelSet setMissing;
 };
 
@@ -128,7 +133,15 @@ void cElementBuilder::addNode(const tNode& node, int iBucket, const qel::cVector
 }
 
 void cElementBuilder::addPoints(const tNode& node, const qel::cVectorProperty& color) {
-    std::list<qel::cQelElement*>& liPoints = mapElements[iPointBucket][color];
+    // The point nodes come colour by colour, descending: a colour's list is
+    // the last one's, or goes first in the map, where the hint puts it at
+    // once (elsewhere the hint only costs a search).
+    if (&color != pLastPointColor) {
+        auto& mapColors = mapElements[iPointBucket];
+        pLastPoints = &mapColors.emplace_hint(mapColors.begin(), color, tElementList())->second;
+        pLastPointColor = &color;
+    }
+    tElementList& liPoints = *pLastPoints;
     for (const tPixel& pixel : node.points) liPoints.push_back(newPixelPoint(pixel.x, pixel.y));
 }
 
