@@ -163,32 +163,6 @@ void cNearColorIndex::forEachNear(const qel::cVectorProperty& color,
     });
 }
 
-std::vector<unsigned long long> cNearColorIndex::sumsInOrder(
-    const std::vector<unsigned long long>& vecInValues) const {
-    std::vector<unsigned long long> vecSums(1, 0);
-    if (!hasGrid()) {
-        for (const unsigned long long ulValue : vecInValues) vecSums[0] += ulValue;
-        return vecSums;
-    }
-    for (const std::size_t uiColor : vecOrder) {
-        vecSums.push_back(vecSums.back() + vecInValues[uiColor]);
-    }
-    return vecSums;
-}
-
-unsigned long long cNearColorIndex::sumAround(
-    const qel::cVectorProperty& color, const std::vector<unsigned long long>& vecSums) const {
-    const std::vector<double> vecEntries = entriesOf(color);
-    if (!searchesGrid(vecEntries)) return vecSums.back();
-    const tCell center = cellOf(vecEntries.data());
-    tCell cell = center;
-    unsigned long long ulSum = 0;
-    forEachRange(vecEntries, center, cell, 0, 0.0, [&](std::size_t uiFirst, std::size_t uiEnd) {
-        if (uiFirst < uiEnd) ulSum += vecSums[uiEnd] - vecSums[uiFirst];
-    });
-    return ulSum;
-}
-
 std::vector<std::size_t> cNearColorIndex::nearColors(const qel::cVectorProperty& color) const {
     std::vector<std::size_t> vecNear;
     forEachNear(color, [&vecNear](std::size_t uiColor) { vecNear.push_back(uiColor); });

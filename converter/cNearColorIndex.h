@@ -27,14 +27,6 @@ public:
     // particular order.
     void forEachNear(const qel::cVectorProperty& color,
                      const std::function<void(std::size_t)>& visit) const;
-    // The values, one per colour of the list, summed in the order that
-    // sumAround reads.
-    std::vector<unsigned long long> sumsInOrder(
-        const std::vector<unsigned long long>& vecValues) const;
-    // At least the sum of the values of the colours within the limit: the
-    // sum over the colours a search for them looks at, without looking.
-    unsigned long long sumAround(const qel::cVectorProperty& color,
-                                 const std::vector<unsigned long long>& vecSums) const;
 
 private:
     using tCell = std::vector<long long>;

@@ -245,10 +245,11 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
         }
         for (const tPixel& pixel : pNode->points) {
             if (!image.readPixelColor(pixel.x, pixel.y, color)) continue;
+            // The result map holds the pixel's colour, all that later
+            // phases ask of it, so the node keeps no colour of its own.
             auto* pPixelNode = new tNode();
             setPixels.insert(setPixels.end(), pPixelNode);
             pPixelNode->points.insert(pixel);
-            pPixelNode->colors[color] = tNode::tColorCount(1, false);
             mapResult[color].push_back(pPixelNode);
         }
         // A split node is done with at once.

@@ -24,7 +24,8 @@ qel::cVectorProperty chooseColor(const tNode::tColors& colors, unsigned long ulM
 
 // The colour of every node of the result set. Nodes of fewer than
 // minPointsForArea points and several colours are replaced in the set by
-// one node per pixel of its own colour.
+// one node per pixel of its own colour, filed under it but holding no
+// colours.
 tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
                         const cReducedSettings& settings);
 

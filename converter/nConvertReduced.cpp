@@ -54,7 +54,10 @@ tResultMap mergedAreas(const cReducedImage& image, const cReducedSettings& setti
     }
     mapOwnAreaSizes.clear();
     setResult = mergeAreas(setNodes, settings);
-    return chooseColors(setResult, image, settings);
+    tResultMap mapResult = chooseColors(setResult, image, settings);
+    // The map holds the chosen colours; the nodes' own are done with.
+    for (tNode* pNode : setResult) tNode::tColors().swap(pNode->colors);
+    return mapResult;
 }
 
 // The top list: the background element first, then every bucket from

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "converter/cNearColorIndex.h"
+#include "converter/cNearColorSums.h"
 #include "converter/cReducedSettings.h"
 #include "converter/nReducedColors.h"
 
@@ -31,36 +32,28 @@ std::unique_ptr<qel::cVectorProperty> chooseBackground(const tResultMap& mapResu
     }
     // A colour's score sums what the colours near it hold, so each colour
     // is looked at once, not once per node; distances are symmetric.
-    const cNearColorIndex nearArea(vecColors, settings.maxAreaDiff);
     std::vector<unsigned long long> vecArea(vecColors.size(), 0);
-    for (std::size_t i = 0; i < vecColors.size(); ++i) {
-        if (vecAreaNodes[i] == 0) continue;
-        nearArea.forEachNear(*vecColors[i], [&](std::size_t j) { vecArea[j] += vecAreaNodes[i]; });
+    {
+        const cNearColorIndex nearArea(vecColors, settings.maxAreaDiff);
+        for (std::size_t i = 0; i < vecColors.size(); ++i) {
+            if (vecAreaNodes[i] == 0) continue;
+            nearArea.forEachNear(*vecColors[i],
+                                 [&](std::size_t j) { vecArea[j] += vecAreaNodes[i]; });
+        }
     }
-    // Each score is 14 times the area score and the points near; their sum
-    // over the colours that a search looks at bounds it. Scores are worked
-    // out, the highest bound first, while one could still win (the first
-    // colour in colour order on equal scores).
-    const cNearColorIndex nearPoint(vecColors, settings.maxDiff);
-    const std::vector<unsigned long long> vecSums = nearPoint.sumsInOrder(vecSmallPoints);
-    std::vector<std::pair<unsigned long long, std::size_t>> vecBounds;
-    for (std::size_t i = 0; i < vecColors.size(); ++i) {
-        if (vecArea[i] == 0) continue;
-        vecBounds.emplace_back(14 * vecArea[i] + nearPoint.sumAround(*vecColors[i], vecSums), i);
-    }
-    std::sort(vecBounds.begin(), vecBounds.end(), [](const auto& first, const auto& second) {
-        return first.first != second.first ? first.first > second.first
-                                           : first.second < second.second;
-    });
+    // Each score is 14 times the area score and the points near; the first
+    // colour in colour order wins on equal scores.
+    std::vector<bool> vecScored(vecColors.size());
+    for (std::size_t i = 0; i < vecColors.size(); ++i) vecScored[i] = vecArea[i] != 0;
+    const std::vector<unsigned long long> vecPoint =
+        cNearColorSums(vecColors, vecSmallPoints).sumsNear(settings.maxDiff, vecScored);
     bool bFound = false;
     std::size_t uiChosen = 0;
     unsigned long long ulBest = 0;
-    for (const auto& bound : vecBounds) {
-        if (bFound && bound.first < ulBest) break;
-        const std::size_t i = bound.second;
-        unsigned long long ulValue = 14 * vecArea[i];
-        nearPoint.forEachNear(*vecColors[i], [&](std::size_t j) { ulValue += vecSmallPoints[j]; });
-        if (!bFound || ulValue > ulBest || (ulValue == ulBest && i < uiChosen)) {
+    for (std::size_t i = 0; i < vecColors.size(); ++i) {
+        if (!vecScored[i]) continue;
+        const unsigned long long ulValue = 14 * vecArea[i] + vecPoint[i];
+        if (!bFound || ulValue > ulBest) {
             bFound = true;
             uiChosen = i;
             ulBest = ulValue;

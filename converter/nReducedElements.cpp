@@ -20,6 +20,8 @@ namespace nConvertReduced {
 
 namespace {
 
+using tElementList = std::list<qel::cQelElement*>;
+
 // The bound of the fitted factors, per pixel of the larger side: the
 // constant factor must reach every row of the image (a bound of 1 reaches
 // only the first), and far larger bounds leave the linear programs so
@@ -83,6 +85,17 @@ private:
         coveredColumns.insert(pixel);
         coveredRows.insert(tPixel(pixel.y, pixel.x));
     }
+    // The pixels of the nodes before the first area join the covered set at
+    // once, when the area builder is first called.
+    void coverPending() {
+        if (vecPending.empty()) return;
+        std::vector<tPixel> vecTransposed;
+        vecTransposed.reserve(vecPending.size());
+        for (const tPixel& pixel : vecPending) vecTransposed.emplace_back(pixel.y, pixel.x);
+        coveredColumns.insertAll(std::move(vecPending));
+        coveredRows.insertAll(std::move(vecTransposed));
+        vecPending.clear();
+    }
     void uncover(const tPixel& pixel) {
         coveredColumns.erase(pixel);
         coveredRows.erase(tPixel(pixel.y, pixel.x));
@@ -96,15 +109,21 @@ private:
     // are, so that a call costs what its own area walks.
     qel::algorithms::nD2::cPointRuns<unsigned int> coveredColumns;
     qel::algorithms::nD2::cPointRuns<unsigned int> coveredRows;
+    std::vector<tPixel> vecPending;
+    // The colour of the last point node and its list of points.
+    const qel::cVectorProperty* pLastPointColor = nullptr;
+    tElementList* pLastPoints = nullptr;
     tPixelSet setMissing;
 };
 
 void cElementBuilder::addNode(const tNode& node, int iBucket, const qel::cVectorProperty& color) {
-    for (const tPixel& pixel : node.points) cover(pixel);
     if (node.points.size() < settings.minPointsForArea) {
+        vecPending.insert(vecPending.end(), node.points.begin(), node.points.end());
         addPoints(node, color);
         return;
     }
+    coverPending();
+    for (const tPixel& pixel : node.points) cover(pixel);
     qel::cQelElement* pArea = createArea(node);
     if (pArea == nullptr) {
         addPoints(node, color);
@@ -114,7 +133,15 @@ void cElementBuilder::addNode(const tNode& node, int iBucket, const qel::cVector
 }
 
 void cElementBuilder::addPoints(const tNode& node, const qel::cVectorProperty& color) {
-    std::list<qel::cQelElement*>& liPoints = mapElements[iPointBucket][color];
+    // The point nodes come colour by colour, descending: a colour's list is
+    // the last one's, or goes first in the map, where the hint puts it at
+    // once (elsewhere the hint only costs a search).
+    if (&color != pLastPointColor) {
+        auto& mapColors = mapElements[iPointBucket];
+        pLastPoints = &mapColors.emplace_hint(mapColors.begin(), color, tElementList())->second;
+        pLastPointColor = &color;
+    }
+    tElementList& liPoints = *pLastPoints;
     for (const tPixel& pixel : node.points) liPoints.push_back(newPixelPoint(pixel.x, pixel.y));
 }
 

@@ -1,5 +1,6 @@
 #include "algorithms/nD2/cPointRuns.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace qel {
@@ -46,6 +47,29 @@ bool cPointRuns<tX>::insert(const tPoint<tX>& point) {
     }
     setLines.insert(itAfter, joined);
     return true;
+}
+
+template <class tX>
+void cPointRuns<tX>::insertAll(std::vector<tPoint<tX>> vecPoints) {
+    if (!setLines.empty()) {
+        for (const tPoint<tX>& point : vecPoints) insert(point);
+        return;
+    }
+    std::sort(vecPoints.begin(), vecPoints.end());
+    std::vector<tLine<tX>> vecLines;
+    for (const tPoint<tX>& point : vecPoints) {
+        if (!vecLines.empty() && vecLines.back().second.x == point.x) {
+            tPoint<tX>& high = vecLines.back().second;
+            if (!(high.y < point.y)) continue;  // a repeat
+            if (point.y - high.y == 1) {
+                high = point;
+                continue;
+            }
+        }
+        vecLines.emplace_back(point, point);
+    }
+    // Sorted lines go in at the end, each in constant time.
+    setLines.insert(vecLines.begin(), vecLines.end());
 }
 
 template <class tX>

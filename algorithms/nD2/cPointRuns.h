@@ -28,6 +28,9 @@ public:
 
     // Whether the point was added (false when it was held already).
     bool insert(const tPoint<tX>& point);
+    // Adds the points (in any order, repeats allowed); a set without points
+    // takes them in one pass over them sorted.
+    void insertAll(std::vector<tPoint<tX>> vecPoints);
     // Whether the point was taken out (false when it was not held).
     bool erase(const tPoint<tX>& point);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "converter/cNearColorIndex.h"
+#include "converter/cNearColorSums.h"
 #include "converter/nReducedBackground.h"
 #include "converter/nReducedColors.h"
 #include "tests/converter/reducedTestSupport.h"
@@ -153,9 +154,10 @@ TEST(nReducedBackgroundTest, ColoursNearTheBackgroundAreDropped) {
     EXPECT_EQ(vecLeft, (std::vector<std::string>{"90:30", "110:9", "117:1"}));
 }
 
-TEST(nReducedBackgroundTest, TheIndexFindsTheNearColoursOfAComparisonOfAll) {
+TEST(nReducedBackgroundTest, TheIndexAndTheSumsFindTheNearColoursOfAComparisonOfAll) {
     qel::cVectorProperty grey(2, 1);
-    std::vector<std::vector<qel::cVectorProperty>> vecSets(4);
+    std::vector<std::vector<qel::cVectorProperty>> vecSets(6);
+    std::mt19937 random(7);
     for (int i = 0; i < 400; ++i) {
         vecSets[0].push_back(rgbColor((i * 37) % 256, (i * 91) % 256, (i * 13 + i / 7) % 256));
         // Halves and fifths lie at rounded distances on either side of a limit.
@@ -163,29 +165,41 @@ TEST(nReducedBackgroundTest, TheIndexFindsTheNearColoursOfAComparisonOfAll) {
         vecSets[3].push_back(rgbColor(i % 11 * 0.4, i % 13 * 0.2, i % 3 * 0.6));
         vecSets[1].push_back(grey);
         vecSets[2].push_back(rgbColor(i % 9 * 0.5, i % 7 * 1.5, i % 5));
+        grey.setValue(1, i % 256);
+        vecSets[4].push_back(grey);
     }
     vecSets[0].push_back(rgbColor(10.5, 0, 0));
     vecSets[0].push_back(rgbColor(13, 0, 0));
+    // Many whole colours in a small cube: the sums go plane by plane.
+    for (int i = 0; i < 600; ++i) {
+        vecSets[5].push_back(rgbColor(random() % 40, random() % 40 + 100, random() % 40 + 200));
+    }
     for (const auto& vecOwned : vecSets) {
         std::vector<const qel::cVectorProperty*> vecColors;
         for (const auto& color : vecOwned) vecColors.push_back(&color);
-        // A value per colour; the sum around a colour holds those near it.
+        // A value per colour (some 0), and every other colour wanted.
         std::vector<unsigned long long> vecValues;
-        for (std::size_t i = 0; i < vecColors.size(); ++i) vecValues.push_back(i % 7 + 1);
+        std::vector<bool> vecWanted;
+        for (std::size_t i = 0; i < vecColors.size(); ++i) {
+            vecValues.push_back(i % 7 == 3 ? 0 : i % 7 + 1);
+            vecWanted.push_back(i % 2 == 0);
+        }
+        const cNearColorSums sums(vecColors, vecValues);
         for (unsigned long long ulLimit : {0ULL, 1ULL, 2ULL, 3ULL, 16ULL, 60ULL, 1000ULL}) {
             const cNearColorIndex index(vecColors, ulLimit);
-            const std::vector<unsigned long long> vecSums = index.sumsInOrder(vecValues);
-            for (const auto& color : vecOwned) {
+            const std::vector<unsigned long long> vecSums = sums.sumsNear(ulLimit, vecWanted);
+            ASSERT_EQ(vecSums.size(), vecColors.size());
+            for (std::size_t c = 0; c < vecColors.size(); ++c) {
                 std::vector<std::size_t> vecAll;
                 unsigned long long ulNear = 0;
                 for (std::size_t i = 0; i < vecColors.size(); ++i) {
-                    if (isWithin(color, *vecColors[i], ulLimit)) {
+                    if (isWithin(*vecColors[c], *vecColors[i], ulLimit)) {
                         vecAll.push_back(i);
                         ulNear += vecValues[i];
                     }
                 }
-                EXPECT_EQ(index.nearColors(color), vecAll) << ulLimit;
-                EXPECT_GE(index.sumAround(color, vecSums), ulNear) << ulLimit;
+                EXPECT_EQ(index.nearColors(*vecColors[c]), vecAll) << ulLimit;
+                EXPECT_EQ(vecSums[c], vecWanted[c] ? ulNear : 0) << ulLimit << " " << c;
             }
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <string>
@@ -151,3 +152,39 @@ TYPED_TEST(cPointRunsTest, RandomChangesHoldTheSameAsASet) {
         TestFixture::expectHolds(runs, set, 13, 13);
     }
 }
+
+namespace {
+
+// Points added all at once, unsorted and with repeats, into an empty set and
+// into one that holds points already (including the last coordinate).
+TYPED_TEST(cPointRunsTest, PointsAddedAtOnceHoldTheSameAsASet) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    const tX max = std::numeric_limits<tX>::max();
+    std::mt19937 random(5);
+    for (const double dDensity : {0.2, 0.6, 0.95}) {
+        SCOPED_TRACE(std::to_string(dDensity));
+        std::bernoulli_distribution taken(dDensity);
+        std::vector<tP> vecFirst{tP(3, max), tP(3, max - 1)};
+        std::vector<tP> vecSecond;
+        for (unsigned int x = 0; x < 12; ++x) {
+            for (unsigned int y = 0; y < 12; ++y) {
+                if (taken(random)) vecFirst.emplace_back(x, y);
+                if (taken(random)) vecSecond.emplace_back(x, y);
+            }
+        }
+        vecFirst.push_back(vecFirst[vecFirst.size() / 2]);
+        std::shuffle(vecFirst.begin(), vecFirst.end(), random);
+        std::shuffle(vecSecond.begin(), vecSecond.end(), random);
+        cPointRuns<tX> runs;
+        tPointSet<tX> set(vecFirst.begin(), vecFirst.end());
+        runs.insertAll(vecFirst);
+        TestFixture::expectHolds(runs, set, 13, 13);
+        EXPECT_TRUE(runs.contains(tP(3, max)));
+        set.insert(vecSecond.begin(), vecSecond.end());
+        runs.insertAll(vecSecond);
+        TestFixture::expectHolds(runs, set, 13, 13);
+    }
+}
+
+}  // namespace
