@@ -158,8 +158,11 @@ void reduceAreas(qel::cRoot& root, tAreaPositions& mapAreas, const cReducedSetti
     do {
         uiChanged = 0;
         if (settings.reduceFunctionDomains) {
-            const std::set<qel::cQelElement*> setReplace =
-                areasToReplaceForBits(groupsOfBits(mapAreas), uiPointBits);
+            std::set<qel::cQelElement*> setReplace;
+            {
+                const qel::cRoot::cDomainsHold hold(root);
+                setReplace = areasToReplaceForBits(groupsOfBits(mapAreas), uiPointBits);
+            }
             for (qel::cQelElement* pArea : setReplace) {
                 const auto itArea = mapAreas.find(pArea);
                 if (itArea->second.empty()) continue;
@@ -171,8 +174,12 @@ void reduceAreas(qel::cRoot& root, tAreaPositions& mapAreas, const cReducedSetti
         }
         root.generateNeededDomains(false);
         if (settings.replaceAreasWithPoints) {
-            const std::set<qel::cQelElement*> setReplace =
-                areasDearerThanPoints(mapAreas, uiPointBits);
+            std::set<qel::cQelElement*> setReplace;
+            {
+                // Sizing changes no domain: the root answers from the held ones.
+                const qel::cRoot::cDomainsHold hold(root);
+                setReplace = areasDearerThanPoints(mapAreas, uiPointBits);
+            }
             for (qel::cQelElement* pArea : setReplace) {
                 const auto itArea = mapAreas.find(pArea);
                 if (itArea->second.empty()) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "elements/cBlockPool.h"
+#include "elements/cDomainsInForce.h"
 #include "elements/cStoredVectorDomains.h"
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
@@ -119,7 +120,8 @@ unsigned long long cPoint::getCompressedSize() const {
     if (!hasPosition() || vecPosition.getNumberOfElements() == 0) {
         return uiShortCodeBits;
     }
-    const cDomains validDomains = getValidValueDomains();
+    const cDomainsInForce validDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& validDomains = validDomainsInForce.get();
     const cStoredVectorDomains stored(validDomains, positionType());
     if (!stored.fits(vecPosition)) return uiCodeBits;
     return uiCodeBits +
@@ -212,7 +214,8 @@ bool cPoint::storeBit(std::ostream& stream, char& cRestBits,
                                  uiShortCodeBits);
     }
     // The reader takes the domains below and as many entries as they have.
-    const cDomains validDomains = getValidValueDomains();
+    const cDomainsInForce validDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& validDomains = validDomainsInForce.get();
     const cStoredVectorDomains stored(validDomains, positionType());
     if (!stored.fits(vecPosition) ||
         !nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodePoint, uiCodeBits)) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "elements/cBlockPool.h"
+#include "elements/cDomainsInForce.h"
 #include "elements/cRoot.h"
 #include "elements/cStoredVectorDomains.h"
 #include "elements/iEvaluePosition.h"
@@ -116,7 +117,8 @@ unsigned long long cProperty::getTimeNeed(unsigned long long ulMaxTime) const {
 
 unsigned long long cProperty::getCompressedSize() const {
     unsigned long long ulBits = uiCodeBits;
-    const cDomains validDomains = getValidValueDomains();
+    const cDomainsInForce validDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& validDomains = validDomainsInForce.get();
     const cStoredVectorDomains stored(validDomains, cTypeProperty(vecProperty.getPropertyType()));
     if (stored.fits(vecProperty)) {
         ulBits +=
@@ -206,7 +208,8 @@ bool cProperty::storeBit(std::ostream& stream, char& cRestBits,
         return false;
     }
     // The reader takes the domains below and as many entries as they have.
-    const cDomains validDomains = getValidValueDomains();
+    const cDomainsInForce validDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& validDomains = validDomainsInForce.get();
     const cStoredVectorDomains stored(validDomains, typeProperty);
     if (!stored.fits(vecProperty) ||
         !vecProperty.store(stream, cRestBits, uiRestBitPosition, *stored.getVectorDomain(),

@@ -120,6 +120,27 @@ cDomains cQelElement::getValidValueDomains() const {
     return pRoot != nullptr ? pRoot->getValidValueDomains() : cDomains();
 }
 
+namespace {
+
+// The root that answers an element's domain questions: a root itself, else
+// the nearest root above.
+const cRoot* answeringRoot(const cQelElement& element) {
+    const cRoot* pRoot = dynamic_cast<const cRoot*>(&element);
+    return pRoot != nullptr ? pRoot : element.getSuperiorRootElement();
+}
+
+}  // namespace
+
+const cDomains* cQelElement::getHeldValidDomains() const {
+    const cRoot* pRoot = answeringRoot(*this);
+    return pRoot != nullptr ? pRoot->getHeldDomains(false) : nullptr;
+}
+
+const cDomains* cQelElement::getHeldValidValueDomains() const {
+    const cRoot* pRoot = answeringRoot(*this);
+    return pRoot != nullptr ? pRoot->getHeldDomains(true) : nullptr;
+}
+
 unsigned int cQelElement::getNumberOfDimensions() const {
     const cRoot* pRoot = getSuperiorRootElement();
     return pRoot != nullptr ? pRoot->getNumberOfDimensions() : 0;

@@ -166,6 +166,10 @@ public:
     // Asked of the nearest root above; empty answers without one.
     virtual cDomains getValidDomains() const;
     virtual cDomains getValidValueDomains() const;
+    // The same lists while the root that answers them holds them in force,
+    // without a copy; null when it holds none (see cDomainsInForce).
+    const cDomains* getHeldValidDomains() const;
+    const cDomains* getHeldValidValueDomains() const;
     virtual unsigned int getNumberOfDimensions() const;
     virtual unsigned int getDimensionMapping(unsigned int uiDimensionNumber) const;
 

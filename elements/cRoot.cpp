@@ -442,6 +442,11 @@ cDomains cRoot::getValidValueDomains() const {
     return result;
 }
 
+const cDomains* cRoot::getHeldDomains(bool bValueDomains) const {
+    if (pDomainsInForce == nullptr) return nullptr;
+    return bValueDomains ? &pDomainsInForce->values : &pDomainsInForce->all;
+}
+
 std::unique_ptr<cRoot::tDomainsInForce> cRoot::holdDomainsInForce() const {
     std::unique_ptr<tDomainsInForce> pFormer = std::move(pDomainsInForce);
     std::unique_ptr<tDomainsInForce> pHeld(new tDomainsInForce());
@@ -456,6 +461,13 @@ std::unique_ptr<cRoot::tDomainsInForce> cRoot::holdDomainsInForce() const {
 
 void cRoot::releaseDomainsInForce(std::unique_ptr<tDomainsInForce> pFormer) const {
     pDomainsInForce = std::move(pFormer);
+}
+
+cRoot::cDomainsHold::cDomainsHold(const cRoot& inRoot)
+    : root(inRoot), pFormer(inRoot.holdDomainsInForce()) {}
+
+cRoot::cDomainsHold::~cDomainsHold() {
+    root.releaseDomainsInForce(std::move(pFormer));
 }
 
 const cTypeDimension* cRoot::getOwnDimensionType() const {

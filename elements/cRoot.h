@@ -110,6 +110,11 @@ public:
                                 tMapElements& mapEqualDefinedVariables,
                                 bool bCheckExternalObjects) const override;
 
+    // While this root holds its domains in force, the answer of
+    // getValidDomains() (or, with the flag, getValidValueDomains()) without
+    // a copy; else null.
+    const cDomains* getHeldDomains(bool bValueDomains) const;
+
     // The size in bits that storeBit with the same flag writes.
     virtual unsigned long long getCompressedSize(bool bStoreOptionalPart) const;
     // The domains in force here; with bOnlyInherited only those passed down
@@ -219,6 +224,11 @@ public:
 
     // The process-wide object database; set by the first root.
     static cQelDatabase* pQelDatabase;
+
+    // While it lives, the root answers domain questions from the domains now
+    // in force, as while it is stored: for runs of questions about the
+    // elements below (such as their sizes) in which no domain changes.
+    class cDomainsHold;
 
 protected:
     void entriesChanged() override;
@@ -382,6 +392,18 @@ private:
     mutable std::unique_ptr<tDomainsInForce> pDomainsInForce;
     std::list<cExtObject*> liCallingExtObjects;
     std::list<std::list<cQelVariable*>> liBackupDefinedVariables;
+};
+
+class cRoot::cDomainsHold {
+public:
+    explicit cDomainsHold(const cRoot& inRoot);
+    ~cDomainsHold();
+    cDomainsHold(const cDomainsHold&) = delete;
+    cDomainsHold& operator=(const cDomainsHold&) = delete;
+
+private:
+    const cRoot& root;
+    std::unique_ptr<tDomainsInForce> pFormer;
 };
 
 }  // namespace qel

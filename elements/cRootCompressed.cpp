@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 
+#include "elements/cDomainsInForce.h"
 #include "elements/cList.h"
 #include "elements/cQelDatabase.h"
 #include "elements/cRoot.h"
@@ -106,7 +107,8 @@ cRoot::tLayout cRoot::computeLayout(const cOptionalPart* pExported, bool bStoreO
     }
     if (!liInputVariables.empty()) {
         layout.uiFlags |= uiFlagInputVariables;
-        const cDomains validValueDomains = getValidValueDomains();
+        const cDomainsInForce validValueDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+        const cDomains& validValueDomains = validValueDomainsInForce.get();
         unsigned long long ulBits = 64;
         for (unsigned int uiNumber = 1; uiNumber <= liInputVariables.size(); ++uiNumber) {
             std::unique_ptr<cDomain> pOwned;
@@ -304,7 +306,8 @@ bool cRoot::storeBitInputVariables(std::ostream& stream, char& cRestBits,
                                    unsigned char& uiRestBitPosition) const {
     const unsigned long long ulCount = liInputVariables.size();
     if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, ulCount, 64)) return false;
-    const cDomains validValueDomains = getValidValueDomains();
+    const cDomainsInForce validValueDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& validValueDomains = validValueDomainsInForce.get();
     unsigned int uiNumber = 0;
     for (const tInputVariable& input : liInputVariables) {
         std::unique_ptr<cDomain> pOwned;
@@ -465,7 +468,8 @@ void cRoot::restoreBitParts(cReadBits& iBitStream, int& outStatus, const tReadSt
 }
 
 void cRoot::restoreBitElements(cReadBits& iBitStream, int& outStatus, const tReadState& state) {
-    const cDomains validValueDomains = getValidValueDomains();
+    const cDomainsInForce validValueDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& validValueDomains = validValueDomainsInForce.get();
     createStorePropertyOrder();
     std::list<cQelVariable*> liDefinedVariables;
     if ((state.uiFlags & uiFlagInputVariables) != 0) {
@@ -568,7 +572,8 @@ void cRoot::restoreBitDatabaseIdentifiers(cReadBits& iBitStream, int& outStatus)
 
 void cRoot::buildStorePropertyOrder() const {
     liStorePropertyOrder.clear();
-    const cDomains validValueDomains = getValidValueDomains();
+    const cDomainsInForce validValueDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& validValueDomains = validValueDomainsInForce.get();
     for (unsigned int uiEntry = 1; uiEntry <= validValueDomains.getNumberOfDomains(); ++uiEntry) {
         const cTypeElement* pType = validValueDomains.getType(uiEntry);
         if (pType == nullptr || pType->getType() != 6) continue;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "elements/cDomainsInForce.h"
 #include "elements/cRoot.h"
 #include "kinds/cExtObject.h"
 #include "kinds/cExtSubobject.h"
@@ -108,7 +109,8 @@ unsigned int cRoot::generateExternSubobjectsDefinitions(int* pOutStatus) {
         }
     }
     if (mapCounts.empty()) return uiAnswer;
-    const cDomains valid = getValidValueDomains();
+    const cDomainsInForce validInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& valid = validInForce.get();
     for (const auto& count : mapCounts) {
         const cTypeExtSubobject type(count.first);
         const cDomain* pValid = valid.getDomainForElement(type);
@@ -148,7 +150,8 @@ unsigned int cRoot::checkExternSubobjects(int* pOutStatus) {
 }
 
 unsigned int cRoot::getNumberOfExternSubobjects() const {
-    const cDomains valid = getValidValueDomains();
+    const cDomainsInForce validInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& valid = validInForce.get();
     unsigned int uiHighest = 0;
     for (unsigned int uiEntry = 1; uiEntry <= valid.getNumberOfDomains(); ++uiEntry) {
         const cTypeElement* pType = valid.getType(uiEntry);
@@ -162,7 +165,8 @@ unsigned int cRoot::getNumberOfExternSubobjects() const {
 }
 
 unsigned int cRoot::getNumberOfOutputVariables(unsigned int uiNumberSubobject) const {
-    const cDomains valid = getValidValueDomains();
+    const cDomainsInForce validInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& valid = validInForce.get();
     const cDomain* pDomain = valid.getDomainForElement(cTypeExtSubobject(uiNumberSubobject));
     if (pDomain == nullptr || !pDomain->isVector()) return 0;
     return static_cast<const cDomainVectorBasis*>(pDomain)->getNumberOfElements();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "elements/cDomainsInForce.h"
 #include "elements/cRoot.h"
 #include "kinds/cArea.h"
 #include "kinds/cCondition.h"
@@ -411,7 +412,8 @@ void cRoot::generateNeededDomains(bool bAlwaysNew) {
     if (pMainQelObject == nullptr) return;
     tNeededValues values;
     collectValues(*pMainQelObject, values);
-    const cDomains valid = getValidValueDomains();
+    const cDomainsInForce validInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& valid = validInForce.get();
 
     if (!values.liConstants.empty()) {
         const cTypeUnderFunction type;

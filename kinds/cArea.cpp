@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 
+#include "elements/cDomainsInForce.h"
 #include "elements/cStoredVectorDomains.h"
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
@@ -426,7 +427,8 @@ bool cArea::sort() {
 // Storing
 
 unsigned long long cArea::getCompressedSize() const {
-    const cDomains validDomains = getValidValueDomains();
+    const cDomainsInForce validDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& validDomains = validDomainsInForce.get();
     const cAreaDomains domains(validDomains);
     if (domains.getCountDomain() == nullptr) return 0;
     unsigned long long ulBits = uiCodeBits + domains.getCountDomain()->getCompressedSizeForValue();
@@ -443,7 +445,8 @@ unsigned long long cArea::getCompressedSize() const {
 bool cArea::storeBit(std::ostream& stream, char& cRestBits,
                      unsigned char& uiRestBitPosition) const {
     if (pUnderObject == nullptr) return false;
-    const cDomains validDomains = getValidValueDomains();
+    const cDomainsInForce validDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& validDomains = validDomainsInForce.get();
     const cAreaDomains domains(validDomains);
     const cDomainIntegerBasis* pCount = domains.getCountDomain();
     // A count the domain cannot hold would be clamped, and the reader would

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "elements/cDefinedVariablesScope.h"
+#include "elements/cDomainsInForce.h"
 #include "elements/cRoot.h"
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
@@ -741,7 +742,8 @@ bool cExtObject::storeXml(std::ostream& ostream) const {
 }
 
 unsigned long long cExtObject::getCompressedSize() const {
-    const cDomains validDomains = getValidValueDomains();
+    const cDomainsInForce validDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& validDomains = validDomainsInForce.get();
     const cCallDomains domains(validDomains);
     const unsigned int uiFields = domains.getNumberOfFields();
     unsigned long long ulBits = uiCodeBits;
@@ -769,7 +771,8 @@ bool cExtObject::storeBit(std::ostream& stream, char& cRestBits,
     if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodeExtObject, uiCodeBits)) {
         return false;
     }
-    const cDomains validDomains = getValidValueDomains();
+    const cDomainsInForce validDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& validDomains = validDomainsInForce.get();
     const cCallDomains domains(validDomains);
     const cDomainIntegerBasis* pIdentifier = domains.getField(uiFieldIdentifier);
     const cTypeDomain inputDomain(validDomains, cTypeExtObjectInput(lIdentifier));

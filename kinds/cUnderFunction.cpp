@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "elements/cDomainsInForce.h"
 #include "elements/cQelElement.h"
 #include "kinds/cExpressionDepth.h"
 #include "kinds/cExpressionNodes.h"
@@ -179,12 +180,14 @@ cTypeUnderFunction* cUnderFunction::getElementType() const {
 
 cDomainSingle* cUnderFunction::getDomain() const {
     if (pDefiningElement == nullptr) return nullptr;
-    return findUnderFunctionDomain(pDefiningElement->getValidDomains());
+    return findUnderFunctionDomain(
+        cDomainsInForce(*pDefiningElement, cDomainsInForce::edKind::VALID).get());
 }
 
 cDomainSingle* cUnderFunction::getValueDomain() const {
     if (pDefiningElement == nullptr) return nullptr;
-    return findUnderFunctionDomain(pDefiningElement->getValidValueDomains());
+    return findUnderFunctionDomain(
+        cDomainsInForce(*pDefiningElement, cDomainsInForce::edKind::VALUE).get());
 }
 
 cDomainSingle* cUnderFunction::getStandardDomain() const {
@@ -197,7 +200,8 @@ cDomainSingle* cUnderFunction::getStandardDomain() const {
 cDomainSingle* cUnderFunction::getVariableDomain() const {
     const cTypeVariable typeVariable;
     if (pDefiningElement != nullptr) {
-        const cDomains domains = pDefiningElement->getValidValueDomains();
+        const cDomainsInForce domainsInForce(*pDefiningElement, cDomainsInForce::edKind::VALUE);
+        const cDomains& domains = domainsInForce.get();
         const cDomainSingle* pFound = asScalar(domains.getDomainForElement(typeVariable));
         if (pFound != nullptr) return static_cast<cDomainSingle*>(pFound->clone());
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "elements/cDefinedVariablesScope.h"
+#include "elements/cDomainsInForce.h"
 #include "elements/iEvaluePosition.h"
 #include "elements/iEvalueQelElement.h"
 #include "kinds/cQelMatrix.h"
@@ -386,7 +387,8 @@ void cVariableDefiningLimb<tSelf, tVector>::appendUnlisted(unsigned long long ul
 template <class tSelf, class tVector>
 unsigned long long cVariableDefiningLimb<tSelf, tVector>::getCompressedSize() const {
     const cNumberedDomain::eKind kind = getDomainKind();
-    const cDomains validDomains = getValidValueDomains();
+    const cDomainsInForce validDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& validDomains = validDomainsInForce.get();
     unsigned long long ulBits =
         ulHeadBits + cNumberedDomain::getDomainNumberSize(validDomains, kind, uiDomainNr);
     const cNumberedDomain domain(validDomains, kind, uiDomainNr);
@@ -412,7 +414,8 @@ bool cVariableDefiningLimb<tSelf, tVector>::storeBit(std::ostream& stream, char&
     if (pUnderObject == nullptr) return false;
     const cNumberedDomain::eKind kind = getDomainKind();
     const tKindForm form = formOf(kind);
-    const cDomains validDomains = getValidValueDomains();
+    const cDomainsInForce validDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
+    const cDomains& validDomains = validDomainsInForce.get();
     const cNumberedDomain domain(validDomains, kind, uiDomainNr);
     const cDomainVectorBasis* pValues = domain.getVectorElement(form.uiValuePosition);
     const unsigned int uiEntries = getNumberOfVectorEntries();

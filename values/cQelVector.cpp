@@ -9,8 +9,10 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <typeinfo>
 
+#include "elements/cDomainsInForce.h"
 #include "elements/cQelElement.h"
 #include "values/cDomainIntegerBasis.h"
 #include "values/cDomainNaturalNumberBit.h"
@@ -204,7 +206,8 @@ double cQelVector::getValue(unsigned int uiPosition) const {
     if (type == VARIABLE) return entryVariable(uiIndex)->getValue();
     // An undefined entry reads as the null value of its domain.
     if (pDefiningElement != nullptr) {
-        const cDomains domains = pDefiningElement->getValidDomains();
+        const cDomainsInForce domainsInForce(*pDefiningElement, cDomainsInForce::edKind::VALID);
+        const cDomains& domains = domainsInForce.get();
         const cDomainVectorBasis* pDomain = findVectorDomain(domains);
         if (pDomain != nullptr && pDomain->getNumberOfElements() >= uiPosition) {
             const cDomainSingle* pScalar = asScalar(pDomain->getElementDomain(uiPosition));
@@ -407,12 +410,14 @@ cDomainVectorBasis* cQelVector::findVectorDomain(const cDomains& domains) const 
 
 cDomainVectorBasis* cQelVector::getDomain() const {
     if (pDefiningElement == nullptr) return nullptr;
-    return findVectorDomain(pDefiningElement->getValidDomains());
+    return findVectorDomain(
+        cDomainsInForce(*pDefiningElement, cDomainsInForce::edKind::VALID).get());
 }
 
 cDomainVectorBasis* cQelVector::getValueDomain() const {
     if (pDefiningElement == nullptr) return nullptr;
-    return findVectorDomain(pDefiningElement->getValidValueDomains());
+    return findVectorDomain(
+        cDomainsInForce(*pDefiningElement, cDomainsInForce::edKind::VALUE).get());
 }
 
 cDomain* cQelVector::getDomain(unsigned int uiPosition) const {
@@ -431,7 +436,8 @@ cDomainSingle* cQelVector::getVariableDomain() const {
     const cTypeVariable typeVariable;
     cDomain* pDomain = nullptr;
     if (pDefiningElement != nullptr) {
-        const cDomains domains = pDefiningElement->getValidValueDomains();
+        const cDomainsInForce domainsInForce(*pDefiningElement, cDomainsInForce::edKind::VALUE);
+        const cDomains& domains = domainsInForce.get();
         const cDomain* pFound = asScalar(domains.getDomainForElement(typeVariable));
         if (pFound != nullptr) pDomain = pFound->clone();
     }
@@ -451,7 +457,8 @@ void cQelVector::setDefiningQelElement(cQelElement* pNewDefiningElement, bool bC
 }
 
 void cQelVector::fitToDomain() {
-    const cDomains domains = pDefiningElement->getValidDomains();
+    const cDomainsInForce domainsInForce(*pDefiningElement, cDomainsInForce::edKind::VALID);
+    const cDomains& domains = domainsInForce.get();
     const cDomainVectorBasis* pDomain = findVectorDomain(domains);
     if (pDomain == nullptr) return;
     const std::unique_ptr<cQelVector> pRounded(pDomain->round(*this));
@@ -470,16 +477,17 @@ void cQelVector::fitToDomain() {
 // Compressed form
 
 struct cQelVector::tStoreDomains {
-    cDomains domains;
+    std::optional<cDomainsInForce> domains;
     std::unique_ptr<cDomain> pStandardDomain;
     const cDomainVectorBasis* pVectorDomain = nullptr;
     std::unique_ptr<cDomainSingle> pVariableDomain;
 };
 
 void cQelVector::findStoreDomains(tStoreDomains& storeDomains) const {
-    if (pDefiningElement != nullptr)
-        storeDomains.domains = pDefiningElement->getValidValueDomains();
-    storeDomains.pVectorDomain = findVectorDomain(storeDomains.domains);
+    if (pDefiningElement != nullptr) {
+        storeDomains.domains.emplace(*pDefiningElement, cDomainsInForce::edKind::VALUE);
+        storeDomains.pVectorDomain = findVectorDomain(storeDomains.domains->get());
+    }
     if (storeDomains.pVectorDomain == nullptr) {
         storeDomains.pStandardDomain.reset(getStandardDomain());
         storeDomains.pVectorDomain = asVectorDomain(storeDomains.pStandardDomain.get());

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "elements/cDomainsInForce.h"
 #include "kinds/cExtObject.h"
 #include "values/cDomainVectorBasis.h"
 #include "values/cDomains.h"
@@ -18,7 +19,8 @@ cVectorExtObject::cVectorExtObject(unsigned int uiNumberOfElements, cQelElement*
     : cQelVector(uiNumberOfElements, pDefiningElement) {}
 
 cVectorExtObject::cVectorExtObject(cExtObject& definingElement) : cQelVector(0, &definingElement) {
-    const cDomains domains = definingElement.getValidDomains();
+    const cDomainsInForce domainsInForce(definingElement, cDomainsInForce::edKind::VALID);
+    const cDomains& domains = domainsInForce.get();
     const cDomainVectorBasis* pDomain = findVectorDomain(domains);
     if (pDomain != nullptr) setNumberOfElements(pDomain->getNumberOfElements());
 }

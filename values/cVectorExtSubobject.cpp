@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "elements/cDomainsInForce.h"
 #include "kinds/cExtSubobject.h"
 #include "values/cDomainVectorBasis.h"
 #include "values/cDomains.h"
@@ -19,7 +20,8 @@ cVectorExtSubobject::cVectorExtSubobject(unsigned int uiNumberOfElements,
 
 cVectorExtSubobject::cVectorExtSubobject(cExtSubobject& definingElement)
     : cQelVector(0, &definingElement) {
-    const cDomains domains = definingElement.getValidDomains();
+    const cDomainsInForce domainsInForce(definingElement, cDomainsInForce::edKind::VALID);
+    const cDomains& domains = domainsInForce.get();
     const cDomainVectorBasis* pDomain = findVectorDomain(domains);
     if (pDomain != nullptr) setNumberOfElements(pDomain->getNumberOfElements());
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "elements/cDomainsInForce.h"
 #include "elements/cQelElement.h"
 #include "values/cDomains.h"
 #include "values/cTypeDimension.h"
@@ -50,7 +51,8 @@ cVectorPosition* cVectorPosition::createInstance(unsigned int uiNumberOfElements
 cTypeElement* cVectorPosition::getElementType() const {
     if (pDefiningElement != nullptr) {
         const cTypeDimension probe(0);
-        const cDomains domains = pDefiningElement->getValidDomains();
+        const cDomainsInForce domainsInForce(*pDefiningElement, cDomainsInForce::edKind::VALID);
+        const cDomains& domains = domainsInForce.get();
         for (unsigned int uiEntry = 1; uiEntry <= domains.getNumberOfDomains(); ++uiEntry) {
             const cTypeElement* pType = domains.getType(uiEntry);
             if (pType != nullptr && pType->equalElementType(probe)) return pType->clone();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "elements/cDomainsInForce.h"
 #include "elements/cList.h"
 #include "elements/cQelDatabase.h"
 #include "tests/elements/rootTestSupport.h"
@@ -224,6 +225,51 @@ TEST(cRoot, ValidDomainsMergeWithTheRootsAbove) {
     ASSERT_EQ(typesOf(values), (std::vector<unsigned int>{6, 1, 6}));
     EXPECT_EQ(values.getDomain(1), pSub->getValueDomains()->getDomain(1));
     EXPECT_EQ(typesOf(top->getValidValueDomains()), typesOf(top->getValidDomains()));
+}
+
+// While a root holds its domains, the elements below borrow its answers
+// instead of copying them; the borrowed lists are the ones a question gives.
+TEST(cRoot, HeldDomainsAreTheAnswersWithoutACopy) {
+    RootPtr top(new cRoot(newPoint({1, 1})));
+    declarePlane(*top);
+    declare(*top->getDomains(), cTypeProperty(1), vectorOf({natural(8), natural(8), natural(8)}));
+    cPoint* pPoint = newPoint({2, 2});
+    cRoot* pSub = new cRoot(pPoint, top.get());
+    declare(*pSub->getValueDomains(), cTypeProperty(1), vectorOf({natural(3)}));
+    const auto sameAsAsked = [](const cQelElement& element) {
+        const cDomainsInForce values(element, cDomainsInForce::edKind::VALUE);
+        const cDomainsInForce valid(element, cDomainsInForce::edKind::VALID);
+        EXPECT_TRUE(values.get() == element.getValidValueDomains());
+        EXPECT_EQ(typesOf(values.get()), typesOf(element.getValidValueDomains()));
+        EXPECT_TRUE(valid.get() == element.getValidDomains());
+        EXPECT_EQ(typesOf(valid.get()), typesOf(element.getValidDomains()));
+    };
+    for (const cQelElement* pElement :
+         {static_cast<const cQelElement*>(pPoint), static_cast<const cQelElement*>(pSub)}) {
+        EXPECT_EQ(pElement->getHeldValidValueDomains(), nullptr);
+        sameAsAsked(*pElement);
+    }
+    {
+        const cRoot::cDomainsHold hold(*pSub);
+        const cDomains* pHeld = pPoint->getHeldValidValueDomains();
+        ASSERT_NE(pHeld, nullptr);
+        // The point asks its root, and the root answers for itself.
+        EXPECT_EQ(pSub->getHeldValidValueDomains(), pHeld);
+        EXPECT_NE(pPoint->getHeldValidDomains(), nullptr);
+        EXPECT_EQ(top->getHeldValidValueDomains(), nullptr);
+        EXPECT_EQ(cDomainsInForce(*pPoint, cDomainsInForce::edKind::VALUE).get().getDomain(1),
+                  pHeld->getDomain(1));
+        sameAsAsked(*pPoint);
+        {
+            // A hold within a hold gives the former one back at its end.
+            const cRoot::cDomainsHold inner(*pSub);
+            EXPECT_NE(pPoint->getHeldValidValueDomains(), nullptr);
+            sameAsAsked(*pPoint);
+        }
+        EXPECT_EQ(pPoint->getHeldValidValueDomains(), pHeld);
+    }
+    EXPECT_EQ(pPoint->getHeldValidValueDomains(), nullptr);
+    EXPECT_EQ(pSub->getHeldValidDomains(), nullptr);
 }
 
 TEST(cRoot, DimensionsComeFromTheNearestDeclaration) {
