@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <list>
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "algorithms/nD1/cDataPoint.h"
 #include "algorithms/nD2/cPointLines.h"
+#include "converter/cColorNumbers.h"
 #include "converter/cPixelColors.h"
 #include "converter/nAreaElements.h"
 #include "converter/nBalancedElement.h"
@@ -36,7 +35,7 @@ using tLines = qel::algorithms::nD2::cPointLines<unsigned long>;
 
 // Areas up to this many pixels are points; larger ones go to the area builder.
 constexpr std::size_t uiMaxPointArea = 13;
-constexpr std::uint32_t uiNoColor = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t uiNoColor = cColorNumbers::uiNoColor;
 
 // A pixel is numbered x * height + y, so that ascending numbers are
 // ascending positions; an image holds at most 2^28 pixels, so 32 bits do.
@@ -50,55 +49,27 @@ public:
     cColorPixels(const fipImage& image, const cPixelColors& colors);
     void gatherPixels();
 
-    unsigned long ulHeight;
-    std::vector<qel::cVectorProperty> vecColors;
-    std::vector<std::uint32_t> vecColorOf;
+    const std::vector<qel::cVectorProperty>& getColors() const { return numbers.getColors(); }
+    std::uint32_t colorOf(tPixel uiPixel) const { return numbers.numberAt(uiPixel); }
+
+    const unsigned long ulHeight;
+    const std::size_t uiPixels;
     std::vector<tPixel> vecPixels;
     // Where the pixels of each colour start in vecPixels, and the end.
     std::vector<std::size_t> vecColorStart;
+
+private:
+    const cColorNumbers numbers;
 };
 
 cColorPixels::cColorPixels(const fipImage& image, const cPixelColors& colors)
-    : ulHeight(image.getHeight()) {
-    const unsigned long ulWidth = image.getWidth();
-    vecColorOf.assign(static_cast<std::size_t>(ulWidth) * ulHeight, uiNoColor);
-    // The colour of a record depends on its channels alone.
-    std::unordered_map<std::uint32_t, std::uint32_t> mapChannels;
-    std::vector<qel::cVectorProperty> vecFound;
-    tagRGBQUAD record{};
-    std::uint32_t uiLastChannels = 0;
-    std::uint32_t uiLastColor = uiNoColor;
-    for (unsigned long ulX = 0; ulX < ulWidth; ++ulX) {
-        for (unsigned long ulY = 0; ulY < ulHeight; ++ulY) {
-            if (!colors.getColor(ulX, ulY, record)) continue;
-            const std::uint32_t uiChannels =
-                colors.isGrayscale()
-                    ? record.rgbRed
-                    : (static_cast<std::uint32_t>(record.rgbRed) << 16) |
-                          (static_cast<std::uint32_t>(record.rgbGreen) << 8) | record.rgbBlue;
-            // Flat art repeats the colour of the pixel before.
-            if (uiChannels != uiLastChannels || uiLastColor == uiNoColor) {
-                const auto inserted =
-                    mapChannels.emplace(uiChannels, static_cast<std::uint32_t>(vecFound.size()));
-                if (inserted.second) vecFound.push_back(colors.propertyOf(record));
-                uiLastChannels = uiChannels;
-                uiLastColor = inserted.first->second;
-            }
-            vecColorOf[ulX * ulHeight + ulY] = uiLastColor;
-        }
-    }
-    std::map<qel::cVectorProperty, std::uint32_t> mapOrder;
-    for (std::uint32_t i = 0; i < vecFound.size(); ++i) mapOrder.emplace(vecFound[i], i);
-    std::vector<std::uint32_t> vecNumber(vecFound.size());
-    for (const auto& color : mapOrder) {
-        vecNumber[color.second] = static_cast<std::uint32_t>(vecColors.size());
-        vecColors.push_back(color.first);
-    }
-    vecColorStart.assign(vecColors.size() + 1, 0);
-    for (std::uint32_t& uiColor : vecColorOf) {
-        if (uiColor == uiNoColor) continue;
-        uiColor = vecNumber[uiColor];
-        ++vecColorStart[uiColor + 1];
+    : ulHeight(image.getHeight()),
+      uiPixels(static_cast<std::size_t>(image.getWidth()) * image.getHeight()),
+      numbers(image, colors) {
+    vecColorStart.assign(getColors().size() + 1, 0);
+    for (std::size_t uiPixel = 0; uiPixel < uiPixels; ++uiPixel) {
+        const std::uint32_t uiColor = numbers.numberAt(uiPixel);
+        if (uiColor != uiNoColor) ++vecColorStart[uiColor + 1];
     }
     for (std::size_t i = 1; i < vecColorStart.size(); ++i) vecColorStart[i] += vecColorStart[i - 1];
 }
@@ -106,10 +77,9 @@ cColorPixels::cColorPixels(const fipImage& image, const cPixelColors& colors)
 void cColorPixels::gatherPixels() {
     vecPixels.resize(vecColorStart.back());
     std::vector<std::size_t> vecNext(vecColorStart.begin(), vecColorStart.end() - 1);
-    for (std::size_t uiPixel = 0; uiPixel < vecColorOf.size(); ++uiPixel) {
-        if (vecColorOf[uiPixel] != uiNoColor) {
-            vecPixels[vecNext[vecColorOf[uiPixel]]++] = static_cast<tPixel>(uiPixel);
-        }
+    for (std::size_t uiPixel = 0; uiPixel < uiPixels; ++uiPixel) {
+        const std::uint32_t uiColor = numbers.numberAt(uiPixel);
+        if (uiColor != uiNoColor) vecPixels[vecNext[uiColor]++] = static_cast<tPixel>(uiPixel);
     }
 }
 
@@ -117,7 +87,7 @@ void cColorPixels::gatherPixels() {
 class cAreaTaker {
 public:
     explicit cAreaTaker(const cColorPixels& inPixels)
-        : pixels(inPixels), vecTaken(inPixels.vecColorOf.size(), false) {}
+        : pixels(inPixels), vecTaken(inPixels.uiPixels, false) {}
 
     bool isTaken(tPixel uiPixel) const { return vecTaken[uiPixel]; }
     // The pixels of the seed's area in ascending order.
@@ -131,8 +101,8 @@ private:
 
 std::vector<tPixel> cAreaTaker::takeArea(tPixel uiSeed) {
     const unsigned long ulHeight = pixels.ulHeight;
-    const unsigned long ulWidth = ulHeight == 0 ? 0 : pixels.vecColorOf.size() / ulHeight;
-    const std::uint32_t uiColor = pixels.vecColorOf[uiSeed];
+    const unsigned long ulWidth = ulHeight == 0 ? 0 : pixels.uiPixels / ulHeight;
+    const std::uint32_t uiColor = pixels.colorOf(uiSeed);
     std::vector<tPixel> vecArea;
     vecTaken[uiSeed] = true;
     vecWork.assign(1, uiSeed);
@@ -149,7 +119,7 @@ std::vector<tPixel> cAreaTaker::takeArea(tPixel uiSeed) {
                 const unsigned long ulNextY = ulY + lDy;
                 if (ulNextX >= ulWidth || ulNextY >= ulHeight) continue;
                 const tPixel uiNext = static_cast<tPixel>(ulNextX * ulHeight + ulNextY);
-                if (vecTaken[uiNext] || pixels.vecColorOf[uiNext] != uiColor) continue;
+                if (vecTaken[uiNext] || pixels.colorOf(uiNext) != uiColor) continue;
                 vecTaken[uiNext] = true;
                 vecWork.push_back(uiNext);
             }
@@ -215,13 +185,13 @@ void addColorElements(const fipImage& image, const cPixelColors& colors, bool bE
     cColorPixels pixels(image, colors);
     // A background chosen among one colour is that colour: its elements
     // would be dropped, so none are built.
-    if (bEvaluateBackground && pixels.vecColors.size() == 1) {
-        mapSizes[pixels.vecColors.front()] = 0;
+    if (bEvaluateBackground && pixels.getColors().size() == 1) {
+        mapSizes[pixels.getColors().front()] = 0;
         return;
     }
     pixels.gatherPixels();
     cAreaTaker taker(pixels);
-    for (std::size_t uiColor = 0; uiColor < pixels.vecColors.size(); ++uiColor) {
+    for (std::size_t uiColor = 0; uiColor < pixels.getColors().size(); ++uiColor) {
         cColorElements elements;
         // Each area is taken at its smallest pixel.
         for (std::size_t i = pixels.vecColorStart[uiColor]; i < pixels.vecColorStart[uiColor + 1];
@@ -234,7 +204,7 @@ void addColorElements(const fipImage& image, const cPixelColors& colors, bool bE
                 elements.addArea(vecArea, pixels.ulHeight);
             }
         }
-        const qel::cVectorProperty& color = pixels.vecColors[uiColor];
+        const qel::cVectorProperty& color = pixels.getColors()[uiColor];
         mapSizes[color] = elements.ulBits;
         if (elements.liElements.empty()) continue;
         liTop.push_front(new qel::cProperty(color, createBalancedElement(elements.liElements)));
