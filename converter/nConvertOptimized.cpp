@@ -83,65 +83,77 @@ void cColorPixels::gatherPixels() {
     }
 }
 
-// Takes the 8-connected areas of one colour out of the image, each once.
+// Takes the 8-connected areas of one colour out of the image, each once,
+// as runs of pixels within a column, so that an area costs its pixels once.
 class cAreaTaker {
 public:
     explicit cAreaTaker(const cColorPixels& inPixels)
-        : pixels(inPixels), vecTaken(inPixels.uiPixels, false) {}
+        : pixels(inPixels),
+          ulWidth(inPixels.ulHeight == 0 ? 0 : inPixels.uiPixels / inPixels.ulHeight),
+          vecTaken(inPixels.uiPixels, false) {}
 
     bool isTaken(tPixel uiPixel) const { return vecTaken[uiPixel]; }
-    // The pixels of the seed's area in ascending order.
-    std::vector<tPixel> takeArea(tPixel uiSeed);
+    // The maximal lines of the seed's area in ascending order.
+    std::vector<tLine> takeArea(tPixel uiSeed);
 
 private:
+    bool isFree(unsigned long ulX, unsigned long ulY, std::uint32_t uiColor) const {
+        const std::size_t uiPixel = ulX * pixels.ulHeight + ulY;
+        return !vecTaken[uiPixel] && pixels.colorOf(static_cast<tPixel>(uiPixel)) == uiColor;
+    }
+    // Seeds for the free runs of column x that touch the rows low to high.
+    void addSeeds(unsigned long ulX, unsigned long ulLow, unsigned long ulHigh,
+                  std::uint32_t uiColor);
+
     const cColorPixels& pixels;
+    const unsigned long ulWidth;
     std::vector<bool> vecTaken;
-    std::vector<tPixel> vecWork;
+    std::vector<tPosition> vecWork;
 };
 
-std::vector<tPixel> cAreaTaker::takeArea(tPixel uiSeed) {
+std::vector<tLine> cAreaTaker::takeArea(tPixel uiSeed) {
     const unsigned long ulHeight = pixels.ulHeight;
-    const unsigned long ulWidth = ulHeight == 0 ? 0 : pixels.uiPixels / ulHeight;
     const std::uint32_t uiColor = pixels.colorOf(uiSeed);
-    std::vector<tPixel> vecArea;
-    vecTaken[uiSeed] = true;
-    vecWork.assign(1, uiSeed);
+    std::vector<tLine> vecLines;
+    vecWork.assign(1, tPosition(uiSeed / ulHeight, uiSeed % ulHeight));
     while (!vecWork.empty()) {
-        const tPixel uiPixel = vecWork.back();
+        const tPosition seed = vecWork.back();
         vecWork.pop_back();
-        vecArea.push_back(uiPixel);
-        const unsigned long ulX = uiPixel / ulHeight;
-        const unsigned long ulY = uiPixel % ulHeight;
-        for (long lDx = -1; lDx <= 1; ++lDx) {
-            for (long lDy = -1; lDy <= 1; ++lDy) {
-                if ((lDx < 0 && ulX == 0) || (lDy < 0 && ulY == 0)) continue;
-                const unsigned long ulNextX = ulX + lDx;
-                const unsigned long ulNextY = ulY + lDy;
-                if (ulNextX >= ulWidth || ulNextY >= ulHeight) continue;
-                const tPixel uiNext = static_cast<tPixel>(ulNextX * ulHeight + ulNextY);
-                if (vecTaken[uiNext] || pixels.colorOf(uiNext) != uiColor) continue;
-                vecTaken[uiNext] = true;
-                vecWork.push_back(uiNext);
-            }
-        }
+        if (!isFree(seed.x, seed.y, uiColor)) continue;
+        // The run of the column through the seed: every pixel of it is in
+        // the area, and its neighbours are those next to it in the columns
+        // beside, a row beyond its ends included.
+        unsigned long ulLow = seed.y;
+        while (ulLow > 0 && isFree(seed.x, ulLow - 1, uiColor)) --ulLow;
+        unsigned long ulHigh = seed.y;
+        while (ulHigh + 1 < ulHeight && isFree(seed.x, ulHigh + 1, uiColor)) ++ulHigh;
+        for (unsigned long ulY = ulLow; ulY <= ulHigh; ++ulY)
+            vecTaken[seed.x * ulHeight + ulY] = true;
+        vecLines.emplace_back(tPosition(seed.x, ulLow), tPosition(seed.x, ulHigh));
+        const unsigned long ulFirst = ulLow == 0 ? 0 : ulLow - 1;
+        const unsigned long ulLast = std::min(ulHigh + 1, ulHeight - 1);
+        if (seed.x > 0) addSeeds(seed.x - 1, ulFirst, ulLast, uiColor);
+        if (seed.x + 1 < ulWidth) addSeeds(seed.x + 1, ulFirst, ulLast, uiColor);
     }
-    std::sort(vecArea.begin(), vecArea.end());
-    return vecArea;
+    std::sort(vecLines.begin(), vecLines.end());
+    return vecLines;
 }
 
-// The maximal lines of the area's pixels (ascending numbers).
-tLines linesOf(const std::vector<tPixel>& vecArea, unsigned long ulHeight) {
-    std::vector<tLine> vecLines;
-    for (const tPixel uiPixel : vecArea) {
-        const tPosition position(uiPixel / ulHeight, uiPixel % ulHeight);
-        if (!vecLines.empty() && vecLines.back().second.x == position.x &&
-            vecLines.back().second.y + 1 == position.y) {
-            vecLines.back().second.y = position.y;
-        } else {
-            vecLines.emplace_back(position, position);
-        }
+void cAreaTaker::addSeeds(unsigned long ulX, unsigned long ulLow, unsigned long ulHigh,
+                          std::uint32_t uiColor) {
+    bool bInRun = false;
+    for (unsigned long ulY = ulLow; ulY <= ulHigh; ++ulY) {
+        const bool bFree = isFree(ulX, ulY, uiColor);
+        if (bFree && !bInRun) vecWork.emplace_back(ulX, ulY);
+        bInRun = bFree;
     }
-    return tLines(std::move(vecLines));
+}
+
+// The number of pixels of the lines.
+std::size_t pixelsOf(const std::vector<tLine>& vecLines) {
+    std::size_t uiPixels = 0;
+    for (const tLine& line : vecLines) uiPixels += line.second.y - line.first.y + 1;
+    return uiPixels;
 }
 
 // The elements of one colour, newest first, and the bits they take.
@@ -157,19 +169,21 @@ public:
     void addPoints(const tPositions& positions) {
         for (const tPosition& position : positions) addFront(newPixelPoint(position.x, position.y));
     }
-    void addPoints(const std::vector<tPixel>& vecArea, unsigned long ulHeight) {
-        for (const tPixel uiPixel : vecArea) {
-            addFront(newPixelPoint(uiPixel / ulHeight, uiPixel % ulHeight));
+    void addPoints(const std::vector<tLine>& vecLines) {
+        for (const tLine& line : vecLines) {
+            for (unsigned long ulY = line.first.y; ulY <= line.second.y; ++ulY) {
+                addFront(newPixelPoint(line.first.x, ulY));
+            }
         }
     }
     // An area element over a point at two variables, its missing pixels as
     // points; all the area's pixels as points when no area fits.
-    void addArea(const std::vector<tPixel>& vecArea, unsigned long ulHeight) {
+    void addArea(std::vector<tLine> vecLines) {
         tPositions missing;
-        const tLines lines = linesOf(vecArea, ulHeight);
+        const tLines lines(std::move(vecLines));
         qel::cQelElement* pArea = createAreaElements(lines, lines, missing, 0, 0, 0);
         if (pArea == nullptr) {
-            addPoints(vecArea, ulHeight);
+            addPoints(lines.getLines());
             return;
         }
         addFront(pArea);
@@ -197,11 +211,11 @@ void addColorElements(const fipImage& image, const cPixelColors& colors, bool bE
         for (std::size_t i = pixels.vecColorStart[uiColor]; i < pixels.vecColorStart[uiColor + 1];
              ++i) {
             if (taker.isTaken(pixels.vecPixels[i])) continue;
-            const std::vector<tPixel> vecArea = taker.takeArea(pixels.vecPixels[i]);
-            if (vecArea.size() <= uiMaxPointArea) {
-                elements.addPoints(vecArea, pixels.ulHeight);
+            std::vector<tLine> vecArea = taker.takeArea(pixels.vecPixels[i]);
+            if (pixelsOf(vecArea) <= uiMaxPointArea) {
+                elements.addPoints(vecArea);
             } else {
-                elements.addArea(vecArea, pixels.ulHeight);
+                elements.addArea(std::move(vecArea));
             }
         }
         const qel::cVectorProperty& color = pixels.getColors()[uiColor];
