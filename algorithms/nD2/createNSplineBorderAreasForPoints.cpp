@@ -75,6 +75,35 @@ bool holds(const tSet& set, const tPoint<tX>& point, const tLine<tX>*& pLast) {
     return pLine != nullptr;
 }
 
+// The sorted points with x and y swapped, sorted: counted out by their y
+// when the rows they span are not many more than the points, else sorted.
+template <class tX>
+std::vector<tPoint<tX>> transposedInOrder(const std::vector<tPoint<tX>>& vecSorted) {
+    std::vector<tPoint<tX>> vecOut;
+    if (vecSorted.empty()) return vecOut;
+    const auto minMax = std::minmax_element(
+        vecSorted.begin(), vecSorted.end(),
+        [](const tPoint<tX>& first, const tPoint<tX>& second) { return first.y < second.y; });
+    const tX low = minMax.first->y;
+    const tX span = minMax.second->y - low;
+    vecOut.reserve(vecSorted.size());
+    if (span / 4 > vecSorted.size()) {
+        for (const tPoint<tX>& point : vecSorted) vecOut.emplace_back(point.y, point.x);
+        std::sort(vecOut.begin(), vecOut.end());
+        return vecOut;
+    }
+    // Where each row starts in the output; within a row the points keep
+    // their order, which is that of their x.
+    std::vector<size_t> vecStart(static_cast<size_t>(span) + 2, 0);
+    for (const tPoint<tX>& point : vecSorted) ++vecStart[static_cast<size_t>(point.y - low) + 1];
+    for (size_t i = 1; i < vecStart.size(); ++i) vecStart[i] += vecStart[i - 1];
+    vecOut.resize(vecSorted.size());
+    for (const tPoint<tX>& point : vecSorted) {
+        vecOut[vecStart[static_cast<size_t>(point.y - low)]++] = tPoint<tX>(point.y, point.x);
+    }
+    return vecOut;
+}
+
 // A candidate by its lines: their hashes, its point count and whether its
 // lines are columns.
 struct structCandidateKey {
@@ -356,9 +385,18 @@ void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, unsigned long ulPo
     }
     pSubtree->overwriteObjectWithObject(pTaken, 'u', pPoint->getNumberOfElement(false), true, true);
     liResults.emplace_back(ulPositions, pSubtree);
+    // The pixels come sorted in the orientation of the subtree's lines; the
+    // other orientation is sorted from that one without comparisons.
     std::vector<tPoint<tX>> vecTransposed;
-    vecTransposed.reserve(vecPixels.size());
-    for (const tPoint<tX>& pixel : vecPixels) vecTransposed.emplace_back(pixel.y, pixel.x);
+    if (std::is_sorted(vecPixels.begin(), vecPixels.end())) {
+        vecTransposed = transposedInOrder(vecPixels);
+    } else {
+        vecTransposed.reserve(vecPixels.size());
+        for (const tPoint<tX>& pixel : vecPixels) vecTransposed.emplace_back(pixel.y, pixel.x);
+        if (std::is_sorted(vecTransposed.begin(), vecTransposed.end())) {
+            vecPixels = transposedInOrder(vecTransposed);
+        }
+    }
     uiVerticalSame = workingPoints.erase(std::move(vecPixels));
     uiHorizontalSame = pointsTransposed.erase(std::move(vecTransposed));
 }
