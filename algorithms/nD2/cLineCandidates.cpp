@@ -329,6 +329,18 @@ unsigned long cLineCandidates<tX>::getPoints(size_t uiIndex) const {
 }
 
 template <class tX>
+void cLineCandidates<tX>::appendPointCounts(std::vector<unsigned long>& vecOut) const {
+    vecOut.reserve(vecOut.size() + getNumberOfCandidates());
+    if (bSlow) {
+        for (const tCandidateArea<tX>* pCandidate : vecSlow) vecOut.push_back(pCandidate->first);
+        return;
+    }
+    countPoints();
+    for (auto it = vecFront.rbegin(); it != vecFront.rend(); ++it) vecOut.push_back(vecCounts[*it]);
+    for (const std::uint32_t uiEntry : vecBack) vecOut.push_back(vecCounts[uiEntry]);
+}
+
+template <class tX>
 std::pair<std::uint64_t, std::uint64_t> cLineCandidates<tX>::getLinesHash(size_t uiIndex) const {
     const tCandidateArea<tX> candidate = getCandidate(uiIndex);
     // From the last line to the first.

@@ -40,6 +40,8 @@ public:
     size_t getNumberOfCandidates() const;
     // The point count and the candidate at the index of the candidate list.
     unsigned long getPoints(size_t uiIndex) const;
+    // The point counts of all candidates in list order, appended.
+    void appendPointCounts(std::vector<unsigned long>& vecOut) const;
     tCandidateArea<tX> getCandidate(size_t uiIndex) const;
     // Two independent hashes of the candidate's lines: equal lines give
     // equal hashes, in this call and later ones.

@@ -104,6 +104,52 @@ std::vector<tPoint<tX>> transposedInOrder(const std::vector<tPoint<tX>>& vecSort
     return vecOut;
 }
 
+// The distinct counts of a list, largest first, each with the first place
+// that holds it; a few are found per walk over the list.
+class cCountOrder {
+public:
+    explicit cCountOrder(const std::vector<unsigned long>& vecInCounts) : vecCounts(vecInCounts) {}
+
+    // The next count and its place; false after the last.
+    bool next(std::pair<unsigned long, size_t>& outNext) {
+        if (uiNext == vecFound.size()) {
+            if (bDone) return false;
+            findBelow();
+            if (vecFound.empty()) return false;
+        }
+        outNext = vecFound[uiNext++];
+        return true;
+    }
+
+private:
+    static constexpr size_t uiPerWalk = 16;
+
+    // The largest uiPerWalk counts below the last one found.
+    void findBelow() {
+        const bool bBounded = !vecFound.empty();
+        const unsigned long ulBound = bBounded ? vecFound.back().first : 0;
+        vecFound.clear();
+        uiNext = 0;
+        for (size_t i = 0; i < vecCounts.size(); ++i) {
+            const unsigned long ulCount = vecCounts[i];
+            if (bBounded && ulCount >= ulBound) continue;
+            if (vecFound.size() == uiPerWalk && ulCount <= vecFound.back().first) continue;
+            auto it = vecFound.begin();
+            while (it != vecFound.end() && it->first > ulCount) ++it;
+            // A count found before keeps its first place.
+            if (it != vecFound.end() && it->first == ulCount) continue;
+            vecFound.emplace(it, ulCount, i);
+            if (vecFound.size() > uiPerWalk) vecFound.pop_back();
+        }
+        bDone = vecFound.size() < uiPerWalk;
+    }
+
+    const std::vector<unsigned long>& vecCounts;
+    std::vector<std::pair<unsigned long, size_t>> vecFound;
+    size_t uiNext = 0;
+    bool bDone = false;
+};
+
 // A candidate by its lines: their hashes, its point count and whether its
 // lines are columns.
 struct structCandidateKey {
@@ -218,32 +264,15 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
     horizontal.collect(pointsTransposed.getLines(), uiHorizontalSame);
     uiVerticalSame = workingPoints.getLines().size();
     uiHorizontalSame = pointsTransposed.getLines().size();
-    const size_t uiCandidates =
-        vertical.getNumberOfCandidates() + horizontal.getNumberOfCandidates();
-    std::vector<tCandidateRef> vecHeap;
-    vecHeap.reserve(uiCandidates);
-    for (size_t i = 0; i < vertical.getNumberOfCandidates(); ++i) {
-        vecHeap.emplace_back(vertical.getPoints(i), i);
-    }
-    for (size_t i = 0; i < horizontal.getNumberOfCandidates(); ++i) {
-        vecHeap.emplace_back(horizontal.getPoints(i), vertical.getNumberOfCandidates() + i);
-    }
+    std::vector<unsigned long> vecCounts;
+    vertical.appendPointCounts(vecCounts);
+    horizontal.appendPointCounts(vecCounts);
+    const size_t uiCandidates = vecCounts.size();
     // The largest count first, of equal counts the first in the lists: only
     // that one of each count is tried.
-    const auto lowerPriority = [](const tCandidateRef& first, const tCandidateRef& second) {
-        return first.first < second.first ||
-               (first.first == second.first && first.second > second.second);
-    };
-    std::make_heap(vecHeap.begin(), vecHeap.end(), lowerPriority);
-    bool bTried = false;
-    unsigned long ulLastCount = 0;
-    for (auto itEnd = vecHeap.end(); itEnd != vecHeap.begin(); --itEnd) {
-        std::pop_heap(vecHeap.begin(), itEnd, lowerPriority);
-        const tCandidateRef ref = *std::prev(itEnd);
-        if (ref.first == 0) break;
-        if (bTried && ref.first == ulLastCount) continue;
-        bTried = true;
-        ulLastCount = ref.first;
+    cCountOrder order(vecCounts);
+    tCandidateRef ref;
+    while (order.next(ref) && ref.first != 0) {
         const structCandidateKey key = keyOf(ref);
         if (setRejected.count(key) != 0) continue;
         unsigned long ulPositions = 0;
@@ -259,16 +288,9 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
     }
     if (uiCandidates != 0) {
         // The candidate with the fewest points, of equal counts the first.
-        tCandidateRef smallest(
-            vertical.getNumberOfCandidates() != 0 ? vertical.getPoints(0) : horizontal.getPoints(0),
-            0);
+        tCandidateRef smallest(vecCounts.front(), 0);
         for (size_t i = 0; i < uiCandidates; ++i) {
-            const tCandidateRef ref(
-                i < vertical.getNumberOfCandidates()
-                    ? vertical.getPoints(i)
-                    : horizontal.getPoints(i - vertical.getNumberOfCandidates()),
-                i);
-            if (ref.first < smallest.first) smallest = ref;
+            if (vecCounts[i] < smallest.first) smallest = tCandidateRef(vecCounts[i], i);
         }
         const tPointSet<tX> smoothed =
             smoothBorders(candidateOf(smallest), isVertical(smallest), borderPoints,
