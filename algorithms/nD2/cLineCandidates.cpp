@@ -166,9 +166,14 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
             const size_t uiEnd = vecMemberStart[uiBefore + 1];
             if (vecNext[uiBefore] == uiNone) {
                 vecNext[uiBefore] = uiLine;
-                for (size_t i = vecMemberStart[uiBefore]; i < uiEnd; ++i) {
-                    vecMembers.push_back(
-                        structMember{vecMembers[i].uiEntry, vecMembers[i].ulPoints + ulLinePoints});
+                // Sized first, so that the copy runs without a check per member.
+                const size_t uiFrom = vecMemberStart[uiBefore];
+                const size_t uiTo = vecMembers.size();
+                vecMembers.resize(uiTo + (uiEnd - uiFrom));
+                for (size_t i = 0; i < uiEnd - uiFrom; ++i) {
+                    vecMembers[uiTo + i] =
+                        structMember{vecMembers[uiFrom + i].uiEntry,
+                                     vecMembers[uiFrom + i].ulPoints + ulLinePoints};
                 }
             } else {
                 vecSources.insert(
