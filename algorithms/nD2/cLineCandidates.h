@@ -86,6 +86,7 @@ private:
     // only those with at least the points of the uiMaxBranchesPerLine-th
     // most are kept.
     void keepTopMembers(size_t uiFirst);
+    void addMember(std::uint32_t uiEntry, unsigned long ulPoints);
     void startColumn(const tX& x);
     void branch(const tLine<tX>& line, std::uint32_t uiLine);
     // Back to the state before the column of the line.
