@@ -15,7 +15,21 @@ cPixelColors::cPixelColors(const fipImage& inImage)
     : image(inImage),
       pPalette(inImage.getPalette()),
       uiPaletteSize(pPalette != nullptr ? inImage.getPaletteSize() : 0),
-      bGrayscale(inImage.isGrayscale()) {}
+      bGrayscale(inImage.isGrayscale()) {
+    const unsigned int uiBits = inImage.getBitsPerPixel();
+    // Only standard bitmaps give a pixel colour, so the first pixel's shows
+    // that the rows hold colour records of that many bytes.
+    tagRGBQUAD probe{};
+    if (pPalette != nullptr || (uiBits != 24 && uiBits != 32) ||
+        !inImage.getPixelColor(0, 0, &probe)) {
+        return;
+    }
+    uiBytesPerPixel = uiBits / 8;
+    ulWidth = inImage.getWidth();
+    vecRows.resize(inImage.getHeight());
+    for (unsigned long ulY = 0; ulY < vecRows.size(); ++ulY)
+        vecRows[ulY] = inImage.getScanLine(ulY);
+}
 
 bool cPixelColors::isGrayscale() const {
     return bGrayscale;
@@ -34,6 +48,15 @@ const tagRGBQUAD* cPixelColors::getPalette() const {
 }
 
 bool cPixelColors::getColor(unsigned long ulX, unsigned long ulY, tagRGBQUAD& outColor) const {
+    if (uiBytesPerPixel != 0) {
+        if (ulX >= ulWidth || ulY >= vecRows.size()) return false;
+        const BYTE* pPixel = vecRows[ulY] + ulX * uiBytesPerPixel;
+        outColor.rgbRed = pPixel[FI_RGBA_RED];
+        outColor.rgbGreen = pPixel[FI_RGBA_GREEN];
+        outColor.rgbBlue = pPixel[FI_RGBA_BLUE];
+        outColor.rgbReserved = uiBytesPerPixel == 4 ? pPixel[FI_RGBA_ALPHA] : 0;
+        return true;
+    }
     if (pPalette == nullptr) return image.getPixelColor(ulX, ulY, &outColor);
     unsigned char uiIndex = 0;
     if (!image.getPixelIndex(ulX, ulY, &uiIndex) || uiIndex >= uiPaletteSize) return false;

@@ -44,6 +44,12 @@ private:
     const tagRGBQUAD* pPalette;
     unsigned int uiPaletteSize;
     bool bGrayscale;
+    // For 24 and 32 bits per pixel without palette the rows' bytes are read
+    // directly, as the library reads them: the bytes per pixel (0 when the
+    // library is asked per pixel) and the rows, row 0 at the bottom.
+    unsigned int uiBytesPerPixel = 0;
+    unsigned long ulWidth = 0;
+    std::vector<const BYTE*> vecRows;
 };
 
 }  // namespace nConvertToQel

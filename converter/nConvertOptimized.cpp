@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <list>
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "algorithms/nD1/cDataPoint.h"
 #include "algorithms/nD2/cPointLines.h"
+#include "converter/cColorNumbers.h"
 #include "converter/cPixelColors.h"
 #include "converter/nAreaElements.h"
 #include "converter/nBalancedElement.h"
@@ -36,7 +35,7 @@ using tLines = qel::algorithms::nD2::cPointLines<unsigned long>;
 
 // Areas up to this many pixels are points; larger ones go to the area builder.
 constexpr std::size_t uiMaxPointArea = 13;
-constexpr std::uint32_t uiNoColor = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t uiNoColor = cColorNumbers::uiNoColor;
 
 // A pixel is numbered x * height + y, so that ascending numbers are
 // ascending positions; an image holds at most 2^28 pixels, so 32 bits do.
@@ -50,55 +49,27 @@ public:
     cColorPixels(const fipImage& image, const cPixelColors& colors);
     void gatherPixels();
 
-    unsigned long ulHeight;
-    std::vector<qel::cVectorProperty> vecColors;
-    std::vector<std::uint32_t> vecColorOf;
+    const std::vector<qel::cVectorProperty>& getColors() const { return numbers.getColors(); }
+    std::uint32_t colorOf(tPixel uiPixel) const { return numbers.numberAt(uiPixel); }
+
+    const unsigned long ulHeight;
+    const std::size_t uiPixels;
     std::vector<tPixel> vecPixels;
     // Where the pixels of each colour start in vecPixels, and the end.
     std::vector<std::size_t> vecColorStart;
+
+private:
+    const cColorNumbers numbers;
 };
 
 cColorPixels::cColorPixels(const fipImage& image, const cPixelColors& colors)
-    : ulHeight(image.getHeight()) {
-    const unsigned long ulWidth = image.getWidth();
-    vecColorOf.assign(static_cast<std::size_t>(ulWidth) * ulHeight, uiNoColor);
-    // The colour of a record depends on its channels alone.
-    std::unordered_map<std::uint32_t, std::uint32_t> mapChannels;
-    std::vector<qel::cVectorProperty> vecFound;
-    tagRGBQUAD record{};
-    std::uint32_t uiLastChannels = 0;
-    std::uint32_t uiLastColor = uiNoColor;
-    for (unsigned long ulX = 0; ulX < ulWidth; ++ulX) {
-        for (unsigned long ulY = 0; ulY < ulHeight; ++ulY) {
-            if (!colors.getColor(ulX, ulY, record)) continue;
-            const std::uint32_t uiChannels =
-                colors.isGrayscale()
-                    ? record.rgbRed
-                    : (static_cast<std::uint32_t>(record.rgbRed) << 16) |
-                          (static_cast<std::uint32_t>(record.rgbGreen) << 8) | record.rgbBlue;
-            // Flat art repeats the colour of the pixel before.
-            if (uiChannels != uiLastChannels || uiLastColor == uiNoColor) {
-                const auto inserted =
-                    mapChannels.emplace(uiChannels, static_cast<std::uint32_t>(vecFound.size()));
-                if (inserted.second) vecFound.push_back(colors.propertyOf(record));
-                uiLastChannels = uiChannels;
-                uiLastColor = inserted.first->second;
-            }
-            vecColorOf[ulX * ulHeight + ulY] = uiLastColor;
-        }
-    }
-    std::map<qel::cVectorProperty, std::uint32_t> mapOrder;
-    for (std::uint32_t i = 0; i < vecFound.size(); ++i) mapOrder.emplace(vecFound[i], i);
-    std::vector<std::uint32_t> vecNumber(vecFound.size());
-    for (const auto& color : mapOrder) {
-        vecNumber[color.second] = static_cast<std::uint32_t>(vecColors.size());
-        vecColors.push_back(color.first);
-    }
-    vecColorStart.assign(vecColors.size() + 1, 0);
-    for (std::uint32_t& uiColor : vecColorOf) {
-        if (uiColor == uiNoColor) continue;
-        uiColor = vecNumber[uiColor];
-        ++vecColorStart[uiColor + 1];
+    : ulHeight(image.getHeight()),
+      uiPixels(static_cast<std::size_t>(image.getWidth()) * image.getHeight()),
+      numbers(image, colors) {
+    vecColorStart.assign(getColors().size() + 1, 0);
+    for (std::size_t uiPixel = 0; uiPixel < uiPixels; ++uiPixel) {
+        const std::uint32_t uiColor = numbers.numberAt(uiPixel);
+        if (uiColor != uiNoColor) ++vecColorStart[uiColor + 1];
     }
     for (std::size_t i = 1; i < vecColorStart.size(); ++i) vecColorStart[i] += vecColorStart[i - 1];
 }
@@ -106,72 +77,83 @@ cColorPixels::cColorPixels(const fipImage& image, const cPixelColors& colors)
 void cColorPixels::gatherPixels() {
     vecPixels.resize(vecColorStart.back());
     std::vector<std::size_t> vecNext(vecColorStart.begin(), vecColorStart.end() - 1);
-    for (std::size_t uiPixel = 0; uiPixel < vecColorOf.size(); ++uiPixel) {
-        if (vecColorOf[uiPixel] != uiNoColor) {
-            vecPixels[vecNext[vecColorOf[uiPixel]]++] = static_cast<tPixel>(uiPixel);
-        }
+    for (std::size_t uiPixel = 0; uiPixel < uiPixels; ++uiPixel) {
+        const std::uint32_t uiColor = numbers.numberAt(uiPixel);
+        if (uiColor != uiNoColor) vecPixels[vecNext[uiColor]++] = static_cast<tPixel>(uiPixel);
     }
 }
 
-// Takes the 8-connected areas of one colour out of the image, each once.
+// Takes the 8-connected areas of one colour out of the image, each once,
+// as runs of pixels within a column, so that an area costs its pixels once.
 class cAreaTaker {
 public:
     explicit cAreaTaker(const cColorPixels& inPixels)
-        : pixels(inPixels), vecTaken(inPixels.vecColorOf.size(), false) {}
+        : pixels(inPixels),
+          ulWidth(inPixels.ulHeight == 0 ? 0 : inPixels.uiPixels / inPixels.ulHeight),
+          vecTaken(inPixels.uiPixels, false) {}
 
     bool isTaken(tPixel uiPixel) const { return vecTaken[uiPixel]; }
-    // The pixels of the seed's area in ascending order.
-    std::vector<tPixel> takeArea(tPixel uiSeed);
+    // The maximal lines of the seed's area in ascending order.
+    std::vector<tLine> takeArea(tPixel uiSeed);
 
 private:
+    bool isFree(unsigned long ulX, unsigned long ulY, std::uint32_t uiColor) const {
+        const std::size_t uiPixel = ulX * pixels.ulHeight + ulY;
+        return !vecTaken[uiPixel] && pixels.colorOf(static_cast<tPixel>(uiPixel)) == uiColor;
+    }
+    // Seeds for the free runs of column x that touch the rows low to high.
+    void addSeeds(unsigned long ulX, unsigned long ulLow, unsigned long ulHigh,
+                  std::uint32_t uiColor);
+
     const cColorPixels& pixels;
+    const unsigned long ulWidth;
     std::vector<bool> vecTaken;
-    std::vector<tPixel> vecWork;
+    std::vector<tPosition> vecWork;
 };
 
-std::vector<tPixel> cAreaTaker::takeArea(tPixel uiSeed) {
+std::vector<tLine> cAreaTaker::takeArea(tPixel uiSeed) {
     const unsigned long ulHeight = pixels.ulHeight;
-    const unsigned long ulWidth = ulHeight == 0 ? 0 : pixels.vecColorOf.size() / ulHeight;
-    const std::uint32_t uiColor = pixels.vecColorOf[uiSeed];
-    std::vector<tPixel> vecArea;
-    vecTaken[uiSeed] = true;
-    vecWork.assign(1, uiSeed);
+    const std::uint32_t uiColor = pixels.colorOf(uiSeed);
+    std::vector<tLine> vecLines;
+    vecWork.assign(1, tPosition(uiSeed / ulHeight, uiSeed % ulHeight));
     while (!vecWork.empty()) {
-        const tPixel uiPixel = vecWork.back();
+        const tPosition seed = vecWork.back();
         vecWork.pop_back();
-        vecArea.push_back(uiPixel);
-        const unsigned long ulX = uiPixel / ulHeight;
-        const unsigned long ulY = uiPixel % ulHeight;
-        for (long lDx = -1; lDx <= 1; ++lDx) {
-            for (long lDy = -1; lDy <= 1; ++lDy) {
-                if ((lDx < 0 && ulX == 0) || (lDy < 0 && ulY == 0)) continue;
-                const unsigned long ulNextX = ulX + lDx;
-                const unsigned long ulNextY = ulY + lDy;
-                if (ulNextX >= ulWidth || ulNextY >= ulHeight) continue;
-                const tPixel uiNext = static_cast<tPixel>(ulNextX * ulHeight + ulNextY);
-                if (vecTaken[uiNext] || pixels.vecColorOf[uiNext] != uiColor) continue;
-                vecTaken[uiNext] = true;
-                vecWork.push_back(uiNext);
-            }
-        }
+        if (!isFree(seed.x, seed.y, uiColor)) continue;
+        // The run of the column through the seed: every pixel of it is in
+        // the area, and its neighbours are those next to it in the columns
+        // beside, a row beyond its ends included.
+        unsigned long ulLow = seed.y;
+        while (ulLow > 0 && isFree(seed.x, ulLow - 1, uiColor)) --ulLow;
+        unsigned long ulHigh = seed.y;
+        while (ulHigh + 1 < ulHeight && isFree(seed.x, ulHigh + 1, uiColor)) ++ulHigh;
+        for (unsigned long ulY = ulLow; ulY <= ulHigh; ++ulY)
+            vecTaken[seed.x * ulHeight + ulY] = true;
+        vecLines.emplace_back(tPosition(seed.x, ulLow), tPosition(seed.x, ulHigh));
+        const unsigned long ulFirst = ulLow == 0 ? 0 : ulLow - 1;
+        const unsigned long ulLast = std::min(ulHigh + 1, ulHeight - 1);
+        if (seed.x > 0) addSeeds(seed.x - 1, ulFirst, ulLast, uiColor);
+        if (seed.x + 1 < ulWidth) addSeeds(seed.x + 1, ulFirst, ulLast, uiColor);
     }
-    std::sort(vecArea.begin(), vecArea.end());
-    return vecArea;
+    std::sort(vecLines.begin(), vecLines.end());
+    return vecLines;
 }
 
-// The maximal lines of the area's pixels (ascending numbers).
-tLines linesOf(const std::vector<tPixel>& vecArea, unsigned long ulHeight) {
-    std::vector<tLine> vecLines;
-    for (const tPixel uiPixel : vecArea) {
-        const tPosition position(uiPixel / ulHeight, uiPixel % ulHeight);
-        if (!vecLines.empty() && vecLines.back().second.x == position.x &&
-            vecLines.back().second.y + 1 == position.y) {
-            vecLines.back().second.y = position.y;
-        } else {
-            vecLines.emplace_back(position, position);
-        }
+void cAreaTaker::addSeeds(unsigned long ulX, unsigned long ulLow, unsigned long ulHigh,
+                          std::uint32_t uiColor) {
+    bool bInRun = false;
+    for (unsigned long ulY = ulLow; ulY <= ulHigh; ++ulY) {
+        const bool bFree = isFree(ulX, ulY, uiColor);
+        if (bFree && !bInRun) vecWork.emplace_back(ulX, ulY);
+        bInRun = bFree;
     }
-    return tLines(std::move(vecLines));
+}
+
+// The number of pixels of the lines.
+std::size_t pixelsOf(const std::vector<tLine>& vecLines) {
+    std::size_t uiPixels = 0;
+    for (const tLine& line : vecLines) uiPixels += line.second.y - line.first.y + 1;
+    return uiPixels;
 }
 
 // The elements of one colour, newest first, and the bits they take.
@@ -187,19 +169,21 @@ public:
     void addPoints(const tPositions& positions) {
         for (const tPosition& position : positions) addFront(newPixelPoint(position.x, position.y));
     }
-    void addPoints(const std::vector<tPixel>& vecArea, unsigned long ulHeight) {
-        for (const tPixel uiPixel : vecArea) {
-            addFront(newPixelPoint(uiPixel / ulHeight, uiPixel % ulHeight));
+    void addPoints(const std::vector<tLine>& vecLines) {
+        for (const tLine& line : vecLines) {
+            for (unsigned long ulY = line.first.y; ulY <= line.second.y; ++ulY) {
+                addFront(newPixelPoint(line.first.x, ulY));
+            }
         }
     }
     // An area element over a point at two variables, its missing pixels as
     // points; all the area's pixels as points when no area fits.
-    void addArea(const std::vector<tPixel>& vecArea, unsigned long ulHeight) {
+    void addArea(std::vector<tLine> vecLines) {
         tPositions missing;
-        const tLines lines = linesOf(vecArea, ulHeight);
+        const tLines lines(std::move(vecLines));
         qel::cQelElement* pArea = createAreaElements(lines, lines, missing, 0, 0, 0);
         if (pArea == nullptr) {
-            addPoints(vecArea, ulHeight);
+            addPoints(lines.getLines());
             return;
         }
         addFront(pArea);
@@ -215,26 +199,26 @@ void addColorElements(const fipImage& image, const cPixelColors& colors, bool bE
     cColorPixels pixels(image, colors);
     // A background chosen among one colour is that colour: its elements
     // would be dropped, so none are built.
-    if (bEvaluateBackground && pixels.vecColors.size() == 1) {
-        mapSizes[pixels.vecColors.front()] = 0;
+    if (bEvaluateBackground && pixels.getColors().size() == 1) {
+        mapSizes[pixels.getColors().front()] = 0;
         return;
     }
     pixels.gatherPixels();
     cAreaTaker taker(pixels);
-    for (std::size_t uiColor = 0; uiColor < pixels.vecColors.size(); ++uiColor) {
+    for (std::size_t uiColor = 0; uiColor < pixels.getColors().size(); ++uiColor) {
         cColorElements elements;
         // Each area is taken at its smallest pixel.
         for (std::size_t i = pixels.vecColorStart[uiColor]; i < pixels.vecColorStart[uiColor + 1];
              ++i) {
             if (taker.isTaken(pixels.vecPixels[i])) continue;
-            const std::vector<tPixel> vecArea = taker.takeArea(pixels.vecPixels[i]);
-            if (vecArea.size() <= uiMaxPointArea) {
-                elements.addPoints(vecArea, pixels.ulHeight);
+            std::vector<tLine> vecArea = taker.takeArea(pixels.vecPixels[i]);
+            if (pixelsOf(vecArea) <= uiMaxPointArea) {
+                elements.addPoints(vecArea);
             } else {
-                elements.addArea(vecArea, pixels.ulHeight);
+                elements.addArea(std::move(vecArea));
             }
         }
-        const qel::cVectorProperty& color = pixels.vecColors[uiColor];
+        const qel::cVectorProperty& color = pixels.getColors()[uiColor];
         mapSizes[color] = elements.ulBits;
         if (elements.liElements.empty()) continue;
         liTop.push_front(new qel::cProperty(color, createBalancedElement(elements.liElements)));

@@ -166,9 +166,14 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
             const size_t uiEnd = vecMemberStart[uiBefore + 1];
             if (vecNext[uiBefore] == uiNone) {
                 vecNext[uiBefore] = uiLine;
-                for (size_t i = vecMemberStart[uiBefore]; i < uiEnd; ++i) {
-                    vecMembers.push_back(
-                        structMember{vecMembers[i].uiEntry, vecMembers[i].ulPoints + ulLinePoints});
+                // Sized first, so that the copy runs without a check per member.
+                const size_t uiFrom = vecMemberStart[uiBefore];
+                const size_t uiTo = vecMembers.size();
+                vecMembers.resize(uiTo + (uiEnd - uiFrom));
+                for (size_t i = 0; i < uiEnd - uiFrom; ++i) {
+                    vecMembers[uiTo + i] =
+                        structMember{vecMembers[uiFrom + i].uiEntry,
+                                     vecMembers[uiFrom + i].ulPoints + ulLinePoints};
                 }
             } else {
                 vecSources.insert(
@@ -180,7 +185,7 @@ void cLineCandidates<tX>::addLine(const tLine<tX>& line) {
     }
     branch(line, uiLine);
     vecBack.push_back(newEntry(0, uiLine, uiNone, false));
-    vecMembers.push_back(structMember{vecBack.back(), ulLinePoints});
+    addMember(vecBack.back(), ulLinePoints);
     keepTopMembers(uiFirstMember);
 }
 
@@ -208,7 +213,7 @@ void cLineCandidates<tX>::branch(const tLine<tX>& line, std::uint32_t uiLine) {
         structEntry& sourceEntry = vecEntries[source.uiEntry];
         sourceEntry.ulPromotedStamp = ulColumnStamp;
         sourceEntry.ulPromotedOrder = orderOf(vecEntries[uiBranch]);
-        vecMembers.push_back(structMember{uiBranch, source.ulPoints + ulLinePoints});
+        addMember(uiBranch, source.ulPoints + ulLinePoints);
     }
 }
 
@@ -221,6 +226,14 @@ void cLineCandidates<tX>::startColumn(const tX& x) {
     ++ulColumnStamp;
     vecCheckpoints.push_back(
         structCheckpoint{vecLines.size(), vecEntries.size(), vecFront.size(), vecBack.size()});
+}
+
+template <class tX>
+void cLineCandidates<tX>::addMember(std::uint32_t uiEntry, unsigned long ulPoints) {
+    // In place, as newEntry writes its entries.
+    structMember& member = vecMembers.emplace_back();
+    member.uiEntry = uiEntry;
+    member.ulPoints = ulPoints;
 }
 
 template <class tX>
@@ -243,7 +256,14 @@ std::uint32_t cLineCandidates<tX>::newEntry(unsigned long ulBase, std::uint32_t 
                                             std::uint32_t uiParent, bool bFront) {
     if (vecEntries.size() >= uiNone) throw std::bad_alloc();
     const auto uiSlot = static_cast<std::uint32_t>(bFront ? vecFront.size() : vecBack.size());
-    vecEntries.push_back(structEntry{ulBase, uiFirstLine, uiParent, uiSlot, bFront, 0, 0});
+    // Written field by field in place: a whole entry built beforehand is
+    // read back at once before its parts are stored, which stalls.
+    structEntry& entry = vecEntries.emplace_back();
+    entry.ulBase = ulBase;
+    entry.uiFirstLine = uiFirstLine;
+    entry.uiParent = uiParent;
+    entry.uiSlot = uiSlot;
+    entry.bFront = bFront;
     return static_cast<std::uint32_t>(vecEntries.size() - 1);
 }
 
@@ -326,6 +346,18 @@ unsigned long cLineCandidates<tX>::getPoints(size_t uiIndex) const {
     if (bSlow) return vecSlow[uiIndex]->first;
     countPoints();
     return vecCounts[entryAt(uiIndex)];
+}
+
+template <class tX>
+void cLineCandidates<tX>::appendPointCounts(std::vector<unsigned long>& vecOut) const {
+    vecOut.reserve(vecOut.size() + getNumberOfCandidates());
+    if (bSlow) {
+        for (const tCandidateArea<tX>* pCandidate : vecSlow) vecOut.push_back(pCandidate->first);
+        return;
+    }
+    countPoints();
+    for (auto it = vecFront.rbegin(); it != vecFront.rend(); ++it) vecOut.push_back(vecCounts[*it]);
+    for (const std::uint32_t uiEntry : vecBack) vecOut.push_back(vecCounts[uiEntry]);
 }
 
 template <class tX>

@@ -40,6 +40,8 @@ public:
     size_t getNumberOfCandidates() const;
     // The point count and the candidate at the index of the candidate list.
     unsigned long getPoints(size_t uiIndex) const;
+    // The point counts of all candidates in list order, appended.
+    void appendPointCounts(std::vector<unsigned long>& vecOut) const;
     tCandidateArea<tX> getCandidate(size_t uiIndex) const;
     // Two independent hashes of the candidate's lines: equal lines give
     // equal hashes, in this call and later ones.
@@ -84,6 +86,7 @@ private:
     // only those with at least the points of the uiMaxBranchesPerLine-th
     // most are kept.
     void keepTopMembers(size_t uiFirst);
+    void addMember(std::uint32_t uiEntry, unsigned long ulPoints);
     void startColumn(const tX& x);
     void branch(const tLine<tX>& line, std::uint32_t uiLine);
     // Back to the state before the column of the line.

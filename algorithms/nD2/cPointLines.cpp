@@ -223,10 +223,18 @@ size_t cPointLines<tX>::erase(std::vector<tPoint<tX>> vecPoints) {
            sameLine(vecNew[uiSame], vecLines[uiFirst + uiSame]))
         ++uiSame;
     if (uiSame == uiOld && uiSame == vecNew.size()) return vecLines.size();
-    const auto itFirst = vecLines.begin() + static_cast<std::ptrdiff_t>(uiFirst);
-    vecLines.erase(itFirst, vecLines.begin() + static_cast<std::ptrdiff_t>(uiEnd));
-    vecLines.insert(vecLines.begin() + static_cast<std::ptrdiff_t>(uiFirst), vecNew.begin(),
-                    vecNew.end());
+    // The new lines overwrite the old ones; the lines after them move once.
+    const size_t uiCopied = std::min(uiOld, vecNew.size());
+    std::copy(vecNew.begin() + static_cast<std::ptrdiff_t>(uiSame),
+              vecNew.begin() + static_cast<std::ptrdiff_t>(uiCopied),
+              vecLines.begin() + static_cast<std::ptrdiff_t>(uiFirst + uiSame));
+    if (vecNew.size() < uiOld) {
+        vecLines.erase(vecLines.begin() + static_cast<std::ptrdiff_t>(uiFirst + uiCopied),
+                       vecLines.begin() + static_cast<std::ptrdiff_t>(uiEnd));
+    } else {
+        vecLines.insert(vecLines.begin() + static_cast<std::ptrdiff_t>(uiEnd),
+                        vecNew.begin() + static_cast<std::ptrdiff_t>(uiCopied), vecNew.end());
+    }
     return uiFirst + uiSame;
 }
 

@@ -75,6 +75,81 @@ bool holds(const tSet& set, const tPoint<tX>& point, const tLine<tX>*& pLast) {
     return pLine != nullptr;
 }
 
+// The sorted points with x and y swapped, sorted: counted out by their y
+// when the rows they span are not many more than the points, else sorted.
+template <class tX>
+std::vector<tPoint<tX>> transposedInOrder(const std::vector<tPoint<tX>>& vecSorted) {
+    std::vector<tPoint<tX>> vecOut;
+    if (vecSorted.empty()) return vecOut;
+    const auto minMax = std::minmax_element(
+        vecSorted.begin(), vecSorted.end(),
+        [](const tPoint<tX>& first, const tPoint<tX>& second) { return first.y < second.y; });
+    const tX low = minMax.first->y;
+    const tX span = minMax.second->y - low;
+    vecOut.reserve(vecSorted.size());
+    if (span / 4 > vecSorted.size()) {
+        for (const tPoint<tX>& point : vecSorted) vecOut.emplace_back(point.y, point.x);
+        std::sort(vecOut.begin(), vecOut.end());
+        return vecOut;
+    }
+    // Where each row starts in the output; within a row the points keep
+    // their order, which is that of their x.
+    std::vector<size_t> vecStart(static_cast<size_t>(span) + 2, 0);
+    for (const tPoint<tX>& point : vecSorted) ++vecStart[static_cast<size_t>(point.y - low) + 1];
+    for (size_t i = 1; i < vecStart.size(); ++i) vecStart[i] += vecStart[i - 1];
+    vecOut.resize(vecSorted.size());
+    for (const tPoint<tX>& point : vecSorted) {
+        vecOut[vecStart[static_cast<size_t>(point.y - low)]++] = tPoint<tX>(point.y, point.x);
+    }
+    return vecOut;
+}
+
+// The distinct counts of a list, largest first, each with the first place
+// that holds it; a few are found per walk over the list.
+class cCountOrder {
+public:
+    explicit cCountOrder(const std::vector<unsigned long>& vecInCounts) : vecCounts(vecInCounts) {}
+
+    // The next count and its place; false after the last.
+    bool next(std::pair<unsigned long, size_t>& outNext) {
+        if (uiNext == vecFound.size()) {
+            if (bDone) return false;
+            findBelow();
+            if (vecFound.empty()) return false;
+        }
+        outNext = vecFound[uiNext++];
+        return true;
+    }
+
+private:
+    static constexpr size_t uiPerWalk = 16;
+
+    // The largest uiPerWalk counts below the last one found.
+    void findBelow() {
+        const bool bBounded = !vecFound.empty();
+        const unsigned long ulBound = bBounded ? vecFound.back().first : 0;
+        vecFound.clear();
+        uiNext = 0;
+        for (size_t i = 0; i < vecCounts.size(); ++i) {
+            const unsigned long ulCount = vecCounts[i];
+            if (bBounded && ulCount >= ulBound) continue;
+            if (vecFound.size() == uiPerWalk && ulCount <= vecFound.back().first) continue;
+            auto it = vecFound.begin();
+            while (it != vecFound.end() && it->first > ulCount) ++it;
+            // A count found before keeps its first place.
+            if (it != vecFound.end() && it->first == ulCount) continue;
+            vecFound.emplace(it, ulCount, i);
+            if (vecFound.size() > uiPerWalk) vecFound.pop_back();
+        }
+        bDone = vecFound.size() < uiPerWalk;
+    }
+
+    const std::vector<unsigned long>& vecCounts;
+    std::vector<std::pair<unsigned long, size_t>> vecFound;
+    size_t uiNext = 0;
+    bool bDone = false;
+};
+
 // A candidate by its lines: their hashes, its point count and whether its
 // lines are columns.
 struct structCandidateKey {
@@ -189,32 +264,15 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
     horizontal.collect(pointsTransposed.getLines(), uiHorizontalSame);
     uiVerticalSame = workingPoints.getLines().size();
     uiHorizontalSame = pointsTransposed.getLines().size();
-    const size_t uiCandidates =
-        vertical.getNumberOfCandidates() + horizontal.getNumberOfCandidates();
-    std::vector<tCandidateRef> vecHeap;
-    vecHeap.reserve(uiCandidates);
-    for (size_t i = 0; i < vertical.getNumberOfCandidates(); ++i) {
-        vecHeap.emplace_back(vertical.getPoints(i), i);
-    }
-    for (size_t i = 0; i < horizontal.getNumberOfCandidates(); ++i) {
-        vecHeap.emplace_back(horizontal.getPoints(i), vertical.getNumberOfCandidates() + i);
-    }
+    std::vector<unsigned long> vecCounts;
+    vertical.appendPointCounts(vecCounts);
+    horizontal.appendPointCounts(vecCounts);
+    const size_t uiCandidates = vecCounts.size();
     // The largest count first, of equal counts the first in the lists: only
     // that one of each count is tried.
-    const auto lowerPriority = [](const tCandidateRef& first, const tCandidateRef& second) {
-        return first.first < second.first ||
-               (first.first == second.first && first.second > second.second);
-    };
-    std::make_heap(vecHeap.begin(), vecHeap.end(), lowerPriority);
-    bool bTried = false;
-    unsigned long ulLastCount = 0;
-    for (auto itEnd = vecHeap.end(); itEnd != vecHeap.begin(); --itEnd) {
-        std::pop_heap(vecHeap.begin(), itEnd, lowerPriority);
-        const tCandidateRef ref = *std::prev(itEnd);
-        if (ref.first == 0) break;
-        if (bTried && ref.first == ulLastCount) continue;
-        bTried = true;
-        ulLastCount = ref.first;
+    cCountOrder order(vecCounts);
+    tCandidateRef ref;
+    while (order.next(ref) && ref.first != 0) {
         const structCandidateKey key = keyOf(ref);
         if (setRejected.count(key) != 0) continue;
         unsigned long ulPositions = 0;
@@ -230,16 +288,9 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
     }
     if (uiCandidates != 0) {
         // The candidate with the fewest points, of equal counts the first.
-        tCandidateRef smallest(
-            vertical.getNumberOfCandidates() != 0 ? vertical.getPoints(0) : horizontal.getPoints(0),
-            0);
+        tCandidateRef smallest(vecCounts.front(), 0);
         for (size_t i = 0; i < uiCandidates; ++i) {
-            const tCandidateRef ref(
-                i < vertical.getNumberOfCandidates()
-                    ? vertical.getPoints(i)
-                    : horizontal.getPoints(i - vertical.getNumberOfCandidates()),
-                i);
-            if (ref.first < smallest.first) smallest = ref;
+            if (vecCounts[i] < smallest.first) smallest = tCandidateRef(vecCounts[i], i);
         }
         const tPointSet<tX> smoothed =
             smoothBorders(candidateOf(smallest), isVertical(smallest), borderPoints,
@@ -356,9 +407,18 @@ void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, unsigned long ulPo
     }
     pSubtree->overwriteObjectWithObject(pTaken, 'u', pPoint->getNumberOfElement(false), true, true);
     liResults.emplace_back(ulPositions, pSubtree);
+    // The pixels come sorted in the orientation of the subtree's lines; the
+    // other orientation is sorted from that one without comparisons.
     std::vector<tPoint<tX>> vecTransposed;
-    vecTransposed.reserve(vecPixels.size());
-    for (const tPoint<tX>& pixel : vecPixels) vecTransposed.emplace_back(pixel.y, pixel.x);
+    if (std::is_sorted(vecPixels.begin(), vecPixels.end())) {
+        vecTransposed = transposedInOrder(vecPixels);
+    } else {
+        vecTransposed.reserve(vecPixels.size());
+        for (const tPoint<tX>& pixel : vecPixels) vecTransposed.emplace_back(pixel.y, pixel.x);
+        if (std::is_sorted(vecTransposed.begin(), vecTransposed.end())) {
+            vecPixels = transposedInOrder(vecTransposed);
+        }
+    }
     uiVerticalSame = workingPoints.erase(std::move(vecPixels));
     uiHorizontalSame = pointsTransposed.erase(std::move(vecTransposed));
 }

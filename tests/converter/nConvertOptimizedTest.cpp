@@ -55,19 +55,44 @@ TEST(nConvertOptimizedTest, WithoutBackgroundTheColourHoldsItsElements) {
     expectSameImage(*pImage, *evaluated(*root), "no background");
 }
 
-TEST(nConvertOptimizedTest, PixelsTouchingAtACornerAreOneArea) {
-    // (0,1) and (1,0) touch at a corner, (0,3) touches neither: the first
-    // area's points come after the second's.
-    ImagePtr pImage = colorImage(2, 4, 24, [](auto x, auto y) {
-        const bool bSet = (x == 0 && y == 1) || (x == 1 && y == 0) || (x == 0 && y == 3);
-        return bSet ? rgb(1, 1, 1) : rgb(9, 9, 9);
-    });
-    ObjectPtr root = convertOptimized(*pImage, false);
-    std::vector<std::string> vecOne;
-    for (const std::string& szPoint : pointsOf(*root)) {
-        if (szPoint.find("=1,1,1") != std::string::npos) vecOne.push_back(szPoint);
+TEST(nConvertOptimizedTest, PixelsOfOneColourFormTheir8ConnectedAreas) {
+    // Each area's points come in ascending order, newest first, and the
+    // areas in the order of their smallest pixels.
+    struct Case {
+        const char* szName;
+        unsigned long ulWidth;
+        unsigned long ulHeight;
+        std::vector<std::pair<unsigned long, unsigned long>> vecSet;
+        std::vector<std::string> vecExpected;
+    };
+    const std::vector<Case> vecCases = {
+        // (0,1) and (1,0) touch at a corner, (0,3) touches neither.
+        {"corner", 2, 4, {{0, 1}, {1, 0}, {0, 3}}, {"0,3", "1,0", "0,1"}},
+        // The hook reaches (0,4) only through the last column, from which
+        // it comes back; (0,2) inside it touches none of its pixels.
+        {"hook",
+         3,
+         5,
+         {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {1, 4}, {0, 4}, {0, 2}},
+         {"0,2", "2,4", "2,3", "2,2", "2,1", "2,0", "1,4", "1,0", "0,4", "0,0"}},
+    };
+    for (const Case& testCase : vecCases) {
+        ImagePtr pImage =
+            colorImage(testCase.ulWidth, testCase.ulHeight, 24, [&testCase](auto x, auto y) {
+                for (const auto& pixel : testCase.vecSet) {
+                    if (pixel.first == x && pixel.second == y) return rgb(1, 1, 1);
+                }
+                return rgb(9, 9, 9);
+            });
+        ObjectPtr root = convertOptimized(*pImage, false);
+        ASSERT_NE(root, nullptr) << testCase.szName;
+        std::vector<std::string> vecOne;
+        for (const std::string& szPoint : pointsOf(*root)) {
+            const size_t uiColour = szPoint.find(":1=1,1,1");
+            if (uiColour != std::string::npos) vecOne.push_back(szPoint.substr(0, uiColour));
+        }
+        EXPECT_EQ(vecOne, testCase.vecExpected) << testCase.szName;
     }
-    EXPECT_EQ(vecOne, (std::vector<std::string>{"0,3:1=1,1,1", "1,0:1=1,1,1", "0,1:1=1,1,1"}));
 }
 
 TEST(nConvertOptimizedTest, OnEqualSizesTheFirstColourIsTheBackground) {

@@ -92,8 +92,13 @@ protected:
         const tCandidateList<tX> liCollected = candidates.getCandidates();
         ASSERT_EQ(candidates.getNumberOfCandidates(), liIntegrated.size()) << strCase;
         EXPECT_EQ(flat(liCollected), flat(liIntegrated)) << strCase;
+        // The counts one by one and all at once, after those already held.
+        std::vector<unsigned long> vecCounts(1, 7);
+        candidates.appendPointCounts(vecCounts);
+        ASSERT_EQ(vecCounts.size(), liIntegrated.size() + 1) << strCase;
         size_t i = 0;
         for (const auto& candidate : liIntegrated) {
+            EXPECT_EQ(vecCounts[i + 1], candidate.first) << strCase;
             EXPECT_EQ(candidates.getPoints(i++), candidate.first) << strCase;
         }
     }
