@@ -260,8 +260,7 @@ cVectorPosition cPoint::restoreBitPosition(cPoint* pPoint, cReadBits& iBitStream
     }
     // The vector reader refuses domains of the wrong kinds (null here).
     const cStoredVectorDomains stored(validDomains, positionType());
-    return cVectorPosition(iBitStream, outStatus, liDefinedVariables, stored.getVectorDomain(),
-                           stored.getVariableDomain());
+    return cVectorPosition(iBitStream, outStatus, liDefinedVariables, stored.getFields());
 }
 
 // Position

@@ -270,8 +270,8 @@ cVectorProperty cProperty::restoreBitVector(cReadBits& iBitStream, int& outStatu
     if (outStatus < 0) return cVectorProperty(0u, 0u);
     // The vector reader refuses domains of the wrong kinds (null here).
     const cStoredVectorDomains stored(validDomains, typeProperty);
-    return cVectorProperty(iBitStream, outStatus, liDefinedVariables, stored.getVectorDomain(),
-                           stored.getVariableDomain(), typeProperty.getNumberOfProperty());
+    return cVectorProperty(iBitStream, outStatus, liDefinedVariables, stored.getFields(),
+                           typeProperty.getNumberOfProperty());
 }
 
 // Property vector

@@ -1,5 +1,7 @@
 #include "elements/cQelObjectCounts.h"
 
+#include <array>
+
 namespace qel {
 
 namespace {
@@ -7,6 +9,16 @@ namespace {
 // The kind of each counter index after 0.
 constexpr char acIndexTypes[] = {'u', 'p', 'l', 'r', 'i', 'y', 'f', 'a', 'c', 'o', 's', 'v', 'm'};
 constexpr unsigned int kNumberOfCounters = 13;
+
+// The counter index of every type character: counting the elements of a tree
+// read asks it once per element.
+constexpr std::array<unsigned char, 256> indexesOfTypes = [] {
+    std::array<unsigned char, 256> indexes{};
+    for (unsigned int i = 1; i < kNumberOfCounters; ++i) {
+        indexes[static_cast<unsigned char>(acIndexTypes[i])] = static_cast<unsigned char>(i);
+    }
+    return indexes;
+}();
 
 }  // namespace
 
@@ -44,10 +56,7 @@ unsigned int cQelObjectCounts::getNumberOfMovePoints() const {
 }
 
 unsigned int cQelObjectCounts::elementTypeToIndex(char cType) {
-    for (unsigned int i = 1; i < kNumberOfCounters; ++i) {
-        if (acIndexTypes[i] == cType) return i;
-    }
-    return 0;
+    return indexesOfTypes[static_cast<unsigned char>(cType)];
 }
 
 char cQelObjectCounts::indexToElementType(unsigned int uiIndex) {

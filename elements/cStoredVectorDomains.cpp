@@ -7,7 +7,9 @@
 #include "values/cDomainVectorBasis.h"
 #include "values/cDomains.h"
 #include "values/cQelVector.h"
+#include "values/cTypeDimension.h"
 #include "values/cTypeElement.h"
+#include "values/cTypeProperty.h"
 #include "values/cTypeVariable.h"
 
 namespace qel {
@@ -28,20 +30,32 @@ thread_local cStoredVectorDomains::cReadingScope* pCurrentScope = nullptr;
 
 cStoredVectorDomains::cStoredVectorDomains(const cDomains& validDomains,
                                            const cTypeElement& typeElement)
-    : pVectorDomain(nullptr), pVariableDomain(nullptr) {
+    : pFields(fieldsFor(validDomains, typeElement, &cReadingScope::find)) {}
+
+cStoredVectorDomains::cStoredVectorDomains(const cDomains& validDomains,
+                                           const cTypeDimension& typeDimension)
+    : pFields(fieldsFor(validDomains, typeDimension, &cReadingScope::findPositions)) {}
+
+cStoredVectorDomains::cStoredVectorDomains(const cDomains& validDomains,
+                                           const cTypeProperty& typeProperty)
+    : pFields(fieldsFor(validDomains, typeProperty, &cReadingScope::findProperty)) {}
+
+template <class tType>
+const cVectorFields* cStoredVectorDomains::fieldsFor(
+    const cDomains& validDomains, const tType& type,
+    const tFound& (cReadingScope::*find)(const tType&)) {
     cReadingScope* pScope = pCurrentScope;
-    if (pScope == nullptr || &pScope->validDomains != &validDomains) {
-        lookUp(validDomains, typeElement);
-        return;
+    if (pScope != nullptr && &pScope->validDomains == &validDomains) {
+        return &(pScope->*find)(type).fields;
     }
-    const std::size_t uiHash = typeElement.getElementTypeHash();
-    const cReadingScope::tFound* pFound = pScope->find(typeElement, uiHash);
-    if (pFound == nullptr) pFound = &pScope->add(typeElement, uiHash);
-    pVectorDomain = pFound->pVectorDomain;
-    pVariableDomain = pFound->pVariableDomain;
+    return &ownFound.emplace(lookUp(validDomains, type)).fields;
 }
 
-void cStoredVectorDomains::lookUp(const cDomains& validDomains, const cTypeElement& typeElement) {
+cStoredVectorDomains::~cStoredVectorDomains() = default;
+
+cStoredVectorDomains::tFound cStoredVectorDomains::lookUp(const cDomains& validDomains,
+                                                          const cTypeElement& typeElement) {
+    std::unique_ptr<cDomain> pStandardVector;
     const cDomain* pVector = validDomains.getDomainForElement(typeElement);
     if (pVector == nullptr) {
         pStandardVector.reset(typeElement.getStandardDomain());
@@ -50,33 +64,36 @@ void cStoredVectorDomains::lookUp(const cDomains& validDomains, const cTypeEleme
     const cDomain* pVariable = validDomains.getDomainForElement(cTypeVariable());
     if (pVariable == nullptr) pVariable = &standardVariableDomain();
     // Only vector domains answer isVector, and only scalar domains isScalar.
-    pVectorDomain = (pVector != nullptr && pVector->isVector())
-                        ? static_cast<const cDomainVectorBasis*>(pVector)
-                        : nullptr;
-    pVariableDomain = (pVariable != nullptr && pVariable->isScalar())
-                          ? static_cast<const cDomainSingle*>(pVariable)
-                          : nullptr;
+    const cVectorFields fields((pVector != nullptr && pVector->isVector())
+                                   ? static_cast<const cDomainVectorBasis*>(pVector)
+                                   : nullptr,
+                               (pVariable != nullptr && pVariable->isScalar())
+                                   ? static_cast<const cDomainSingle*>(pVariable)
+                                   : nullptr);
+    return tFound{std::move(pStandardVector), fields};
 }
 
-cStoredVectorDomains::~cStoredVectorDomains() = default;
-
 const cDomainVectorBasis* cStoredVectorDomains::getVectorDomain() const {
-    return pVectorDomain;
+    return pFields->getVectorDomain();
 }
 
 const cDomainSingle* cStoredVectorDomains::getVariableDomain() const {
-    return pVariableDomain;
+    return pFields->getVariableDomain();
+}
+
+const cVectorFields& cStoredVectorDomains::getFields() const {
+    return *pFields;
 }
 
 bool cStoredVectorDomains::fits(const cQelVector& vector) const {
-    return pVectorDomain != nullptr && pVariableDomain != nullptr &&
-           vector.getNumberOfElements() == pVectorDomain->getNumberOfElements();
+    return getVectorDomain() != nullptr && getVariableDomain() != nullptr &&
+           vector.getNumberOfElements() == getVectorDomain()->getNumberOfElements();
 }
 
 // Reading scope
 
 cStoredVectorDomains::cReadingScope::cReadingScope(const cDomains& validDomains)
-    : validDomains(validDomains), pOuterScope(pCurrentScope) {
+    : validDomains(validDomains), pPositions(nullptr), pOuterScope(pCurrentScope) {
     pCurrentScope = this;
 }
 
@@ -84,24 +101,36 @@ cStoredVectorDomains::cReadingScope::~cReadingScope() {
     pCurrentScope = pOuterScope;
 }
 
-const cStoredVectorDomains::cReadingScope::tFound* cStoredVectorDomains::cReadingScope::find(
-    const cTypeElement& typeElement, std::size_t uiHash) const {
-    for (const tFound& found : vecFound) {
-        if (found.uiHash == uiHash && found.pType->equalElementType(typeElement)) return &found;
+const cStoredVectorDomains::tFound& cStoredVectorDomains::cReadingScope::find(
+    const cTypeElement& typeElement) {
+    const std::size_t uiHash = typeElement.getElementTypeHash();
+    for (const tTyped& typed : vecTyped) {
+        if (typed.uiHash == uiHash && typed.pType->equalElementType(typeElement)) {
+            return *typed.pFound;
+        }
     }
-    return nullptr;
+    std::unique_ptr<tFound> pFound(new tFound(lookUp(validDomains, typeElement)));
+    // The runs pay off over the many vectors of the scope.
+    pFound->fields.planRuns();
+    vecTyped.push_back(
+        tTyped{std::unique_ptr<cTypeElement>(typeElement.clone()), uiHash, std::move(pFound)});
+    return *vecTyped.back().pFound;
 }
 
-const cStoredVectorDomains::cReadingScope::tFound& cStoredVectorDomains::cReadingScope::add(
-    const cTypeElement& typeElement, std::size_t uiHash) {
-    cStoredVectorDomains stored;
-    stored.lookUp(validDomains, typeElement);
-    vecFound.push_back(tFound{std::unique_ptr<cTypeElement>(typeElement.clone()), uiHash,
-                              std::move(stored.pStandardVector), stored.pVectorDomain,
-                              stored.pVariableDomain});
-    return vecFound.back();
+const cStoredVectorDomains::tFound& cStoredVectorDomains::cReadingScope::findPositions(
+    const cTypeDimension& typeDimension) {
+    if (pPositions == nullptr) pPositions = &find(typeDimension);
+    return *pPositions;
 }
 
-cStoredVectorDomains::cStoredVectorDomains() : pVectorDomain(nullptr), pVariableDomain(nullptr) {}
+const cStoredVectorDomains::tFound& cStoredVectorDomains::cReadingScope::findProperty(
+    const cTypeProperty& typeProperty) {
+    const unsigned int uiKind = typeProperty.getNumberOfProperty();
+    for (const auto& property : vecProperties) {
+        if (property.first == uiKind) return *property.second;
+    }
+    vecProperties.emplace_back(uiKind, &find(typeProperty));
+    return *vecProperties.back().second;
+}
 
 }  // namespace qel

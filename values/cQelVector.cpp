@@ -27,6 +27,7 @@
 #include "values/cTypeQelSet.h"
 #include "values/cTypeVariable.h"
 #include "values/cVariableNumberIndex.h"
+#include "values/cVectorFields.h"
 #include "values/nBitStream.h"
 #include "values/qelDatatyps.h"
 #include "values/qelNumberText.h"
@@ -64,17 +65,6 @@ bool readXmlIndex(const TiXmlElement* pChild, unsigned int& uiPosition, int& out
 const cDomainSingle* asScalar(const cDomain* pDomain) {
     return (pDomain != nullptr && pDomain->isScalar()) ? static_cast<const cDomainSingle*>(pDomain)
                                                        : nullptr;
-}
-
-// Variable numbers take a natural or integer domain: the integer-basis
-// domains are exactly those. The usual one, natural numbers by bits, is
-// known by its exact type, without searching the class tree per vector.
-const cDomainIntegerBasis* asIntegerBasis(const cDomainSingle* pDomain) {
-    if (pDomain == nullptr) return nullptr;
-    if (typeid(*pDomain) == typeid(cDomainNaturalNumberBit)) {
-        return static_cast<const cDomainNaturalNumberBit*>(pDomain);
-    }
-    return dynamic_cast<const cDomainIntegerBasis*>(pDomain);
 }
 
 // The domain of the numbered type (set or matrix) with the largest number
@@ -123,8 +113,15 @@ cQelVector::cQelVector(cReadBits& iBitStream, int& outStatus,
                        const cDomainVectorBasis* pVectorDomain,
                        const cDomainSingle* pDomainVariable, unsigned int uiNumberOfEntries)
     : pDefiningElement(nullptr), uiStorage(uiEmptyInline) {
-    restoreCompressed(iBitStream, outStatus, liDefinedVariables, pVectorDomain, pDomainVariable,
-                      uiNumberOfEntries);
+    restoreCompressed(iBitStream, outStatus, liDefinedVariables,
+                      cVectorFields(pVectorDomain, pDomainVariable), uiNumberOfEntries);
+}
+
+cQelVector::cQelVector(cReadBits& iBitStream, int& outStatus,
+                       std::list<cQelVariable*>& liDefinedVariables, const cVectorFields& fields,
+                       unsigned int uiNumberOfEntries)
+    : pDefiningElement(nullptr), uiStorage(uiEmptyInline) {
+    restoreCompressed(iBitStream, outStatus, liDefinedVariables, fields, uiNumberOfEntries);
 }
 
 cQelVector::cQelVector(const TiXmlElement* pXmlElement, int& outStatus,
@@ -562,48 +559,82 @@ cQelVariable* cQelVector::findVariable(const std::list<cQelVariable*>& liDefined
 
 void cQelVector::restoreCompressed(cReadBits& iBitStream, int& outStatus,
                                    std::list<cQelVariable*>& liDefinedVariables,
-                                   const cDomainVectorBasis* pVectorDomain,
-                                   const cDomainSingle* pDomainVariable,
-                                   unsigned int uiNumberOfEntries) {
+                                   const cVectorFields& fields, unsigned int uiNumberOfEntries) {
     if (!iBitStream.getStream().good()) {
         outStatus = -1;
         return;
     }
-    const cDomainIntegerBasis* pIntegerVariable = asIntegerBasis(pDomainVariable);
-    if (pVectorDomain == nullptr || !pVectorDomain->isVector() || pIntegerVariable == nullptr) {
+    if (!fields.isUsable()) {
         outStatus = -2;
         return;
     }
-    const unsigned int uiCount =
-        (uiNumberOfEntries != 0) ? uiNumberOfEntries : pVectorDomain->getNumberOfElements();
+    // Planned runs cover every entry of the vector domain.
+    unsigned int uiCount = uiNumberOfEntries;
+    if (uiCount == 0) {
+        uiCount = fields.getNumberOfRuns() > 0 ? fields.getEntriesInRuns()
+                                               : fields.getVectorDomain()->getNumberOfElements();
+    }
     // The vector grows entry by entry: every entry costs at least one bit, so
     // a count from the stream cannot allocate beyond what the stream holds.
-    for (unsigned int uiPosition = 1; uiPosition <= uiCount; ++uiPosition) {
-        unsigned int uiBit = 0;
-        if (iBitStream.readBits(uiBit, 1) != 1) {
-            outStatus = -2;
-            return;
+    unsigned int uiPosition = 1;
+    if (uiCount == fields.getEntriesInRuns() && restoreInline(iBitStream, fields, uiCount)) return;
+    if (uiCount == fields.getEntriesInRuns()) {
+        const auto append = [this](unsigned long long ulNumber, double dScale) {
+            appendNaturalNumber(ulNumber, dScale);
+        };
+        for (std::size_t uiRun = 0; uiRun < fields.getNumberOfRuns(); ++uiRun) {
+            if (!fields.readRun(iBitStream, uiRun, append)) break;
+            uiPosition += fields.getEntriesOfRun(uiRun);
         }
-        if (uiBit != 0) {
-            if (!restoreVariableEntry(iBitStream, outStatus, liDefinedVariables,
-                                      *pIntegerVariable)) {
-                return;
-            }
-            continue;
-        }
-        const cDomainSingle* pScalar = asScalar(pVectorDomain->getElementDomain(uiPosition));
-        if (pScalar == nullptr) {
-            outStatus = -2;
-            return;
-        }
-        int iStatus = 0;
-        const double dValue = pScalar->restoreValue(iBitStream, iStatus);
-        if (iStatus < 0) {
-            outStatus = iStatus;
-            return;
-        }
-        appendValue(dValue);
     }
+    for (; uiPosition <= uiCount; ++uiPosition) {
+        if (!restoreEntry(iBitStream, outStatus, liDefinedVariables, fields, uiPosition)) return;
+    }
+}
+
+bool cQelVector::restoreInline(cReadBits& iBitStream, const cVectorFields& fields,
+                               unsigned int uiCount) {
+    // Fields of up to 19 bits hold whole numbers that the word takes as they are.
+    if (uiCount > uiInlineEntries || fields.getNumberOfRuns() != 1 ||
+        fields.getWidestWholeField() >= uiInlineBits) {
+        return false;
+    }
+    std::uint64_t uiWord = uiEmptyInline | (std::uint64_t{uiCount} << uiCountShift);
+    unsigned int uiShift = uiFirstEntryBit;
+    const auto put = [&uiWord, &uiShift](unsigned long long ulNumber, double) {
+        uiWord |= ulNumber << uiShift;
+        uiShift += uiInlineBits;
+    };
+    if (!fields.readRun(iBitStream, 0, put)) return false;
+    uiStorage = uiWord;
+    return true;
+}
+
+bool cQelVector::restoreEntry(cReadBits& iBitStream, int& outStatus,
+                              std::list<cQelVariable*>& liDefinedVariables,
+                              const cVectorFields& fields, unsigned int uiPosition) {
+    unsigned int uiBit = 0;
+    if (iBitStream.readBits(uiBit, 1) != 1) {
+        outStatus = -2;
+        return false;
+    }
+    if (uiBit != 0) {
+        return restoreVariableEntry(iBitStream, outStatus, liDefinedVariables,
+                                    *fields.getVariableNumberDomain());
+    }
+    const cDomainSingle* pScalar = asScalar(fields.getVectorDomain()->getElementDomain(uiPosition));
+    if (pScalar == nullptr) {
+        outStatus = -2;
+        return false;
+    }
+    int iStatus = 0;
+    const double dValue = pScalar->restoreValue(iBitStream, iStatus);
+    if (iStatus < 0) {
+        outStatus = iStatus;
+        return false;
+    }
+    appendValue(dValue);
+    return true;
 }
 
 bool cQelVector::restoreVariableEntry(cReadBits& iBitStream, int& outStatus,

@@ -28,6 +28,7 @@ class cDomains;
 class cReadBits;
 class cRoot;
 class cTypeElement;
+class cVectorFields;
 
 class cQelVector : public iVariableUser {
 public:
@@ -46,6 +47,9 @@ public:
     cQelVector(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
                const cDomainVectorBasis* pVectorDomain, const cDomainSingle* pDomainVariable,
                unsigned int uiNumberOfEntries);
+    // The same with the domains and runs of fields worked out beforehand.
+    cQelVector(cReadBits& iBitStream, int& outStatus, std::list<cQelVariable*>& liDefinedVariables,
+               const cVectorFields& fields, unsigned int uiNumberOfEntries);
     // XML form; the kinds test the "type" attribute.
     cQelVector(const TiXmlElement* pXmlElement, int& outStatus,
                std::list<cQelVariable*>& liDefinedVariables);
@@ -243,8 +247,16 @@ private:
                                       long long lNumber);
     void restoreCompressed(cReadBits& iBitStream, int& outStatus,
                            std::list<cQelVariable*>& liDefinedVariables,
-                           const cDomainVectorBasis* pVectorDomain,
-                           const cDomainSingle* pDomainVariable, unsigned int uiNumberOfEntries);
+                           const cVectorFields& fields, unsigned int uiNumberOfEntries);
+    // Takes the uiCount entries (the vector is empty) into the word at once
+    // when they are small whole numbers of one run and none is a variable;
+    // false, with nothing read, otherwise.
+    bool restoreInline(cReadBits& iBitStream, const cVectorFields& fields, unsigned int uiCount);
+    // Appends entry uiPosition (flag bit, then a variable number or a value);
+    // false, with the status, when reading stops.
+    bool restoreEntry(cReadBits& iBitStream, int& outStatus,
+                      std::list<cQelVariable*>& liDefinedVariables, const cVectorFields& fields,
+                      unsigned int uiPosition);
     // An entry flagged as a variable: its number, then the variable it names
     // appended (the number 0 with status 2 when none is defined). False, with
     // the status, when the number cannot be read.
@@ -265,6 +277,18 @@ private:
             return;
         }
         appendOtherValue(dValue);
+    }
+    // Appends the natural number ulNumber (below 2^63) times dScale: a small
+    // whole number inline without turning it into a double and back.
+    void appendNaturalNumber(unsigned long long ulNumber, double dScale) {
+        constexpr unsigned long long ulInlineLimit = 1ULL << (uiInlineBits - 1);
+        if (dScale == 1.0 && ulNumber < ulInlineLimit && !isListed() &&
+            inlineCount() < uiInlineEntries) {
+            const unsigned int uiShift = uiFirstEntryBit + uiInlineBits * inlineCount();
+            uiStorage += (ulNumber << uiShift) + (std::uint64_t{1} << uiCountShift);
+            return;
+        }
+        appendValue(static_cast<double>(static_cast<long long>(ulNumber)) * dScale);
     }
     // Appends a number that the word cannot take as it is.
     void appendOtherValue(double dValue);

@@ -94,12 +94,18 @@ void cReadBits::dropPassedBytes() {
     ulBufferStart = ulKeepFrom;
 }
 
-void cReadBits::holdUpTo(unsigned long long ulEnd) {
+void cReadBits::holdUpTo(unsigned long long ulEnd, bool bFlagEnd) {
     while (ulHeldEnd < ulEnd && !bStreamEnded) {
         if (uiHeldBytes + kWordBytes == buffer.size()) dropPassedBytes();
         takeFromStream();
     }
-    if (ulHeldEnd < ulEnd) stream.setstate(endState);
+    if (bFlagEnd && ulHeldEnd < ulEnd) stream.setstate(endState);
+}
+
+bool cReadBits::holdForPeek(unsigned int uiBits) {
+    if (uiBits == 0 || uiBits > uiWordField || !streamState.good()) return false;
+    holdUpTo(ulBitsRead + uiBits, false);
+    return ulBitsRead + uiBits <= ulHeldEnd;
 }
 
 unsigned int cReadBits::readRaw(unsigned long long& ulRaw, unsigned int uiBits) {

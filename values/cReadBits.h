@@ -40,6 +40,19 @@ public:
         return uiBits;
     }
 
+    // The widest field that peekBits delivers.
+    static constexpr unsigned int uiMaxPeekBits = 57;
+    // The next uiBits bits (1 to uiMaxPeekBits) into value, least significant
+    // bit first, without reading past them; false when the stream is not
+    // good or ends before, which leaves its flags as they are.
+    bool peekBits(unsigned long long& value, unsigned int uiBits) {
+        if (!isHeld(uiBits, uiWordField) && !holdForPeek(uiBits)) return false;
+        value = peekHeld(ulBitsRead, uiBits);
+        return true;
+    }
+    // Reads past bits that peekBits has just delivered.
+    void skipBits(unsigned int uiBits) { ulBitsRead += uiBits; }
+
     // Skips to the next byte boundary; returns the bits skipped.
     unsigned int readTillNextFullByte();
     // Steps back over bits just read; returns the bits rolled back.
@@ -51,7 +64,7 @@ public:
 
 private:
     // The widest field one word load delivers from any bit offset.
-    static constexpr unsigned int uiWordField = 57;
+    static constexpr unsigned int uiWordField = uiMaxPeekBits;
 
     // Whether a field of 1 to uiMaxBits bits (at most uiWordField) lies in
     // the bytes held, with the stream good.
@@ -78,9 +91,13 @@ private:
     unsigned int readUnsigned(unsigned int& value, unsigned int uiBits);
     unsigned int readUnsigned(unsigned long long& value, unsigned int uiBits);
     // Takes bytes from the stream until the buffer holds the bits up to
-    // ulEnd, or the stream has no more; sets the stream's flags when it ends
-    // before.
-    void holdUpTo(unsigned long long ulEnd);
+    // ulEnd, or the stream has no more; with bFlagEnd sets the stream's
+    // flags when it ends before.
+    void holdUpTo(unsigned long long ulEnd, bool bFlagEnd = true);
+    // Takes bytes from the stream until the buffer holds the next uiBits
+    // bits (1 to uiWordField) of a good stream; false, without setting the
+    // stream's flags, when it cannot.
+    bool holdForPeek(unsigned int uiBits);
     // Drops the bytes before those a roll-back may return to, making room.
     void dropPassedBytes();
     // Appends bytes of the stream: at least one, more if the stream's own

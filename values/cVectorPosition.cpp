@@ -33,6 +33,11 @@ cVectorPosition::cVectorPosition(cReadBits& iBitStream, int& outStatus,
                                  const cDomainSingle* pDomainVariable)
     : cQelVector(iBitStream, outStatus, liDefinedVariables, pVectorDomain, pDomainVariable, 0) {}
 
+cVectorPosition::cVectorPosition(cReadBits& iBitStream, int& outStatus,
+                                 std::list<cQelVariable*>& liDefinedVariables,
+                                 const cVectorFields& fields)
+    : cQelVector(iBitStream, outStatus, liDefinedVariables, fields, 0) {}
+
 cVectorPosition::cVectorPosition(const TiXmlElement* pXmlElement, int& outStatus,
                                  std::list<cQelVariable*>& liDefinedVariables)
     : cQelVector(pXmlElement, outStatus, liDefinedVariables) {

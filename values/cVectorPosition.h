@@ -18,6 +18,8 @@ public:
     cVectorPosition(cReadBits& iBitStream, int& outStatus,
                     std::list<cQelVariable*>& liDefinedVariables,
                     const cDomainVectorBasis* pVectorDomain, const cDomainSingle* pDomainVariable);
+    cVectorPosition(cReadBits& iBitStream, int& outStatus,
+                    std::list<cQelVariable*>& liDefinedVariables, const cVectorFields& fields);
     cVectorPosition(const TiXmlElement* pXmlElement, int& outStatus,
                     std::list<cQelVariable*>& liDefinedVariables);
     ~cVectorPosition() override;

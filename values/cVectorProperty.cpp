@@ -67,6 +67,12 @@ cVectorProperty::cVectorProperty(cReadBits& iBitStream, int& outStatus,
     : cQelVector(iBitStream, outStatus, liDefinedVariables, pVectorDomain, pDomainVariable, 0),
       uiPropertyType(uiPropertyType) {}
 
+cVectorProperty::cVectorProperty(cReadBits& iBitStream, int& outStatus,
+                                 std::list<cQelVariable*>& liDefinedVariables,
+                                 const cVectorFields& fields, unsigned int uiPropertyType)
+    : cQelVector(iBitStream, outStatus, liDefinedVariables, fields, 0),
+      uiPropertyType(uiPropertyType) {}
+
 cVectorProperty::cVectorProperty(const TiXmlElement* pXmlElement, int& outStatus,
                                  std::list<cQelVariable*>& liDefinedVariables)
     : cQelVector(pXmlElement, outStatus, liDefinedVariables), uiPropertyType(0) {

@@ -23,6 +23,9 @@ public:
                     std::list<cQelVariable*>& liDefinedVariables,
                     const cDomainVectorBasis* pVectorDomain, const cDomainSingle* pDomainVariable,
                     unsigned int uiPropertyType);
+    cVectorProperty(cReadBits& iBitStream, int& outStatus,
+                    std::list<cQelVariable*>& liDefinedVariables, const cVectorFields& fields,
+                    unsigned int uiPropertyType);
     // The kind comes from the "type" attribute "property.<name>".
     cVectorProperty(const TiXmlElement* pXmlElement, int& outStatus,
                     std::list<cQelVariable*>& liDefinedVariables);

@@ -43,7 +43,7 @@ TEST(ObjectCountsTest, TypeIndexesAndValidTypes) {
         EXPECT_EQ(cQelObjectCounts::indexToElementType(i), szOrder[i]);
         EXPECT_TRUE(cQelObjectCounts::isValidType(szOrder[i]));
     }
-    for (char cOther : {'u', 'x', 'w', 'P', '\0'}) {
+    for (char cOther : {'u', 'x', 'w', 'P', '\0', '\x80', '\xff'}) {
         EXPECT_EQ(cQelObjectCounts::elementTypeToIndex(cOther), 0u) << cOther;
     }
     EXPECT_TRUE(cQelObjectCounts::isValidType('u'));

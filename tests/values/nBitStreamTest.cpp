@@ -487,6 +487,12 @@ public:
         ulPosition += uiSkip;
         return uiSkip;
     }
+    // The next uiBits bits when the stream is good and holds them.
+    bool peek(unsigned long long& ulValue, unsigned int uiBits) const {
+        if (state != std::ios::goodbit || ulPosition + uiBits > ulEnd) return false;
+        ulValue = bitsAt(data, ulPosition, uiBits);
+        return true;
+    }
     unsigned long long position() const { return ulPosition; }
     std::ios::iostate streamState() const { return state; }
 
@@ -500,9 +506,10 @@ private:
     std::ios::iostate state = std::ios::goodbit;
 };
 
-// One call on the reader; the width is that of the read or roll-back.
+// One call on the reader; the width is that of the read or roll-back. TAKE
+// peeks and reads past what it peeked.
 struct tStep {
-    enum eKind { UNSIGNED, UNSIGNED_32, SIGNED, INT, BYTES, ROLLBACK, SKIP } kind;
+    enum eKind { UNSIGNED, UNSIGNED_32, SIGNED, INT, BYTES, ROLLBACK, SKIP, PEEK, TAKE } kind;
     unsigned int uiBits;
 };
 
@@ -518,6 +525,18 @@ void expectLikeThePlainReader(qel::cReadBits& reader, cPlainReader& model,
             ASSERT_EQ(reader.rollbackBits(step.uiBits), model.rollback(step.uiBits));
         } else if (step.kind == tStep::SKIP) {
             ASSERT_EQ(reader.readTillNextFullByte(), model.skipToByte());
+        } else if (step.kind == tStep::PEEK || step.kind == tStep::TAKE) {
+            unsigned long long ulExpected = 0;
+            const bool bHeld = model.peek(ulExpected, step.uiBits);
+            unsigned long long value = 0;
+            ASSERT_EQ(reader.peekBits(value, step.uiBits), bHeld);
+            if (bHeld) {
+                ASSERT_EQ(value, ulExpected);
+            }
+            if (bHeld && step.kind == tStep::TAKE) {
+                reader.skipBits(step.uiBits);
+                model.read(ulExpected, step.uiBits);
+            }
         } else {
             const unsigned int uiCut = (step.kind == tStep::UNSIGNED_32 || step.kind == tStep::INT)
                                            ? std::min(step.uiBits, 32u)
@@ -753,6 +772,51 @@ TEST(BitStreamTest, ReaderMatchesThePlainReaderOverLongStreams) {
         expectStepsOverEverySource(data, uiRingBytes, steps);
         if (HasFatalFailure()) return;
         expectStepsOverEverySource(data, uiRingBytes, steps, 17777);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(BitStreamTest, PeekDeliversWhatAReadWouldWithoutReadingOrFlaggingTheEnd) {
+    // Each width from each offset, the stream ending inside the field, just
+    // after it and well after it; a read of the field follows.
+    for (unsigned int uiOffset = 0; uiOffset < 8; ++uiOffset) {
+        for (unsigned int uiWidth = 1; uiWidth <= qel::cReadBits::uiMaxPeekBits; ++uiWidth) {
+            const std::size_t uiFieldEnd = (uiOffset + uiWidth + 7) / 8;
+            for (const std::size_t uiBytes : {uiFieldEnd - 1, uiFieldEnd, uiFieldEnd + 9}) {
+                SCOPED_TRACE("offset " + std::to_string(uiOffset) + " width " +
+                             std::to_string(uiWidth) + " bytes " + std::to_string(uiBytes));
+                const std::vector<tStep> steps = {{tStep::UNSIGNED, uiOffset},
+                                                  {tStep::PEEK, uiWidth},
+                                                  {tStep::TAKE, uiWidth},
+                                                  {tStep::ROLLBACK, uiWidth},
+                                                  {tStep::UNSIGNED, uiWidth}};
+                expectStepsOverEverySource(randomBytes(uiBytes, uiWidth), 256, steps);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+    // Peeks among reads and step-backs over long streams, through rings of
+    // several sizes, ending in the middle of a field or on a failing read.
+    for (const unsigned int uiRingBytes : {1u, 3u, 256u}) {
+        std::mt19937 random(uiRingBytes + 100);
+        const std::string data = randomBytes(20000 + random() % 64, uiRingBytes);
+        std::vector<tStep> steps;
+        unsigned long long ulWanted = 0;
+        while (ulWanted < 8ULL * data.size() + 200) {
+            const unsigned int uiRoll = random() % 8;
+            const unsigned int uiWidth = 1 + random() % qel::cReadBits::uiMaxPeekBits;
+            const tStep::eKind kinds[] = {tStep::PEEK, tStep::TAKE, tStep::TAKE, tStep::UNSIGNED};
+            if (uiRoll == 0) {
+                steps.push_back({tStep::ROLLBACK, static_cast<unsigned int>(random() % 70)});
+            } else {
+                steps.push_back({kinds[uiRoll % 4], uiWidth});
+                ulWanted += uiWidth;
+            }
+        }
+        SCOPED_TRACE(uiRingBytes);
+        expectStepsOverEverySource(data, uiRingBytes, steps);
+        if (HasFatalFailure()) return;
+        expectStepsOverEverySource(data, uiRingBytes, steps, 13331);
         if (HasFatalFailure()) return;
     }
 }
