@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "values/cDomain.h"
+#include "values/cDomainReference.h"
 #include "values/cDomains.h"
 #include "values/cReadBits.h"
 #include "values/cTypeElement.h"
@@ -129,13 +130,22 @@ public:
     }
 
     // What holds for every object a reader accepted.
+    // Without bFormsKeepAll neither form holds everything the object answers:
+    // the XML is only checked to parse, and the compressed record to read
+    // back whole at its size.
     template <class tObject>
-    void checkObject(const tObject& object, const char* szKind) {
+    void checkObject(const tObject& object, const char* szKind, bool bFormsKeepAll = true) {
         const std::unique_ptr<tObject> pClone(object.clone());
         if (!(*pClone == object)) fail(std::string(szKind) + ": clone differs from original");
         std::ostringstream xml;
-        if (storeXmlOf(object, xml)) checkXmlRoundTrip(object, xml.str(), szKind);
-        checkCompressedRoundTrip(object, szKind);
+        if (storeXmlOf(object, xml)) {
+            if (bFormsKeepAll) {
+                checkXmlRoundTrip(object, xml.str(), szKind);
+            } else {
+                checkWellFormed(xml.str(), szKind);
+            }
+        }
+        checkCompressedRoundTrip(object, szKind, bFormsKeepAll);
     }
 
     // A text the XML writer produced parses and reads back as an equal object
@@ -171,7 +181,8 @@ public:
     // A record the writer agreed to write is read back whole, with status 0,
     // as an equal object, and has the size the object tells.
     template <class tObject>
-    void checkCompressedRoundTrip(const tObject& object, const char* szKind) {
+    void checkCompressedRoundTrip(const tObject& object, const char* szKind,
+                                  bool bComparable = true) {
         const Written written = storeCompressed(object);
         if (!written.bOk) return;
         const std::string szWhat =
@@ -191,7 +202,7 @@ public:
         if (reader.getBitReadedCount() != written.ulBits) {
             fail(szWhat + "read back " + std::to_string(reader.getBitReadedCount()) + " bits");
         }
-        if (!(*pRead == object)) fail(szWhat + "read back unequal");
+        if (bComparable && !(*pRead == object)) fail(szWhat + "read back unequal");
     }
 
 private:
@@ -246,9 +257,31 @@ inline void runCompressedType(qel::cReadBits& reader, Checker& checker) {
     if (iStatus >= 0 && pType != nullptr) checker.checkObject(*pType, "type element");
 }
 
+// Whether a reference of the list ends at a type the list has no entry for.
+// Such an entry answers its type's standard domain, which may hang on type
+// data that neither form writes (the dimensions of a property type whose
+// domain a reference replaced), so the list need not read back equal.
+inline bool leavesAReferenceUnresolved(const qel::cDomains& domains) {
+    const unsigned int uiCount = domains.getNumberOfDomains();
+    for (unsigned int uiEntry = 1; uiEntry <= uiCount; ++uiEntry) {
+        const qel::cDomain* pDomain = domains.getDirectDomain(uiEntry);
+        // A chain longer than the list runs in a circle, which also ends unresolved.
+        for (unsigned int uiStep = 0; pDomain != nullptr && pDomain->isReference(); ++uiStep) {
+            const qel::cTypeElement* pTarget =
+                static_cast<const qel::cDomainReference*>(pDomain)->getTypeElement();
+            if (uiStep > uiCount || pTarget == nullptr) return true;
+            pDomain = domains.getDirectDomainForElement(*pTarget);
+            if (pDomain == nullptr) return true;
+        }
+    }
+    return false;
+}
+
 inline void runCompressedDomains(qel::cReadBits& reader, Checker& checker) {
     qel::cDomains domains;
-    if (domains.restore(reader) >= 0) checker.checkObject(domains, "domain list");
+    if (domains.restore(reader) >= 0) {
+        checker.checkObject(domains, "domain list", !leavesAReferenceUnresolved(domains));
+    }
 }
 
 inline void runXmlDomain(const TiXmlElement* pRoot, Checker& checker) {
