@@ -21,17 +21,18 @@ public:
     using tRange = cDataPointRange<tX, tY>;
 
     // The basis from which the simplex starts where an error is allowed at
-    // each range: the solver's standard one, where every row whose range
-    // leaves out 0 is missed, or one that meets every row it can at once
-    // by that row's error. The optimum is the same; the second start
-    // takes far fewer iterations.
-    enum class eStart { standardBasis, rowsMetByErrors };
+    // each range: the solver's standard one (all factors 0, so every row
+    // whose range leaves out 0 is missed), or the constant polynomial at the
+    // middle range's lower bound with every other row met by its error
+    // where that lies within the error bound. The optimum is the same; the
+    // second start takes far fewer iterations.
+    enum class eStart { standardBasis, middleLevel };
 
     // The ranges must be sorted and outlive the program.
     cPolynomLinearProgram(const std::vector<tRange>& vecSortedRanges,
                           unsigned int numberOfParameters, tY maxValue, tY maxError,
                           tY maxErrorPerValue, tY parameterWeight,
-                          eStart start = eStart::rowsMetByErrors);
+                          eStart start = eStart::middleLevel);
 
     // Whether a fit can be tried: parameters, a positive maximal value, error
     // bounds not negative, some data; every number finite.
@@ -95,11 +96,9 @@ private:
     // The objective of a built problem: the factors' parts weighed, the
     // errors' absolute values.
     void setObjective(glp_prob* pProblem) const;
-    // The start where every row is met: its value at the bound of its
-    // range nearest 0 and the one error column that gives that value
-    // basic, where the value lies within the error bound; the factors and
-    // the other errors at 0.
-    void setRowsMetByErrors(glp_prob* pProblem) const;
+    // The middle level start of a built problem with the standard basis;
+    // left so when the level lies beyond the factor bound.
+    void setMiddleLevelStart(glp_prob* pProblem) const;
     // The linear program over the ranges first..last, as a step solves it;
     // first shown to have surely no solution where that can be shown, which
     // leaves the outcome as solving gives it.
