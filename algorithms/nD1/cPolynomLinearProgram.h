@@ -24,8 +24,9 @@ public:
     // each range: the solver's standard one (all factors 0, so every row
     // whose range leaves out 0 is missed), or the constant polynomial at the
     // middle range's lower bound with every other row met by its error
-    // where that lies within the error bound. The optimum is the same; the
-    // second start takes far fewer iterations.
+    // where that lies within the error bound. The least error is the same;
+    // from the level the simplex takes a half to a tenth of the iterations
+    // on the reduced conversion's borders, and may end at another vertex.
     enum class eStart { standardBasis, middleLevel };
 
     // The ranges must be sorted and outlive the program.
