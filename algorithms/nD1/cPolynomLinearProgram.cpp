@@ -171,13 +171,15 @@ template <class tX, class tY>
 cPolynomLinearProgram<tX, tY>::cPolynomLinearProgram(const std::vector<tRange>& vecSortedRanges,
                                                      unsigned int inNumberOfParameters,
                                                      tY inMaxValue, tY inMaxError,
-                                                     tY inMaxErrorPerValue, tY inParameterWeight)
+                                                     tY inMaxErrorPerValue, tY inParameterWeight,
+                                                     eStart inStart)
     : vecRanges(vecSortedRanges),
       numberOfParameters(inNumberOfParameters),
       maxValue(inMaxValue),
       maxError(inMaxError),
       parameterWeight(inParameterWeight),
-      maxErrorPerValue(inMaxErrorPerValue) {
+      maxErrorPerValue(inMaxErrorPerValue),
+      start(inStart) {
     if (maxErrorPerValue == 0) {
         maxErrorPerValue =
             maxError == 0 ? 0
@@ -310,6 +312,32 @@ void cPolynomLinearProgram<tX, tY>::setObjective(glp_prob* pProblem) const {
 }
 
 template <class tX, class tY>
+void cPolynomLinearProgram<tX, tY>::setMiddleLevelStart(glp_prob* pProblem) const {
+    const int rows = glp_get_num_rows(pProblem);
+    const int middle = (rows + 1) / 2;
+    const double level = glp_get_row_lb(pProblem, middle);
+    if (absF(level) > maxValue) return;
+    // The constant factor's part of the level's sign is basic, the middle
+    // row at its lower bound.
+    glp_set_col_stat(pProblem, level < 0 ? 2 : 1, GLP_BS);
+    glp_set_row_stat(pProblem, middle,
+                     glp_get_row_type(pProblem, middle) == GLP_FX ? GLP_NS : GLP_NL);
+    const int factorColumns = static_cast<int>(2 * numberOfParameters);
+    for (int row = 1; row <= rows; ++row) {
+        const double lower = glp_get_row_lb(pProblem, row);
+        const double upper = glp_get_row_ub(pProblem, row);
+        // A range that holds the level is met with the row basic; another
+        // one at its bound nearest the level by the error's part of the
+        // sign that leads there, where that lies within the error bound.
+        const bool bBelow = level < lower;
+        if (row == middle || (!bBelow && !(level > upper))) continue;
+        if (absF((bBelow ? lower : upper) - level) > maxErrorPerValue) continue;
+        glp_set_row_stat(pProblem, row, lower == upper ? GLP_NS : bBelow ? GLP_NL : GLP_NU);
+        glp_set_col_stat(pProblem, factorColumns + 2 * row - (bBelow ? 1 : 0), GLP_BS);
+    }
+}
+
+template <class tX, class tY>
 typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::solveRun(
     unsigned long first, unsigned long last, bool bProveFailureFirst) const {
     cRunFit fit;
@@ -330,11 +358,13 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         glp_std_basis(pProblem);
         glp_set_it_cnt(pProblem, 0);
     }
+    if (maxErrorPerValue > 0 && start == eStart::middleLevel) setMiddleLevelStart(pProblem);
     // Beyond its few iterations per row the simplex has stalled, as it does
     // on some badly scaled programs, and would wander until its time limit.
     glp_smcp parameters = simplexParameters();
     parameters.it_lim = stallIterations(matrix.R);
     const int result = glp_simplex(pProblem, &parameters);
+    countSimplexIterations(glp_get_it_cnt(pProblem));
     if (result != 0 && result != GLP_EITLIM && result != GLP_ETMLIM) return fit;
     const int status = glp_get_status(pProblem);
     if (status != GLP_OPT && status != GLP_FEAS) return fit;

@@ -20,10 +20,20 @@ class cPolynomLinearProgram {
 public:
     using tRange = cDataPointRange<tX, tY>;
 
+    // The basis from which the simplex starts where an error is allowed at
+    // each range: the solver's standard one (all factors 0, so every row
+    // whose range leaves out 0 is missed), or the constant polynomial at the
+    // middle range's lower bound with every other row met by its error
+    // where that lies within the error bound. The least error is the same;
+    // from the level the simplex takes a half to a tenth of the iterations
+    // on the reduced conversion's borders, and may end at another vertex.
+    enum class eStart { standardBasis, middleLevel };
+
     // The ranges must be sorted and outlive the program.
     cPolynomLinearProgram(const std::vector<tRange>& vecSortedRanges,
                           unsigned int numberOfParameters, tY maxValue, tY maxError,
-                          tY maxErrorPerValue, tY parameterWeight);
+                          tY maxErrorPerValue, tY parameterWeight,
+                          eStart start = eStart::middleLevel);
 
     // Whether a fit can be tried: parameters, a positive maximal value, error
     // bounds not negative, some data; every number finite.
@@ -87,6 +97,9 @@ private:
     // The objective of a built problem: the factors' parts weighed, the
     // errors' absolute values.
     void setObjective(glp_prob* pProblem) const;
+    // The middle level start of a built problem with the standard basis;
+    // left so when the level lies beyond the factor bound.
+    void setMiddleLevelStart(glp_prob* pProblem) const;
     // The linear program over the ranges first..last, as a step solves it;
     // first shown to have surely no solution where that can be shown, which
     // leaves the outcome as solving gives it.
@@ -108,6 +121,7 @@ private:
     const tY maxError;
     const tY parameterWeight;
     tY maxErrorPerValue;
+    const eStart start;
 };
 
 }  // namespace nD1

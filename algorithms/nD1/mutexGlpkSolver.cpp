@@ -10,6 +10,7 @@ std::mutex mutexGlpkSolver;
 
 namespace {
 std::atomic<unsigned long long> ulSolvedLinearPrograms{0};
+std::atomic<unsigned long long> ulSimplexIterations{0};
 }  // namespace
 
 unsigned long long getNumberOfSolvedLinearPrograms() {
@@ -18,6 +19,14 @@ unsigned long long getNumberOfSolvedLinearPrograms() {
 
 void countSolvedLinearProgram() {
     ++ulSolvedLinearPrograms;
+}
+
+unsigned long long getNumberOfSimplexIterations() {
+    return ulSimplexIterations.load();
+}
+
+void countSimplexIterations(int iterations) {
+    if (iterations > 0) ulSimplexIterations += static_cast<unsigned long long>(iterations);
 }
 
 }  // namespace nD1

@@ -1,5 +1,6 @@
 // The process-wide lock held around every use of the linear-programming
-// solver, and the count of the linear programs solved under it.
+// solver, and the counts of the linear programs solved under it and of the
+// simplex iterations they took.
 #ifndef QEL_ALGORITHMS_ND1_MUTEXGLPKSOLVER_H
 #define QEL_ALGORITHMS_ND1_MUTEXGLPKSOLVER_H
 
@@ -18,6 +19,10 @@ extern std::mutex mutexGlpkSolver;
 unsigned long long getNumberOfSolvedLinearPrograms();
 // Counts one linear program; called while holding the lock.
 void countSolvedLinearProgram();
+// The simplex iterations of the steps' programs since the program started.
+unsigned long long getNumberOfSimplexIterations();
+// Counts the iterations of one simplex run; called while holding the lock.
+void countSimplexIterations(int iterations);
 
 }  // namespace nD1
 }  // namespace algorithms

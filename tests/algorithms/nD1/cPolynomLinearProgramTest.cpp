@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <random>
 #include <string>
@@ -183,6 +184,126 @@ TEST_P(cProbingRunsTest, SplineEqualsThePlainBisectionsWithFewerPrograms) {
 
 INSTANTIATE_TEST_SUITE_P(series, cProbingRunsTest, ::testing::ValuesIn(seriesTable()),
                          [](const ::testing::TestParamInfo<cSeries>& info) {
+                             return info.param.szName;
+                         });
+
+struct cStartCase {
+    std::string szName;
+    tRanges ranges;
+    double maxValue, maxError, maxErrorPerValue;
+    // How many times the iterations of the standard start the middle level
+    // start at most takes; 0 where no error is allowed at a range, so that
+    // the starts are the same.
+    double fewerBy;
+};
+
+void PrintTo(const cStartCase& startCase, std::ostream* pStream) {
+    *pStream << startCase.szName;
+}
+
+// Noise as a sparse bitmap's border gives it: mostly one row, now and then
+// a jump of a few rows for a single position.
+tRanges sparseNoise(unsigned int n, unsigned int seed) {
+    std::mt19937 generator(seed);
+    tRanges ranges;
+    for (unsigned int x = 0; x < n; ++x) {
+        const double row = generator() % 10 == 0 ? static_cast<double>(generator() % 5) : 4.0;
+        ranges.push_back({x, row - 0.5, row + 0.5});
+    }
+    return ranges;
+}
+
+// The ranges moved by offset, and made exact values where fixed.
+tRanges shifted(tRanges ranges, double offset, bool bFixed) {
+    for (tRange& range : ranges) {
+        range.minY += offset;
+        range.maxY = bFixed ? range.minY : range.maxY + offset;
+    }
+    return ranges;
+}
+
+// A ramp from 0 to 100: far from the middle level the rows lie beyond an
+// error bound of 20 and keep the standard start.
+tRanges ramp(unsigned int n) {
+    tRanges ranges;
+    for (unsigned int x = 0; x < n; ++x) {
+        const double value = 100.0 * x / (n - 1);
+        ranges.push_back({x, value - 0.25, value + 0.25});
+    }
+    return ranges;
+}
+
+// The rows of a smooth border as an anti-aliased drawing gives it.
+tRanges arc(unsigned int n) {
+    tRanges ranges;
+    for (unsigned int x = 0; x < n; ++x) {
+        const double row = std::round(100 + 80 * std::sin(x / 60.0));
+        ranges.push_back({x, row - 0.49, row + 0.49});
+    }
+    return ranges;
+}
+
+const std::vector<cStartCase>& startTable() {
+    // As the reduced conversion of a picture with 640 pixels on its longer
+    // side passes them: a large error budget, the error at a range bounded
+    // by twice its share.
+    static const std::vector<cStartCase> table = {
+        {"pixelWalk", pixelWalk(240, 3), 2.0 * 640, 128.0 * 640, 0, 1.5},
+        {"longPixelWalk", pixelWalk(600, 4), 2.0 * 640, 128.0 * 640, 0, 1.4},
+        {"sparseNoise", sparseNoise(700, 5), 2.0 * 640, 128.0 * 640, 0, 5},
+        {"arcBorder", arc(300), 2.0 * 640, 128.0 * 640, 0, 3},
+        // Exact values below 0 are met by few polynomials: most rows keep
+        // an error, and the gain is small.
+        {"belowZeroFixed", shifted(pixelWalk(240, 6), -60, true), 2.0 * 640, 128.0 * 640, 0, 1.1},
+        {"rampBeyondTheErrorBound", ramp(200), 2.0 * 640, 128.0 * 640, 20, 1.05},
+        {"noErrorAllowed", shifted(plateaus({40}), 5, true), 100, 0, 0, 0},
+    };
+    return table;
+}
+
+struct cStartFit {
+    bool bPassed = false;
+    std::vector<double> vecFactors;
+    double error = 0;
+    unsigned long long iterations = 0;
+};
+
+cStartFit solveFromStart(const cStartCase& startCase,
+                         cPolynomLinearProgram<unsigned int, double>::eStart start) {
+    const cPolynomLinearProgram<unsigned int, double> program(
+        startCase.ranges, 4, startCase.maxValue, startCase.maxError, startCase.maxErrorPerValue,
+        WEIGHT, start);
+    cStartFit fit;
+    const unsigned long long before = qel::algorithms::nD1::getNumberOfSimplexIterations();
+    fit.bPassed = program.solve(1, startCase.ranges.size(), 0, fit.vecFactors, fit.error);
+    fit.iterations = qel::algorithms::nD1::getNumberOfSimplexIterations() - before;
+    return fit;
+}
+
+class cSimplexStartTest : public ::testing::TestWithParam<cStartCase> {};
+
+TEST_P(cSimplexStartTest, MiddleLevelReachesTheSameOptimumInFarFewerIterations) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    const cStartCase& startCase = GetParam();
+    const cStartFit standard = solveFromStart(startCase, eStart::standardBasis);
+    const cStartFit level = solveFromStart(startCase, eStart::middleLevel);
+    ASSERT_TRUE(standard.bPassed);
+    ASSERT_TRUE(level.bPassed);
+    if (startCase.fewerBy == 0) {
+        EXPECT_EQ(level.vecFactors, standard.vecFactors);
+        EXPECT_EQ(level.iterations, standard.iterations);
+        return;
+    }
+    // The least summed error, up to the solver's tolerance and the factors'
+    // tiny weight.
+    EXPECT_NEAR(level.error, standard.error, 1e-4 * (1 + standard.error));
+    EXPECT_GT(standard.iterations, startCase.ranges.size());
+    EXPECT_LE(startCase.fewerBy * static_cast<double>(level.iterations),
+              static_cast<double>(standard.iterations));
+}
+
+INSTANTIATE_TEST_SUITE_P(rangeSets, cSimplexStartTest, ::testing::ValuesIn(startTable()),
+                         [](const ::testing::TestParamInfo<cStartCase>& info) {
                              return info.param.szName;
                          });
 
