@@ -106,14 +106,11 @@ struct tXmlKind {
     tXmlReader reader;
 };
 
-cQelElement* restoreXmlRoot(const TiXmlElement* pXmlElement, int& outStatus,
+// Builds an element of the kind from its XML element.
+template <class tKind>
+cQelElement* restoreXmlKind(const TiXmlElement* pXmlElement, int& outStatus,
                             tDefinedVariables& liDefinedVariables) {
-    return new cRoot(pXmlElement, outStatus, liDefinedVariables);
-}
-
-cQelElement* restoreXmlPoint(const TiXmlElement* pXmlElement, int& outStatus,
-                             tDefinedVariables& liDefinedVariables) {
-    return new cPoint(pXmlElement, outStatus, liDefinedVariables);
+    return new tKind(pXmlElement, outStatus, liDefinedVariables);
 }
 
 // Nothing of a "background" element is read.
@@ -122,70 +119,20 @@ cQelElement* restoreXmlBackground(const TiXmlElement*, int&, tDefinedVariables&)
     return new cPoint(&emptyPosition, nullptr);
 }
 
-cQelElement* restoreXmlList(const TiXmlElement* pXmlElement, int& outStatus,
-                            tDefinedVariables& liDefinedVariables) {
-    return new cList(pXmlElement, outStatus, liDefinedVariables);
-}
-
-cQelElement* restoreXmlProperty(const TiXmlElement* pXmlElement, int& outStatus,
-                                tDefinedVariables& liDefinedVariables) {
-    return new cProperty(pXmlElement, outStatus, liDefinedVariables);
-}
-
-cQelElement* restoreXmlSet(const TiXmlElement* pXmlElement, int& outStatus,
-                           tDefinedVariables& liDefinedVariables) {
-    return new cQelSet(pXmlElement, outStatus, liDefinedVariables);
-}
-
-cQelElement* restoreXmlMatrix(const TiXmlElement* pXmlElement, int& outStatus,
-                              tDefinedVariables& liDefinedVariables) {
-    return new cQelMatrix(pXmlElement, outStatus, liDefinedVariables);
-}
-
-cQelElement* restoreXmlArea(const TiXmlElement* pXmlElement, int& outStatus,
-                            tDefinedVariables& liDefinedVariables) {
-    return new cArea(pXmlElement, outStatus, liDefinedVariables);
-}
-
-cQelElement* restoreXmlComment(const TiXmlElement* pXmlElement, int& outStatus,
-                               tDefinedVariables& liDefinedVariables) {
-    return new cComment(pXmlElement, outStatus, liDefinedVariables);
-}
-
-cQelElement* restoreXmlFunction(const TiXmlElement* pXmlElement, int& outStatus,
-                                tDefinedVariables& liDefinedVariables) {
-    return new cFunction(pXmlElement, outStatus, liDefinedVariables);
-}
-
-cQelElement* restoreXmlIf(const TiXmlElement* pXmlElement, int& outStatus,
-                          tDefinedVariables& liDefinedVariables) {
-    return new cIf(pXmlElement, outStatus, liDefinedVariables);
-}
-
-cQelElement* restoreXmlExtObject(const TiXmlElement* pXmlElement, int& outStatus,
-                                 tDefinedVariables& liDefinedVariables) {
-    return new cExtObject(pXmlElement, outStatus, liDefinedVariables);
-}
-
-cQelElement* restoreXmlExtSubobject(const TiXmlElement* pXmlElement, int& outStatus,
-                                    tDefinedVariables& liDefinedVariables) {
-    return new cExtSubobject(pXmlElement, outStatus, liDefinedVariables);
-}
-
 const tXmlKind xmlKinds[] = {
-    {"root", restoreXmlRoot},
-    {"point", restoreXmlPoint},
+    {"root", restoreXmlKind<cRoot>},
+    {"point", restoreXmlKind<cPoint>},
     {"background", restoreXmlBackground},
-    {"list", restoreXmlList},
-    {"property", restoreXmlProperty},
-    {"set", restoreXmlSet},
-    {"matrix", restoreXmlMatrix},
-    {"area", restoreXmlArea},
-    {"comment", restoreXmlComment},
-    {"function", restoreXmlFunction},
-    {"if", restoreXmlIf},
-    {"obj", restoreXmlExtObject},
-    {"subobject", restoreXmlExtSubobject},
+    {"list", restoreXmlKind<cList>},
+    {"property", restoreXmlKind<cProperty>},
+    {"set", restoreXmlKind<cQelSet>},
+    {"matrix", restoreXmlKind<cQelMatrix>},
+    {"area", restoreXmlKind<cArea>},
+    {"comment", restoreXmlKind<cComment>},
+    {"function", restoreXmlKind<cFunction>},
+    {"if", restoreXmlKind<cIf>},
+    {"obj", restoreXmlKind<cExtObject>},
+    {"subobject", restoreXmlKind<cExtSubobject>},
 };
 
 // The wrapper whose children are read as those of a document.
@@ -209,22 +156,12 @@ cQelElement* restoreBitPoint(cReadBits& iBitStream, int& outStatus,
     return new cPoint(iBitStream, outStatus, liDefinedVariables, validDomains);
 }
 
-cQelElement* restoreBitProperty(cReadBits& iBitStream, int& outStatus,
-                                tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
-                                cRoot* pNextRoot) {
-    return new cProperty(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-}
-
-cQelElement* restoreBitFunction(cReadBits& iBitStream, int& outStatus,
-                                tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
-                                cRoot* pNextRoot) {
-    return new cFunction(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-}
-
-cQelElement* restoreBitIf(cReadBits& iBitStream, int& outStatus,
-                          tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
-                          cRoot* pNextRoot) {
-    return new cIf(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
+// Builds an element of the kind from the compressed form.
+template <class tKind>
+cQelElement* restoreBitKind(cReadBits& iBitStream, int& outStatus,
+                            tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
+                            cRoot* pNextRoot) {
+    return new tKind(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
 }
 
 template <unsigned int uiBitsForCount>
@@ -235,70 +172,34 @@ cQelElement* restoreBitList(cReadBits& iBitStream, int& outStatus,
                      uiBitsForCount);
 }
 
-cQelElement* restoreBitSet(cReadBits& iBitStream, int& outStatus,
-                           tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
-                           cRoot* pNextRoot) {
-    return new cQelSet(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-}
-
-cQelElement* restoreBitMatrix(cReadBits& iBitStream, int& outStatus,
-                              tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
-                              cRoot* pNextRoot) {
-    return new cQelMatrix(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-}
-
-cQelElement* restoreBitComment(cReadBits& iBitStream, int& outStatus,
-                               tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
-                               cRoot* pNextRoot) {
-    return new cComment(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-}
-
-cQelElement* restoreBitArea(cReadBits& iBitStream, int& outStatus,
-                            tDefinedVariables& liDefinedVariables, const cDomains& validDomains,
-                            cRoot* pNextRoot) {
-    return new cArea(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-}
-
-cQelElement* restoreBitExtObject(cReadBits& iBitStream, int& outStatus,
-                                 tDefinedVariables& liDefinedVariables,
-                                 const cDomains& validDomains, cRoot* pNextRoot) {
-    return new cExtObject(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-}
-
-cQelElement* restoreBitExtSubobject(cReadBits& iBitStream, int& outStatus,
-                                    tDefinedVariables& liDefinedVariables,
-                                    const cDomains& validDomains, cRoot* pNextRoot) {
-    return new cExtSubobject(iBitStream, outStatus, liDefinedVariables, validDomains, pNextRoot);
-}
-
 constexpr unsigned int uiCodeNone = 0;
 constexpr unsigned int uiCodeShortPoint = 2;
 constexpr unsigned int uiCodeExtended = 15;
 
 const tBitReader bitKinds[16] = {
-    nullptr,                 // 0: no element
-    restoreBitPoint,         // 1: point with a position
-    nullptr,                 // 2: background point or point without position
-    restoreBitProperty,      // 3
-    restoreBitList<0>,       // 4: list of two
-    restoreBitList<8>,       // 5: list with an 8-bit count
-    restoreBitList<64>,      // 6: list with a 64-bit count
-    restoreBitComment,       // 7
-    restoreBitArea,          // 8
-    nullptr,                 // 9: without meaning
-    nullptr,                 // 10: without meaning
-    restoreBitFunction,      // 11
-    restoreBitIf,            // 12
-    restoreBitExtObject,     // 13
-    restoreBitExtSubobject,  // 14
-    nullptr,                 // 15: the extension code follows
+    nullptr,                        // 0: no element
+    restoreBitPoint,                // 1: point with a position
+    nullptr,                        // 2: background point or point without position
+    restoreBitKind<cProperty>,      // 3
+    restoreBitList<0>,              // 4: list of two
+    restoreBitList<8>,              // 5: list with an 8-bit count
+    restoreBitList<64>,             // 6: list with a 64-bit count
+    restoreBitKind<cComment>,       // 7
+    restoreBitKind<cArea>,          // 8
+    nullptr,                        // 9: without meaning
+    nullptr,                        // 10: without meaning
+    restoreBitKind<cFunction>,      // 11
+    restoreBitKind<cIf>,            // 12
+    restoreBitKind<cExtObject>,     // 13
+    restoreBitKind<cExtSubobject>,  // 14
+    nullptr,                        // 15: the extension code follows
 };
 
 // The readers behind code 15 by extension code (12 bits); 0 is no kind.
 const tBitReader extendedKinds[] = {
-    nullptr,           // 0
-    restoreBitSet,     // 1
-    restoreBitMatrix,  // 2
+    nullptr,                     // 0
+    restoreBitKind<cQelSet>,     // 1
+    restoreBitKind<cQelMatrix>,  // 2
 };
 
 // The element of an XML element, or of the first child of a wrapper.
