@@ -404,6 +404,19 @@ bool cQelLimb::equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqua
                                        bCheckExternalObjects);
 }
 
+bool cQelLimb::equalAsDefiningInternal(const cQelElement& ofQelElement,
+                                       tMapRoots& mapEqualRootObjects,
+                                       tMapElements& mapEqualDefinedVariables,
+                                       bool bCheckExternalObjects) const {
+    if (!equalElementInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
+                              bCheckExternalObjects)) {
+        return false;
+    }
+    mapEqualDefinedVariables[this] = &ofQelElement;
+    return cQelLimb::equalInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
+                                   bCheckExternalObjects);
+}
+
 cQelElement* cQelLimb::copyWithSubobject(cQelLimb* pCopy, unsigned int uiObjectPoint) const {
     if (pUnderObject == nullptr) {
         if (uiObjectPoint == 0) return pCopy;

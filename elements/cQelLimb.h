@@ -87,6 +87,12 @@ public:
                        bool bCheckExternalObjects) const override;
 
 protected:
+    // equalInternal of a kind that defines variables: its own data first,
+    // then it is entered as matching the other, so that the variables used
+    // below match through the map, then the subobjects.
+    bool equalAsDefiningInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
+                                 tMapElements& mapEqualDefinedVariables,
+                                 bool bCheckExternalObjects) const;
     // The frame of the kinds' copyInternal: puts the copy of the subobject
     // for the object point below pCopy (a copy of this limb alone) and
     // answers it; deletes pCopy and answers null when there is nothing to

@@ -277,12 +277,7 @@ cQelElement* cArea::copyInternal(unsigned int uiObjectPoint) const {
 bool cArea::equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
                           tMapElements& mapEqualDefinedVariables,
                           bool bCheckExternalObjects) const {
-    if (!equalElementInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
-                              bCheckExternalObjects)) {
-        return false;
-    }
-    mapEqualDefinedVariables[this] = &ofQelElement;
-    return cQelLimb::equalInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
+    return equalAsDefiningInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
                                    bCheckExternalObjects);
 }
 

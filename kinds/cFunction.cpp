@@ -186,12 +186,7 @@ cQelElement* cFunction::copyInternal(unsigned int uiObjectPoint) const {
 bool cFunction::equalInternal(const cQelElement& ofQelElement, tMapRoots& mapEqualRootObjects,
                               tMapElements& mapEqualDefinedVariables,
                               bool bCheckExternalObjects) const {
-    if (!equalElementInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
-                              bCheckExternalObjects)) {
-        return false;
-    }
-    mapEqualDefinedVariables[this] = &ofQelElement;
-    return cQelLimb::equalInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
+    return equalAsDefiningInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
                                    bCheckExternalObjects);
 }
 

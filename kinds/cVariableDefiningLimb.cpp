@@ -236,13 +236,7 @@ bool cVariableDefiningLimb<tSelf, tVector>::equalInternal(const cQelElement& ofQ
                                                           tMapRoots& mapEqualRootObjects,
                                                           tMapElements& mapEqualDefinedVariables,
                                                           bool bCheckExternalObjects) const {
-    if (!equalElementInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
-                              bCheckExternalObjects)) {
-        return false;
-    }
-    // Entered first, so that the variables used below match through the map.
-    mapEqualDefinedVariables[this] = &ofQelElement;
-    return cQelLimb::equalInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
+    return equalAsDefiningInternal(ofQelElement, mapEqualRootObjects, mapEqualDefinedVariables,
                                    bCheckExternalObjects);
 }
 
