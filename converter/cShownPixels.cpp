@@ -19,7 +19,9 @@ cShownPixels::cShownPixels(const fipImage& image, tReadColor inReadColor,
       readColor(std::move(inReadColor)),
       ulTolerance(ulInTolerance),
       positionDomain(createPositionDomain(image)),
-      vecShown(ulWidth * ulHeight, false) {
+      bLastPainterShown(showsLastPainter(image)),
+      vecShown(ulWidth * ulHeight, false),
+      vecPainted(bLastPainterShown ? 0 : ulWidth * ulHeight, false) {
     if (pBackground == nullptr) return;
     qel::cVectorProperty color(*pBackground);
     for (unsigned long ulX = 0; ulX < ulWidth; ++ulX) {
@@ -45,6 +47,10 @@ void cShownPixels::paint(const qel::cQelElement& element, const qel::cVectorProp
     qel::cVectorProperty pixelColor(color);
     forEachPaintedPixel(element, positionDomain, ulWidth, ulHeight, bOnlyWithProperties,
                         [&](unsigned long ulX, unsigned long ulY) {
+                            if (!bLastPainterShown) {
+                                if (vecPainted[ulX * ulHeight + ulY]) return;
+                                vecPainted[ulX * ulHeight + ulY] = true;
+                            }
                             if (readColor(ulX, ulY, pixelColor)) {
                                 at(ulX, ulY) =
                                     nConvertReduced::isWithin(pixelColor, color, ulTolerance);

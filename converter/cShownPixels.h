@@ -32,9 +32,11 @@ public:
     using tPoints = std::map<qel::cVectorProperty, std::list<qel::cQelElement*>>;
 
     // A pixel is shown right when its colour lies within ulTolerance (the
-    // rounded colour distance; 0 for the same colour) of the colour painted
-    // last over it, or, where nothing paints it, of the background (none:
-    // the pixel is shown wrongly).
+    // rounded colour distance; 0 for the same colour) of the colour that the
+    // image output shows there: of the element painted last over it, or
+    // first where the output keeps the first painter (showsLastPainter), or,
+    // where nothing paints it, of the background (none: the pixel is shown
+    // wrongly).
     cShownPixels(const fipImage& image, tReadColor inReadColor, unsigned long long ulInTolerance,
                  const qel::cVectorProperty* pBackground);
     // The colours as the pixel colours read them (the object must outlive
@@ -47,6 +49,9 @@ public:
                bool bOnlyWithProperties);
     // A new point for every pixel with a colour that is shown wrongly.
     tPoints correctionPoints() const;
+    // Whether a later element paints over an earlier one; else the
+    // correction points must be painted before the other elements.
+    bool isLastPainterShown() const { return bLastPainterShown; }
 
 private:
     std::vector<bool>::reference at(unsigned long ulX, unsigned long ulY) {
@@ -58,7 +63,10 @@ private:
     const tReadColor readColor;
     const unsigned long long ulTolerance;
     const qel::cDomainVector positionDomain;
+    const bool bLastPainterShown;
     std::vector<bool> vecShown;
+    // The pixels some element paints, where the first painter stays.
+    std::vector<bool> vecPainted;
 };
 
 }  // namespace nConvertToQel

@@ -17,6 +17,8 @@ namespace nConvertToQel {
 namespace {
 
 constexpr unsigned int kBitsPerChannel = 8;
+// The image output paints into a buffer only positions below this.
+constexpr unsigned long long kBufferedCoordinates = 32000;
 
 // The largest coordinate of a side; 0 for an empty side.
 unsigned long long lastCoordinate(unsigned long ulSize) {
@@ -50,6 +52,11 @@ void addImageDomains(qel::cRoot& root, const fipImage& image) {
         vecChannels.emplace_back(new qel::cDomainNaturalNumberBit(kBitsPerChannel));
     }
     domains.addDomain(colors.getPropertyType(), vectorOf(vecChannels));
+}
+
+bool showsLastPainter(const fipImage& image) {
+    return !image.isGrayscale() && lastCoordinate(image.getWidth()) < kBufferedCoordinates &&
+           lastCoordinate(image.getHeight()) < kBufferedCoordinates;
 }
 
 }  // namespace nConvertToQel

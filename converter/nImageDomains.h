@@ -17,6 +17,12 @@ namespace nConvertToQel {
 qel::cDomainVector createPositionDomain(const fipImage& image);
 void addImageDomains(qel::cRoot& root, const fipImage& image);
 
+// Whether the image output shows a pixel that several elements paint in the
+// colour painted last. It does for the colour objects of pixel-grid size,
+// which it paints point by point into a buffer; all others it draws from
+// their points merged by position, which keeps the colour painted first.
+bool showsLastPainter(const fipImage& image);
+
 }  // namespace nConvertToQel
 
 #endif

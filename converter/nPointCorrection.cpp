@@ -16,9 +16,11 @@ void correctWrongPoints(std::list<qel::cQelElement*>& liTop, const fipImage& ima
         const qel::cQelElement* pUnder = pProperty->getNextQelElement();
         if (pUnder != nullptr) shown.paint(*pUnder, *pProperty->getProperty(), true);
     }
+    // The background lies beneath every element wherever it stands.
+    const auto itPlace = shown.isLastPainterShown() ? liTop.end() : liTop.begin();
     for (auto& correction : shown.correctionPoints()) {
-        liTop.push_back(
-            new qel::cProperty(correction.first, createBalancedElement(correction.second)));
+        liTop.insert(itPlace, new qel::cProperty(correction.first,
+                                                 createBalancedElement(correction.second)));
     }
 }
 

@@ -20,8 +20,9 @@ class cPixelColors;
 // The top list holds property elements only; pBackground is the colour of
 // the background element, if any. The correction points of each colour go
 // into a new property element appended to the top list, so that they are
-// painted after every element that could cover their pixels, and each
-// pixel has at most one of them.
+// painted after every element that could cover their pixels, or put in
+// front of it where the image output keeps the first painter of a pixel;
+// each pixel has at most one of them.
 void correctWrongPoints(std::list<qel::cQelElement*>& liTop, const fipImage& image,
                         const cPixelColors& colors, const qel::cVectorProperty* pBackground);
 

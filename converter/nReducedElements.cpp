@@ -215,8 +215,9 @@ void correctShownPoints(tElementMap& mapElements, const cReducedImage& image,
             }
         }
     }
+    const int iBucket = shown.isLastPainterShown() ? iCorrectionBucket : iFirstCorrectionBucket;
     for (auto& correction : shown.correctionPoints()) {
-        mapElements[iCorrectionBucket][correction.first] = std::move(correction.second);
+        mapElements[iBucket][correction.first] = std::move(correction.second);
     }
 }
 

@@ -23,10 +23,11 @@ tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cRed
                           const cReducedSettings& settings);
 
 // Evaluates every element in painting order (buckets from large to small,
-// colours ascending) and gives each pixel whose last painter (or the
-// background, when none paints it) lies farther than maxDiff from its
-// colour a point of its own colour, in the correction bucket, which is
-// painted after all others.
+// colours ascending) and gives each pixel whose shown painter (the last, or
+// the first where the image output keeps that one; the background, when
+// none paints it) lies farther than maxDiff from its colour a point of its
+// own colour, in the correction bucket that the image output shows over
+// all others: the one painted last or the one painted first.
 void correctShownPoints(tElementMap& mapElements, const cReducedImage& image,
                         const cReducedSettings& settings, const qel::cVectorProperty* pBackground);
 

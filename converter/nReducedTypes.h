@@ -2,6 +2,7 @@
 #ifndef QEL_CONVERTER_NREDUCEDTYPES_H
 #define QEL_CONVERTER_NREDUCEDTYPES_H
 
+#include <limits>
 #include <list>
 #include <map>
 #include <set>
@@ -34,6 +35,9 @@ using tElementMap = std::map<int, std::map<qel::cVectorProperty, std::list<qel::
 constexpr int iPointBucket = -1;
 // The bucket of the correction points, painted after everything else.
 constexpr int iCorrectionBucket = -2;
+// Their bucket where the image output keeps the first painter of a pixel:
+// painted before everything else but the background.
+constexpr int iFirstCorrectionBucket = std::numeric_limits<int>::max();
 
 }  // namespace nConvertReduced
 }  // namespace nConvertToQel

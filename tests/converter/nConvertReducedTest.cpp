@@ -1,7 +1,8 @@
 // The reduced conversion end to end: the hand-over to the compressed mode,
 // the derived defaults, the file background, the declared domains, and
 // that with point correction every pixel comes back within the colour
-// limit, on photo-like and anti-aliased pictures whose areas overshoot.
+// limit, on photo-like and anti-aliased pictures whose areas overshoot and
+// on noise bitmaps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/cPixelColors.h"
 #include "converter/cReducedSettings.h"
 #include "converter/nConvertOptimized.h"
 #include "converter/nConvertReduced.h"
@@ -229,18 +231,8 @@ TEST(nConvertReducedTest, ImagesWithoutColourGiveNoObject) {
     EXPECT_EQ(convertReduced(noColours, defaultSettings()), nullptr);
 }
 
-// With point correction every pixel comes back within the largest
-// distance allowed, whatever merges, neighbour points, absorptions and
-// replacements do, also from the stored form.
-TEST(nConvertReducedTest, CorrectedPixelsStayWithinTheColourLimit) {
-    struct Picture {
-        const char* szName;
-        ImagePtr pImage;
-    };
-    std::vector<Picture> vecPictures;
-    vecPictures.push_back({"photo", photoImage(40, 32)});
-    vecPictures.push_back({"anti-aliased", antiAliasedImage(34, 30)});
-    vecPictures.push_back({"regions", regionsImage(30, 24)});
+// Option sets that correct the shown pixels, by name.
+std::vector<std::pair<const char*, cReducedSettings>> correctingOptions() {
     std::vector<std::pair<const char*, cReducedSettings>> vecOptions;
     cReducedSettings defaults = defaultSettings();
     defaults.correctPoints = true;
@@ -262,6 +254,51 @@ TEST(nConvertReducedTest, CorrectedPixelsStayWithinTheColourLimit) {
     tight.correctMissingPoints = false;
     tight.replaceAreasWithPoints = false;
     vecOptions.emplace_back("exact", tight);
+    return vecOptions;
+}
+
+// The pixels of the image that the evaluated object shows farther than the
+// limit from their colours (the sum of the channel differences; for grey
+// pictures that of the grey values).
+unsigned long wrongPixels(const fipImage& original, const fipImage& back, unsigned long ulLimit) {
+    EXPECT_EQ(back.getWidth(), original.getWidth());
+    EXPECT_EQ(back.getHeight(), original.getHeight());
+    const nConvertToQel::cPixelColors originalColors(original);
+    const nConvertToQel::cPixelColors backColors(back);
+    const int iChannels = originalColors.isGrayscale() ? 1 : 3;
+    unsigned long ulWrong = 0;
+    for (unsigned long x = 0; x < original.getWidth(); ++x) {
+        for (unsigned long y = 0; y < original.getHeight(); ++y) {
+            RGBQUAD first;
+            RGBQUAD second;
+            if (!originalColors.getColor(x, y, first)) continue;
+            if (!backColors.getColor(x, y, second)) {
+                ++ulWrong;
+                continue;
+            }
+            const int vecFirst[] = {first.rgbRed, first.rgbGreen, first.rgbBlue};
+            const int vecSecond[] = {second.rgbRed, second.rgbGreen, second.rgbBlue};
+            unsigned long ulDistance = 0;
+            for (int i = 0; i < iChannels; ++i) ulDistance += std::abs(vecFirst[i] - vecSecond[i]);
+            if (ulDistance > ulLimit) ++ulWrong;
+        }
+    }
+    return ulWrong;
+}
+
+// With point correction every pixel comes back within the largest
+// distance allowed, whatever merges, neighbour points, absorptions and
+// replacements do, also from the stored form.
+TEST(nConvertReducedTest, CorrectedPixelsStayWithinTheColourLimit) {
+    struct Picture {
+        const char* szName;
+        ImagePtr pImage;
+    };
+    std::vector<Picture> vecPictures;
+    vecPictures.push_back({"photo", photoImage(40, 32)});
+    vecPictures.push_back({"anti-aliased", antiAliasedImage(34, 30)});
+    vecPictures.push_back({"regions", regionsImage(30, 24)});
+    const std::vector<std::pair<const char*, cReducedSettings>> vecOptions = correctingOptions();
     for (const Picture& picture : vecPictures) {
         for (const auto& options : vecOptions) {
             const std::string szCase = std::string(picture.szName) + ", " + options.first;
@@ -273,6 +310,32 @@ TEST(nConvertReducedTest, CorrectedPixelsStayWithinTheColourLimit) {
             ASSERT_NE(read, nullptr) << szCase;
             EXPECT_LE(largestDistance(*picture.pImage, *evaluated(*read)), options.second.maxDiff)
                 << szCase;
+        }
+    }
+}
+
+// Noise bitmaps, one narrow and tall, one wide and flat: the image output
+// draws greyscale objects from their points merged by position, where the
+// colour painted first stays, unlike colour pictures.
+TEST(nConvertReducedTest, CorrectedBitmapsShowEveryPixelWithinTheColourLimit) {
+    std::vector<std::pair<const char*, cReducedSettings>> vecOptions = correctingOptions();
+    cReducedSettings compressed = defaultSettings();
+    compressed.maxAreaDiff = compressed.minPoints = compressed.maxDiff = 0;
+    compressed.correctPoints = true;
+    vecOptions.emplace_back("compressed", compressed);
+    for (const char* szName : {"noise5x16.pbm", "noise16x3.pbm"}) {
+        fipImage image;
+        ASSERT_TRUE(image.load((std::string(QEL_TEST_DATA_DIR) + "/converter/" + szName).c_str()))
+            << szName;
+        ASSERT_EQ(image.getBitsPerPixel(), 1u) << szName;
+        for (const auto& options : vecOptions) {
+            const std::string szCase = std::string(szName) + ", " + options.first;
+            ObjectPtr root = convertReduced(image, options.second);
+            ASSERT_NE(root, nullptr) << szCase;
+            EXPECT_EQ(wrongPixels(image, *evaluated(*root), options.second.maxDiff), 0u) << szCase;
+            ObjectPtr read = readBack(*root, false);
+            ASSERT_NE(read, nullptr) << szCase;
+            EXPECT_EQ(wrongPixels(image, *evaluated(*read), options.second.maxDiff), 0u) << szCase;
         }
     }
 }

@@ -1,5 +1,6 @@
-// The point correction: a pixel that a later element paints over in another
-// colour gets a point of its own colour that nothing paints over again.
+// The point correction: a pixel that an element paints over in another
+// colour gets a point of its own colour that the image output shows over
+// every other element.
 #include <gtest/gtest.h>
 
 #include <list>
@@ -20,36 +21,63 @@ namespace {
 
 using namespace qelTest;
 
-TEST(nPointCorrectionTest, PixelsPaintedOverLaterAreCorrectedLast) {
-    // (0,0) red, (1,0) and (2,0) blue; the blue element also covers (0,0).
-    ImagePtr pImage =
-        colorImage(3, 1, 24, [](auto x, auto) { return x == 0 ? rgb(250, 0, 0) : rgb(0, 0, 250); });
-    const nConvertToQel::cPixelColors colors(*pImage);
-    RGBQUAD record{};
-    ASSERT_TRUE(colors.getColor(0, 0, record));
-    const qel::cVectorProperty red = colors.propertyOf(record);
-    ASSERT_TRUE(colors.getColor(1, 0, record));
-    const qel::cVectorProperty blue = colors.propertyOf(record);
+// Colour pictures show the colour painted last over a pixel, so that its
+// correction comes last; greyscale ones the colour painted first, so that
+// it comes first.
+TEST(nPointCorrectionTest, PixelsPaintedOverWronglyAreCorrectedWhereTheyAreShown) {
+    struct Case {
+        const char* szName;
+        ImagePtr pImage;
+        bool bLast;
+        const char* szCorrection;
+    };
+    std::vector<Case> vecCases;
+    // (0,0) red, (1,0) and (2,0) blue; a dark red element paints (0,0) and
+    // then the blue one covers it too.
+    vecCases.push_back(
+        {"colour",
+         colorImage(3, 1, 24,
+                    [](auto x, auto) { return x == 0 ? rgb(250, 0, 0) : rgb(0, 0, 250); }),
+         true, "0,0:1=250,0,0"});
+    // (0,0) mid grey, (1,0) and (2,0) white; a black element paints (0,0)
+    // and then the white one covers it too.
+    vecCases.push_back(
+        {"grey",
+         paletteImage(3, 1, 8, greyRamp(8),
+                      [](auto x, auto) { return static_cast<unsigned char>(x == 0 ? 120 : 255); }),
+         false, "0,0:2=120"});
+    for (const Case& testCase : vecCases) {
+        const nConvertToQel::cPixelColors colors(*testCase.pImage);
+        RGBQUAD record{};
+        ASSERT_TRUE(colors.getColor(0, 0, record));
+        const qel::cVectorProperty own = colors.propertyOf(record);
+        ASSERT_TRUE(colors.getColor(1, 0, record));
+        const qel::cVectorProperty cover = colors.propertyOf(record);
+        record.rgbRed = record.rgbGreen = record.rgbBlue = 0;
+        const qel::cVectorProperty dark = colors.propertyOf(record);
 
-    std::list<qel::cQelElement*> liBlue{pointAt(0, 0), pointAt(1, 0), pointAt(2, 0)};
-    std::list<qel::cQelElement*> liTop{
-        new qel::cProperty(red, pointAt(0, 0)),
-        new qel::cProperty(blue, nConvertToQel::createBalancedElement(liBlue))};
-    nConvertToQel::correctWrongPoints(liTop, *pImage, colors, nullptr);
-    ASSERT_EQ(liTop.size(), 3u);
-    auto* pRoot = new qel::cRoot(nConvertToQel::createBalancedElement(liTop));
-    ObjectPtr root(pRoot);
-    nConvertToQel::addImageDomains(*pRoot, *pImage);
-    EXPECT_EQ(pointsOf(*root).back(), "0,0:1=250,0,0");
-    expectSameImage(*pImage, *evaluated(*root), "painted over");
+        std::list<qel::cQelElement*> liCover{pointAt(0, 0), pointAt(1, 0), pointAt(2, 0)};
+        std::list<qel::cQelElement*> liTop{
+            new qel::cProperty(dark, pointAt(0, 0)),
+            new qel::cProperty(cover, nConvertToQel::createBalancedElement(liCover))};
+        nConvertToQel::correctWrongPoints(liTop, *testCase.pImage, colors, nullptr);
+        ASSERT_EQ(liTop.size(), 3u) << testCase.szName;
+        auto* pRoot = new qel::cRoot(nConvertToQel::createBalancedElement(liTop));
+        ObjectPtr root(pRoot);
+        nConvertToQel::addImageDomains(*pRoot, *testCase.pImage);
+        const std::vector<std::string> vecPoints = pointsOf(*root);
+        EXPECT_EQ(testCase.bLast ? vecPoints.back() : vecPoints.front(), testCase.szCorrection)
+            << testCase.szName;
+        expectSameImage(*testCase.pImage, *evaluated(*root), testCase.szName);
 
-    // Nothing shown wrongly: nothing added.
-    std::list<qel::cQelElement*> liRight{new qel::cProperty(red, pointAt(0, 0)),
-                                         new qel::cProperty(blue, pointAt(1, 0)),
-                                         new qel::cProperty(blue, pointAt(2, 0))};
-    nConvertToQel::correctWrongPoints(liRight, *pImage, colors, nullptr);
-    EXPECT_EQ(liRight.size(), 3u);
-    for (qel::cQelElement* pElement : liRight) qel::cQelElement::deleteObject(pElement);
+        // Nothing shown wrongly: nothing added.
+        std::list<qel::cQelElement*> liRight{new qel::cProperty(own, pointAt(0, 0)),
+                                             new qel::cProperty(cover, pointAt(1, 0)),
+                                             new qel::cProperty(cover, pointAt(2, 0))};
+        nConvertToQel::correctWrongPoints(liRight, *testCase.pImage, colors, nullptr);
+        EXPECT_EQ(liRight.size(), 3u) << testCase.szName;
+        for (qel::cQelElement* pElement : liRight) qel::cQelElement::deleteObject(pElement);
+    }
 }
 
 TEST(nPointCorrectionTest, TheBackgroundCountsAsPaintedAndPositionsOutsideArePassedOver) {

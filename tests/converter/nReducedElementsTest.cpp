@@ -1,6 +1,7 @@
 // Elements of the reduced conversion: size buckets, area elements for
 // nodes of enough points, points for the others, and the correction points
-// for pixels shown too far from their colour, filed to be painted last.
+// for pixels shown too far from their colour, filed to be painted over all
+// others.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,36 +188,59 @@ TEST(nReducedElementsTest, AreasMayPaintThePixelsOfNodesPaintedAfterThem) {
     }
 }
 
-TEST(nReducedElementsTest, PixelsShownTooFarFromTheirColourGetPointsPaintedLast) {
-    // Red 100, 105, 130, 100 and 0 in a row.
-    const std::vector<int> vecReds{100, 105, 130, 100, 0};
-    ImagePtr pImage = colorImage(
-        5, 1, 24, [&](auto x, auto) { return rgb(static_cast<unsigned char>(vecReds[x]), 0, 0); });
-    const cReducedImage image(*pImage);
-    cReducedSettings settings;
-    ElementMapOwner elements;
-    // A large element paints pixel 4 right and pixel 3 wrong; a point
-    // painted after it paints pixel 4 wrong; one at x = 5 is no pixel.
-    elements.mapElements[6][redColor(0)].push_back(pointAt(4, 0));
-    elements.mapElements[6][redColor(0)].push_back(pointAt(3, 0));
-    elements.mapElements[-1][redColor(200)].push_back(pointAt(4, 0));
-    elements.mapElements[-1][redColor(200)].push_back(pointAt(5, 0));
-    const qel::cVectorProperty background = redColor(100);
-    correctShownPoints(elements.mapElements, image, settings, &background);
-    EXPECT_EQ(summary(elements.mapElements), "6:0=pp -1:200=pp -2:0=p -2:100=p -2:130=p");
-    std::vector<std::string> vecCorrections;
-    for (const auto& color : elements.mapElements[iCorrectionBucket]) {
-        for (const qel::cQelElement* pElement : color.second) {
-            for (const std::string& szPoint : pointsOf(*pElement))
-                vecCorrections.push_back(szPoint);
+// The correction bucket holds the points to paint over everything else:
+// last for colour pictures, which the image output paints point by point;
+// first for greyscale ones, where it keeps the colour painted first.
+TEST(nReducedElementsTest, PixelsShownTooFarFromTheirColourGetPointsPaintedOverAllOthers) {
+    // Values 100, 105, 130, 100 and 0 in a row.
+    const std::vector<int> vecValues{100, 105, 130, 100, 0};
+    struct Case {
+        const char* szName;
+        ImagePtr pImage;
+        std::function<qel::cVectorProperty(double)> color;
+        int iBucket;
+        const char* szWithBackground;
+        std::vector<std::string> vecCorrections;
+        const char* szWithoutBackground;
+    };
+    std::vector<Case> vecCases;
+    // The large element paints pixel 4 right and pixel 3 wrong; a point
+    // painted after it paints pixel 4 wrong.
+    vecCases.push_back({"colour", redRow(vecValues), redColor, iCorrectionBucket,
+                        "6:0=pp -1:200=pp -2:0=p -2:100=p -2:130=p",
+                        std::vector<std::string>{"4,0:", "3,0:", "2,0:"},
+                        "-2:0=p -2:100=pp -2:105=p -2:130=p"});
+    // The large element keeps pixel 4 from the later point.
+    vecCases.push_back({"grey", greyRow(vecValues), greyColor, iFirstCorrectionBucket,
+                        "2147483647:100=p 2147483647:130=p 6:0=pp -1:200=pp",
+                        std::vector<std::string>{"3,0:", "2,0:"},
+                        "2147483647:0=p 2147483647:100=pp 2147483647:105=p 2147483647:130=p"});
+    for (const Case& testCase : vecCases) {
+        const cReducedImage image(*testCase.pImage);
+        cReducedSettings settings;
+        ElementMapOwner elements;
+        // A point at x = 5 is no pixel.
+        elements.mapElements[6][testCase.color(0)].push_back(pointAt(4, 0));
+        elements.mapElements[6][testCase.color(0)].push_back(pointAt(3, 0));
+        elements.mapElements[-1][testCase.color(200)].push_back(pointAt(4, 0));
+        elements.mapElements[-1][testCase.color(200)].push_back(pointAt(5, 0));
+        const qel::cVectorProperty background = testCase.color(100);
+        correctShownPoints(elements.mapElements, image, settings, &background);
+        EXPECT_EQ(summary(elements.mapElements), testCase.szWithBackground) << testCase.szName;
+        std::vector<std::string> vecCorrections;
+        for (const auto& color : elements.mapElements[testCase.iBucket]) {
+            for (const qel::cQelElement* pElement : color.second) {
+                for (const std::string& szPoint : pointsOf(*pElement))
+                    vecCorrections.push_back(szPoint);
+            }
         }
-    }
-    EXPECT_EQ(vecCorrections, (std::vector<std::string>{"4,0:", "3,0:", "2,0:"}));
+        EXPECT_EQ(vecCorrections, testCase.vecCorrections) << testCase.szName;
 
-    // Without a background every pixel nothing paints is corrected.
-    ElementMapOwner none;
-    correctShownPoints(none.mapElements, image, settings, nullptr);
-    EXPECT_EQ(summary(none.mapElements), "-2:0=p -2:100=pp -2:105=p -2:130=p");
+        // Without a background every pixel nothing paints is corrected.
+        ElementMapOwner none;
+        correctShownPoints(none.mapElements, image, settings, nullptr);
+        EXPECT_EQ(summary(none.mapElements), testCase.szWithoutBackground) << testCase.szName;
+    }
 }
 
 }  // namespace

@@ -31,6 +31,25 @@ inline qel::cVectorProperty redColor(double dRed) {
     return rgbColor(dRed, 0, 0);
 }
 
+inline qel::cVectorProperty greyColor(double dGrey) {
+    qel::cVectorProperty property(2, 1);
+    property.setValue(1, dGrey);
+    return property;
+}
+
+// One row of pixels of the given values: reds of a colour picture, or
+// greys of a greyscale palette picture.
+inline ImagePtr redRow(const std::vector<int>& vecValues) {
+    return colorImage(vecValues.size(), 1, 24, [&](auto x, auto) {
+        return rgb(static_cast<unsigned char>(vecValues[x]), 0, 0);
+    });
+}
+
+inline ImagePtr greyRow(const std::vector<int>& vecValues) {
+    return paletteImage(vecValues.size(), 1, 8, greyRamp(8),
+                        [&](auto x, auto) { return static_cast<unsigned char>(vecValues[x]); });
+}
+
 // The nodes of a set, deleted with it.
 struct NodeSetOwner {
     tNodeSet setNodes;
