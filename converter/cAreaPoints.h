@@ -90,6 +90,8 @@ public:
     bool insert(const tPoint& point);
     // Adds the points of the other set; returns how many were new.
     std::size_t insert(const cAreaPoints& other);
+    // Adds the points of the line (of one column); returns how many were new.
+    std::size_t insert(const tLine& line) { return insertLine(line); }
     // How many points were taken out (0 or 1).
     std::size_t erase(const tPoint& point);
     void clear();
