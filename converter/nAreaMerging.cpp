@@ -231,8 +231,9 @@ qel::cVectorProperty chooseColor(const tNode::tColors& colors, unsigned long ulM
 tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
                         const cReducedSettings& settings) {
     tResultMap mapResult;
-    tNodeSet setPixels;
     qel::cVectorProperty color(image.getColors().getPropertyType());
+    // The pixel nodes come after every other (they are the newest) and hold
+    // no colours, so the loop passes over them.
     for (auto it = setResult.begin(); it != setResult.end();) {
         tNode* pNode = *it;
         if (pNode->colors.empty() || pNode->points.size() >= settings.minPointsForArea ||
@@ -248,7 +249,7 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
             // The result map holds the pixel's colour, all that later
             // phases ask of it, so the node keeps no colour of its own.
             auto* pPixelNode = new tNode();
-            setPixels.insert(setPixels.end(), pPixelNode);
+            setResult.insert(setResult.end(), pPixelNode);
             pPixelNode->points.insert(pixel);
             mapResult[color].push_back(pPixelNode);
         }
@@ -256,7 +257,6 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
         it = setResult.erase(it);
         delete pNode;
     }
-    setResult.insert(setPixels.begin(), setPixels.end());
     return mapResult;
 }
 
