@@ -4,13 +4,13 @@
 #ifndef QEL_CONVERTER_CAREANEIGHBOURNODE_H
 #define QEL_CONVERTER_CAREANEIGHBOURNODE_H
 
-#include <map>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "algorithms/nD1/cDataPoint.h"
 #include "converter/cAreaPoints.h"
+#include "converter/cNodeColors.h"
 #include "values/cVectorProperty.h"
 
 namespace nConvertToQel {
@@ -22,8 +22,8 @@ public:
     using tPoint = qel::algorithms::nD1::cDataPoint<tX, tX>;
     using tPoints = cAreaPoints<tX>;
     // The number of points of a colour, and whether it came from a small area.
-    using tColorCount = std::pair<unsigned long, bool>;
-    using tColors = std::map<qel::cVectorProperty, tColorCount>;
+    using tColorCount = cNodeColors::tColorCount;
+    using tColors = cNodeColors;
 
     // Nodes in the order of their creation, so that every tie-break is the
     // same from run to run.

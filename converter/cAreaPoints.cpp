@@ -37,23 +37,45 @@ typename cAreaPoints<tX>::const_iterator cAreaPoints<tX>::const_iterator::operat
 
 template <class tX>
 cAreaPoints<tX>::cAreaPoints(const std::vector<tLine>& vecSortedLines) {
-    for (const tLine& line : vecSortedLines) {
-        setLines.emplace_hint(setLines.end(), line);
-        ulPoints += qel::algorithms::nD2::countPoints(line);
+    for (const tLine& line : vecSortedLines) ulPoints += qel::algorithms::nD2::countPoints(line);
+    if (vecSortedLines.size() == 1) {
+        singleLine = vecSortedLines.front();
+        return;
     }
-    gather();
+    if (vecSortedLines.empty()) return;
+    pLines = std::make_unique<tLines>();
+    for (const tLine& line : vecSortedLines) pLines->emplace_hint(pLines->end(), line);
+}
+
+template <class tX>
+cAreaPoints<tX>::cAreaPoints(const cAreaPoints& other)
+    : singleLine(other.singleLine),
+      pLines(other.pLines ? std::make_unique<tLines>(*other.pLines) : nullptr),
+      ulPoints(other.ulPoints) {}
+
+template <class tX>
+cAreaPoints<tX>& cAreaPoints<tX>::operator=(const cAreaPoints& other) {
+    if (&other != this) *this = cAreaPoints(other);
+    return *this;
+}
+
+template <class tX>
+const typename cAreaPoints<tX>::tLines& cAreaPoints<tX>::emptyLines() {
+    static const tLines empty;
+    return empty;
 }
 
 template <class tX>
 void cAreaPoints<tX>::spill() {
-    if (hasSingleLine()) setLines.insert(singleLine);
+    if (!pLines) pLines = std::make_unique<tLines>();
+    if (hasSingleLine()) pLines->insert(singleLine);
 }
 
 template <class tX>
 void cAreaPoints<tX>::gather() {
-    if (setLines.size() != 1) return;
-    singleLine = *setLines.begin();
-    setLines.clear();
+    if (!pLines || pLines->size() > 1) return;
+    if (pLines->size() == 1) singleLine = *pLines->begin();
+    pLines.reset();
 }
 
 template <class tX>
@@ -63,7 +85,7 @@ const typename cAreaPoints<tX>::tLine* cAreaPoints<tX>::findLine(const tPoint& p
         return qel::algorithms::nD2::lineHolding(
             pLine, point < singleLine.first ? pLine : pLine + 1, point);
     }
-    return qel::algorithms::nD2::lineHolding(setLines.begin(), setLines.upper_bound(point), point);
+    return qel::algorithms::nD2::lineHolding(lines().begin(), lines().upper_bound(point), point);
 }
 
 template <class tX>
@@ -76,7 +98,7 @@ std::size_t cAreaPoints<tX>::insert(const cAreaPoints& other) {
     if (&other == this) return 0;
     if (other.hasSingleLine()) return insertLine(other.singleLine);
     std::size_t ulAdded = 0;
-    for (const tLine& line : other.setLines) ulAdded += insertLine(line);
+    for (const tLine& line : other.lines()) ulAdded += insertLine(line);
     return ulAdded;
 }
 
@@ -88,6 +110,7 @@ std::size_t cAreaPoints<tX>::insertLine(const tLine& line) {
         return ulPoints;
     }
     spill();
+    tLines& setLines = *pLines;
     const tX x = line.first.x;
     unsigned long long low = line.first.y;
     unsigned long long high = line.second.y;
@@ -120,6 +143,7 @@ template <class tX>
 std::size_t cAreaPoints<tX>::erase(const tPoint& point) {
     if (findLine(point) == nullptr) return 0;
     spill();
+    tLines& setLines = *pLines;
     const tLine line = *findLine(point);
     auto itNext = setLines.erase(setLines.find(line.first));
     if (point.y < line.second.y) {
@@ -135,14 +159,14 @@ std::size_t cAreaPoints<tX>::erase(const tPoint& point) {
 
 template <class tX>
 void cAreaPoints<tX>::clear() {
-    setLines.clear();
+    pLines.reset();
     ulPoints = 0;
 }
 
 template <class tX>
 std::vector<typename cAreaPoints<tX>::tLine> cAreaPoints<tX>::getLines() const {
     if (hasSingleLine()) return std::vector<tLine>{singleLine};
-    return std::vector<tLine>(setLines.begin(), setLines.end());
+    return std::vector<tLine>(lines().begin(), lines().end());
 }
 
 template class cAreaPoints<unsigned int>;

@@ -1,12 +1,14 @@
 // The pixel positions of an area node: an ordered set of points held as its
 // maximal lines (runs of consecutive y in one column), so that a flat area
 // takes a few lines per column, and sets are joined line by line. A single
-// line, as most nodes of a photo have, is kept without a tree.
+// line, as most nodes of a photo have, is kept without a tree, and the tree
+// is held through a pointer, so that a set of one line takes a few words.
 #ifndef QEL_CONVERTER_CAREAPOINTS_H
 #define QEL_CONVERTER_CAREAPOINTS_H
 
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -70,30 +72,39 @@ public:
     cAreaPoints() = default;
     // Lines in set order, none touching the next in its column.
     explicit cAreaPoints(const std::vector<tLine>& vecSortedLines);
+    cAreaPoints(const cAreaPoints& other);
+    cAreaPoints(cAreaPoints&& other) noexcept = default;
+    cAreaPoints& operator=(const cAreaPoints& other);
+    cAreaPoints& operator=(cAreaPoints&& other) noexcept = default;
 
     std::size_t size() const { return ulPoints; }
     bool empty() const { return ulPoints == 0; }
     const_iterator begin() const {
-        return const_iterator(hasSingleLine() ? &singleLine : nullptr, setLines.begin(),
-                              setLines.end());
+        return const_iterator(hasSingleLine() ? &singleLine : nullptr, lines().begin(),
+                              lines().end());
     }
-    const_iterator end() const { return const_iterator(nullptr, setLines.end(), setLines.end()); }
+    const_iterator end() const { return const_iterator(nullptr, lines().end(), lines().end()); }
     std::size_t count(const tPoint& point) const { return findLine(point) != nullptr ? 1 : 0; }
 
     // Whether the point was added (false when it was held already).
     bool insert(const tPoint& point);
     // Adds the points of the other set; returns how many were new.
     std::size_t insert(const cAreaPoints& other);
+    // Adds the points of the line (of one column); returns how many were new.
+    std::size_t insert(const tLine& line) { return insertLine(line); }
     // How many points were taken out (0 or 1).
     std::size_t erase(const tPoint& point);
     void clear();
 
-    std::size_t getNumberOfLines() const { return hasSingleLine() ? 1 : setLines.size(); }
+    std::size_t getNumberOfLines() const { return hasSingleLine() ? 1 : lines().size(); }
     // The maximal lines in set order.
     std::vector<tLine> getLines() const;
 
 private:
-    bool hasSingleLine() const { return ulPoints != 0 && setLines.empty(); }
+    bool hasSingleLine() const { return ulPoints != 0 && (!pLines || pLines->empty()); }
+    // The tree of lines; an empty one while there is none.
+    const tLines& lines() const { return pLines ? *pLines : emptyLines(); }
+    static const tLines& emptyLines();
     // The single line into the tree before a change, and back when it is
     // the only one after it.
     void spill();
@@ -104,7 +115,7 @@ private:
 
     // The only line while there is one, else the tree of all lines.
     tLine singleLine;
-    tLines setLines;
+    std::unique_ptr<tLines> pLines;
     std::size_t ulPoints = 0;
 };
 

@@ -30,19 +30,24 @@ cNearColorIndex::cNearColorIndex(const std::vector<const qel::cVectorProperty*>&
     if (vecColors.size() <= uiFewColors || ulLimit > ulLargestGridLimit) return;
     uiEntries = vecColors.front()->getNumberOfElements();
     if (uiEntries == 0) return;
-    std::vector<double> vecAll;
+    // The cells and last entries in list order, then the grid order; every
+    // array is made at its size and the list-order ones go before the
+    // entries are laid out, as an index may hold many colours.
+    const std::size_t uiCells = uiEntries - 1;
     std::vector<long long> vecAllCells;
+    std::vector<double> vecLast;
+    vecAllCells.reserve(vecColors.size() * uiCells);
+    vecLast.reserve(vecColors.size());
     for (const qel::cVectorProperty* pColor : vecColors) {
         const std::vector<double> vecEntries = entriesOf(*pColor);
         if (vecEntries.size() != uiEntries ||
             !std::all_of(vecEntries.begin(), vecEntries.end(), isGridEntry)) {
             return;
         }
-        vecAll.insert(vecAll.end(), vecEntries.begin(), vecEntries.end());
         const tCell cell = cellOf(vecEntries.data());
         vecAllCells.insert(vecAllCells.end(), cell.begin(), cell.end());
+        vecLast.push_back(vecEntries.back());
     }
-    const std::size_t uiCells = uiEntries - 1;
     vecOrder.resize(vecColors.size());
     std::iota(vecOrder.begin(), vecOrder.end(), 0);
     std::sort(vecOrder.begin(), vecOrder.end(), [&](std::size_t uiFirst, std::size_t uiSecond) {
@@ -51,16 +56,20 @@ cNearColorIndex::cNearColorIndex(const std::vector<const qel::cVectorProperty*>&
             const long long lSecond = vecAllCells[uiSecond * uiCells + i];
             if (lFirst != lSecond) return lFirst < lSecond;
         }
-        const double dFirst = vecAll[uiFirst * uiEntries + uiCells];
-        const double dSecond = vecAll[uiSecond * uiEntries + uiCells];
-        if (dFirst != dSecond) return dFirst < dSecond;
+        if (vecLast[uiFirst] != vecLast[uiSecond]) return vecLast[uiFirst] < vecLast[uiSecond];
         return uiFirst < uiSecond;
     });
+    std::vector<double>().swap(vecLast);
+    vecCells.reserve(vecColors.size() * uiCells);
     for (const std::size_t uiColor : vecOrder) {
-        vecValues.insert(vecValues.end(), vecAll.begin() + uiColor * uiEntries,
-                         vecAll.begin() + (uiColor + 1) * uiEntries);
         vecCells.insert(vecCells.end(), vecAllCells.begin() + uiColor * uiCells,
                         vecAllCells.begin() + (uiColor + 1) * uiCells);
+    }
+    std::vector<long long>().swap(vecAllCells);
+    vecValues.reserve(vecColors.size() * uiEntries);
+    for (const std::size_t uiColor : vecOrder) {
+        const std::vector<double> vecEntries = entriesOf(*vecColors[uiColor]);
+        vecValues.insert(vecValues.end(), vecEntries.begin(), vecEntries.end());
     }
 }
 

@@ -102,11 +102,12 @@ private:
         const std::size_t uiA = areaOf(uiFirst);
         const std::size_t uiB = areaOf(uiSecond);
         // The smaller number stays the root: the area's first run.
-        if (uiA < uiB) vecParent[uiB] = uiA;
-        if (uiB < uiA) vecParent[uiA] = uiB;
+        if (uiA < uiB) vecParent[uiB] = static_cast<std::uint32_t>(uiA);
+        if (uiB < uiA) vecParent[uiA] = static_cast<std::uint32_t>(uiB);
     }
 
-    std::vector<std::size_t> vecParent;
+    // Four bytes a run: an image holds fewer runs than pixels.
+    std::vector<std::uint32_t> vecParent;
 };
 
 // The positions next to the node's own pixels (8-connected, inside the
@@ -127,6 +128,50 @@ std::vector<tPixel> borderOf(const tNode& node, const cReducedImage& image) {
     return vecBorder;
 }
 
+// One node per area, in colour order and by first run within a colour,
+// holding the area's pixels and its colour; per run, the node of its area.
+std::vector<tNode*> createNodes(const std::vector<cRun>& vecRuns,
+                                const std::vector<std::size_t>& vecStarts,
+                                const cReducedImage& image, const cReducedSettings& settings,
+                                tNodeSet& outNodes, tOwnAreaSizes* pOutOwnAreaSizes) {
+    std::vector<tNode*> vecNodeOfRun(vecRuns.size(), nullptr);
+    std::vector<std::uint32_t> vecFirstRuns;
+    {
+        cRunAreas areas(vecRuns, vecStarts);
+        for (std::size_t i = 0; i < vecRuns.size(); ++i) {
+            if (areas.areaOf(i) == i) vecFirstRuns.push_back(static_cast<std::uint32_t>(i));
+        }
+        std::stable_sort(vecFirstRuns.begin(), vecFirstRuns.end(),
+                         [&](std::uint32_t uiFirst, std::uint32_t uiSecond) {
+                             return vecRuns[uiFirst].uiColor < vecRuns[uiSecond].uiColor;
+                         });
+        for (const std::uint32_t uiArea : vecFirstRuns) {
+            auto* pNode = new tNode();
+            outNodes.insert(outNodes.end(), pNode);
+            vecNodeOfRun[uiArea] = pNode;
+        }
+        // An area's first run comes before its others, so its node is known;
+        // the runs of an area never touch in their column, so each adds a line.
+        for (std::size_t i = 0; i < vecRuns.size(); ++i) {
+            tNode* pNode = vecNodeOfRun[areas.areaOf(i)];
+            vecNodeOfRun[i] = pNode;
+            pNode->points.insert(tNode::tPoints::tLine(tPixel(vecRuns[i].x, vecRuns[i].yLow),
+                                                       tPixel(vecRuns[i].x, vecRuns[i].yHigh)));
+        }
+    }
+    for (const std::uint32_t uiArea : vecFirstRuns) {
+        tNode* pNode = vecNodeOfRun[uiArea];
+        const unsigned long ulOwnSize = pNode->points.size();
+        if (settings.addNeighbours) {
+            for (const tPixel& position : borderOf(*pNode, image)) pNode->points.insert(position);
+            if (pOutOwnAreaSizes != nullptr) (*pOutOwnAreaSizes)[pNode] = ulOwnSize;
+        }
+        pNode->colors[image.getColorList()[vecRuns[uiArea].uiColor]] =
+            tNode::tColorCount(pNode->points.size(), ulOwnSize <= settings.minPoints);
+    }
+    return vecNodeOfRun;
+}
+
 }  // namespace
 
 tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& settings,
@@ -137,41 +182,14 @@ tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& set
                                         : cReducedImage::uiNoColor;
     const std::vector<cRun> vecRuns = collectRuns(image, uiLeftOut);
     const std::vector<std::size_t> vecStarts = columnStarts(vecRuns, image.getWidth());
-    cRunAreas areas(vecRuns, vecStarts);
-    // The areas by colour, then by their smallest pixel (their first run).
-    std::vector<std::size_t> vecFirstRuns;
-    std::vector<std::vector<tNode::tPoints::tLine>> vecLines(vecRuns.size());
-    for (std::size_t i = 0; i < vecRuns.size(); ++i) {
-        const std::size_t uiArea = areas.areaOf(i);
-        if (uiArea == i) vecFirstRuns.push_back(i);
-        vecLines[uiArea].emplace_back(tPixel(vecRuns[i].x, vecRuns[i].yLow),
-                                      tPixel(vecRuns[i].x, vecRuns[i].yHigh));
-    }
-    std::stable_sort(vecFirstRuns.begin(), vecFirstRuns.end(),
-                     [&](std::size_t uiFirst, std::size_t uiSecond) {
-                         return vecRuns[uiFirst].uiColor < vecRuns[uiSecond].uiColor;
-                     });
     tNodeSet setNodes;
-    std::vector<tNode*> vecNodeOfArea(vecRuns.size(), nullptr);
-    for (const std::size_t uiArea : vecFirstRuns) {
-        auto* pNode = new tNode();
-        setNodes.insert(setNodes.end(), pNode);
-        vecNodeOfArea[uiArea] = pNode;
-        pNode->points = tNode::tPoints(vecLines[uiArea]);
-        std::vector<tNode::tPoints::tLine>().swap(vecLines[uiArea]);
-        const unsigned long ulOwnSize = pNode->points.size();
-        if (settings.addNeighbours) {
-            for (const tPixel& position : borderOf(*pNode, image)) pNode->points.insert(position);
-            if (pOutOwnAreaSizes != nullptr) (*pOutOwnAreaSizes)[pNode] = ulOwnSize;
-        }
-        pNode->colors[image.getColorList()[vecRuns[uiArea].uiColor]] =
-            tNode::tColorCount(pNode->points.size(), ulOwnSize <= settings.minPoints);
-    }
+    const std::vector<tNode*> vecNodeOfRun =
+        createNodes(vecRuns, vecStarts, image, settings, setNodes, pOutOwnAreaSizes);
     // Areas touch where their runs do: in one column one after the other,
     // or in neighbouring columns.
     auto linkRuns = [&](std::size_t uiFirst, std::size_t uiSecond) {
-        tNode* pFirst = vecNodeOfArea[areas.areaOf(uiFirst)];
-        tNode* pSecond = vecNodeOfArea[areas.areaOf(uiSecond)];
+        tNode* pFirst = vecNodeOfRun[uiFirst];
+        tNode* pSecond = vecNodeOfRun[uiSecond];
         if (bOnlyMergeable && pFirst != pSecond &&
             tNode::areTooDifferent(pFirst->colors, pSecond->colors, settings.maxAreaDiff,
                                    settings.maxDiff)) {

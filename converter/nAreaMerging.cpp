@@ -18,13 +18,6 @@ namespace nConvertReduced {
 
 namespace {
 
-// Nodes with more points first, then in creation order.
-struct cMorePoints {
-    bool operator()(const tNode* pFirst, const tNode* pSecond) const {
-        return higherPNeighboursPoints(pFirst, pSecond);
-    }
-};
-
 void absorbSmallNeighbours(tNodeSet& setNodes, unsigned int uiMaxPoints) {
     std::vector<tNode*> vecPass;
     for (tNode* pNode : setNodes) {
@@ -84,13 +77,48 @@ private:
     std::vector<cEntry> vecHeap;
 };
 
+// The nodes to grow, biggest first (more points, then creation order), each
+// given once; absorbed ones are passed over. Only the node being grown
+// changes its points, so every other keeps the place it had at the start:
+// one sorted list and a flag a node instead of a tree of the nodes.
+class cNodesBySize {
+public:
+    explicit cNodesBySize(const tNodeSet& setNodes) {
+        if (setNodes.empty()) return;
+        ulFirst = (*setNodes.begin())->getNumber();
+        vecGone.resize((*setNodes.rbegin())->getNumber() - ulFirst + 1);
+        vecOrder.assign(setNodes.begin(), setNodes.end());
+        std::sort(vecOrder.begin(), vecOrder.end(), higherPNeighboursPoints);
+        vecNumbers.reserve(vecOrder.size());
+        for (const tNode* pNode : vecOrder) vecNumbers.push_back(pNode->getNumber());
+    }
+    // The next node not absorbed, or null after the last.
+    tNode* next() {
+        while (uiNext < vecOrder.size() && vecGone[vecNumbers[uiNext] - ulFirst]) ++uiNext;
+        return uiNext < vecOrder.size() ? vecOrder[uiNext++] : nullptr;
+    }
+    void absorbed(const tNode& node) {
+        const unsigned long long ulPlace = node.getNumber() - ulFirst;
+        if (node.getNumber() >= ulFirst && ulPlace < vecGone.size()) vecGone[ulPlace] = true;
+    }
+
+private:
+    std::vector<tNode*> vecOrder;
+    // The numbers of the nodes in that order, read without the node, which
+    // may have been deleted.
+    std::vector<unsigned long long> vecNumbers;
+    std::size_t uiNext = 0;
+    unsigned long long ulFirst = 0;
+    std::vector<bool> vecGone;
+};
+
 // Absorbs the biggest neighbours one by one; after each, the neighbours
 // too different from the grown node are cut off. A neighbour that stayed
 // was compatible with every colour before, so only the changed colours
 // and the new neighbours need the test. The neighbours' sums learn the
 // node's growth when they leave it, instead of at every absorption; the
 // absorbed nodes are deleted at the end, so that no entry dangles.
-void growNode(tNode& big, tNodeSet& setNodes, std::set<tNode*, cMorePoints>& setBySize,
+void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize,
               const cReducedSettings& settings) {
     cBiggestNeighbours biggest(big);
     // The point count of the node that each neighbour's sum holds.
@@ -107,7 +135,7 @@ void growNode(tNode& big, tNodeSet& setNodes, std::set<tNode*, cMorePoints>& set
         tNode::cAbsorption change;
         big.absorbNeighbour(pAbsorbed, false, change);
         vecAbsorbed.emplace_back(pAbsorbed);
-        setBySize.erase(pAbsorbed);
+        bySize.absorbed(*pAbsorbed);
         setNodes.erase(pAbsorbed);
         pAbsorbed->points.clear();
         std::vector<tNode*> vecCut;
@@ -163,14 +191,10 @@ tNodeSet mergeAreas(tNodeSet& setNodes, const cReducedSettings& settings) {
             ++it;
         }
     }
-    // Only the node being grown changes its points while it is out of this
-    // order; the others keep their place.
-    std::set<tNode*, cMorePoints> setBySize(setNodes.begin(), setNodes.end());
-    while (!setBySize.empty()) {
-        tNode* pBig = *setBySize.begin();
+    cNodesBySize bySize(setNodes);
+    for (tNode* pBig = bySize.next(); pBig != nullptr; pBig = bySize.next()) {
         if (pBig->points.empty()) break;
-        setBySize.erase(setBySize.begin());
-        growNode(*pBig, setNodes, setBySize, settings);
+        growNode(*pBig, setNodes, bySize, settings);
         setNodes.erase(pBig);
         setResult.insert(pBig);
     }
@@ -231,8 +255,9 @@ qel::cVectorProperty chooseColor(const tNode::tColors& colors, unsigned long ulM
 tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
                         const cReducedSettings& settings) {
     tResultMap mapResult;
-    tNodeSet setPixels;
     qel::cVectorProperty color(image.getColors().getPropertyType());
+    // The pixel nodes come after every other (they are the newest) and hold
+    // no colours, so the loop passes over them.
     for (auto it = setResult.begin(); it != setResult.end();) {
         tNode* pNode = *it;
         if (pNode->colors.empty() || pNode->points.size() >= settings.minPointsForArea ||
@@ -248,7 +273,7 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
             // The result map holds the pixel's colour, all that later
             // phases ask of it, so the node keeps no colour of its own.
             auto* pPixelNode = new tNode();
-            setPixels.insert(setPixels.end(), pPixelNode);
+            setResult.insert(setResult.end(), pPixelNode);
             pPixelNode->points.insert(pixel);
             mapResult[color].push_back(pPixelNode);
         }
@@ -256,7 +281,6 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
         it = setResult.erase(it);
         delete pNode;
     }
-    setResult.insert(setPixels.begin(), setPixels.end());
     return mapResult;
 }
 

@@ -39,7 +39,7 @@ void addArea(qel::cQelElement* pElement, tAreaPositions& mapAreas) {
 
 // Replaces the area by its points; false when the root refused.
 bool replaceByPoints(qel::cRoot& root, qel::cQelElement* pArea,
-                     const std::list<qel::cVectorPosition>& liPositions) {
+                     const std::vector<qel::cVectorPosition>& liPositions) {
     std::list<qel::cQelElement*> liPoints;
     for (const qel::cVectorPosition& position : liPositions) {
         liPoints.push_back(new qel::cPoint(&position));
@@ -144,6 +144,7 @@ tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReduc
             it = mapAreas.erase(it);
             continue;
         }
+        it->second.reserve(evaluator.positionData.size());
         for (const auto& point : evaluator.positionData) {
             it->second.push_back(pixelOf(point.first));
         }

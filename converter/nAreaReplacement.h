@@ -5,9 +5,9 @@
 #ifndef QEL_CONVERTER_NAREAREPLACEMENT_H
 #define QEL_CONVERTER_NAREAREPLACEMENT_H
 
-#include <list>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "converter/cAreasBitInfo.h"
 #include "converter/nReducedTypes.h"
@@ -24,7 +24,7 @@ class cReducedImage;
 struct cReducedSettings;
 
 // Every area element with the positions it paints alone.
-using tAreaPositions = std::map<qel::cQelElement*, std::list<qel::cVectorPosition>>;
+using tAreaPositions = std::map<qel::cQelElement*, std::vector<qel::cVectorPosition>>;
 
 // The area elements of the map (also those in the lists of the area
 // builder), each evaluated alone.

@@ -49,7 +49,13 @@ struct cBuildStep {
 // colours they take; the map is emptied.
 std::vector<cBuildStep> buildSteps(tResultMap& mapResult, unsigned int uiMinPointsForArea,
                                    std::vector<qel::cVectorProperty>& outColors) {
+    // Both made at their size: a photo has about as many colours and nodes
+    // as pixels.
+    std::size_t uiSteps = 0;
+    for (const auto& entry : mapResult) uiSteps += entry.second.size();
     std::vector<cBuildStep> vecSteps;
+    vecSteps.reserve(uiSteps);
+    outColors.reserve(outColors.size() + mapResult.size());
     for (auto& entry : mapResult) {
         const auto uiColor = static_cast<std::uint32_t>(outColors.size());
         outColors.push_back(entry.first);

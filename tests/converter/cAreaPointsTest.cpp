@@ -54,11 +54,21 @@ TEST(cAreaPointsTest, ChangesAndQuestionsAreThoseOfAnOrderedSet) {
         std::set<tPoint> reference;
         for (int iStep = 0; iStep < 2000; ++iStep) {
             const tPoint point = randomPoint();
-            switch (random() % 4) {
+            switch (random() % 5) {
                 case 0:
                 case 1:
                     EXPECT_EQ(points.insert(point), reference.insert(point).second);
                     break;
+                case 3: {
+                    // A line of the column, overlapping the points or not.
+                    const tPoint last(point.x, point.y + random() % 4);
+                    std::size_t uiNew = 0;
+                    for (unsigned int y = point.y; y <= last.y; ++y) {
+                        uiNew += reference.insert(tPoint(point.x, y)).second ? 1 : 0;
+                    }
+                    EXPECT_EQ(points.insert(tLine(point, last)), uiNew);
+                    break;
+                }
                 case 2:
                     EXPECT_EQ(points.erase(point), reference.erase(point));
                     break;
@@ -86,6 +96,33 @@ TEST(cAreaPointsTest, ChangesAndQuestionsAreThoseOfAnOrderedSet) {
                 reference.clear();
             }
         }
+    }
+}
+
+TEST(cAreaPointsTest, CopiesAreIndependentOfTheirSource) {
+    // No line, a single line and several lines (held in a tree).
+    const std::vector<std::vector<tLine>> vecShapes{
+        {},
+        {{tPoint(2, 3), tPoint(2, 6)}},
+        {{tPoint(0, 0), tPoint(0, 1)}, {tPoint(0, 4), tPoint(0, 4)}, {tPoint(3, 2), tPoint(3, 9)}}};
+    for (const std::vector<tLine>& vecLines : vecShapes) {
+        const tPoints source(vecLines);
+        const std::set<tPoint> reference(source.begin(), source.end());
+        tPoints copy(source);
+        tPoints assigned;
+        assigned.insert(tPoint(7, 7));
+        assigned = source;
+        expectSame(copy, reference);
+        expectSame(assigned, reference);
+        // Changing the copies leaves the source as it was.
+        copy.insert(tPoint(1, 1));
+        assigned.clear();
+        if (!reference.empty()) copy.erase(*reference.begin());
+        expectSame(source, reference);
+        tPoints moved(std::move(copy));
+        copy = source;
+        expectSame(copy, reference);
+        EXPECT_EQ(moved.count(tPoint(1, 1)), 1u);
     }
 }
 

@@ -1,0 +1,76 @@
+// The colours of an area node: questions and changes answered as by an
+// ordered map from colour to its count and small flag.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <utility>
+
+#include "converter/cNodeColors.h"
+#include "tests/converter/reducedTestSupport.h"
+
+namespace {
+
+using nConvertToQel::nConvertReduced::cNodeColors;
+using qelTest::rgbColor;
+
+void expectSame(const cNodeColors& colors,
+                const std::map<qel::cVectorProperty, cNodeColors::tColorCount>& reference) {
+    ASSERT_EQ(colors.size(), reference.size());
+    EXPECT_EQ(colors.empty(), reference.empty());
+    auto itReference = reference.begin();
+    for (const auto& entry : colors) {
+        EXPECT_TRUE(entry.first == itReference->first);
+        EXPECT_EQ(entry.second, itReference->second);
+        ++itReference;
+    }
+}
+
+TEST(cNodeColorsTest, ChangesAndQuestionsAreThoseOfAnOrderedMap) {
+    std::mt19937 random(7);
+    // Few colours, and some differing only in a later entry, so that each
+    // is found, added and taken out often.
+    auto randomColor = [&]() { return rgbColor(random() % 3, 5, random() % 4); };
+    cNodeColors colors;
+    std::map<qel::cVectorProperty, cNodeColors::tColorCount> reference;
+    for (int iStep = 0; iStep < 600; ++iStep) {
+        const qel::cVectorProperty color = randomColor();
+        const cNodeColors::tColorCount count(random() % 50, random() % 2 == 0);
+        switch (random() % 4) {
+            case 0: {
+                const auto inserted = colors.insert(cNodeColors::value_type(color, count));
+                const auto expected = reference.insert(std::make_pair(color, count));
+                EXPECT_EQ(inserted.second, expected.second);
+                EXPECT_EQ(inserted.first->second, expected.first->second);
+                break;
+            }
+            case 1:
+                colors[color].first += count.first;
+                reference[color].first += count.first;
+                break;
+            case 2: {
+                const auto it = colors.find(color);
+                ASSERT_EQ(it != colors.end(), reference.count(color) != 0);
+                if (it != colors.end()) {
+                    colors.erase(it);
+                    reference.erase(color);
+                }
+                break;
+            }
+            default:
+                if (iStep % 50 == 0) {
+                    colors.clear();
+                    reference.clear();
+                }
+        }
+        EXPECT_EQ(colors.count(color), reference.count(color));
+        expectSame(colors, reference);
+    }
+    cNodeColors other;
+    other[rgbColor(1, 2, 3)] = cNodeColors::tColorCount(4, true);
+    colors.swap(other);
+    EXPECT_EQ(colors.size(), 1u);
+    expectSame(other, reference);
+}
+
+}  // namespace
