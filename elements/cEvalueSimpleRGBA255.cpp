@@ -25,14 +25,16 @@ constexpr unsigned int uiKindTransparency = 200;
 // Rounded to the nearest integer, halves away from zero, saturated at the
 // limits of long long; NaN gives lNaNValue.
 long long roundSaturated(double dValue, long long lNaNValue) {
-    if (std::isnan(dValue)) return lNaNValue;
     constexpr double dLimit = 9223372036854775808.0;  // 2^63
-    if (dValue >= dLimit) return std::numeric_limits<long long>::max();
-    if (dValue < -dLimit) return std::numeric_limits<long long>::min();
-    // Positions and colours are mostly whole numbers already.
-    const long long lTruncated = static_cast<long long>(dValue);
-    if (static_cast<double>(lTruncated) == dValue) return lTruncated;
-    return static_cast<long long>(std::round(dValue));
+    if (dValue >= -dLimit && dValue < dLimit) {
+        // Positions and colours are mostly whole numbers already.
+        const long long lTruncated = static_cast<long long>(dValue);
+        if (static_cast<double>(lTruncated) == dValue) return lTruncated;
+        return static_cast<long long>(std::round(dValue));
+    }
+    if (std::isnan(dValue)) return lNaNValue;
+    return dValue > 0.0 ? std::numeric_limits<long long>::max()
+                        : std::numeric_limits<long long>::min();
 }
 
 // A colour entry rounded and clamped into 0..255.
@@ -60,6 +62,14 @@ unsigned char toByte(double dValue) {
 
 void paintColor(unsigned char* pPoint, const cVectorProperty& color, float fFactorT,
                 bool bTouched) {
+    if (fFactorT == 1.0f) {
+        // Nothing of the old colour shows through: the blend is the colour itself.
+        if (!bTouched) pPoint[0] = 255;
+        for (unsigned int uiChannel = 1; uiChannel <= 3; ++uiChannel) {
+            pPoint[uiChannel] = static_cast<unsigned char>(channelValue(color.getValue(uiChannel)));
+        }
+        return;
+    }
     float fAlpha = 1.0f;
     if (bTouched) {
         fAlpha = static_cast<float>(pPoint[0]) / 255.0f;

@@ -70,6 +70,8 @@ public:
     virtual bool isVariable(unsigned int uiPosition) const;
     virtual bool isUsedVariable(const cQelVariable* pVariable) const;
     virtual std::set<cQelVariable*> getUsedVariables();
+    // Whether any entry holds a variable, without building the set.
+    bool hasVariables() const;
     virtual bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew);
     virtual double getValue(unsigned int uiPosition) const;
     virtual bool setValue(unsigned int uiPosition, double dValue);
@@ -221,6 +223,9 @@ private:
     // when it does not fit.
     bool putInline(unsigned int uiIndex, double dValue);
 
+    // getValue of a vector whose entries are listed on the heap; apart, so
+    // that reading an entry kept in the word stays a short call.
+    double listedValue(unsigned int uiPosition) const;
     // The entries at an index from 0 (a valid index).
     double entryValue(unsigned int uiIndex) const;
     cQelVariable* entryVariable(unsigned int uiIndex) const;
