@@ -1,6 +1,8 @@
 #include "elements/cEvalueSimpleRGBA255.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -65,6 +67,14 @@ void paintColor(unsigned char* pPoint, const cVectorProperty& color, float fFact
     if (fFactorT == 1.0f) {
         // Nothing of the old colour shows through: the blend is the colour itself.
         if (!bTouched) pPoint[0] = 255;
+        std::int32_t aiColor[3];
+        if (color.getWholeValues(aiColor, 3)) {
+            for (unsigned int uiChannel = 1; uiChannel <= 3; ++uiChannel) {
+                pPoint[uiChannel] = static_cast<unsigned char>(
+                    std::min<std::int32_t>(std::max<std::int32_t>(aiColor[uiChannel - 1], 0), 255));
+            }
+            return;
+        }
         for (unsigned int uiChannel = 1; uiChannel <= 3; ++uiChannel) {
             pPoint[uiChannel] = static_cast<unsigned char>(channelValue(color.getValue(uiChannel)));
         }
@@ -214,9 +224,18 @@ const unsigned char* cEvalueSimpleRGBA255::findPoint(const cVectorPosition& vPos
     if (pImageData == nullptr) return nullptr;
     const unsigned int uiEntries = vPosition.getNumberOfElements();
     if (uiEntries == 0) return backgroundColor;
-    // NaN lands at -1, outside the image.
-    const long long lX = roundSaturated(vPosition.getValue(1), -1);
-    const long long lY = uiEntries >= 2 ? roundSaturated(vPosition.getValue(2), -1) : 0;
+    long long lX = 0;
+    long long lY = 0;
+    std::int32_t aiPosition[2];
+    if (vPosition.getWholeValues(aiPosition, 2)) {
+        // Entry 2 of a position with one entry reads 0.
+        lX = aiPosition[0];
+        lY = aiPosition[1];
+    } else {
+        // NaN lands at -1, outside the image.
+        lX = roundSaturated(vPosition.getValue(1), -1);
+        lY = uiEntries >= 2 ? roundSaturated(vPosition.getValue(2), -1) : 0;
+    }
     if (lX < 0 || lX >= static_cast<long long>(uiWidth) || lY < 0 ||
         lY >= static_cast<long long>(uiHeight)) {
         return nullptr;

@@ -117,6 +117,17 @@ public:
     unsigned int getNumberOfElements() const {
         return isListed() ? static_cast<unsigned int>(listedEntries()->size()) : inlineCount();
     }
+    // The values of entries 1 to uiCount (at most 3) as getValue reads
+    // them, when the vector keeps its entries in its own word: then they
+    // are small whole numbers (0 past the last entry). False, with nothing
+    // written, for any other vector. Painting reads every point this way.
+    bool getWholeValues(std::int32_t* aiValues, unsigned int uiCount) const {
+        if (isListed() || uiCount > uiInlineEntries) return false;
+        for (unsigned int uiIndex = 0; uiIndex < uiCount; ++uiIndex) {
+            aiValues[uiIndex] = uiIndex < inlineCount() ? inlineEntry(uiIndex) : 0;
+        }
+        return true;
+    }
     cQelElement* getDefiningQelElement() const;
     bool operator!=(const cQelVector& vector) const;
     // Fewer entries first, then the first differing value decides.
