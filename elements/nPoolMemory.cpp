@@ -19,7 +19,8 @@ constexpr std::size_t uiSlabAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
 
 // A chunk on a boundary of its own size, which a huge page needs; the
-// advice is only a wish, a system without huge pages gives small ones.
+// advice is only a wish, a system without huge pages gives small ones. The
+// chunk is faulted in at once, which is cheaper than page by page.
 char* newChunk() {
     const std::size_t uiMapped = 2 * uiChunkBytes;
     void* pMapped =
@@ -33,6 +34,9 @@ char* newChunk() {
     if (uiMappedEnd > uiEnd) munmap(reinterpret_cast<void*>(uiEnd), uiMappedEnd - uiEnd);
     char* pChunk = reinterpret_cast<char*>(uiAligned);
     madvise(pChunk, uiChunkBytes, MADV_HUGEPAGE);
+#if defined(MADV_POPULATE_WRITE)
+    madvise(pChunk, uiChunkBytes, MADV_POPULATE_WRITE);
+#endif
     return pChunk;
 }
 
