@@ -380,6 +380,35 @@ TEST(cQelVectorTest, WholeValuesOfShortVectorsOfSmallWholeNumbers) {
     EXPECT_FALSE(cOpenVector(1u).getWholeValues(aiFour, 4));
 }
 
+// hasVariables answers as the set of used variables would, however the
+// entries are kept.
+TEST(cQelVectorTest, HasVariablesAgreesWithTheUsedVariables) {
+    cQelVariable variable(nullptr);
+    struct tCase {
+        const char* szName;
+        unsigned int uiCount;
+        std::vector<unsigned int> vecVariableAt;
+        std::vector<unsigned int> vecNumberAt;  // set after the variables
+        bool bHas;
+    };
+    const std::vector<tCase> cases = {
+        {"no entries", 0, {}, {}, false},
+        {"three numbers", 3, {}, {}, false},
+        {"five numbers", 5, {}, {}, false},
+        {"a variable first", 3, {1}, {}, true},
+        {"a variable last of five", 5, {5}, {}, true},
+        {"the variable overwritten", 2, {2}, {2}, false},
+        {"one of two overwritten", 4, {1, 4}, {1}, true},
+    };
+    for (const tCase& c : cases) {
+        cOpenVector vector(c.uiCount);
+        for (unsigned int uiAt : c.vecVariableAt) ASSERT_TRUE(vector.setVariable(uiAt, &variable));
+        for (unsigned int uiAt : c.vecNumberAt) ASSERT_TRUE(vector.setValue(uiAt, 1.5));
+        EXPECT_EQ(c.bHas, vector.hasVariables()) << c.szName;
+        EXPECT_EQ(!vector.getUsedVariables().empty(), vector.hasVariables()) << c.szName;
+    }
+}
+
 // A vector of small whole numbers moves its entries to the heap when one no
 // longer fits; every entry, old and new, reads back bit for bit, and copies
 // and assignments of the moved vector read the same.
