@@ -2,13 +2,16 @@
 // point and a property element per pixel): blocks of exactly the object's
 // size cut from large slabs, without the allocator's header and rounding per
 // block, and a free list per thread, so that taking and giving back a block
-// needs no lock. Slabs are kept for reuse, never returned.
+// needs no lock. Slabs are kept for reuse, never returned; they come from
+// nPoolMemory.
 #ifndef QEL_ELEMENTS_CBLOCKPOOL_H
 #define QEL_ELEMENTS_CBLOCKPOOL_H
 
 #include <cstddef>
 #include <mutex>
 #include <new>
+
+#include "elements/nPoolMemory.h"
 
 namespace qel {
 
@@ -51,12 +54,14 @@ public:
         tFreeBlock* pFree = static_cast<tFreeBlock*>(pBlock);
         if (threadState() == edThreadState::ENDED) {
             std::lock_guard<std::mutex> lock(sharedMutex());
+            if (sharedFirst() == nullptr) sharedLast() = pFree;
             pFree->pNext = sharedFirst();
             sharedFirst() = pFree;
             return;
         }
         enterThread();
         tFreeBlock*& pFirst = threadFirst();
+        if (pFirst == nullptr) threadLast() = pFree;
         pFree->pNext = pFirst;
         pFirst = pFree;
     }
@@ -71,7 +76,7 @@ private:
     static constexpr std::size_t uiBlockBytes =
         (larger(sizeof(tObject), sizeof(tFreeBlock)) + uiAlignment - 1) / uiAlignment * uiAlignment;
     static_assert(uiAlignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
-                  "slabs come from the global allocator's alignment");
+                  "slabs are aligned as the global allocator aligns");
     static constexpr std::size_t uiSlabBytes = 64 * 1024;
     static constexpr std::size_t uiBlocksPerSlab =
         uiSlabBytes / uiBlockBytes > 0 ? uiSlabBytes / uiBlockBytes : 1;
@@ -79,7 +84,8 @@ private:
     enum class edThreadState : unsigned char { NEW, RUNNING, ENDED };
 
     // At the end of a thread its free blocks go to the shared list, where
-    // the other threads refill from.
+    // the other threads refill from; the list's last block links them there
+    // at once, however many they are.
     struct tThreadEnd {
         ~tThreadEnd() {
             threadState() = edThreadState::ENDED;
@@ -87,12 +93,9 @@ private:
             if (pFirst == nullptr) {
                 return;
             }
-            tFreeBlock* pLast = pFirst;
-            while (pLast->pNext != nullptr) {
-                pLast = pLast->pNext;
-            }
             std::lock_guard<std::mutex> lock(sharedMutex());
-            pLast->pNext = sharedFirst();
+            if (sharedFirst() == nullptr) sharedLast() = threadLast();
+            threadLast()->pNext = sharedFirst();
             sharedFirst() = pFirst;
             pFirst = nullptr;
         }
@@ -103,6 +106,11 @@ private:
     static tFreeBlock*& threadFirst() {
         static thread_local tFreeBlock* pFirst = nullptr;
         return pFirst;
+    }
+    // The last block of the thread's list while the list is not empty.
+    static tFreeBlock*& threadLast() {
+        static thread_local tFreeBlock* pLast = nullptr;
+        return pLast;
     }
     static edThreadState& threadState() {
         static thread_local edThreadState state = edThreadState::NEW;
@@ -123,6 +131,11 @@ private:
         static tFreeBlock* pFirst = nullptr;
         return pFirst;
     }
+    // The last block of the shared list while the list is not empty.
+    static tFreeBlock*& sharedLast() {
+        static tFreeBlock* pLast = nullptr;
+        return pLast;
+    }
 
     // Takes the shared blocks, or else cuts a new slab into blocks.
     static void refill(tFreeBlock*& pFirst) {
@@ -133,11 +146,13 @@ private:
             std::lock_guard<std::mutex> lock(sharedMutex());
             if (sharedFirst() != nullptr) {
                 pFirst = sharedFirst();
+                threadLast() = sharedLast();
                 sharedFirst() = nullptr;
                 return;
             }
         }
-        char* pSlab = static_cast<char*>(::operator new(uiBlocksPerSlab* uiBlockBytes));
+        char* pSlab = static_cast<char*>(nPoolMemory::takeSlab(uiBlocksPerSlab * uiBlockBytes));
+        threadLast() = reinterpret_cast<tFreeBlock*>(pSlab + (uiBlocksPerSlab - 1) * uiBlockBytes);
         for (std::size_t uiBlock = uiBlocksPerSlab; uiBlock-- > 0;) {
             tFreeBlock* pBlock = reinterpret_cast<tFreeBlock*>(pSlab + uiBlock * uiBlockBytes);
             pBlock->pNext = pFirst;

@@ -1,6 +1,8 @@
 #include "elements/cEvalueSimpleRGBA255.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -25,14 +27,16 @@ constexpr unsigned int uiKindTransparency = 200;
 // Rounded to the nearest integer, halves away from zero, saturated at the
 // limits of long long; NaN gives lNaNValue.
 long long roundSaturated(double dValue, long long lNaNValue) {
-    if (std::isnan(dValue)) return lNaNValue;
     constexpr double dLimit = 9223372036854775808.0;  // 2^63
-    if (dValue >= dLimit) return std::numeric_limits<long long>::max();
-    if (dValue < -dLimit) return std::numeric_limits<long long>::min();
-    // Positions and colours are mostly whole numbers already.
-    const long long lTruncated = static_cast<long long>(dValue);
-    if (static_cast<double>(lTruncated) == dValue) return lTruncated;
-    return static_cast<long long>(std::round(dValue));
+    if (dValue >= -dLimit && dValue < dLimit) {
+        // Positions and colours are mostly whole numbers already.
+        const long long lTruncated = static_cast<long long>(dValue);
+        if (static_cast<double>(lTruncated) == dValue) return lTruncated;
+        return static_cast<long long>(std::round(dValue));
+    }
+    if (std::isnan(dValue)) return lNaNValue;
+    return dValue > 0.0 ? std::numeric_limits<long long>::max()
+                        : std::numeric_limits<long long>::min();
 }
 
 // A colour entry rounded and clamped into 0..255.
@@ -60,6 +64,22 @@ unsigned char toByte(double dValue) {
 
 void paintColor(unsigned char* pPoint, const cVectorProperty& color, float fFactorT,
                 bool bTouched) {
+    if (fFactorT == 1.0f) {
+        // Nothing of the old colour shows through: the blend is the colour itself.
+        if (!bTouched) pPoint[0] = 255;
+        std::int32_t aiColor[3];
+        if (color.getWholeValues(aiColor, 3)) {
+            for (unsigned int uiChannel = 1; uiChannel <= 3; ++uiChannel) {
+                pPoint[uiChannel] = static_cast<unsigned char>(
+                    std::min<std::int32_t>(std::max<std::int32_t>(aiColor[uiChannel - 1], 0), 255));
+            }
+            return;
+        }
+        for (unsigned int uiChannel = 1; uiChannel <= 3; ++uiChannel) {
+            pPoint[uiChannel] = static_cast<unsigned char>(channelValue(color.getValue(uiChannel)));
+        }
+        return;
+    }
     float fAlpha = 1.0f;
     if (bTouched) {
         fAlpha = static_cast<float>(pPoint[0]) / 255.0f;
@@ -204,9 +224,18 @@ const unsigned char* cEvalueSimpleRGBA255::findPoint(const cVectorPosition& vPos
     if (pImageData == nullptr) return nullptr;
     const unsigned int uiEntries = vPosition.getNumberOfElements();
     if (uiEntries == 0) return backgroundColor;
-    // NaN lands at -1, outside the image.
-    const long long lX = roundSaturated(vPosition.getValue(1), -1);
-    const long long lY = uiEntries >= 2 ? roundSaturated(vPosition.getValue(2), -1) : 0;
+    long long lX = 0;
+    long long lY = 0;
+    std::int32_t aiPosition[2];
+    if (vPosition.getWholeValues(aiPosition, 2)) {
+        // Entry 2 of a position with one entry reads 0.
+        lX = aiPosition[0];
+        lY = aiPosition[1];
+    } else {
+        // NaN lands at -1, outside the image.
+        lX = roundSaturated(vPosition.getValue(1), -1);
+        lY = uiEntries >= 2 ? roundSaturated(vPosition.getValue(2), -1) : 0;
+    }
     if (lX < 0 || lX >= static_cast<long long>(uiWidth) || lY < 0 ||
         lY >= static_cast<long long>(uiHeight)) {
         return nullptr;

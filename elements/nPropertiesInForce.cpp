@@ -39,7 +39,7 @@ void dropAfter(std::list<cVectorProperty>& liInForce, std::size_t uiKept) {
     std::list<cVectorProperty>& liSpare = spareNodes();
     while (liInForce.size() > uiKept) {
         const auto itLast = std::prev(liInForce.end());
-        if (liSpare.size() < uiMaxSpareNodes && itLast->getUsedVariables().empty()) {
+        if (liSpare.size() < uiMaxSpareNodes && !itLast->hasVariables()) {
             liSpare.splice(liSpare.begin(), liInForce, itLast);
         } else {
             liInForce.erase(itLast);

@@ -171,6 +171,14 @@ bool cQelVector::isUsedVariable(const cQelVariable* pVariable) const {
     return false;
 }
 
+bool cQelVector::hasVariables() const {
+    if (!isListed()) return false;
+    for (const tEntry& entry : *listedEntries()) {
+        if (entry.type == VARIABLE) return true;
+    }
+    return false;
+}
+
 std::set<cQelVariable*> cQelVector::getUsedVariables() {
     std::set<cQelVariable*> setVariables;
     if (!isListed()) return setVariables;
@@ -196,6 +204,10 @@ double cQelVector::getValue(unsigned int uiPosition) const {
         // Entries kept in the vector itself are numbers.
         return (uiPosition >= 1 && uiPosition <= inlineCount()) ? inlineEntry(uiPosition - 1) : 0.0;
     }
+    return listedValue(uiPosition);
+}
+
+double cQelVector::listedValue(unsigned int uiPosition) const {
     if (!isValidPosition(uiPosition)) return 0.0;
     const unsigned int uiIndex = uiPosition - 1;
     const eVectorType type = getEntryType(uiPosition);
@@ -793,6 +805,11 @@ bool cQelVector::operator<(const cQelVector& vector) const {
 
 cQelVector& cQelVector::operator=(const cQelVector& vector) {
     if (this == &vector) return *this;
+    // Numbers kept in both words: neither holds a variable or a heap list.
+    if (!isListed() && !vector.isListed()) {
+        uiStorage = vector.uiStorage;
+        return *this;
+    }
     clearEntries(vector.getNumberOfElements());
     copyEntries(vector);
     return *this;

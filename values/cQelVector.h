@@ -70,6 +70,8 @@ public:
     virtual bool isVariable(unsigned int uiPosition) const;
     virtual bool isUsedVariable(const cQelVariable* pVariable) const;
     virtual std::set<cQelVariable*> getUsedVariables();
+    // Whether any entry holds a variable, without building the set.
+    bool hasVariables() const;
     virtual bool replaceVariable(cQelVariable* pVariableOld, cQelVariable* pVariableNew);
     virtual double getValue(unsigned int uiPosition) const;
     virtual bool setValue(unsigned int uiPosition, double dValue);
@@ -114,6 +116,17 @@ public:
 
     unsigned int getNumberOfElements() const {
         return isListed() ? static_cast<unsigned int>(listedEntries()->size()) : inlineCount();
+    }
+    // The values of entries 1 to uiCount (at most 3) as getValue reads
+    // them, when the vector keeps its entries in its own word: then they
+    // are small whole numbers (0 past the last entry). False, with nothing
+    // written, for any other vector. Painting reads every point this way.
+    bool getWholeValues(std::int32_t* aiValues, unsigned int uiCount) const {
+        if (isListed() || uiCount > uiInlineEntries) return false;
+        for (unsigned int uiIndex = 0; uiIndex < uiCount; ++uiIndex) {
+            aiValues[uiIndex] = uiIndex < inlineCount() ? inlineEntry(uiIndex) : 0;
+        }
+        return true;
     }
     cQelElement* getDefiningQelElement() const;
     bool operator!=(const cQelVector& vector) const;
@@ -221,6 +234,9 @@ private:
     // when it does not fit.
     bool putInline(unsigned int uiIndex, double dValue);
 
+    // getValue of a vector whose entries are listed on the heap; apart, so
+    // that reading an entry kept in the word stays a short call.
+    double listedValue(unsigned int uiPosition) const;
     // The entries at an index from 0 (a valid index).
     double entryValue(unsigned int uiIndex) const;
     cQelVariable* entryVariable(unsigned int uiIndex) const;

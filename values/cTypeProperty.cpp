@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainVectorBasis.h"
 #include "values/qelStatus.h"
@@ -92,13 +94,29 @@ const std::vector<tPropertyKind>& getPropertyKinds() {
     return kinds;
 }
 
-const tPropertyKind& findPropertyKind(unsigned int uiKind) {
-    for (const tPropertyKind& kind : getPropertyKinds()) {
-        if (kind.uiKind == uiKind) return kind;
-    }
-    // What every kind without an entry of its own is like.
+// What every kind without an entry of its own is like.
+const tPropertyKind& getOtherKind() {
     static const tPropertyKind otherKind = {0, nullptr, {{16, 1, ""}}, true, false, NEVER, true};
     return otherKind;
+}
+
+// The entry of each kind number up to the largest listed one; evaluation
+// asks for a property's kind at every point.
+std::vector<const tPropertyKind*> makeKindIndex() {
+    unsigned int uiLargest = 0;
+    for (const tPropertyKind& kind : getPropertyKinds())
+        uiLargest = std::max(uiLargest, kind.uiKind);
+    std::vector<const tPropertyKind*> vecIndex(uiLargest + 1, &getOtherKind());
+    for (const tPropertyKind& kind : getPropertyKinds()) {
+        // The first entry of a number answers for it, as a search would.
+        if (vecIndex[kind.uiKind] == &getOtherKind()) vecIndex[kind.uiKind] = &kind;
+    }
+    return vecIndex;
+}
+
+const tPropertyKind& findPropertyKind(unsigned int uiKind) {
+    static const std::vector<const tPropertyKind*> vecIndex = makeKindIndex();
+    return uiKind < vecIndex.size() ? *vecIndex[uiKind] : getOtherKind();
 }
 
 // The kind's vector elements; the direction kinds with every dimension after the first.

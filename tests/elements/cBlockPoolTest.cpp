@@ -85,6 +85,28 @@ TEST(cBlockPoolTest, blocksGivenBackByAnEndedThreadServeOtherThreads) {
     releaseBlocks<3>(vecTaken);
 }
 
+TEST(cBlockPoolTest, theListsOfSeveralEndedThreadsAllComeBackOnce) {
+    // A thread that only gives back blocks of another thread, then one that
+    // takes those, more of its own and gives them all back: their lists are
+    // linked into the shared one at their ends.
+    const std::vector<void*> vecFirst = allocateBlocks<5>(1000);
+    std::thread([&vecFirst] { releaseBlocks<5>(vecFirst); }).join();
+    std::vector<void*> vecSecond;
+    std::thread([&vecSecond] {
+        vecSecond = allocateBlocks<5>(2500);
+        releaseBlocks<5>(vecSecond);
+    }).join();
+    std::thread([] { releaseBlocks<5>(allocateBlocks<5>(10)); }).join();
+
+    // No block is lost or handed out twice.
+    const std::vector<void*> vecTaken = allocateBlocks<5>(6000);
+    const std::set<void*> setTaken(vecTaken.begin(), vecTaken.end());
+    EXPECT_EQ(setTaken.size(), vecTaken.size());
+    for (void* pBlock : vecFirst) EXPECT_EQ(setTaken.count(pBlock), 1u);
+    for (void* pBlock : vecSecond) EXPECT_EQ(setTaken.count(pBlock), 1u);
+    releaseBlocks<5>(vecTaken);
+}
+
 // Gives its block back from a thread's teardown, after the pool's own end of
 // that thread (it was made before the pool's first use in the thread).
 struct tLateRelease {

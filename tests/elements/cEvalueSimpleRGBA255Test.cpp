@@ -100,10 +100,10 @@ TEST(EvalueSimpleRGBA255Test, LocatesPoints) {
     };
     // A 2 by 3 image: x is the outer index.
     const std::vector<LocateCase> cases = {
-        {{1, 2}, 20},     {{0, 0}, 0},       {{0.5, 0}, 12},  {{-0.4, 0}, 0},
-        {{-0.5, 0}, -1},  {{1}, 12},         {{0, 1.5}, 8},   {{0, 2.5}, -1},
-        {{2, 0}, -1},     {{1, 2, 99}, 20},  {{dNaN, 0}, -1}, {{0, dNaN}, -1},
-        {{1e300, 0}, -1}, {{-1e300, 0}, -1}, {{0, 1e19}, -1}, {{1.49, 1.5}, 20},
+        {{1, 2}, 20},      {{0, 0}, 0},     {{0.5, 0}, 12},   {{-0.4, 0}, 0},    {{-0.5, 0}, -1},
+        {{1}, 12},         {{0, 1.5}, 8},   {{0, 2.5}, -1},   {{2, 0}, -1},      {{1, 2, 99}, 20},
+        {{dNaN, 0}, -1},   {{0, dNaN}, -1}, {{1e300, 0}, -1}, {{-1e300, 0}, -1}, {{0, 1e19}, -1},
+        {{1.49, 1.5}, 20}, {{-1, 0}, -1},   {{0, -1}, -1},    {{0, 3}, -1},      {{1, 2.0}, 20},
     };
     for (const LocateCase& locateCase : cases) {
         SCOPED_TRACE(::testing::PrintToString(locateCase.position));
@@ -134,6 +134,7 @@ TEST(EvalueSimpleRGBA255Test, PaintsColourAndTransparency) {
     };
     const std::vector<PaintCase> cases = {
         {"colour rounded and clamped", {}, {color(300, -5, 12.5)}, {255, 255, 0, 13}},
+        {"whole colour clamped", {}, {color(300, -5, 12)}, {255, 255, 0, 12}},
         {"missing entries read 0", {}, {property(uiColor, {50})}, {255, 50, 0, 0}},
         {"saturated entries", {}, {color(dNaN, 1e300, -1e300)}, {255, 0, 255, 0}},
         {"transparency above colour", {}, {transparency(100), color(200, 0, 0)}, {155, 121, 0, 0}},

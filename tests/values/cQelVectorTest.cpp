@@ -4,6 +4,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -50,6 +51,22 @@ std::vector<double> valuesOf(const cQelVector& vector) {
 
 bool sameBits(double dA, double dB) {
     return std::memcmp(&dA, &dB, sizeof(double)) == 0;
+}
+
+// Reading the first entries at once as whole numbers gives what getValue
+// gives, whenever the vector answers at all.
+void expectWholeValuesAgree(const cQelVector& vector, const char* szCase) {
+    for (unsigned int uiCount = 0; uiCount <= 3; ++uiCount) {
+        std::int32_t aiValues[3] = {-7, -7, -7};
+        if (!vector.getWholeValues(aiValues, uiCount)) continue;
+        for (unsigned int i = 0; i < 3; ++i) {
+            if (i < uiCount) {
+                EXPECT_TRUE(sameBits(vector.getValue(i + 1), aiValues[i])) << szCase << ", " << i;
+            } else {
+                EXPECT_EQ(-7, aiValues[i]) << szCase << ", written past the count";
+            }
+        }
+    }
 }
 
 // Every entry is a number with exactly the expected bits.
@@ -312,6 +329,7 @@ TEST(cQelVectorTest, NumbersReadBackExactlyHoweverTheyAreKept) {
         for (const cQelVector* pVector :
              std::vector<const cQelVector*>{&atOnce, &backwards, &grown, &assigned, &copy}) {
             expectBits(vecValues, *pVector, "set, grown, assigned or copied");
+            expectWholeValuesAgree(*pVector, "set, grown, assigned or copied");
         }
     }
     // A whole number overwritten by another number, and back.
@@ -321,6 +339,74 @@ TEST(cQelVectorTest, NumbersReadBackExactlyHoweverTheyAreKept) {
     colour.setValue(2, 20);
     colour.setValue(3, 30);
     EXPECT_EQ((std::vector<double>{10, 20, 30}), valuesOf(colour));
+}
+
+// Small whole numbers are read at once; any other vector refuses, and the
+// caller reads entry by entry.
+TEST(cQelVectorTest, WholeValuesOfShortVectorsOfSmallWholeNumbers) {
+    cQelVariable variable(nullptr);
+    variable.setValue(4.0);
+    struct tCase {
+        const char* szName;
+        std::vector<double> vecValues;
+        bool bVariable;  // entry 1 becomes the variable
+        bool bAnswered;
+        std::vector<std::int32_t> vecExpected;  // three entries read
+    };
+    const std::vector<tCase> cases = {
+        {"three numbers", {1, -2, 3}, false, true, {1, -2, 3}},
+        {"one number, the rest read 0", {7}, false, true, {7, 0, 0}},
+        {"no entries", {}, false, true, {0, 0, 0}},
+        {"the largest and smallest", {524287, -524288}, false, true, {524287, -524288, 0}},
+        {"a fraction", {255, 0.25, 3}, false, false, {}},
+        {"too large", {1, 524288}, false, false, {}},
+        {"four entries", {1, 2, 3, 4}, false, false, {}},
+        {"a variable", {0, 2}, true, false, {}},
+    };
+    for (const tCase& c : cases) {
+        cOpenVector vector(static_cast<unsigned int>(c.vecValues.size()));
+        for (unsigned int i = 1; i <= c.vecValues.size(); ++i) {
+            vector.setValue(i, c.vecValues[i - 1]);
+        }
+        if (c.bVariable) vector.setVariable(1, &variable);
+        std::vector<std::int32_t> vecRead(3, -7);
+        ASSERT_EQ(c.bAnswered, vector.getWholeValues(vecRead.data(), 3)) << c.szName;
+        if (c.bAnswered) {
+            EXPECT_EQ(c.vecExpected, vecRead) << c.szName;
+        }
+        expectWholeValuesAgree(vector, c.szName);
+    }
+    std::int32_t aiFour[4];
+    EXPECT_FALSE(cOpenVector(1u).getWholeValues(aiFour, 4));
+}
+
+// hasVariables answers as the set of used variables would, however the
+// entries are kept.
+TEST(cQelVectorTest, HasVariablesAgreesWithTheUsedVariables) {
+    cQelVariable variable(nullptr);
+    struct tCase {
+        const char* szName;
+        unsigned int uiCount;
+        std::vector<unsigned int> vecVariableAt;
+        std::vector<unsigned int> vecNumberAt;  // set after the variables
+        bool bHas;
+    };
+    const std::vector<tCase> cases = {
+        {"no entries", 0, {}, {}, false},
+        {"three numbers", 3, {}, {}, false},
+        {"five numbers", 5, {}, {}, false},
+        {"a variable first", 3, {1}, {}, true},
+        {"a variable last of five", 5, {5}, {}, true},
+        {"the variable overwritten", 2, {2}, {2}, false},
+        {"one of two overwritten", 4, {1, 4}, {1}, true},
+    };
+    for (const tCase& c : cases) {
+        cOpenVector vector(c.uiCount);
+        for (unsigned int uiAt : c.vecVariableAt) ASSERT_TRUE(vector.setVariable(uiAt, &variable));
+        for (unsigned int uiAt : c.vecNumberAt) ASSERT_TRUE(vector.setValue(uiAt, 1.5));
+        EXPECT_EQ(c.bHas, vector.hasVariables()) << c.szName;
+        EXPECT_EQ(!vector.getUsedVariables().empty(), vector.hasVariables()) << c.szName;
+    }
 }
 
 // A vector of small whole numbers moves its entries to the heap when one no
