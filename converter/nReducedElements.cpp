@@ -48,18 +48,18 @@ struct cBuildStep {
 // The steps of the nodes of the result map, in building order, and the
 // colours they take; the map is emptied.
 std::vector<cBuildStep> buildSteps(tResultMap& mapResult, unsigned int uiMinPointsForArea,
-                                   std::vector<qel::cVectorProperty>& outColors) {
+                                   std::vector<const qel::cVectorProperty*>& outColors) {
     // Both made at their size: a photo has about as many colours and nodes
     // as pixels.
-    std::size_t uiSteps = 0;
-    for (const auto& entry : mapResult) uiSteps += entry.second.size();
     std::vector<cBuildStep> vecSteps;
-    vecSteps.reserve(uiSteps);
-    outColors.reserve(outColors.size() + mapResult.size());
-    for (auto& entry : mapResult) {
+    vecSteps.reserve(mapResult.size());
+    outColors.reserve(outColors.size() + mapResult.numberOfColors());
+    for (auto itColor = mapResult.begin(); itColor != mapResult.end();) {
+        const auto itEnd = mapResult.colorEnd(itColor);
         const auto uiColor = static_cast<std::uint32_t>(outColors.size());
-        outColors.push_back(entry.first);
-        for (tNode* pNode : entry.second) {
+        outColors.push_back(itColor->pColor);
+        for (; itColor != itEnd; ++itColor) {
+            tNode* pNode = itColor->pNode;
             vecSteps.push_back(cBuildStep{sizeBucket(pNode->points.size(), uiMinPointsForArea),
                                           uiColor, static_cast<std::uint32_t>(vecSteps.size()),
                                           pNode});
@@ -187,12 +187,12 @@ int sizeBucket(unsigned long ulPoints, unsigned int uiMinPointsForArea) {
 
 tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cReducedImage& image,
                           const cReducedSettings& settings) {
-    std::vector<qel::cVectorProperty> vecColors;
+    std::vector<const qel::cVectorProperty*> vecColors;
     const std::vector<cBuildStep> vecSteps =
         buildSteps(mapResult, settings.minPointsForArea, vecColors);
     cElementBuilder builder(image, settings);
     for (const cBuildStep& step : vecSteps) {
-        builder.addNode(*step.pNode, step.iBucket, vecColors[step.uiColor]);
+        builder.addNode(*step.pNode, step.iBucket, *vecColors[step.uiColor]);
         // A node is done with once it is elements.
         setResult.erase(step.pNode);
         delete step.pNode;

@@ -1,0 +1,80 @@
+// The merged nodes by colour: gathered in any order, grouped by colour
+// value with each colour's nodes in the order they came, whatever object
+// holds the colour; copied colours outlive the entries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "converter/cResultColors.h"
+#include "tests/converter/reducedTestSupport.h"
+
+namespace {
+
+using nConvertToQel::nConvertReduced::cResultColors;
+using tNode = cResultColors::tNode;
+using qelTest::redColor;
+
+// "red:node" for every entry in order, a space before each colour's first.
+std::string groups(const cResultColors& result, const std::vector<tNode>& vecNodes) {
+    std::string szText;
+    for (auto itColor = result.begin(); itColor != result.end();) {
+        const auto itEnd = result.colorEnd(itColor);
+        szText += " " + std::to_string(static_cast<int>(itColor->pColor->getValue(1))) + ":";
+        for (; itColor != itEnd; ++itColor) {
+            szText += std::to_string(itColor->pNode - vecNodes.data());
+        }
+    }
+    return szText;
+}
+
+TEST(cResultColorsTest, EntriesAreGroupedByColourValueInTheOrderTheyCame) {
+    std::vector<tNode> vecNodes(8);
+    // Listed colours and copies of equal value mix, so that a colour is
+    // grouped by its value and not by the object holding it.
+    const std::vector<qel::cVectorProperty> vecListed{redColor(10), redColor(20), redColor(30)};
+    cResultColors result;
+    result.reserve(8);
+    result.add(vecListed[2], &vecNodes[0]);
+    result.addCopy(redColor(20), &vecNodes[1]);
+    result.add(vecListed[0], &vecNodes[2]);
+    result.add(vecListed[2], &vecNodes[3]);
+    result.add(vecListed[1], &vecNodes[4]);
+    result.addCopy(redColor(5), &vecNodes[5]);
+    result.addCopy(redColor(30), &vecNodes[6]);
+    result.add(vecListed[1], &vecNodes[7]);
+    result.group();
+    EXPECT_EQ(groups(result, vecNodes), " 5:5 10:2 20:147 30:036");
+    EXPECT_EQ(result.numberOfColors(), 4u);
+    EXPECT_EQ(result.size(), 8u);
+
+    // Keeping some leaves the others in their order; a colour left without
+    // nodes is gone.
+    result.keepIf([&](const cResultColors::cEntry& entry) {
+        return entry.pNode != &vecNodes[2] && entry.pNode != &vecNodes[4];
+    });
+    EXPECT_EQ(groups(result, vecNodes), " 5:5 20:17 30:036");
+    EXPECT_EQ(result.numberOfColors(), 3u);
+}
+
+TEST(cResultColorsTest, CopiedColoursStayWhenTheResultIsMovedAndItsEntriesCleared) {
+    std::vector<tNode> vecNodes(40);
+    cResultColors result;
+    // Enough copies that the store of copies grows past its first block.
+    for (std::size_t i = 0; i < vecNodes.size(); ++i) {
+        result.addCopy(redColor(static_cast<double>(40 - i)), &vecNodes[i]);
+    }
+    result.group();
+    const qel::cVectorProperty* pFirst = result.begin()->pColor;
+    cResultColors moved(std::move(result));
+    ASSERT_EQ(moved.size(), 40u);
+    EXPECT_EQ(moved.begin()->pColor, pFirst);
+    EXPECT_EQ(moved.begin()->pColor->getValue(1), 1.0);
+    EXPECT_EQ((moved.end() - 1)->pColor->getValue(1), 40.0);
+    moved.clear();
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(pFirst->getValue(1), 1.0);
+}
+
+}  // namespace
