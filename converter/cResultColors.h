@@ -1,8 +1,9 @@
 // The merged nodes of the reduced conversion with the colours chosen for
-// them: one pair of colour and node per node, gathered in any order, then
-// grouped by colour ascending, a colour's nodes in the order they came. A
-// photo has about as many colours as nodes, so a pair is two words instead
-// of a tree entry and a list per colour.
+// them: one entry of colour and node (or single pixel) per node, gathered
+// in any order, then grouped by colour ascending, a colour's entries in the
+// order they came. A photo has about as many colours as nodes, and most are
+// single pixels, so an entry is three words instead of a tree entry and a
+// list per colour, and a pixel needs no node.
 #ifndef QEL_CONVERTER_CRESULTCOLORS_H
 #define QEL_CONVERTER_CRESULTCOLORS_H
 
@@ -19,9 +20,14 @@ namespace nConvertReduced {
 class cResultColors {
 public:
     using tNode = cAreaNeighbourNode<unsigned int>;
+    using tPixel = tNode::tPoint;
     struct cEntry {
         const qel::cVectorProperty* pColor;
+        // Null for a single pixel.
         tNode* pNode;
+        tPixel pixel;
+
+        std::size_t numberOfPoints() const { return pNode != nullptr ? pNode->points.size() : 1; }
     };
     using const_iterator = std::vector<cEntry>::const_iterator;
 
@@ -38,7 +44,11 @@ public:
     // Adds the node under a colour that outlives this object (a colour of
     // the image's list).
     void add(const qel::cVectorProperty& listedColor, tNode* pNode) {
-        vecEntries.push_back(cEntry{&listedColor, pNode});
+        vecEntries.push_back(cEntry{&listedColor, pNode, tPixel()});
+    }
+    // Adds a single pixel, of a colour that outlives this object, without a node.
+    void addPixel(const qel::cVectorProperty& listedColor, const tPixel& pixel) {
+        vecEntries.push_back(cEntry{&listedColor, nullptr, pixel});
     }
     // Adds the node under a copy of the colour, kept as long as this object.
     void addCopy(const qel::cVectorProperty& color, tNode* pNode);

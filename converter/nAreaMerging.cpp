@@ -263,8 +263,6 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
     for (const tNode* pNode : setResult) uiEntries += isSplit(*pNode) ? pNode->points.size() : 1;
     mapResult.reserve(uiEntries);
     const std::vector<qel::cVectorProperty>& vecListed = image.getColorList();
-    // The pixel nodes come after every other (they are the newest) and hold
-    // no colours, so the loop passes over them.
     for (auto it = setResult.begin(); it != setResult.end();) {
         tNode* pNode = *it;
         if (!isSplit(*pNode)) {
@@ -284,12 +282,8 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
         for (const tPixel& pixel : pNode->points) {
             const std::uint32_t uiColor = image.colorNumberAt(pixel.x, pixel.y);
             if (uiColor == cReducedImage::uiNoColor) continue;
-            // The result holds the pixel's colour, all that later phases ask
-            // of it, so the node keeps no colour of its own.
-            auto* pPixelNode = new tNode();
-            setResult.insert(setResult.end(), pPixelNode);
-            pPixelNode->points.insert(pixel);
-            mapResult.add(vecListed[uiColor], pPixelNode);
+            // The pixel and its colour are all that later phases ask of it.
+            mapResult.addPixel(vecListed[uiColor], pixel);
         }
         // A split node is done with at once.
         it = setResult.erase(it);

@@ -28,11 +28,11 @@ std::unique_ptr<qel::cVectorProperty> chooseBackground(const tResultMap& mapResu
         vecAreaNodes.push_back(0);
         vecSmallPoints.push_back(0);
         for (; itColor != itEnd; ++itColor) {
-            const tNode* pNode = itColor->pNode;
-            if (pNode->points.size() >= settings.minPointsForArea) {
+            const std::size_t uiPoints = itColor->numberOfPoints();
+            if (uiPoints >= settings.minPointsForArea) {
                 ++vecAreaNodes.back();
             } else {
-                vecSmallPoints.back() += pNode->points.size();
+                vecSmallPoints.back() += uiPoints;
             }
         }
     }
@@ -83,7 +83,7 @@ void dropNearBackground(tResultMap& mapResult, const qel::cVectorProperty& backg
                              : roundedDistance(*entry.pColor, background);
         }
         if (ulDistance <= settings.maxAreaDiff) return false;
-        return ulDistance > settings.maxDiff || entry.pNode->points.size() > settings.minPoints;
+        return ulDistance > settings.maxDiff || entry.numberOfPoints() > settings.minPoints;
     });
 }
 

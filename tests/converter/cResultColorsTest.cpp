@@ -16,14 +16,20 @@ using nConvertToQel::nConvertReduced::cResultColors;
 using tNode = cResultColors::tNode;
 using qelTest::redColor;
 
-// "red:node" for every entry in order, a space before each colour's first.
+// "red:node" for every entry in order (a pixel as "(x,y)"), a space before
+// each colour's first.
 std::string groups(const cResultColors& result, const std::vector<tNode>& vecNodes) {
     std::string szText;
     for (auto itColor = result.begin(); itColor != result.end();) {
         const auto itEnd = result.colorEnd(itColor);
         szText += " " + std::to_string(static_cast<int>(itColor->pColor->getValue(1))) + ":";
         for (; itColor != itEnd; ++itColor) {
-            szText += std::to_string(itColor->pNode - vecNodes.data());
+            if (itColor->pNode == nullptr) {
+                szText += "(" + std::to_string(itColor->pixel.x) + "," +
+                          std::to_string(itColor->pixel.y) + ")";
+            } else {
+                szText += std::to_string(itColor->pNode - vecNodes.data());
+            }
         }
     }
     return szText;
@@ -31,6 +37,8 @@ std::string groups(const cResultColors& result, const std::vector<tNode>& vecNod
 
 TEST(cResultColorsTest, EntriesAreGroupedByColourValueInTheOrderTheyCame) {
     std::vector<tNode> vecNodes(8);
+    vecNodes[4].points.insert(tNode::tPoint(0, 0));
+    vecNodes[4].points.insert(tNode::tPoint(0, 1));
     // Listed colours and copies of equal value mix, so that a colour is
     // grouped by its value and not by the object holding it.
     const std::vector<qel::cVectorProperty> vecListed{redColor(10), redColor(20), redColor(30)};
@@ -43,17 +51,25 @@ TEST(cResultColorsTest, EntriesAreGroupedByColourValueInTheOrderTheyCame) {
     result.add(vecListed[1], &vecNodes[4]);
     result.addCopy(redColor(5), &vecNodes[5]);
     result.addCopy(redColor(30), &vecNodes[6]);
+    result.addPixel(vecListed[0], tNode::tPoint(3, 4));
     result.add(vecListed[1], &vecNodes[7]);
     result.group();
-    EXPECT_EQ(groups(result, vecNodes), " 5:5 10:2 20:147 30:036");
+    EXPECT_EQ(groups(result, vecNodes), " 5:5 10:2(3,4) 20:147 30:036");
     EXPECT_EQ(result.numberOfColors(), 4u);
-    EXPECT_EQ(result.size(), 8u);
+    EXPECT_EQ(result.size(), 9u);
+    // A node counts its points, a pixel one.
+    std::vector<std::size_t> vecPoints;
+    for (const cResultColors::cEntry& entry : result) vecPoints.push_back(entry.numberOfPoints());
+    EXPECT_EQ(vecPoints, (std::vector<std::size_t>{0, 0, 1, 0, 2, 0, 0, 0, 0}));
 
     // Keeping some leaves the others in their order; a colour left without
     // nodes is gone.
     result.keepIf([&](const cResultColors::cEntry& entry) {
         return entry.pNode != &vecNodes[2] && entry.pNode != &vecNodes[4];
     });
+    EXPECT_EQ(groups(result, vecNodes), " 5:5 10:(3,4) 20:17 30:036");
+    EXPECT_EQ(result.numberOfColors(), 4u);
+    result.keepIf([](const cResultColors::cEntry& entry) { return entry.pNode != nullptr; });
     EXPECT_EQ(groups(result, vecNodes), " 5:5 20:17 30:036");
     EXPECT_EQ(result.numberOfColors(), 3u);
 }

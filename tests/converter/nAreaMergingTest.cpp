@@ -38,10 +38,10 @@ void merge(const fipImage& image, const cReducedSettings& settings, Merged& merg
 // The number of points of the nodes of each colour, "red:points,...".
 std::string summary(const tResultMap& mapResult) {
     std::string szText;
-    forEachResultNode(mapResult, [&](const qel::cVectorProperty& color, const tNode& node) {
+    forEachResultNode(mapResult, [&](const qel::cVectorProperty& color, std::size_t uiPoints) {
         if (!szText.empty()) szText += " ";
-        szText += std::to_string(static_cast<int>(color.getValue(1))) + ":" +
-                  std::to_string(node.points.size());
+        szText +=
+            std::to_string(static_cast<int>(color.getValue(1))) + ":" + std::to_string(uiPoints);
     });
     return szText;
 }
@@ -242,7 +242,8 @@ TEST(nAreaMergingTest, SmallNodesOfMixedColoursFallBackToTheirPixels) {
     Merged merged;
     merge(*pImage, settings, merged);
     EXPECT_EQ(summary(merged.mapResult), "10:1 13:1 16:1");
-    EXPECT_EQ(merged.result.setNodes.size(), 3u);
+    // The pixels are filed without nodes, and the split node is gone.
+    EXPECT_TRUE(merged.result.setNodes.empty());
     settings.minPointsForArea = 3;
     Merged large;
     merge(*pImage, settings, large);

@@ -50,15 +50,15 @@ std::unique_ptr<qel::cVectorProperty> chooseByEveryNode(const tResultMap& mapRes
     std::map<qel::cVectorProperty, unsigned long long> mapArea;
     std::map<qel::cVectorProperty, unsigned long long> mapPoint;
     std::set<qel::cVectorProperty> setColors;
-    forEachResultNode(mapResult, [&](const qel::cVectorProperty& color, const tNode&) {
+    forEachResultNode(mapResult, [&](const qel::cVectorProperty& color, std::size_t) {
         setColors.insert(color);
     });
-    forEachResultNode(mapResult, [&](const qel::cVectorProperty& color, const tNode& node) {
+    forEachResultNode(mapResult, [&](const qel::cVectorProperty& color, std::size_t uiPoints) {
         for (const qel::cVectorProperty& other : setColors) {
-            if (node.points.size() >= settings.minPointsForArea) {
+            if (uiPoints >= settings.minPointsForArea) {
                 if (isWithin(color, other, settings.maxAreaDiff)) ++mapArea[other];
             } else if (isWithin(color, other, settings.maxDiff)) {
-                mapPoint[other] += node.points.size();
+                mapPoint[other] += uiPoints;
             }
         }
     });
@@ -148,9 +148,9 @@ TEST(nReducedBackgroundTest, ColoursNearTheBackgroundAreDropped) {
     nodes.add(mapResult, 90, 30);  // farther than 2, large: stays
     dropNearBackground(mapResult, redColor(100), settingsFor(14));
     std::vector<std::string> vecLeft;
-    forEachResultNode(mapResult, [&](const qel::cVectorProperty& color, const tNode& node) {
+    forEachResultNode(mapResult, [&](const qel::cVectorProperty& color, std::size_t uiPoints) {
         vecLeft.push_back(std::to_string(static_cast<int>(color.getValue(1))) + ":" +
-                          std::to_string(node.points.size()));
+                          std::to_string(uiPoints));
     });
     EXPECT_EQ(vecLeft, (std::vector<std::string>{"90:30", "110:9", "117:1"}));
 }
