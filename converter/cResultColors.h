@@ -31,7 +31,10 @@ public:
     };
     using const_iterator = std::vector<cEntry>::const_iterator;
 
-    cResultColors() = default;
+    // With the image's list (ascending, each colour once) the listed colours
+    // are ordered by their place in it instead of by comparing them.
+    explicit cResultColors(const std::vector<qel::cVectorProperty>* pInListed = nullptr)
+        : pListed(pInListed) {}
     // The entries may point into the copies: moving keeps them in place,
     // copying would not.
     cResultColors(const cResultColors&) = delete;
@@ -81,6 +84,15 @@ public:
     }
 
 private:
+    bool isListed(const qel::cVectorProperty* pColor) const {
+        return pListed != nullptr && !pListed->empty() && pColor >= pListed->data() &&
+               pColor < pListed->data() + pListed->size();
+    }
+    // The order of the colours, and whether two entries share theirs.
+    bool lowerColor(const cEntry& first, const cEntry& second) const;
+    bool sameEntryColor(const cEntry& first, const cEntry& second) const;
+
+    const std::vector<qel::cVectorProperty>* pListed;
     std::vector<cEntry> vecEntries;
     std::deque<qel::cVectorProperty> deqCopies;
 };

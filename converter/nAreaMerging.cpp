@@ -258,11 +258,11 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
     auto isSplit = [&](const tNode& node) {
         return node.points.size() < settings.minPointsForArea && node.colors.size() >= 2;
     };
-    tResultMap mapResult;
+    const std::vector<qel::cVectorProperty>& vecListed = image.getColorList();
+    tResultMap mapResult(&vecListed);
     std::size_t uiEntries = 0;
     for (const tNode* pNode : setResult) uiEntries += isSplit(*pNode) ? pNode->points.size() : 1;
     mapResult.reserve(uiEntries);
-    const std::vector<qel::cVectorProperty>& vecListed = image.getColorList();
     for (auto it = setResult.begin(); it != setResult.end();) {
         tNode* pNode = *it;
         if (!isSplit(*pNode)) {

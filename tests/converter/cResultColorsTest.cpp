@@ -40,38 +40,44 @@ TEST(cResultColorsTest, EntriesAreGroupedByColourValueInTheOrderTheyCame) {
     vecNodes[4].points.insert(tNode::tPoint(0, 0));
     vecNodes[4].points.insert(tNode::tPoint(0, 1));
     // Listed colours and copies of equal value mix, so that a colour is
-    // grouped by its value and not by the object holding it.
+    // grouped by its value and not by the object holding it, whether the
+    // result knows the list (and orders listed colours by their place) or not.
     const std::vector<qel::cVectorProperty> vecListed{redColor(10), redColor(20), redColor(30)};
-    cResultColors result;
-    result.reserve(8);
-    result.add(vecListed[2], &vecNodes[0]);
-    result.addCopy(redColor(20), &vecNodes[1]);
-    result.add(vecListed[0], &vecNodes[2]);
-    result.add(vecListed[2], &vecNodes[3]);
-    result.add(vecListed[1], &vecNodes[4]);
-    result.addCopy(redColor(5), &vecNodes[5]);
-    result.addCopy(redColor(30), &vecNodes[6]);
-    result.addPixel(vecListed[0], tNode::tPoint(3, 4));
-    result.add(vecListed[1], &vecNodes[7]);
-    result.group();
-    EXPECT_EQ(groups(result, vecNodes), " 5:5 10:2(3,4) 20:147 30:036");
-    EXPECT_EQ(result.numberOfColors(), 4u);
-    EXPECT_EQ(result.size(), 9u);
-    // A node counts its points, a pixel one.
-    std::vector<std::size_t> vecPoints;
-    for (const cResultColors::cEntry& entry : result) vecPoints.push_back(entry.numberOfPoints());
-    EXPECT_EQ(vecPoints, (std::vector<std::size_t>{0, 0, 1, 0, 2, 0, 0, 0, 0}));
+    for (const std::vector<qel::cVectorProperty>* pListed :
+         {static_cast<const std::vector<qel::cVectorProperty>*>(nullptr), &vecListed}) {
+        SCOPED_TRACE(pListed != nullptr ? "with the list" : "without the list");
+        cResultColors result(pListed);
+        result.reserve(8);
+        result.add(vecListed[2], &vecNodes[0]);
+        result.addCopy(redColor(20), &vecNodes[1]);
+        result.add(vecListed[0], &vecNodes[2]);
+        result.add(vecListed[2], &vecNodes[3]);
+        result.add(vecListed[1], &vecNodes[4]);
+        result.addCopy(redColor(5), &vecNodes[5]);
+        result.addCopy(redColor(30), &vecNodes[6]);
+        result.addPixel(vecListed[0], tNode::tPoint(3, 4));
+        result.add(vecListed[1], &vecNodes[7]);
+        result.group();
+        EXPECT_EQ(groups(result, vecNodes), " 5:5 10:2(3,4) 20:147 30:036");
+        EXPECT_EQ(result.numberOfColors(), 4u);
+        EXPECT_EQ(result.size(), 9u);
+        // A node counts its points, a pixel one.
+        std::vector<std::size_t> vecPoints;
+        for (const cResultColors::cEntry& entry : result)
+            vecPoints.push_back(entry.numberOfPoints());
+        EXPECT_EQ(vecPoints, (std::vector<std::size_t>{0, 0, 1, 0, 2, 0, 0, 0, 0}));
 
-    // Keeping some leaves the others in their order; a colour left without
-    // nodes is gone.
-    result.keepIf([&](const cResultColors::cEntry& entry) {
-        return entry.pNode != &vecNodes[2] && entry.pNode != &vecNodes[4];
-    });
-    EXPECT_EQ(groups(result, vecNodes), " 5:5 10:(3,4) 20:17 30:036");
-    EXPECT_EQ(result.numberOfColors(), 4u);
-    result.keepIf([](const cResultColors::cEntry& entry) { return entry.pNode != nullptr; });
-    EXPECT_EQ(groups(result, vecNodes), " 5:5 20:17 30:036");
-    EXPECT_EQ(result.numberOfColors(), 3u);
+        // Keeping some leaves the others in their order; a colour left without
+        // nodes is gone.
+        result.keepIf([&](const cResultColors::cEntry& entry) {
+            return entry.pNode != &vecNodes[2] && entry.pNode != &vecNodes[4];
+        });
+        EXPECT_EQ(groups(result, vecNodes), " 5:5 10:(3,4) 20:17 30:036");
+        EXPECT_EQ(result.numberOfColors(), 4u);
+        result.keepIf([](const cResultColors::cEntry& entry) { return entry.pNode != nullptr; });
+        EXPECT_EQ(groups(result, vecNodes), " 5:5 20:17 30:036");
+        EXPECT_EQ(result.numberOfColors(), 3u);
+    }
 }
 
 TEST(cResultColorsTest, CopiedColoursStayWhenTheResultIsMovedAndItsEntriesCleared) {
