@@ -49,7 +49,7 @@ cNearColorIndex::cNearColorIndex(const std::vector<const qel::cVectorProperty*>&
         vecLast.push_back(vecEntries.back());
     }
     vecOrder.resize(vecColors.size());
-    std::iota(vecOrder.begin(), vecOrder.end(), 0);
+    std::iota(vecOrder.begin(), vecOrder.end(), std::uint32_t{0});
     std::sort(vecOrder.begin(), vecOrder.end(), [&](std::size_t uiFirst, std::size_t uiSecond) {
         for (std::size_t i = 0; i < uiCells; ++i) {
             const long long lFirst = vecAllCells[uiFirst * uiCells + i];

@@ -6,6 +6,7 @@
 #define QEL_CONVERTER_CNEARCOLORINDEX_H
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -16,7 +17,8 @@ namespace nConvertReduced {
 
 class cNearColorIndex {
 public:
-    // The colours must outlive the index.
+    // The list and its colours must outlive the index; there are fewer than
+    // 2^32 colours.
     cNearColorIndex(const std::vector<const qel::cVectorProperty*>& vecColors,
                     unsigned long long ulLimit);
 
@@ -53,7 +55,7 @@ private:
     // Whether a search for the entries' near colours looks in the grid.
     bool searchesGrid(const std::vector<double>& vecEntries) const;
 
-    const std::vector<const qel::cVectorProperty*> vecColors;
+    const std::vector<const qel::cVectorProperty*>& vecColors;
     const unsigned long long ulLimit;
     // The side of a cell: one more than the limit, so that near colours lie
     // in the same or a neighbouring cell along every entry.
@@ -61,7 +63,7 @@ private:
     std::size_t uiEntries = 0;
     // The colours in grid order (by cell, then by the last entry), and at
     // each place the entries and the cell of that colour.
-    std::vector<std::size_t> vecOrder;
+    std::vector<std::uint32_t> vecOrder;
     std::vector<double> vecValues;
     std::vector<long long> vecCells;
 };

@@ -128,12 +128,13 @@ std::vector<tPixel> borderOf(const tNode& node, const cReducedImage& image) {
     return vecBorder;
 }
 
-// One node per area, in colour order and by first run within a colour,
-// holding the area's pixels and its colour; per run, the node of its area.
+// One node per area, in colour order and by first run within a colour
+// (outNodes, in creation order), holding the area's pixels and its colour;
+// per run, the node of its area.
 std::vector<tNode*> createNodes(const std::vector<cRun>& vecRuns,
                                 const std::vector<std::size_t>& vecStarts,
                                 const cReducedImage& image, const cReducedSettings& settings,
-                                tNodeSet& outNodes, tOwnAreaSizes* pOutOwnAreaSizes) {
+                                std::vector<tNode*>& outNodes, tOwnAreaSizes* pOutOwnAreaSizes) {
     std::vector<tNode*> vecNodeOfRun(vecRuns.size(), nullptr);
     std::vector<std::uint32_t> vecFirstRuns;
     {
@@ -145,9 +146,10 @@ std::vector<tNode*> createNodes(const std::vector<cRun>& vecRuns,
                          [&](std::uint32_t uiFirst, std::uint32_t uiSecond) {
                              return vecRuns[uiFirst].uiColor < vecRuns[uiSecond].uiColor;
                          });
+        outNodes.reserve(vecFirstRuns.size());
         for (const std::uint32_t uiArea : vecFirstRuns) {
             auto* pNode = new tNode();
-            outNodes.insert(outNodes.end(), pNode);
+            outNodes.push_back(pNode);
             vecNodeOfRun[uiArea] = pNode;
         }
         // An area's first run comes before its others, so its node is known;
@@ -172,19 +174,11 @@ std::vector<tNode*> createNodes(const std::vector<cRun>& vecRuns,
     return vecNodeOfRun;
 }
 
-}  // namespace
-
-tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& settings,
-                         const qel::cVectorProperty* pFileBackground,
-                         tOwnAreaSizes* pOutOwnAreaSizes, bool bOnlyMergeable) {
-    const std::uint32_t uiLeftOut = pFileBackground != nullptr
-                                        ? image.colorNumberOf(*pFileBackground)
-                                        : cReducedImage::uiNoColor;
-    const std::vector<cRun> vecRuns = collectRuns(image, uiLeftOut);
-    const std::vector<std::size_t> vecStarts = columnStarts(vecRuns, image.getWidth());
-    tNodeSet setNodes;
-    const std::vector<tNode*> vecNodeOfRun =
-        createNodes(vecRuns, vecStarts, image, settings, setNodes, pOutOwnAreaSizes);
+// Links the nodes of areas whose runs touch; with bOnlyMergeable only those
+// not too different in colour.
+void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>& vecStarts,
+               const std::vector<tNode*>& vecNodeOfRun, const cReducedSettings& settings,
+               bool bOnlyMergeable) {
     // Areas touch where their runs do: in one column one after the other,
     // or in neighbouring columns.
     auto linkRuns = [&](std::size_t uiFirst, std::size_t uiSecond) {
@@ -203,6 +197,27 @@ tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& set
         }
     }
     forEachTouchingPair(vecRuns, vecStarts, linkRuns);
+}
+
+}  // namespace
+
+tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& settings,
+                         const qel::cVectorProperty* pFileBackground,
+                         tOwnAreaSizes* pOutOwnAreaSizes, bool bOnlyMergeable) {
+    const std::uint32_t uiLeftOut = pFileBackground != nullptr
+                                        ? image.colorNumberOf(*pFileBackground)
+                                        : cReducedImage::uiNoColor;
+    std::vector<tNode*> vecNodes;
+    {
+        // The runs are given back before the node set is made.
+        const std::vector<cRun> vecRuns = collectRuns(image, uiLeftOut);
+        const std::vector<std::size_t> vecStarts = columnStarts(vecRuns, image.getWidth());
+        const std::vector<tNode*> vecNodeOfRun =
+            createNodes(vecRuns, vecStarts, image, settings, vecNodes, pOutOwnAreaSizes);
+        linkAreas(vecRuns, vecStarts, vecNodeOfRun, settings, bOnlyMergeable);
+    }
+    tNodeSet setNodes;
+    for (tNode* pNode : vecNodes) setNodes.insert(setNodes.end(), pNode);
     return setNodes;
 }
 

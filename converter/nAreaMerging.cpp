@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -254,33 +255,41 @@ qel::cVectorProperty chooseColor(const tNode::tColors& colors, unsigned long ulM
 
 tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
                         const cReducedSettings& settings) {
-    tResultMap mapResult;
-    qel::cVectorProperty color(image.getColors().getPropertyType());
-    // The pixel nodes come after every other (they are the newest) and hold
-    // no colours, so the loop passes over them.
+    auto isSplit = [&](const tNode& node) {
+        return node.points.size() < settings.minPointsForArea && node.colors.size() >= 2;
+    };
+    const std::vector<qel::cVectorProperty>& vecListed = image.getColorList();
+    tResultMap mapResult(&vecListed);
+    std::size_t uiEntries = 0;
+    for (const tNode* pNode : setResult) uiEntries += isSplit(*pNode) ? pNode->points.size() : 1;
+    mapResult.reserve(uiEntries);
     for (auto it = setResult.begin(); it != setResult.end();) {
         tNode* pNode = *it;
-        if (pNode->colors.empty() || pNode->points.size() >= settings.minPointsForArea ||
-            pNode->colors.size() < 2) {
+        if (!isSplit(*pNode)) {
             if (!pNode->colors.empty()) {
-                mapResult[chooseColor(pNode->colors, settings.maxAreaDiff)].push_back(pNode);
+                const qel::cVectorProperty chosen =
+                    chooseColor(pNode->colors, settings.maxAreaDiff);
+                const std::uint32_t uiListed = image.colorNumberOf(chosen);
+                if (uiListed != cReducedImage::uiNoColor) {
+                    mapResult.add(vecListed[uiListed], pNode);
+                } else {
+                    mapResult.addCopy(chosen, pNode);
+                }
             }
             ++it;
             continue;
         }
         for (const tPixel& pixel : pNode->points) {
-            if (!image.readPixelColor(pixel.x, pixel.y, color)) continue;
-            // The result map holds the pixel's colour, all that later
-            // phases ask of it, so the node keeps no colour of its own.
-            auto* pPixelNode = new tNode();
-            setResult.insert(setResult.end(), pPixelNode);
-            pPixelNode->points.insert(pixel);
-            mapResult[color].push_back(pPixelNode);
+            const std::uint32_t uiColor = image.colorNumberAt(pixel.x, pixel.y);
+            if (uiColor == cReducedImage::uiNoColor) continue;
+            // The pixel and its colour are all that later phases ask of it.
+            mapResult.addPixel(vecListed[uiColor], pixel);
         }
         // A split node is done with at once.
         it = setResult.erase(it);
         delete pNode;
     }
+    mapResult.group();
     return mapResult;
 }
 

@@ -23,9 +23,8 @@ tNodeSet mergeAreas(tNodeSet& setNodes, const cReducedSettings& settings);
 qel::cVectorProperty chooseColor(const tNode::tColors& colors, unsigned long ulMaxAreaDiff);
 
 // The colour of every node of the result set. Nodes of fewer than
-// minPointsForArea points and several colours are replaced in the set by
-// one node per pixel of its own colour, filed under it but holding no
-// colours.
+// minPointsForArea points and several colours leave the set (deleted), and
+// each of their pixels is filed alone under its own colour.
 tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
                         const cReducedSettings& settings);
 

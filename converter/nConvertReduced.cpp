@@ -1,5 +1,6 @@
 #include "converter/nConvertReduced.h"
 
+#include <iterator>
 #include <list>
 #include <memory>
 
@@ -61,18 +62,22 @@ tResultMap mergedAreas(const cReducedImage& image, const cReducedSettings& setti
 }
 
 // The top list: the background element first, then every bucket from
-// large to small, its colours in ascending order.
+// large to small, its colours in ascending order. The map is emptied entry
+// by entry, so that it is given back while the properties are made.
 std::list<qel::cQelElement*> assembleTopList(tElementMap& mapElements,
                                              const qel::cVectorProperty* pBackground) {
     std::list<qel::cQelElement*> liTop;
     if (pBackground != nullptr) liTop.push_back(newBackgroundElement(*pBackground));
-    for (auto itBucket = mapElements.rbegin(); itBucket != mapElements.rend(); ++itBucket) {
-        for (auto& color : itBucket->second) {
-            qel::cQelElement* pUnder = createBalancedElement(color.second);
-            if (pUnder != nullptr) liTop.push_back(new qel::cProperty(color.first, pUnder));
+    while (!mapElements.empty()) {
+        const auto itBucket = std::prev(mapElements.end());
+        auto& mapColors = itBucket->second;
+        for (auto itColor = mapColors.begin(); itColor != mapColors.end();
+             itColor = mapColors.erase(itColor)) {
+            qel::cQelElement* pUnder = createBalancedElement(itColor->second);
+            if (pUnder != nullptr) liTop.push_back(new qel::cProperty(itColor->first, pUnder));
         }
+        mapElements.erase(itBucket);
     }
-    mapElements.clear();
     return liTop;
 }
 

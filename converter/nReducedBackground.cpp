@@ -18,15 +18,21 @@ std::unique_ptr<qel::cVectorProperty> chooseBackground(const tResultMap& mapResu
     std::vector<const qel::cVectorProperty*> vecColors;
     std::vector<unsigned long long> vecAreaNodes;
     std::vector<unsigned long long> vecSmallPoints;
-    for (const auto& entry : mapResult) {
-        vecColors.push_back(&entry.first);
+    const std::size_t uiColors = mapResult.numberOfColors();
+    vecColors.reserve(uiColors);
+    vecAreaNodes.reserve(uiColors);
+    vecSmallPoints.reserve(uiColors);
+    for (auto itColor = mapResult.begin(); itColor != mapResult.end();) {
+        const auto itEnd = mapResult.colorEnd(itColor);
+        vecColors.push_back(itColor->pColor);
         vecAreaNodes.push_back(0);
         vecSmallPoints.push_back(0);
-        for (const tNode* pNode : entry.second) {
-            if (pNode->points.size() >= settings.minPointsForArea) {
+        for (; itColor != itEnd; ++itColor) {
+            const std::size_t uiPoints = itColor->numberOfPoints();
+            if (uiPoints >= settings.minPointsForArea) {
                 ++vecAreaNodes.back();
             } else {
-                vecSmallPoints.back() += pNode->points.size();
+                vecSmallPoints.back() += uiPoints;
             }
         }
     }
@@ -65,21 +71,20 @@ std::unique_ptr<qel::cVectorProperty> chooseBackground(const tResultMap& mapResu
 
 void dropNearBackground(tResultMap& mapResult, const qel::cVectorProperty& background,
                         const cReducedSettings& settings) {
-    mapResult.erase(background);
-    for (auto it = mapResult.begin(); it != mapResult.end();) {
-        const unsigned long long ulDistance = roundedDistance(it->first, background);
-        bool bDrop = ulDistance <= settings.maxAreaDiff;
-        if (!bDrop && ulDistance <= settings.maxDiff) {
-            auto& vecNodes = it->second;
-            vecNodes.erase(std::remove_if(vecNodes.begin(), vecNodes.end(),
-                                          [&](const tNode* pNode) {
-                                              return pNode->points.size() <= settings.minPoints;
-                                          }),
-                           vecNodes.end());
-            bDrop = it->second.empty();
+    // The distance of the last colour looked at: a colour's entries follow
+    // each other.
+    const qel::cVectorProperty* pLast = nullptr;
+    unsigned long long ulDistance = 0;
+    mapResult.keepIf([&](const tResultMap::cEntry& entry) {
+        if (pLast == nullptr || !tResultMap::sameColor(*entry.pColor, *pLast)) {
+            pLast = entry.pColor;
+            ulDistance = tResultMap::sameColor(*entry.pColor, background)
+                             ? 0
+                             : roundedDistance(*entry.pColor, background);
         }
-        it = bDrop ? mapResult.erase(it) : std::next(it);
-    }
+        if (ulDistance <= settings.maxAreaDiff) return false;
+        return ulDistance > settings.maxDiff || entry.numberOfPoints() > settings.minPoints;
+    });
 }
 
 }  // namespace nConvertReduced

@@ -30,13 +30,15 @@ constexpr double dFactorBoundPerSide = 2.0;
 // The bound of the summed error of one border fit, per pixel of the larger side.
 constexpr double dErrorPerSide = 128.0;
 
-// A node in building order: buckets ascending, in a bucket the colours
-// descending (by their place in the result map), of a colour as listed.
+// A node (or single pixel) in building order: buckets ascending, in a
+// bucket the colours descending (by their place in the result), of a colour
+// as listed.
 struct cBuildStep {
     int iBucket;
     std::uint32_t uiColor;
     std::uint32_t uiListed;
     tNode* pNode;
+    tPixel pixel;
 
     bool operator<(const cBuildStep& other) const {
         if (iBucket != other.iBucket) return iBucket < other.iBucket;
@@ -48,21 +50,20 @@ struct cBuildStep {
 // The steps of the nodes of the result map, in building order, and the
 // colours they take; the map is emptied.
 std::vector<cBuildStep> buildSteps(tResultMap& mapResult, unsigned int uiMinPointsForArea,
-                                   std::vector<qel::cVectorProperty>& outColors) {
+                                   std::vector<const qel::cVectorProperty*>& outColors) {
     // Both made at their size: a photo has about as many colours and nodes
     // as pixels.
-    std::size_t uiSteps = 0;
-    for (const auto& entry : mapResult) uiSteps += entry.second.size();
     std::vector<cBuildStep> vecSteps;
-    vecSteps.reserve(uiSteps);
-    outColors.reserve(outColors.size() + mapResult.size());
-    for (auto& entry : mapResult) {
+    vecSteps.reserve(mapResult.size());
+    outColors.reserve(outColors.size() + mapResult.numberOfColors());
+    for (auto itColor = mapResult.begin(); itColor != mapResult.end();) {
+        const auto itEnd = mapResult.colorEnd(itColor);
         const auto uiColor = static_cast<std::uint32_t>(outColors.size());
-        outColors.push_back(entry.first);
-        for (tNode* pNode : entry.second) {
-            vecSteps.push_back(cBuildStep{sizeBucket(pNode->points.size(), uiMinPointsForArea),
+        outColors.push_back(itColor->pColor);
+        for (; itColor != itEnd; ++itColor) {
+            vecSteps.push_back(cBuildStep{sizeBucket(itColor->numberOfPoints(), uiMinPointsForArea),
                                           uiColor, static_cast<std::uint32_t>(vecSteps.size()),
-                                          pNode});
+                                          itColor->pNode, itColor->pixel});
         }
     }
     mapResult.clear();
@@ -78,15 +79,15 @@ public:
     cElementBuilder(const cReducedImage& inImage, const cReducedSettings& inSettings)
         : image(inImage), settings(inSettings) {}
 
-    void addNode(const tNode& node, int iBucket, const qel::cVectorProperty& color);
+    void addNode(const tNode::tPoints& points, int iBucket, const qel::cVectorProperty& color);
     // The points of the pixels that no area covers, in their own colours.
     void addMissingPoints();
     tElementMap& getElements() { return mapElements; }
 
 private:
-    void addPoints(const tNode& node, const qel::cVectorProperty& color);
-    // The area elements of the node, or null when none fits.
-    qel::cQelElement* createArea(const tNode& node);
+    void addPoints(const tNode::tPoints& points, const qel::cVectorProperty& color);
+    // The area elements of the node's points, or null when none fits.
+    qel::cQelElement* createArea(const tNode::tPoints& points);
     void cover(const tPixel& pixel) {
         coveredColumns.insert(pixel);
         coveredRows.insert(tPixel(pixel.y, pixel.x));
@@ -122,23 +123,24 @@ private:
     tPixelSet setMissing;
 };
 
-void cElementBuilder::addNode(const tNode& node, int iBucket, const qel::cVectorProperty& color) {
-    if (node.points.size() < settings.minPointsForArea) {
-        vecPending.insert(vecPending.end(), node.points.begin(), node.points.end());
-        addPoints(node, color);
+void cElementBuilder::addNode(const tNode::tPoints& points, int iBucket,
+                              const qel::cVectorProperty& color) {
+    if (points.size() < settings.minPointsForArea) {
+        vecPending.insert(vecPending.end(), points.begin(), points.end());
+        addPoints(points, color);
         return;
     }
     coverPending();
-    for (const tPixel& pixel : node.points) cover(pixel);
-    qel::cQelElement* pArea = createArea(node);
+    for (const tPixel& pixel : points) cover(pixel);
+    qel::cQelElement* pArea = createArea(points);
     if (pArea == nullptr) {
-        addPoints(node, color);
+        addPoints(points, color);
         return;
     }
     mapElements[iBucket][color].push_back(pArea);
 }
 
-void cElementBuilder::addPoints(const tNode& node, const qel::cVectorProperty& color) {
+void cElementBuilder::addPoints(const tNode::tPoints& points, const qel::cVectorProperty& color) {
     // The point nodes come colour by colour, descending: a colour's list is
     // the last one's, or goes first in the map, where the hint puts it at
     // once (elsewhere the hint only costs a search).
@@ -148,13 +150,13 @@ void cElementBuilder::addPoints(const tNode& node, const qel::cVectorProperty& c
         pLastPointColor = &color;
     }
     tElementList& liPoints = *pLastPoints;
-    for (const tPixel& pixel : node.points) liPoints.push_back(newPixelPoint(pixel.x, pixel.y));
+    for (const tPixel& pixel : points) liPoints.push_back(newPixelPoint(pixel.x, pixel.y));
 }
 
-qel::cQelElement* cElementBuilder::createArea(const tNode& node) {
+qel::cQelElement* cElementBuilder::createArea(const tNode::tPoints& nodePoints) {
     tPixelSet setUncovered;
     const double dSide = static_cast<double>(std::max(image.getWidth(), image.getHeight()));
-    const qel::algorithms::nD2::cPointLines<unsigned int> points(node.points.getLines());
+    const qel::algorithms::nD2::cPointLines<unsigned int> points(nodePoints.getLines());
     qel::cQelElement* pArea =
         createAreaElements(points, coveredColumns, coveredRows, setUncovered,
                            dFactorBoundPerSide * dSide, dErrorPerSide * dSide, settings.maxError);
@@ -187,12 +189,18 @@ int sizeBucket(unsigned long ulPoints, unsigned int uiMinPointsForArea) {
 
 tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cReducedImage& image,
                           const cReducedSettings& settings) {
-    std::vector<qel::cVectorProperty> vecColors;
+    std::vector<const qel::cVectorProperty*> vecColors;
     const std::vector<cBuildStep> vecSteps =
         buildSteps(mapResult, settings.minPointsForArea, vecColors);
     cElementBuilder builder(image, settings);
     for (const cBuildStep& step : vecSteps) {
-        builder.addNode(*step.pNode, step.iBucket, vecColors[step.uiColor]);
+        if (step.pNode == nullptr) {
+            tNode::tPoints pixel;
+            pixel.insert(step.pixel);
+            builder.addNode(pixel, step.iBucket, *vecColors[step.uiColor]);
+            continue;
+        }
+        builder.addNode(step.pNode->points, step.iBucket, *vecColors[step.uiColor]);
         // A node is done with once it is elements.
         setResult.erase(step.pNode);
         delete step.pNode;

@@ -10,6 +10,7 @@
 
 #include "algorithms/nD1/cDataPoint.h"
 #include "converter/cAreaNeighbourNode.h"
+#include "converter/cResultColors.h"
 #include "values/cVectorProperty.h"
 
 namespace qel {
@@ -26,8 +27,8 @@ using tNode = cAreaNeighbourNode<unsigned int>;
 using tNodeSet = tNode::tNodeSet;
 // The pixel count of each node's own area, before neighbour points.
 using tOwnAreaSizes = std::map<tNode*, unsigned long, tNode::cLowerNumber>;
-// Colour to the merged nodes that take it.
-using tResultMap = std::map<qel::cVectorProperty, std::vector<tNode*>>;
+// The merged nodes grouped by the colour they take.
+using tResultMap = cResultColors;
 // Size bucket to colour to the elements of the nodes.
 using tElementMap = std::map<int, std::map<qel::cVectorProperty, std::list<qel::cQelElement*>>>;
 

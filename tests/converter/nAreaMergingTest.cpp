@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,31 +18,31 @@ namespace {
 using namespace qelTest;
 
 struct Merged {
+    // The result's colours are those of the image's list.
+    std::unique_ptr<cReducedImage> pImage;
     NodeSetOwner result;
     tResultMap mapResult;
 };
 
 // Graph, merge and colour choice of the picture.
 void merge(const fipImage& image, const cReducedSettings& settings, Merged& merged) {
-    const cReducedImage reducedImage(image);
+    merged.pImage = std::make_unique<cReducedImage>(image);
     NodeSetOwner graph;
-    graph.setNodes = createAreaGraph(reducedImage, settings, nullptr, nullptr);
+    graph.setNodes = createAreaGraph(*merged.pImage, settings, nullptr, nullptr);
     merged.result.setNodes = mergeAreas(graph.setNodes, settings);
     EXPECT_TRUE(graph.setNodes.empty());
     expectConsistentGraph(merged.result.setNodes);
-    merged.mapResult = chooseColors(merged.result.setNodes, reducedImage, settings);
+    merged.mapResult = chooseColors(merged.result.setNodes, *merged.pImage, settings);
 }
 
 // The number of points of the nodes of each colour, "red:points,...".
 std::string summary(const tResultMap& mapResult) {
     std::string szText;
-    for (const auto& entry : mapResult) {
-        for (const tNode* pNode : entry.second) {
-            if (!szText.empty()) szText += " ";
-            szText += std::to_string(static_cast<int>(entry.first.getValue(1))) + ":" +
-                      std::to_string(pNode->points.size());
-        }
-    }
+    forEachResultNode(mapResult, [&](const qel::cVectorProperty& color, std::size_t uiPoints) {
+        if (!szText.empty()) szText += " ";
+        szText +=
+            std::to_string(static_cast<int>(color.getValue(1))) + ":" + std::to_string(uiPoints);
+    });
     return szText;
 }
 
@@ -241,7 +242,8 @@ TEST(nAreaMergingTest, SmallNodesOfMixedColoursFallBackToTheirPixels) {
     Merged merged;
     merge(*pImage, settings, merged);
     EXPECT_EQ(summary(merged.mapResult), "10:1 13:1 16:1");
-    EXPECT_EQ(merged.result.setNodes.size(), 3u);
+    // The pixels are filed without nodes, and the split node is gone.
+    EXPECT_TRUE(merged.result.setNodes.empty());
     settings.minPointsForArea = 3;
     Merged large;
     merge(*pImage, settings, large);

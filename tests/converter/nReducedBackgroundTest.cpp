@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "converter/cNearColorIndex.h"
@@ -25,7 +26,8 @@ public:
         tNode* pNode = *owner.setNodes.rbegin();
         for (unsigned int i = 0; i < uiPoints; ++i) pNode->points.insert(tPixel(i, 0));
         pNode->colors[redColor(dRed)] = tNode::tColorCount(uiPoints, false);
-        mapResult[redColor(dRed)].push_back(pNode);
+        mapResult.addCopy(redColor(dRed), pNode);
+        mapResult.group();
     }
 
     void add(tResultMap& mapResult, const qel::cVectorProperty& color, unsigned int uiPoints) {
@@ -33,7 +35,8 @@ public:
         tNode* pNode = *owner.setNodes.rbegin();
         for (unsigned int i = 0; i < uiPoints; ++i) pNode->points.insert(tPixel(i, 0));
         pNode->colors[color] = tNode::tColorCount(uiPoints, false);
-        mapResult[color].push_back(pNode);
+        mapResult.addCopy(color, pNode);
+        mapResult.group();
     }
 
 private:
@@ -46,19 +49,19 @@ std::unique_ptr<qel::cVectorProperty> chooseByEveryNode(const tResultMap& mapRes
                                                         const cReducedSettings& settings) {
     std::map<qel::cVectorProperty, unsigned long long> mapArea;
     std::map<qel::cVectorProperty, unsigned long long> mapPoint;
-    for (const auto& entry : mapResult) {
-        for (const tNode* pNode : entry.second) {
-            for (const auto& other : mapResult) {
-                if (pNode->points.size() >= settings.minPointsForArea) {
-                    if (isWithin(entry.first, other.first, settings.maxAreaDiff)) {
-                        ++mapArea[other.first];
-                    }
-                } else if (isWithin(entry.first, other.first, settings.maxDiff)) {
-                    mapPoint[other.first] += pNode->points.size();
-                }
+    std::set<qel::cVectorProperty> setColors;
+    forEachResultNode(mapResult, [&](const qel::cVectorProperty& color, std::size_t) {
+        setColors.insert(color);
+    });
+    forEachResultNode(mapResult, [&](const qel::cVectorProperty& color, std::size_t uiPoints) {
+        for (const qel::cVectorProperty& other : setColors) {
+            if (uiPoints >= settings.minPointsForArea) {
+                if (isWithin(color, other, settings.maxAreaDiff)) ++mapArea[other];
+            } else if (isWithin(color, other, settings.maxDiff)) {
+                mapPoint[other] += uiPoints;
             }
         }
-    }
+    });
     std::unique_ptr<qel::cVectorProperty> pChosen;
     unsigned long long ulBest = 0;
     for (const auto& area : mapArea) {
@@ -145,12 +148,10 @@ TEST(nReducedBackgroundTest, ColoursNearTheBackgroundAreDropped) {
     nodes.add(mapResult, 90, 30);  // farther than 2, large: stays
     dropNearBackground(mapResult, redColor(100), settingsFor(14));
     std::vector<std::string> vecLeft;
-    for (const auto& entry : mapResult) {
-        for (const tNode* pNode : entry.second) {
-            vecLeft.push_back(std::to_string(static_cast<int>(entry.first.getValue(1))) + ":" +
-                              std::to_string(pNode->points.size()));
-        }
-    }
+    forEachResultNode(mapResult, [&](const qel::cVectorProperty& color, std::size_t uiPoints) {
+        vecLeft.push_back(std::to_string(static_cast<int>(color.getValue(1))) + ":" +
+                          std::to_string(uiPoints));
+    });
     EXPECT_EQ(vecLeft, (std::vector<std::string>{"90:30", "110:9", "117:1"}));
 }
 

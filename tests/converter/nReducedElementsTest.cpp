@@ -86,7 +86,8 @@ TEST(nReducedElementsTest, NodesOfEnoughPointsBecomeAreas) {
         }
         pNode->colors[redColor(200)] = tNode::tColorCount(16, false);
         tResultMap mapResult;
-        mapResult[redColor(200)].push_back(pNode);
+        mapResult.addCopy(redColor(200), pNode);
+        mapResult.group();
         ElementMapOwner elements;
         elements.mapElements = buildElements(mapResult, nodes.setNodes, image, settings);
         EXPECT_TRUE(nodes.setNodes.empty());
@@ -116,7 +117,8 @@ const tNode* addNode(NodeSetOwner& nodes, tResultMap& mapResult, tPixelSet& setC
         }
     }
     pNode->colors[redColor(dRed)] = tNode::tColorCount(pNode->points.size(), false);
-    mapResult[redColor(dRed)].push_back(pNode);
+    mapResult.addCopy(redColor(dRed), pNode);
+    mapResult.group();
     setCovered.insert(pNode->points.begin(), pNode->points.end());
     return pNode;
 }

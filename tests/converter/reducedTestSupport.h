@@ -68,6 +68,12 @@ inline std::vector<tNode*> nodesOfColor(const tNodeSet& setNodes,
     return vecNodes;
 }
 
+// Calls visit(colour, points) for the nodes and pixels of a result in its order.
+template <class tVisit>
+void forEachResultNode(const tResultMap& mapResult, tVisit visit) {
+    for (const tResultMap::cEntry& entry : mapResult) visit(*entry.pColor, entry.numberOfPoints());
+}
+
 // Every link is symmetric and every sum is the neighbours' points.
 inline void expectConsistentGraph(const tNodeSet& setNodes) {
     for (const tNode* pNode : setNodes) {
