@@ -213,16 +213,41 @@ void cPolynomLinearProgram<tX, tY>::cDeleteProblem::operator()(glp_prob* pProble
 }
 
 template <class tX, class tY>
-bool cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned long last,
-                                                 cMatrix& matrix) const {
+bool cPolynomLinearProgram<tX, tY>::isBuildable(unsigned long first, unsigned long last) const {
     if (first == 0 || last < first || last > vecRanges.size()) return false;
     const unsigned long long R = last - first + 1;
     const unsigned long long P = numberOfParameters;
-    const unsigned long long numberOfColumns = 2 * P + 2 * R;
-    const unsigned long long numberOfEntries = R * (2 * P + 2);
-    if (R > MAX_ROWS || numberOfColumns > MAX_COLUMNS || numberOfEntries > MAX_ENTRIES) {
+    if (R > MAX_ROWS || 2 * P + 2 * R > MAX_COLUMNS || R * (2 * P + 2) > MAX_ENTRIES) {
         return false;
     }
+    // The positions are sorted and not negative: the last one's powers are
+    // the largest.
+    const long double position = static_cast<long double>(vecRanges[last - 1].x);
+    long double power = 1;
+    for (unsigned long long k = 0; k < P; ++k, power *= position) {
+        if (!std::isfinite(static_cast<double>(power))) return false;
+    }
+    return true;
+}
+
+template <class tX, class tY>
+bool cPolynomLinearProgram<tX, tY>::isMetByZero(unsigned long first, unsigned long last) const {
+    // From the middle level or with a negative weight the simplex may walk.
+    if ((maxErrorPerValue > 0 && start == eStart::middleLevel) || !(parameterWeight >= 0)) {
+        return false;
+    }
+    if (!isBuildable(first, last)) return false;
+    return std::all_of(vecRanges.begin() + (first - 1), vecRanges.begin() + last,
+                       [](const tRange& range) { return range.minY <= 0 && 0 <= range.maxY; });
+}
+
+template <class tX, class tY>
+bool cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned long last,
+                                                 cMatrix& matrix) const {
+    if (!isBuildable(first, last)) return false;
+    const unsigned long long R = last - first + 1;
+    const unsigned long long P = numberOfParameters;
+    const unsigned long long numberOfEntries = R * (2 * P + 2);
     // The powers of each position twice (positive and negative part of each
     // factor), then the two error columns of each row.
     matrix.first = first;
@@ -236,7 +261,6 @@ bool cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned l
         long double power = 1;
         for (unsigned long long k = 0; k < P; ++k) {
             const double coefficient = static_cast<double>(power);
-            if (!std::isfinite(coefficient)) return false;  // the power overflows
             for (unsigned long long part = 1; part <= 2; ++part) {
                 matrix.vecRowIndex[entry] = static_cast<int>(r);
                 matrix.vecColumnIndex[entry] = static_cast<int>(2 * k + part);
@@ -387,8 +411,17 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
 }
 
 template <class tX, class tY>
+typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::zeroFit() {
+    cRunFit fit;
+    fit.bUsable = true;
+    fit.vecFactors.assign(1, 0);
+    return fit;
+}
+
+template <class tX, class tY>
 bool cPolynomLinearProgram<tX, tY>::hasSurelyNoSolution(unsigned long first,
                                                         unsigned long last) const {
+    if (isMetByZero(first, last)) return false;
     cMatrix matrix;
     // Too large for the solver, or a power that overflows: so is every
     // longer run.
@@ -453,7 +486,8 @@ bool cPolynomLinearProgram<tX, tY>::findLongestRun(unsigned long first, tY previ
     // half of the steps have none.
     const bool bProveFailureFirst = maxErrorPerValue == 0;
     while (t >= first) {
-        const cRunFit fit = isFailureProven(first, t, probeLength, mapProbes)
+        const cRunFit fit = isMetByZero(first, t) ? zeroFit()
+                            : isFailureProven(first, t, probeLength, mapProbes)
                                 ? cRunFit()
                                 : solveRun(first, t, bProveFailureFirst);
         if (isPassing(fit, t, previousError)) {

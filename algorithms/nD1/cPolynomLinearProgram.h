@@ -90,6 +90,16 @@ private:
     // surely have no solution.
     using tProbes = std::map<unsigned long, bool>;
 
+    // Whether the run's matrix can be built: not too large for the solver,
+    // no power overflowing.
+    bool isBuildable(unsigned long first, unsigned long last) const;
+    // Whether the zero polynomial meets every range of a buildable run while
+    // the simplex starts from the standard basis: that basis is then optimal
+    // and feasible as it stands, so the solver would end at once with every
+    // factor and error 0, and no program needs to be solved.
+    bool isMetByZero(unsigned long first, unsigned long last) const;
+    // The fit that the solver gives for a run met by zero.
+    static cRunFit zeroFit();
     // False when the run is too large for the solver or a power overflows.
     bool createMatrix(unsigned long first, unsigned long last, cMatrix& matrix) const;
     // The scaled problem; called under the solver lock.

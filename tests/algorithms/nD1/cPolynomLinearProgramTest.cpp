@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ostream>
 #include <random>
 #include <string>
@@ -79,6 +80,15 @@ tRanges pixelWalk(unsigned int n, unsigned int seed) {
         if (draw == 1) ++row;
         if (draw == 2) row += 3;
         ranges.push_back({x, row - 0.49, row + 0.49});
+    }
+    return ranges;
+}
+
+// The ranges moved by offset, and made exact values where fixed.
+tRanges shifted(tRanges ranges, double offset, bool bFixed) {
+    for (tRange& range : ranges) {
+        range.minY += offset;
+        range.maxY = bFixed ? range.minY : range.maxY + offset;
     }
     return ranges;
 }
@@ -162,6 +172,14 @@ const std::vector<cSeries>& seriesTable() {
         tRanges flat = plateaus({3});
         for (unsigned int x = 3; x < 300; ++x) flat.push_back({x, 3.51, 4.49});
         vecSeries.push_back({"shortThenFlat", flat, 4, 1024.0 * 654, 0, 0, false});
+        // A border on row 0 that steps up at its end, as a wide picture a
+        // few rows high gives it: the steps within the band need no program.
+        tRanges band;
+        for (unsigned int x = 0; x < 300; ++x) {
+            const double row = x < 240 ? 0 : x < 270 ? 2 : 1;
+            band.push_back({x, row - 0.49, row + 0.49});
+        }
+        vecSeries.push_back({"zeroBandThenSteps", band, 2, 1024.0 * 300, 0, 0, true});
         return vecSeries;
     }();
     return table;
@@ -209,15 +227,6 @@ tRanges sparseNoise(unsigned int n, unsigned int seed) {
     for (unsigned int x = 0; x < n; ++x) {
         const double row = generator() % 10 == 0 ? static_cast<double>(generator() % 5) : 4.0;
         ranges.push_back({x, row - 0.5, row + 0.5});
-    }
-    return ranges;
-}
-
-// The ranges moved by offset, and made exact values where fixed.
-tRanges shifted(tRanges ranges, double offset, bool bFixed) {
-    for (tRange& range : ranges) {
-        range.minY += offset;
-        range.maxY = bFixed ? range.minY : range.maxY + offset;
     }
     return ranges;
 }
@@ -304,6 +313,84 @@ TEST_P(cSimplexStartTest, MiddleLevelReachesTheSameOptimumInFarFewerIterations) 
 
 INSTANTIATE_TEST_SUITE_P(rangeSets, cSimplexStartTest, ::testing::ValuesIn(startTable()),
                          [](const ::testing::TestParamInfo<cStartCase>& info) {
+                             return info.param.szName;
+                         });
+
+// n times the same range.
+tRanges sameRange(unsigned int n, double low, double high) {
+    tRanges ranges;
+    for (unsigned int x = 0; x < n; ++x) ranges.push_back({x, low, high});
+    return ranges;
+}
+
+// Ranges that all hold 0: half a pixel about it, or from it one way or
+// both, or exactly 0.
+tRanges aroundZero(unsigned int n, unsigned int seed) {
+    std::mt19937 generator(seed);
+    const double lower[] = {-0.49, 0, -3};
+    const double upper[] = {0.49, 0, 2};
+    tRanges ranges;
+    for (unsigned int x = 0; x < n; ++x) {
+        ranges.push_back({x, lower[generator() % 3], upper[generator() % 3]});
+    }
+    return ranges;
+}
+
+struct cZeroCase {
+    std::string szName;
+    tRanges ranges;
+    unsigned int parameters;
+    double maxError, maxErrorPerValue;
+};
+
+void PrintTo(const cZeroCase& zeroCase, std::ostream* pStream) {
+    *pStream << zeroCase.szName;
+}
+
+// Bit for bit, so that a factor -0 instead of 0 shows.
+bool isSameBits(const std::vector<double>& vecA, const std::vector<double>& vecB) {
+    return vecA.size() == vecB.size() &&
+           std::equal(vecA.begin(), vecA.end(), vecB.begin(),
+                      [](double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; });
+}
+
+class cZeroRunTest : public ::testing::TestWithParam<cZeroCase> {};
+
+// Where every range holds 0 and the simplex starts from the standard basis,
+// the bisection's steps give what the solver gives, without solving.
+TEST_P(cZeroRunTest, BisectionGivesTheSolversFitWithoutAProgram) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    const cZeroCase& zeroCase = GetParam();
+    const cPolynomLinearProgram<unsigned int, double> program(
+        zeroCase.ranges, zeroCase.parameters, 1024.0 * 1024, zeroCase.maxError,
+        zeroCase.maxErrorPerValue, WEIGHT, eStart::standardBasis);
+    const unsigned long n = zeroCase.ranges.size();
+    std::vector<double> vecSolved;
+    double solvedError = -1;
+    ASSERT_TRUE(program.solve(1, n, 0, vecSolved, solvedError));
+    const unsigned long long start = getNumberOfSolvedLinearPrograms();
+    unsigned long lastCovered = 0;
+    std::vector<double> vecFound;
+    double foundError = -1;
+    ASSERT_TRUE(program.findLongestRun(1, 0, lastCovered, vecFound, foundError, 4));
+    EXPECT_EQ(getNumberOfSolvedLinearPrograms() - start, 0u);
+    EXPECT_EQ(lastCovered, n);
+    EXPECT_TRUE(isSameBits(vecFound, vecSolved));
+    EXPECT_EQ(foundError, solvedError);
+}
+
+const std::vector<cZeroCase>& zeroTable() {
+    static const std::vector<cZeroCase> table = {
+        {"halfPixelBand", sameRange(300, -0.49, 0.49), 4, 0, 0},
+        {"exactZeros", plateaus({50}), 2, 0, 0},
+        {"mixedRanges", aroundZero(400, 7), 4, 0, 0},
+        {"withErrorsAllowed", aroundZero(200, 8), 3, 50, 0.5},
+    };
+    return table;
+}
+
+INSTANTIATE_TEST_SUITE_P(runs, cZeroRunTest, ::testing::ValuesIn(zeroTable()),
+                         [](const ::testing::TestParamInfo<cZeroCase>& info) {
                              return info.param.szName;
                          });
 

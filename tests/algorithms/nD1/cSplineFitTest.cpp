@@ -141,8 +141,9 @@ TYPED_TEST(cSplineFitTest, TwoPlateausTakeTheProgramsOfTheBisection) {
     typename TestFixture::tSpline spline;
     const cProgramCount programs;
     EXPECT_EQ(spline.evalueSpline(ranges, 1, 10, 0, 0, WEIGHT, 0), 20u);
-    // First segment: ends 20 (fails), 10, 15, 13, 12, 11 (fail); second: 20.
-    EXPECT_EQ(programs(), 7u);
+    // First segment: ends 20 (fails), 10 (met by the zero polynomial, no
+    // program), 15, 13, 12, 11 (fail); second: 20.
+    EXPECT_EQ(programs(), 6u);
     ASSERT_EQ(spline.vecPolynoms.size(), 2u);
     EXPECT_EQ(spline.vecPolynoms[0].vecFactors, (std::vector<double>{0}));
     ASSERT_EQ(spline.vecPolynoms[1].vecFactors.size(), 1u);
@@ -155,7 +156,7 @@ TYPED_TEST(cSplineFitTest, TwoPlateausTakeTheProgramsOfTheBisection) {
     typename TestFixture::tSpline single;
     const cProgramCount singlePrograms;
     EXPECT_EQ(single.evalueSpline(ranges, 1, 10, 0, 0, WEIGHT, 1), 10u);
-    EXPECT_EQ(singlePrograms(), 6u);
+    EXPECT_EQ(singlePrograms(), 5u);
     EXPECT_EQ(single.vecPolynoms.size(), 1u);
     EXPECT_TRUE(single.vecBorders.empty());
     expectLockFree();
@@ -261,7 +262,8 @@ TYPED_TEST(cSplineFitTest, SinglePolynomialFitsTheLongestPrefix) {
     polynom.vecFactors = {1, 2, 3};
     const cProgramCount programs;
     EXPECT_EQ(polynom.evalueSplineIterativFast(ranges, 2, 10, 0, 0, WEIGHT), 10u);
-    EXPECT_EQ(programs(), 6u);
+    // The step ending at 10 is met by the zero polynomial and takes none.
+    EXPECT_EQ(programs(), 5u);
     EXPECT_EQ(polynom.vecFactors, (std::vector<double>{0}));
     expectLockFree();
 }
