@@ -18,10 +18,6 @@
 #include "tools/fipImage.h"
 #include "tools/nConvertFromQel.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 using tRoot = std::unique_ptr<qel::cRoot, void (*)(qel::cQelElement*)>;
@@ -161,12 +157,6 @@ int run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-#ifdef __GLIBC__
-    // Large blocks come from mappings of their own, given back when freed,
-    // instead of from the heap, where the many small nodes of a conversion
-    // leave them holes that raise the peak.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
