@@ -14,6 +14,7 @@
 #include "converter/nConvertReduced.h"
 #include "converter/nConvertSimple.h"
 #include "elements/cRoot.h"
+#include "elements/nPoolMemory.h"
 #include "tools/cTemporaryOutputFile.h"
 #include "tools/fipImage.h"
 #include "tools/nConvertFromQel.h"
@@ -157,6 +158,9 @@ int run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The reduced conversion frees its area graph before it builds the
+    // elements: their slabs then take the freed memory instead of new chunks.
+    qel::nPoolMemory::setSlabsFromChunks(false);
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {

@@ -1,5 +1,6 @@
 #include "elements/nPoolMemory.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -59,10 +60,16 @@ tChunk& currentChunk() {
     return chunk;
 }
 
+std::atomic<bool>& slabsFromChunks() {
+    static std::atomic<bool> bFromChunks{true};
+    return bFromChunks;
+}
+
 }  // namespace
 
 void* takeSlab(std::size_t uiBytes) {
     if (uiBytes == 0 || uiBytes > uiChunkBytes) throw std::bad_alloc();
+    if (!slabsFromChunks().load(std::memory_order_relaxed)) return ::operator new(uiBytes);
     const std::size_t uiTaken = (uiBytes + uiSlabAlignment - 1) / uiSlabAlignment * uiSlabAlignment;
     tChunk& chunk = currentChunk();
     std::lock_guard<std::mutex> lock(chunk.mutex);
@@ -75,6 +82,10 @@ void* takeSlab(std::size_t uiBytes) {
     chunk.pNext += uiTaken;
     chunk.uiLeft -= uiTaken;
     return pSlab;
+}
+
+void setSlabsFromChunks(bool bFromChunks) {
+    slabsFromChunks().store(bFromChunks, std::memory_order_relaxed);
 }
 
 }  // namespace nPoolMemory

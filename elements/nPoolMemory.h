@@ -18,6 +18,12 @@ constexpr std::size_t uiChunkBytes = std::size_t{2} * 1024 * 1024;
 // allocator aligns; never given back. Thread-safe; throws std::bad_alloc.
 void* takeSlab(std::size_t uiBytes);
 
+// Whether slabs are cut from the large chunks (the default) or taken one by
+// one from the global allocator, which can hand out memory the program freed
+// before: a program that frees much before it builds its objects keeps a
+// lower peak that way. Slabs taken before a change stay where they are.
+void setSlabsFromChunks(bool bFromChunks);
+
 }  // namespace nPoolMemory
 
 }  // namespace qel

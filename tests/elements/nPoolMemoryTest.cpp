@@ -17,7 +17,8 @@
 namespace qel {
 namespace {
 
-TEST(nPoolMemoryTest, slabsAreAlignedAndDoNotOverlap) {
+// Slabs from the allocator are given back at the end, for the leak check.
+void expectDistinctAlignedSlabs(bool bFromAllocator) {
     // Odd sizes, and more bytes than two chunks hold.
     const std::vector<std::size_t> vecSizes = {
         1, 65520, 100000, 7, 700000, 64 * 1024, nPoolMemory::uiChunkBytes};
@@ -44,6 +45,21 @@ TEST(nPoolMemoryTest, slabsAreAlignedAndDoNotOverlap) {
             EXPECT_LE(vecSlabs[i].first + vecSlabs[i].second, vecSlabs[i + 1].first);
         }
     }
+    if (!bFromAllocator) return;
+    for (const auto& slab : vecSlabs) ::operator delete(reinterpret_cast<void*>(slab.first));
+}
+
+TEST(nPoolMemoryTest, slabsAreAlignedAndDoNotOverlap) {
+    expectDistinctAlignedSlabs(false);
+}
+
+// The same from the global allocator, then again from chunks after it.
+TEST(nPoolMemoryTest, slabsFromTheAllocatorAreAlignedAndDoNotOverlap) {
+    nPoolMemory::setSlabsFromChunks(false);
+    expectDistinctAlignedSlabs(true);
+    EXPECT_THROW(nPoolMemory::takeSlab(nPoolMemory::uiChunkBytes + 1), std::bad_alloc);
+    nPoolMemory::setSlabsFromChunks(true);
+    expectDistinctAlignedSlabs(false);
 }
 
 TEST(nPoolMemoryTest, sizesOutsideAChunkAreRefused) {
