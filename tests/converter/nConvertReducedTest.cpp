@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,23 +96,43 @@ ImagePtr regionsImage(unsigned long ulWidth, unsigned long ulHeight) {
     });
 }
 
-// The largest distance (sum of the channel differences) between a pixel
-// of the image and the same pixel of the evaluated object.
-unsigned long largestDistance(const fipImage& original, const fipImage& back) {
+// The distance of every pixel of the image to the same pixel of the
+// evaluated object (the sum of the channel differences; for grey pictures
+// that of the grey values), none where the object shows no colour.
+std::vector<std::optional<unsigned long>> pixelDistances(const fipImage& original,
+                                                         const fipImage& back) {
     EXPECT_EQ(back.getWidth(), original.getWidth());
     EXPECT_EQ(back.getHeight(), original.getHeight());
-    unsigned long ulLargest = 0;
+    const nConvertToQel::cPixelColors originalColors(original);
+    const nConvertToQel::cPixelColors backColors(back);
+    const int iChannels = originalColors.isGrayscale() ? 1 : 3;
+    std::vector<std::optional<unsigned long>> vecDistances;
     for (unsigned long x = 0; x < original.getWidth(); ++x) {
         for (unsigned long y = 0; y < original.getHeight(); ++y) {
             RGBQUAD first;
             RGBQUAD second;
-            if (!original.getPixelColor(x, y, &first)) continue;
-            EXPECT_TRUE(back.getPixelColor(x, y, &second));
-            const unsigned long ulDistance = std::abs(int(first.rgbRed) - int(second.rgbRed)) +
-                                             std::abs(int(first.rgbGreen) - int(second.rgbGreen)) +
-                                             std::abs(int(first.rgbBlue) - int(second.rgbBlue));
-            ulLargest = std::max(ulLargest, ulDistance);
+            if (!originalColors.getColor(x, y, first)) continue;
+            if (!backColors.getColor(x, y, second)) {
+                vecDistances.emplace_back();
+                continue;
+            }
+            const int vecFirst[] = {first.rgbRed, first.rgbGreen, first.rgbBlue};
+            const int vecSecond[] = {second.rgbRed, second.rgbGreen, second.rgbBlue};
+            unsigned long ulDistance = 0;
+            for (int i = 0; i < iChannels; ++i) ulDistance += std::abs(vecFirst[i] - vecSecond[i]);
+            vecDistances.emplace_back(ulDistance);
         }
+    }
+    return vecDistances;
+}
+
+// The largest distance between a pixel of the image and the same pixel of
+// the evaluated object, which shows every pixel.
+unsigned long largestDistance(const fipImage& original, const fipImage& back) {
+    unsigned long ulLargest = 0;
+    for (const std::optional<unsigned long>& distance : pixelDistances(original, back)) {
+        EXPECT_TRUE(distance.has_value());
+        ulLargest = std::max(ulLargest, distance.value_or(0));
     }
     return ulLargest;
 }
@@ -258,32 +279,14 @@ std::vector<std::pair<const char*, cReducedSettings>> correctingOptions() {
 }
 
 // The pixels of the image that the evaluated object shows farther than the
-// limit from their colours (the sum of the channel differences; for grey
-// pictures that of the grey values).
+// limit from their colours, or not at all.
 unsigned long wrongPixels(const fipImage& original, const fipImage& back, unsigned long ulLimit) {
-    EXPECT_EQ(back.getWidth(), original.getWidth());
-    EXPECT_EQ(back.getHeight(), original.getHeight());
-    const nConvertToQel::cPixelColors originalColors(original);
-    const nConvertToQel::cPixelColors backColors(back);
-    const int iChannels = originalColors.isGrayscale() ? 1 : 3;
-    unsigned long ulWrong = 0;
-    for (unsigned long x = 0; x < original.getWidth(); ++x) {
-        for (unsigned long y = 0; y < original.getHeight(); ++y) {
-            RGBQUAD first;
-            RGBQUAD second;
-            if (!originalColors.getColor(x, y, first)) continue;
-            if (!backColors.getColor(x, y, second)) {
-                ++ulWrong;
-                continue;
-            }
-            const int vecFirst[] = {first.rgbRed, first.rgbGreen, first.rgbBlue};
-            const int vecSecond[] = {second.rgbRed, second.rgbGreen, second.rgbBlue};
-            unsigned long ulDistance = 0;
-            for (int i = 0; i < iChannels; ++i) ulDistance += std::abs(vecFirst[i] - vecSecond[i]);
-            if (ulDistance > ulLimit) ++ulWrong;
-        }
-    }
-    return ulWrong;
+    const auto vecDistances = pixelDistances(original, back);
+    return static_cast<unsigned long>(
+        std::count_if(vecDistances.begin(), vecDistances.end(),
+                      [&](const std::optional<unsigned long>& distance) {
+                          return !distance.has_value() || *distance > ulLimit;
+                      }));
 }
 
 // With point correction every pixel comes back within the largest
