@@ -76,6 +76,14 @@ public:
         }
         vecEntries.resize(uiKept);
     }
+    // Puts replace(node) in the place of the node of every entry that has
+    // one, in entry order.
+    template <class tReplace>
+    void replaceNodes(tReplace replace) {
+        for (cEntry& entry : vecEntries) {
+            if (entry.pNode != nullptr) entry.pNode = replace(entry.pNode);
+        }
+    }
     // Gives the entries and their memory back; copied colours stay.
     void clear() { std::vector<cEntry>().swap(vecEntries); }
 

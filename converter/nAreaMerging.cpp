@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -291,6 +294,60 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
     }
     mapResult.group();
     return mapResult;
+}
+
+void compactResult(tNodeSet& setResult, tResultMap& mapResult) {
+    // The place of each entry's node in the set, read while the nodes live.
+    std::vector<tNode*> vecOld(setResult.begin(), setResult.end());
+    std::vector<std::size_t> vecPlaces;
+    vecPlaces.reserve(mapResult.size());
+    mapResult.replaceNodes([&](tNode* pNode) {
+        vecPlaces.push_back(static_cast<std::size_t>(
+            std::lower_bound(vecOld.begin(), vecOld.end(), pNode, tNode::cLowerNumber()) -
+            vecOld.begin()));
+        return pNode;
+    });
+    // The lines and colours of all nodes one after the other.
+    std::size_t uiLines = 0;
+    std::size_t uiColors = 0;
+    for (const tNode* pNode : vecOld) {
+        uiLines += pNode->points.getNumberOfLines();
+        uiColors += pNode->colors.size();
+    }
+    std::vector<tNode::tPoints::tLine> vecLines;
+    std::vector<tNode::tColors::value_type> vecColors;
+    std::vector<std::pair<std::size_t, std::size_t>> vecCounts;
+    vecLines.reserve(uiLines);
+    vecColors.reserve(uiColors);
+    vecCounts.reserve(vecOld.size());
+    for (tNode*& pNode : vecOld) {
+        const std::vector<tNode::tPoints::tLine> vecOwn = pNode->points.getLines();
+        vecLines.insert(vecLines.end(), vecOwn.begin(), vecOwn.end());
+        vecColors.insert(vecColors.end(), pNode->colors.begin(), pNode->colors.end());
+        vecCounts.emplace_back(vecOwn.size(), pNode->colors.size());
+        delete pNode;
+        pNode = nullptr;
+    }
+    setResult.clear();
+#if defined(__GLIBC__)
+    // The graph's blocks are free now: their pages go back before the new
+    // nodes take some of them again.
+    malloc_trim(0);
+#endif
+    auto itLine = vecLines.cbegin();
+    auto itColor = vecColors.cbegin();
+    std::vector<tNode::tPoints::tLine> vecOwn;
+    for (std::size_t i = 0; i < vecOld.size(); ++i) {
+        auto* pNode = new tNode();
+        vecOld[i] = pNode;
+        setResult.insert(setResult.end(), pNode);
+        vecOwn.assign(itLine, itLine + static_cast<std::ptrdiff_t>(vecCounts[i].first));
+        itLine += static_cast<std::ptrdiff_t>(vecCounts[i].first);
+        pNode->points = tNode::tPoints(vecOwn);
+        for (std::size_t j = 0; j < vecCounts[i].second; ++j) pNode->colors.insert(*itColor++);
+    }
+    auto itPlace = vecPlaces.cbegin();
+    mapResult.replaceNodes([&](tNode*) { return vecOld[*itPlace++]; });
 }
 
 }  // namespace nConvertReduced

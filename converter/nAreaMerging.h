@@ -28,6 +28,12 @@ qel::cVectorProperty chooseColor(const tNode::tColors& colors, unsigned long ulM
 tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
                         const cReducedSettings& settings);
 
+// Makes the nodes of the result set anew, with their points and colours but
+// without neighbours (nothing after merging reads them), after the old ones
+// are deleted and their pages given back, so that they lie together instead
+// of among the holes the graph left; the map then holds the new nodes.
+void compactResult(tNodeSet& setResult, tResultMap& mapResult);
+
 }  // namespace nConvertReduced
 }  // namespace nConvertToQel
 

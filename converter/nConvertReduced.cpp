@@ -58,6 +58,7 @@ tResultMap mergedAreas(const cReducedImage& image, const cReducedSettings& setti
     tResultMap mapResult = chooseColors(setResult, image, settings);
     // The map holds the chosen colours; the nodes' own are done with.
     for (tNode* pNode : setResult) tNode::tColors().swap(pNode->colors);
+    compactResult(setResult, mapResult);
     return mapResult;
 }
 

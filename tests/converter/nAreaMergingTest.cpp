@@ -270,4 +270,55 @@ TEST(nAreaMergingTest, SmallNeighboursAreAbsorbedPassByPass) {
     EXPECT_EQ((*absorbed.result.setNodes.begin())->colors.size(), 1u);
 }
 
+// The result in entry order: per entry its colour, and its node's colours
+// and points (nodesText of the node alone) or its pixel.
+std::vector<std::string> resultText(const tResultMap& mapResult) {
+    std::vector<std::string> vecTexts;
+    for (const tResultMap::cEntry& entry : mapResult) {
+        std::string szText = std::to_string(static_cast<int>(entry.pColor->getValue(1))) + " ";
+        if (entry.pNode == nullptr) {
+            szText += std::to_string(entry.pixel.x) + "/" + std::to_string(entry.pixel.y);
+        } else {
+            tNodeSet setAlone{entry.pNode};
+            const std::vector<tNode*> vecNeighbours = entry.pNode->neighbours;
+            entry.pNode->neighbours.clear();
+            szText += nodesText(setAlone).front();
+            entry.pNode->neighbours = vecNeighbours;
+        }
+        vecTexts.push_back(szText);
+    }
+    return vecTexts;
+}
+
+TEST(nAreaMergingTest, CompactingKeepsTheResultInNewNodes) {
+    // Areas of many sizes and shapes (several lines, several colours), some
+    // split into pixels, some with neighbours left after merging.
+    ImagePtr pImage = noisyRegions(3, 23, 17);
+    cReducedSettings settings;
+    settings.maxAreaDiff = 6;
+    settings.maxDiff = 40;
+    settings.minPoints = 2;
+    settings.minPointsForArea = 4;
+    Merged merged;
+    merge(*pImage, settings, merged);
+    const std::vector<std::string> vecBefore = resultText(merged.mapResult);
+    const std::vector<tNode*> vecOld(merged.result.setNodes.begin(), merged.result.setNodes.end());
+    ASSERT_GT(vecOld.size(), 3u);
+    compactResult(merged.result.setNodes, merged.mapResult);
+    // An entry left on a deleted node is a use after free here.
+    EXPECT_EQ(resultText(merged.mapResult), vecBefore);
+    EXPECT_EQ(merged.result.setNodes.size(), vecOld.size());
+    std::size_t uiNodeEntries = 0;
+    for (const tResultMap::cEntry& entry : merged.mapResult) {
+        if (entry.pNode == nullptr) continue;
+        ++uiNodeEntries;
+        EXPECT_EQ(merged.result.setNodes.count(entry.pNode), 1u);
+    }
+    EXPECT_EQ(uiNodeEntries, vecOld.size());
+    for (const tNode* pNode : merged.result.setNodes) {
+        EXPECT_TRUE(pNode->neighbours.empty());
+        EXPECT_EQ(pNode->pointsOfNeighbours, 0u);
+    }
+}
+
 }  // namespace
