@@ -1,30 +1,65 @@
 #include "converter/cNodeColors.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace nConvertToQel {
 namespace nConvertReduced {
 
+cNodeColors::const_iterator cNodeColors::begin() const {
+    if (const auto* pSingle = std::get_if<value_type>(&entries)) return pSingle;
+    if (const auto* pMany = std::get_if<tMany>(&entries)) return pMany->data();
+    return nullptr;
+}
+
+std::size_t cNodeColors::size() const {
+    if (const auto* pMany = std::get_if<tMany>(&entries)) return pMany->size();
+    return std::holds_alternative<value_type>(entries) ? 1 : 0;
+}
+
 cNodeColors::const_iterator cNodeColors::lowerBound(const qel::cVectorProperty& color) const {
     return std::lower_bound(
-        vecEntries.begin(), vecEntries.end(), color,
+        begin(), end(), color,
         [](const value_type& entry, const qel::cVectorProperty& key) { return entry.first < key; });
 }
 
 cNodeColors::const_iterator cNodeColors::find(const qel::cVectorProperty& color) const {
     const const_iterator it = lowerBound(color);
-    return it != vecEntries.end() && !(color < it->first) ? it : vecEntries.end();
+    return it != end() && !(color < it->first) ? it : end();
 }
 
 cNodeColors::iterator cNodeColors::find(const qel::cVectorProperty& color) {
-    return vecEntries.begin() +
-           (static_cast<const cNodeColors&>(*this).find(color) - vecEntries.cbegin());
+    return const_cast<iterator>(std::as_const(*this).find(color));
 }
 
 std::pair<cNodeColors::iterator, bool> cNodeColors::insert(const value_type& entry) {
-    const auto it = vecEntries.begin() + (lowerBound(entry.first) - vecEntries.cbegin());
-    if (it != vecEntries.end() && !(entry.first < it->first)) return {it, false};
-    return {vecEntries.insert(it, entry), true};
+    const const_iterator it = lowerBound(entry.first);
+    if (it != end() && !(entry.first < it->first)) return {const_cast<iterator>(it), false};
+    const std::size_t uiPlace = static_cast<std::size_t>(it - begin());
+    if (std::holds_alternative<std::monostate>(entries)) {
+        entries.emplace<value_type>(entry);
+        return {begin(), true};
+    }
+    if (auto* pSingle = std::get_if<value_type>(&entries)) {
+        tMany vecMany;
+        vecMany.reserve(2);
+        vecMany.push_back(*pSingle);
+        vecMany.insert(vecMany.begin() + static_cast<std::ptrdiff_t>(uiPlace), entry);
+        entries = std::move(vecMany);
+        return {begin() + uiPlace, true};
+    }
+    tMany& vecMany = std::get<tMany>(entries);
+    return {&*vecMany.insert(vecMany.begin() + static_cast<std::ptrdiff_t>(uiPlace), entry), true};
+}
+
+cNodeColors::iterator cNodeColors::erase(iterator it) {
+    if (std::holds_alternative<value_type>(entries)) {
+        clear();
+        return end();
+    }
+    tMany& vecMany = std::get<tMany>(entries);
+    const auto itNext = vecMany.erase(vecMany.begin() + (it - vecMany.data()));
+    return vecMany.data() + (itNext - vecMany.begin());
 }
 
 cNodeColors::tColorCount& cNodeColors::operator[](const qel::cVectorProperty& color) {

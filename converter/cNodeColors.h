@@ -1,11 +1,13 @@
 // The colours of an area node with their point counts and small flags, in
 // colour order. A node has one colour or a few, so they lie in one sorted
-// vector instead of a tree of one block per colour.
+// vector instead of a tree of one block per colour, and a single colour, as
+// most nodes of a photo have, lies in the node without a block of its own.
 #ifndef QEL_CONVERTER_CNODECOLORS_H
 #define QEL_CONVERTER_CNODECOLORS_H
 
 #include <cstddef>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "values/cVectorProperty.h"
@@ -18,15 +20,15 @@ public:
     // The number of points of a colour, and whether it came from a small area.
     using tColorCount = std::pair<unsigned long, bool>;
     using value_type = std::pair<qel::cVectorProperty, tColorCount>;
-    using iterator = std::vector<value_type>::iterator;
-    using const_iterator = std::vector<value_type>::const_iterator;
+    using iterator = value_type*;
+    using const_iterator = const value_type*;
 
-    iterator begin() { return vecEntries.begin(); }
-    iterator end() { return vecEntries.end(); }
-    const_iterator begin() const { return vecEntries.begin(); }
-    const_iterator end() const { return vecEntries.end(); }
-    std::size_t size() const { return vecEntries.size(); }
-    bool empty() const { return vecEntries.empty(); }
+    iterator begin() { return const_cast<iterator>(std::as_const(*this).begin()); }
+    iterator end() { return begin() + size(); }
+    const_iterator begin() const;
+    const_iterator end() const { return begin() + size(); }
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
 
     iterator find(const qel::cVectorProperty& color);
     const_iterator find(const qel::cVectorProperty& color) const;
@@ -38,15 +40,18 @@ public:
     // Adds the entry unless its colour is there; the entry of the colour and
     // whether it was added.
     std::pair<iterator, bool> insert(const value_type& entry);
-    iterator erase(iterator it) { return vecEntries.erase(it); }
+    iterator erase(iterator it);
     // Empties the colours and gives their memory back.
-    void clear() { std::vector<value_type>().swap(vecEntries); }
-    void swap(cNodeColors& other) noexcept { vecEntries.swap(other.vecEntries); }
+    void clear() { entries = std::monostate(); }
+    void swap(cNodeColors& other) noexcept { entries.swap(other.entries); }
 
 private:
+    using tMany = std::vector<value_type>;
+
     const_iterator lowerBound(const qel::cVectorProperty& color) const;
 
-    std::vector<value_type> vecEntries;
+    // No colour, one in place, or several in order.
+    std::variant<std::monostate, value_type, tMany> entries;
 };
 
 }  // namespace nConvertReduced

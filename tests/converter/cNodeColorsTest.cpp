@@ -65,6 +65,11 @@ TEST(cNodeColorsTest, ChangesAndQuestionsAreThoseOfAnOrderedMap) {
         }
         EXPECT_EQ(colors.count(color), reference.count(color));
         expectSame(colors, reference);
+        // A copy holds the entries itself, whether none, one or several.
+        cNodeColors copy;
+        copy[rgbColor(9, 9, 9)];
+        copy = colors;
+        expectSame(copy, reference);
     }
     cNodeColors other;
     other[rgbColor(1, 2, 3)] = cNodeColors::tColorCount(4, true);
