@@ -180,13 +180,17 @@ typename cAreaNeighbourNode<tX>::tNodeSet cAreaNeighbourNode<tX>::combineWithSma
     for (cAreaNeighbourNode* pNeighbour : neighbours) {
         if (setSmall.count(pNeighbour) == 0) pNeighbour->pointsOfNeighbours += ulAdded;
     }
-    tNodeSet setCollected;
+    // The neighbours of the small ones, in creation order, each once.
+    tNeighbours vecCollected;
     for (cAreaNeighbourNode* pSmall : setSmall) {
-        setCollected.insert(pSmall->neighbours.begin(), pSmall->neighbours.end());
+        vecCollected.insert(vecCollected.end(), pSmall->neighbours.begin(),
+                            pSmall->neighbours.end());
         pSmall->unlinkAll(tNeighbours(pSmall->neighbours));
     }
+    std::sort(vecCollected.begin(), vecCollected.end(), lowerNumber<cAreaNeighbourNode>);
+    vecCollected.erase(std::unique(vecCollected.begin(), vecCollected.end()), vecCollected.end());
     tNeighbours vecNew;
-    for (cAreaNeighbourNode* pCollected : setCollected) {
+    for (cAreaNeighbourNode* pCollected : vecCollected) {
         if (pCollected != this && setSmall.count(pCollected) == 0 && !hasNeighbour(pCollected)) {
             vecNew.push_back(pCollected);
         }

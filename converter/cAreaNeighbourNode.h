@@ -4,13 +4,13 @@
 #ifndef QEL_CONVERTER_CAREANEIGHBOURNODE_H
 #define QEL_CONVERTER_CAREANEIGHBOURNODE_H
 
-#include <set>
 #include <utility>
 #include <vector>
 
 #include "algorithms/nD1/cDataPoint.h"
 #include "converter/cAreaPoints.h"
 #include "converter/cNodeColors.h"
+#include "converter/cNodeSet.h"
 #include "values/cVectorProperty.h"
 
 namespace nConvertToQel {
@@ -32,7 +32,7 @@ public:
             return pFirst->getNumber() < pSecond->getNumber();
         }
     };
-    using tNodeSet = std::set<cAreaNeighbourNode*, cLowerNumber>;
+    using tNodeSet = cNodeSet<cAreaNeighbourNode>;
     // The neighbours in creation order; a few words per link.
     using tNeighbours = std::vector<cAreaNeighbourNode*>;
 

@@ -89,9 +89,9 @@ class cNodesBySize {
 public:
     explicit cNodesBySize(const tNodeSet& setNodes) {
         if (setNodes.empty()) return;
-        ulFirst = (*setNodes.begin())->getNumber();
-        vecGone.resize((*setNodes.rbegin())->getNumber() - ulFirst + 1);
         vecOrder.assign(setNodes.begin(), setNodes.end());
+        ulFirst = vecOrder.front()->getNumber();
+        vecGone.resize(vecOrder.back()->getNumber() - ulFirst + 1);
         std::sort(vecOrder.begin(), vecOrder.end(), higherPNeighboursPoints);
         vecNumbers.reserve(vecOrder.size());
         for (const tNode* pNode : vecOrder) vecNumbers.push_back(pNode->getNumber());
@@ -186,10 +186,11 @@ tNodeSet mergeAreas(tNodeSet& setNodes, const cReducedSettings& settings) {
         absorbSmallNeighbours(setNodes, settings.minPointsForNeighbourArea);
     }
     for (tNode* pNode : setNodes) pNode->reduceNeighbours(settings.maxAreaDiff, settings.maxDiff);
-    tNodeSet setResult;
+    // The result's nodes come out of order: they are sorted once at the end.
+    std::vector<tNode*> vecResult;
     for (auto it = setNodes.begin(); it != setNodes.end();) {
         if ((*it)->pointsOfNeighbours == 0) {
-            setResult.insert(*it);
+            vecResult.push_back(*it);
             it = setNodes.erase(it);
         } else {
             ++it;
@@ -200,11 +201,12 @@ tNodeSet mergeAreas(tNodeSet& setNodes, const cReducedSettings& settings) {
         if (pBig->points.empty()) break;
         growNode(*pBig, setNodes, bySize, settings);
         setNodes.erase(pBig);
-        setResult.insert(pBig);
+        vecResult.push_back(pBig);
     }
-    setResult.insert(setNodes.begin(), setNodes.end());
+    vecResult.insert(vecResult.end(), setNodes.begin(), setNodes.end());
     setNodes.clear();
-    return setResult;
+    std::sort(vecResult.begin(), vecResult.end(), tNode::cLowerNumber());
+    return tNodeSet(vecResult.begin(), vecResult.end());
 }
 
 qel::cVectorProperty chooseColor(const tNode::tColors& colors, unsigned long ulMaxAreaDiff) {

@@ -22,8 +22,7 @@ using namespace qelTest;
 class Nodes {
 public:
     void add(tResultMap& mapResult, double dRed, unsigned int uiPoints) {
-        owner.setNodes.insert(new tNode());
-        tNode* pNode = *owner.setNodes.rbegin();
+        tNode* pNode = *owner.setNodes.insert(new tNode()).first;
         for (unsigned int i = 0; i < uiPoints; ++i) pNode->points.insert(tPixel(i, 0));
         pNode->colors[redColor(dRed)] = tNode::tColorCount(uiPoints, false);
         mapResult.addCopy(redColor(dRed), pNode);
@@ -31,8 +30,7 @@ public:
     }
 
     void add(tResultMap& mapResult, const qel::cVectorProperty& color, unsigned int uiPoints) {
-        owner.setNodes.insert(new tNode());
-        tNode* pNode = *owner.setNodes.rbegin();
+        tNode* pNode = *owner.setNodes.insert(new tNode()).first;
         for (unsigned int i = 0; i < uiPoints; ++i) pNode->points.insert(tPixel(i, 0));
         pNode->colors[color] = tNode::tColorCount(uiPoints, false);
         mapResult.addCopy(color, pNode);
