@@ -213,6 +213,13 @@ private:
                               unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels);
     cQelElement* fitSubtree(const tCandidateArea<tX>& candidate, bool bVerticalLines,
                             unsigned long* pLimit);
+    // Whether the lower border alone, with each column painted from it up
+    // to its range, paints more pixels outside the border than the test of
+    // a subtree within the limit allows.
+    bool isRefusedByLowerBorder(const std::vector<tBorderRange<tX>>& vecLower,
+                                unsigned long ulCovered,
+                                const nD1::cSpline<tX, double>& lowerSpline, const tX& xStart,
+                                bool bVerticalLines, unsigned long ulLimit) const;
     // Whether the subtree paints almost only allowed pixels, and some not
     // yet covered; with the number of positions and the pixels it paints.
     bool testSubtree(const cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
@@ -340,6 +347,12 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& can
     if (bOnePixelThick) {
         return createLineQelObject(bVerticalLines, 0, lLowerLast, lowerSpline, xStart);
     }
+    // The upper fit costs as much as the lower one; most candidates refused
+    // for pixels outside the border show that already below their ranges.
+    if (isRefusedByLowerBorder(vecLower, ulLowerCovered, lowerSpline, xStart, bVerticalLines,
+                               *pLimit)) {
+        return nullptr;
+    }
     if (vecUpper.size() > ulLowerCovered) vecUpper.resize(ulLowerCovered);
     nD1::cSpline<tX, double> upperSpline;
     const unsigned long ulUpperCovered =
@@ -351,6 +364,40 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& can
         return createLineQelObject(bVerticalLines, 0, lLast, lowerSpline, xStart);
     }
     return createAreaQelObject(bVerticalLines, 0, lLast, lowerSpline, upperSpline, xStart);
+}
+
+template <class tX, class tBorder>
+bool cAreaBuilder<tX, tBorder>::isRefusedByLowerBorder(
+    const std::vector<tBorderRange<tX>>& vecLower, unsigned long ulCovered,
+    const nD1::cSpline<tX, double>& lowerSpline, const tX& xStart, bool bVerticalLines,
+    unsigned long ulLimit) const {
+    const tBorder& border = bVerticalLines ? borderPoints : borderTransposed;
+    const unsigned long ulAllowed = 2 + ulLimit / 16;
+    const double dLimit = static_cast<double>(std::numeric_limits<tX>::max());
+    const tLine<tX>* pLast = nullptr;
+    unsigned long ulOutside = 0;
+    // The rows counted as painted; beyond the limit the test refuses too.
+    unsigned long ulPainted = 0;
+    for (size_t i = 0; i < ulCovered && i < vecLower.size(); ++i) {
+        const double dRow = std::round(lowerSpline.evalue(vecLower[i].x));
+        // The range starts at the lowest border row that continues the line.
+        const double dFirst = vecLower[i].minY + dBorderSlack;
+        if (!(dRow >= 0.0 && dRow <= dLimit)) {
+            ++ulOutside;
+            ++ulPainted;
+        } else if (!(dRow < dFirst)) {
+            ++ulPainted;
+        } else {
+            const tX x = vecLower[i].x + xStart;
+            for (double dY = dRow; dY < dFirst && ulOutside <= ulAllowed && ulPainted <= ulLimit;
+                 dY += 1.0) {
+                ++ulPainted;
+                if (!holds(border, tPoint<tX>(x, static_cast<tX>(dY)), pLast)) ++ulOutside;
+            }
+        }
+        if (ulOutside > ulAllowed || ulPainted > ulLimit) return true;
+    }
+    return false;
 }
 
 template <class tX, class tBorder>
