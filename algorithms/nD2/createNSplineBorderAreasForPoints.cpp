@@ -215,7 +215,8 @@ private:
                             unsigned long* pLimit);
     // Whether the lower border alone, with each column painted from it up
     // to its range, paints more pixels outside the border than the test of
-    // a subtree within the limit allows.
+    // a subtree within the limit allows, or more than the test allows for
+    // the points of its columns.
     bool isRefusedByLowerBorder(const std::vector<tBorderRange<tX>>& vecLower,
                                 unsigned long ulCovered,
                                 const nD1::cSpline<tX, double>& lowerSpline, const tX& xStart,
@@ -397,7 +398,23 @@ bool cAreaBuilder<tX, tBorder>::isRefusedByLowerBorder(
         }
         if (ulOutside > ulAllowed || ulPainted > ulLimit) return true;
     }
-    return false;
+    // The painted pixels among the points are at most the points of the
+    // columns; too few of them are refused as well.
+    const unsigned long ulNeeded = ulPainted / 8 + 2;
+    const std::vector<tLine<tX>>& vecLines =
+        (bVerticalLines ? workingPoints : pointsTransposed).getLines();
+    unsigned long ulInPoints = 0;
+    auto itLine = vecLines.begin();
+    for (size_t i = 0; i < ulCovered && i < vecLower.size() && ulInPoints < ulNeeded; ++i) {
+        const tX x = vecLower[i].x + xStart;
+        itLine = std::lower_bound(
+            itLine, vecLines.end(), x,
+            [](const tLine<tX>& line, const tX& column) { return line.first.x < column; });
+        for (auto it = itLine; it != vecLines.end() && it->first.x == x; ++it) {
+            ulInPoints += countPoints(*it);
+        }
+    }
+    return ulInPoints < ulNeeded;
 }
 
 template <class tX, class tBorder>

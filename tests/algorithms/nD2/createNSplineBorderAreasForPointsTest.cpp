@@ -618,6 +618,13 @@ TYPED_TEST(createNSplineBorderAreasForPointsTest, WithErrorBudgetSameAreasAsPass
             unite(bar, rectangle<tX>(o + 16, o + 10 - dent.second, dent.first, dent.second));
         vecCases.emplace_back("spike " + name, spiked, spiked);
     }
+    // Short lines on top of a tall border: their lower borders may reach
+    // down over it, painting many pixels and few of the points.
+    for (const tX width : std::vector<tX>{1, 3, 8}) {
+        const tSet<tX> cap = rectangle<tX>(o + 1, o + 24, width, 1 + width % 2);
+        vecCases.emplace_back("cap " + std::to_string(width), cap,
+                              unite(cap, rectangle<tX>(o, o, width + 2, 24)));
+    }
     std::mt19937 generator(11);
     for (int iRound = 0; iRound < 3; ++iRound) {
         tSet<tX> holes;
