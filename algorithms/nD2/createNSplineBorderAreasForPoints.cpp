@@ -213,6 +213,14 @@ private:
                               unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels);
     cQelElement* fitSubtree(const tCandidateArea<tX>& candidate, bool bVerticalLines,
                             unsigned long* pLimit);
+    // Whether the lower border alone, with each column painted from it up
+    // to its range, paints more pixels outside the border than the test of
+    // a subtree within the limit allows, or more than the test allows for
+    // the points of its columns.
+    bool isRefusedByLowerBorder(const std::vector<tBorderRange<tX>>& vecLower,
+                                unsigned long ulCovered,
+                                const nD1::cSpline<tX, double>& lowerSpline, const tX& xStart,
+                                bool bVerticalLines, unsigned long ulLimit) const;
     // Whether the subtree paints almost only allowed pixels, and some not
     // yet covered; with the number of positions and the pixels it paints.
     bool testSubtree(const cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
@@ -340,6 +348,12 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& can
     if (bOnePixelThick) {
         return createLineQelObject(bVerticalLines, 0, lLowerLast, lowerSpline, xStart);
     }
+    // The upper fit costs as much as the lower one; most candidates refused
+    // for pixels outside the border show that already below their ranges.
+    if (isRefusedByLowerBorder(vecLower, ulLowerCovered, lowerSpline, xStart, bVerticalLines,
+                               *pLimit)) {
+        return nullptr;
+    }
     if (vecUpper.size() > ulLowerCovered) vecUpper.resize(ulLowerCovered);
     nD1::cSpline<tX, double> upperSpline;
     const unsigned long ulUpperCovered =
@@ -351,6 +365,56 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& can
         return createLineQelObject(bVerticalLines, 0, lLast, lowerSpline, xStart);
     }
     return createAreaQelObject(bVerticalLines, 0, lLast, lowerSpline, upperSpline, xStart);
+}
+
+template <class tX, class tBorder>
+bool cAreaBuilder<tX, tBorder>::isRefusedByLowerBorder(
+    const std::vector<tBorderRange<tX>>& vecLower, unsigned long ulCovered,
+    const nD1::cSpline<tX, double>& lowerSpline, const tX& xStart, bool bVerticalLines,
+    unsigned long ulLimit) const {
+    const tBorder& border = bVerticalLines ? borderPoints : borderTransposed;
+    const unsigned long ulAllowed = 2 + ulLimit / 16;
+    const double dLimit = static_cast<double>(std::numeric_limits<tX>::max());
+    const tLine<tX>* pLast = nullptr;
+    unsigned long ulOutside = 0;
+    // The rows counted as painted; beyond the limit the test refuses too.
+    unsigned long ulPainted = 0;
+    for (size_t i = 0; i < ulCovered && i < vecLower.size(); ++i) {
+        const double dRow = std::round(lowerSpline.evalue(vecLower[i].x));
+        // The range starts at the lowest border row that continues the line.
+        const double dFirst = vecLower[i].minY + dBorderSlack;
+        if (!(dRow >= 0.0 && dRow <= dLimit)) {
+            ++ulOutside;
+            ++ulPainted;
+        } else if (!(dRow < dFirst)) {
+            ++ulPainted;
+        } else {
+            const tX x = vecLower[i].x + xStart;
+            for (double dY = dRow; dY < dFirst && ulOutside <= ulAllowed && ulPainted <= ulLimit;
+                 dY += 1.0) {
+                ++ulPainted;
+                if (!holds(border, tPoint<tX>(x, static_cast<tX>(dY)), pLast)) ++ulOutside;
+            }
+        }
+        if (ulOutside > ulAllowed || ulPainted > ulLimit) return true;
+    }
+    // The painted pixels among the points are at most the points of the
+    // columns; too few of them are refused as well.
+    const unsigned long ulNeeded = ulPainted / 8 + 2;
+    const std::vector<tLine<tX>>& vecLines =
+        (bVerticalLines ? workingPoints : pointsTransposed).getLines();
+    unsigned long ulInPoints = 0;
+    auto itLine = vecLines.begin();
+    for (size_t i = 0; i < ulCovered && i < vecLower.size() && ulInPoints < ulNeeded; ++i) {
+        const tX x = vecLower[i].x + xStart;
+        itLine = std::lower_bound(
+            itLine, vecLines.end(), x,
+            [](const tLine<tX>& line, const tX& column) { return line.first.x < column; });
+        for (auto it = itLine; it != vecLines.end() && it->first.x == x; ++it) {
+            ulInPoints += countPoints(*it);
+        }
+    }
+    return ulInPoints < ulNeeded;
 }
 
 template <class tX, class tBorder>

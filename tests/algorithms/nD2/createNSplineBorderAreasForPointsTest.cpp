@@ -161,10 +161,13 @@ struct cPlainBuild {
     std::vector<std::pair<unsigned long, tSet<tX>>> vecAccepted;
     tSet<tX> missing;
 
-    cPlainBuild(const tSet<tX>& points, const tSet<tX>& border) {
+    // A dMaxValue of 0 is derived from the border, as the builder derives it.
+    cPlainBuild(const tSet<tX>& points, const tSet<tX>& border, double dMaxValue = 0,
+                double dInMaxError = 0)
+        : dMaxError(dInMaxError) {
         tX largest = 0;
         for (const auto& point : border) largest = std::max({largest, point.x, point.y});
-        const double dMaxValue = largest == 0 ? 1024.0 : 1024.0 * largest;
+        if (dMaxValue == 0) dMaxValue = largest == 0 ? 1024.0 : 1024.0 * largest;
         tSet<tX> working = points;
         tSet<tX> workingTransposed = transposedSet(points);
         const tSet<tX> borderTransposed = transposedSet(border);
@@ -210,7 +213,8 @@ struct cPlainBuild {
             vecUpper[i].x -= xStart;
         }
         nD1::cSpline<tX, double> lower;
-        const unsigned long ulLower = lower.evalueSpline(vecLower, 4, dMaxValue, 0, 0, 1e-10, 0);
+        const unsigned long ulLower =
+            lower.evalueSpline(vecLower, 4, dMaxValue, dMaxError, 0, 1e-10, 0);
         if (ulLower == 0) return false;
         cQelElement* pSubtree = nullptr;
         if (bThin) {
@@ -219,7 +223,7 @@ struct cPlainBuild {
             if (vecUpper.size() > ulLower) vecUpper.resize(ulLower);
             nD1::cSpline<tX, double> upper;
             const unsigned long ulUpper =
-                upper.evalueSpline(vecUpper, 4, dMaxValue, 0, 0, 1e-10, 0);
+                upper.evalueSpline(vecUpper, 4, dMaxValue, dMaxError, 0, 1e-10, 0);
             if (ulUpper == 0) return false;
             const long long lLast = static_cast<long long>(std::min(ulLower, ulUpper)) - 1;
             pSubtree = lower == upper
@@ -254,6 +258,8 @@ struct cPlainBuild {
         vecAccepted.emplace_back(ulPositions, painted);
         return true;
     }
+
+    const double dMaxError;
 };
 
 template <class tX>
@@ -296,6 +302,39 @@ protected:
         const tSet<tX> outside = minus(painted, border);
         EXPECT_LE(outside.size(), 2 * countSubtrees(pResult) + painted.size() / 16);
         return pResult;
+    }
+
+    // The builder keeps the same subtrees, in the same order, and leaves the
+    // same pixels missing as passes made from scratch.
+    void expectSameAsPlain(const tSet<tX>& points, const tSet<tX>& border, double dMaxValue = 0,
+                           double dMaxError = 0) {
+        cPlainBuild<tX> plain(points, border, dMaxValue, dMaxError);
+        // Largest first, of equal numbers the later accepted first.
+        std::stable_sort(
+            plain.vecAccepted.begin(), plain.vecAccepted.end(),
+            [](const auto& first, const auto& second) { return first.first < second.first; });
+        std::reverse(plain.vecAccepted.begin(), plain.vecAccepted.end());
+
+        tSet<tX> missing;
+        cQelElement* pResult = build(points, border, missing, dMaxValue, dMaxError);
+        std::vector<cQelElement*> vecSubtrees;
+        if (pResult != nullptr && pResult->getType() == 'l') {
+            const std::list<cQelElement*> liSubtrees =
+                static_cast<cList*>(pResult)->getUnderobjects(1, 0);
+            vecSubtrees.assign(liSubtrees.begin(), liSubtrees.end());
+        } else if (pResult != nullptr) {
+            vecSubtrees.push_back(pResult);
+        }
+        ASSERT_EQ(vecSubtrees.size(), plain.vecAccepted.size());
+        for (size_t i = 0; i < vecSubtrees.size(); ++i) {
+            EXPECT_EQ(pairs(paintedPixels<tX>(*vecSubtrees[i])), pairs(plain.vecAccepted[i].second))
+                << "subtree " << i;
+        }
+        EXPECT_EQ(pairs(missing), pairs(plain.missing));
+        if (pResult != nullptr) {
+            pResult->deleteObject();
+            under = std::make_unique<cUnderObject>();
+        }
     }
 
     static unsigned long countSubtrees(cQelElement* pResult) {
@@ -551,35 +590,64 @@ TYPED_TEST(createNSplineBorderAreasForPointsTest, SameAreasAsPassesFromScratch) 
     vecCases.emplace_back("random", blob, blob);
     for (const auto& oneCase : vecCases) {
         SCOPED_TRACE(std::get<0>(oneCase));
-        const tSet<tX>& points = std::get<1>(oneCase);
-        const tSet<tX>& border = std::get<2>(oneCase);
-        cPlainBuild<tX> plain(points, border);
-        // Largest first, of equal numbers the later accepted first.
-        std::stable_sort(
-            plain.vecAccepted.begin(), plain.vecAccepted.end(),
-            [](const auto& first, const auto& second) { return first.first < second.first; });
-        std::reverse(plain.vecAccepted.begin(), plain.vecAccepted.end());
+        this->expectSameAsPlain(std::get<1>(oneCase), std::get<2>(oneCase));
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
 
-        tSet<tX> missing;
-        cQelElement* pResult = this->build(points, border, missing);
-        std::vector<cQelElement*> vecSubtrees;
-        if (pResult != nullptr && pResult->getType() == 'l') {
-            const std::list<cQelElement*> liSubtrees =
-                static_cast<cList*>(pResult)->getUnderobjects(1, 0);
-            vecSubtrees.assign(liSubtrees.begin(), liSubtrees.end());
-        } else if (pResult != nullptr) {
-            vecSubtrees.push_back(pResult);
+// With an error budget as the converter gives (a fit may leave its border
+// ranges by many rows), candidates whose lower border cuts under a dent or
+// across a hole are refused: the builder, which refuses some of them before
+// their upper border is fitted, keeps what full fits and tests keep.
+TYPED_TEST(createNSplineBorderAreasForPointsTest, WithErrorBudgetSameAreasAsPassesFromScratch) {
+    using tX = TypeParam;
+    // Far from the axes: a fit that leaves its ranges may reach past the
+    // shapes, and the painted positions are checked as pixels.
+    const tX o = 40;
+    std::vector<std::tuple<std::string, tSet<tX>, tSet<tX>>> vecCases;
+    // Bars whose lower side has a dent of some width and depth, or a
+    // spike of the same size toward the other side.
+    for (const auto& dent : std::vector<std::pair<tX, tX>>{{6, 8}, {3, 5}, {12, 4}, {2, 9}}) {
+        const tSet<tX> bar = rectangle<tX>(o, o + 10, 40, 12);
+        const tSet<tX> dented = minus(bar, rectangle<tX>(o + 16, o + 10, dent.first, dent.second));
+        const std::string name = std::to_string(dent.first) + "x" + std::to_string(dent.second);
+        vecCases.emplace_back("dent " + name, dented, dented);
+        vecCases.emplace_back("dent in border " + name, dented,
+                              unite(dented, rectangle<tX>(o, o + 22, 40, 3)));
+        const tSet<tX> spiked =
+            unite(bar, rectangle<tX>(o + 16, o + 10 - dent.second, dent.first, dent.second));
+        vecCases.emplace_back("spike " + name, spiked, spiked);
+    }
+    // Short lines on top of a tall border: their lower borders may reach
+    // down over it, painting many pixels and few of the points.
+    for (const tX width : std::vector<tX>{1, 3, 8}) {
+        const tSet<tX> cap = rectangle<tX>(o + 1, o + 24, width, 1 + width % 2);
+        vecCases.emplace_back("cap " + std::to_string(width), cap,
+                              unite(cap, rectangle<tX>(o, o, width + 2, 24)));
+    }
+    std::mt19937 generator(11);
+    for (int iRound = 0; iRound < 3; ++iRound) {
+        tSet<tX> holes;
+        for (int i = 0; i < 4 + iRound * 3; ++i) {
+            const tX x = o + static_cast<tX>(generator() % 44);
+            const tX y = o + static_cast<tX>(generator() % 32);
+            holes = unite(holes, rectangle<tX>(x, y, 2 + generator() % 6, 2 + generator() % 5));
         }
-        ASSERT_EQ(vecSubtrees.size(), plain.vecAccepted.size());
-        for (size_t i = 0; i < vecSubtrees.size(); ++i) {
-            EXPECT_EQ(pairs(paintedPixels<tX>(*vecSubtrees[i])), pairs(plain.vecAccepted[i].second))
-                << "subtree " << i;
-        }
-        EXPECT_EQ(pairs(missing), pairs(plain.missing));
-        if (pResult != nullptr) {
-            pResult->deleteObject();
-            this->under = std::make_unique<cUnderObject>();
-        }
+        const tSet<tX> points = minus(rectangle<tX>(o, o, 48, 36), holes);
+        vecCases.emplace_back("ground " + std::to_string(iRound), points, points);
+    }
+    vecCases.emplace_back("ring",
+                          minus(disc<tX>(o + 14, o + 14, 11.0), disc<tX>(o + 14, o + 14, 5.0)),
+                          minus(disc<tX>(o + 14, o + 14, 11.0), disc<tX>(o + 14, o + 14, 5.0)));
+    for (const auto& oneCase : vecCases) {
+        SCOPED_TRACE(std::get<0>(oneCase));
+        const tSet<tX>& border = std::get<2>(oneCase);
+        tX side = 0;
+        for (const auto& point : border) side = std::max({side, point.x, point.y});
+        // The converter's budgets: factors up to twice the side, errors up
+        // to 128 times the side in all.
+        this->expectSameAsPlain(std::get<1>(oneCase), border, 2.0 * side, 128.0 * side);
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 
