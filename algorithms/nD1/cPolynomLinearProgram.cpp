@@ -33,6 +33,13 @@ constexpr unsigned long long STALL_ITERATIONS = 500;
 // times its own tolerance of primal feasibility.
 constexpr long double FEASIBILITY_SLACK = 1e-6L;
 
+// How far a fit may miss a range, in the data's own units, beyond the error
+// allowed there: the solver keeps its tolerance at its own scale, which for
+// the far rows of a badly scaled program is a good part of a pixel, while a
+// border range reaches 0.49 from its pixel's row, so 0.01 more keeps the
+// pixel.
+constexpr long double RANGE_SLACK = 0.01L;
+
 // The solver returns values within its own tolerance only.
 constexpr double RELATIVE_TOLERANCE = 1e-9;
 
@@ -406,8 +413,36 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         fit.vecFactors[k] = glp_get_col_prim(pProblem, static_cast<int>(2 * k + 1)) +
                             glp_get_col_prim(pProblem, static_cast<int>(2 * k + 2));
     }
+    if (missesRange(matrix, fit.vecFactors)) fit.bErrorPerValueAbove = true;
     while (fit.vecFactors.size() > 1 && fit.vecFactors.back() == 0.0) fit.vecFactors.pop_back();
     return fit;
+}
+
+template <class tX, class tY>
+bool cPolynomLinearProgram<tX, tY>::missesRange(const cMatrix& matrix,
+                                                const std::vector<tY>& vecFactors) const {
+    const size_t P = numberOfParameters;
+    for (unsigned long long r = 1; r <= matrix.R; ++r) {
+        const tRange& range = vecRanges[matrix.first + r - 2];
+        // The row's powers are its first entries, each twice.
+        const size_t base = static_cast<size_t>((r - 1) * 2 * P + 1);
+        long double value = 0;
+        long double magnitude = 0;
+        for (size_t k = 0; k < P; ++k) {
+            const long double term =
+                static_cast<long double>(vecFactors[k]) * matrix.vecCoefficients[base + 2 * k];
+            value += term;
+            magnitude += std::fabs(term);
+        }
+        const long double lower = range.minY;
+        const long double upper = range.maxY;
+        const long double distance = std::max({lower - value, value - upper, 0.0L});
+        const long double slack =
+            RANGE_SLACK +
+            FEASIBILITY_SLACK * (magnitude + std::max(std::fabs(lower), std::fabs(upper)));
+        if (distance > static_cast<long double>(maxErrorPerValue) + slack) return true;
+    }
+    return false;
 }
 
 template <class tX, class tY>

@@ -68,7 +68,8 @@ private:
     struct cRunFit {
         // A solution within the bounds of the variables.
         bool bUsable = false;
-        // Some error beyond the bound of the error at one range.
+        // Some error beyond the bound of the error at one range, by the
+        // solver or by the factors themselves.
         bool bErrorPerValueAbove = false;
         tY errorSum = 0;
         std::vector<tY> vecFactors;
@@ -90,6 +91,9 @@ private:
     // surely have no solution.
     using tProbes = std::map<unsigned long, bool>;
 
+    // Whether the polynomial misses a row's range by more than the error
+    // allowed at one range, computed from the factors in the data's units.
+    bool missesRange(const cMatrix& matrix, const std::vector<tY>& vecFactors) const;
     // Whether the run's matrix can be built: not too large for the solver,
     // no power overflowing.
     bool isBuildable(unsigned long first, unsigned long last) const;

@@ -277,6 +277,27 @@ TYPED_TEST(cSplineFitTest, ErrorsExactlyAtTheBoundsPassDespiteRounding) {
     EXPECT_EQ(spline.vecPolynoms.size(), 1u);
 }
 
+TYPED_TEST(cSplineFitTest, FitsMeetTheirRangesInTheDataUnits) {
+    // A border one row up at its far end, as a wide greymap gives it: no
+    // cubic meets it, but at the scale of the far rows the solver takes a
+    // fit that misses 160 ranges by up to 0.087 for one without error.
+    typename TestFixture::tRanges ranges;
+    for (TypeParam x = 0; x < 655; ++x) {
+        const double row = x < 641 ? 4 : 5;
+        ranges.push_back({x, row - 0.49, row + 0.49});
+    }
+    typename TestFixture::tSpline spline;
+    const unsigned long covered = spline.evalueSpline(ranges, 4, 669696, 0, 0, WEIGHT, 0);
+    ASSERT_GE(covered, 1u);
+    unsigned long missed = 0;
+    for (unsigned long i = 0; i < covered; ++i) {
+        const double value = spline.evalue(ranges[i].x);
+        if (value < ranges[i].minY - 0.01 || value > ranges[i].maxY + 0.01) ++missed;
+    }
+    EXPECT_EQ(missed, 0u) << "of " << covered << " ranges in " << spline.vecPolynoms.size()
+                          << " polynomials";
+}
+
 TYPED_TEST(cSplineFitTest, FitsInSeveralThreadsTakeTheSolverInTurn) {
     typename TestFixture::tRanges ranges;
     TestFixture::addPlateau(ranges, 0, 10, 0);
