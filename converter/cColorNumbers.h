@@ -1,6 +1,8 @@
 // The colours of an image's pixels numbered in colour order: per pixel,
 // column by column (x * height + y), the number of its colour, and the
-// colours ascending. A pixel's colour is read once.
+// colours ascending. A pixel's colour is read once. A photo has nearly a
+// colour per pixel, so the colours are kept as their channels (one 32-bit
+// word) and made property vectors only when asked for.
 #ifndef QEL_CONVERTER_CCOLORNUMBERS_H
 #define QEL_CONVERTER_CCOLORNUMBERS_H
 
@@ -22,13 +24,24 @@ public:
     // The number of a pixel without colour.
     static constexpr std::uint32_t uiNoColor = std::numeric_limits<std::uint32_t>::max();
 
-    cColorNumbers(const fipImage& image, const cPixelColors& colors);
+    // The colours must outlive this object.
+    cColorNumbers(const fipImage& image, const cPixelColors& inColors);
 
-    const std::vector<qel::cVectorProperty>& getColors() const { return vecColors; }
+    std::size_t numberOfColors() const { return vecChannels.size(); }
+    // The colour of the number (below numberOfColors()).
+    qel::cVectorProperty colorAt(std::uint32_t uiColor) const;
+    // The number of the colour, or uiNoColor when no pixel has it.
+    std::uint32_t numberOf(const qel::cVectorProperty& color) const;
     std::uint32_t numberAt(std::size_t uiPixel) const { return vecNumbers[uiPixel]; }
 
 private:
-    std::vector<qel::cVectorProperty> vecColors;
+    qel::cVectorProperty colorOf(std::uint32_t uiChannels) const;
+
+    const cPixelColors& colors;
+    // A colour of the image's kind whose entries are set to make the others.
+    const qel::cVectorProperty blackColor;
+    // The channels of each colour, in colour order.
+    std::vector<std::uint32_t> vecChannels;
     std::vector<std::uint32_t> vecNumbers;
 };
 

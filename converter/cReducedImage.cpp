@@ -14,18 +14,11 @@ cReducedImage::cReducedImage(const fipImage& inImage)
       uiHeight(static_cast<unsigned int>(inImage.getHeight())),
       numbers(inImage, colors) {}
 
-std::uint32_t cReducedImage::colorNumberOf(const qel::cVectorProperty& color) const {
-    const std::vector<qel::cVectorProperty>& vecColors = numbers.getColors();
-    const auto it = std::lower_bound(vecColors.begin(), vecColors.end(), color);
-    if (it == vecColors.end() || color < *it) return uiNoColor;
-    return static_cast<std::uint32_t>(it - vecColors.begin());
-}
-
 bool cReducedImage::readPixelColor(unsigned int uiX, unsigned int uiY,
                                    qel::cVectorProperty& outColor) const {
     const std::uint32_t uiColor = colorNumberAt(uiX, uiY);
     if (uiColor == uiNoColor) return false;
-    outColor = numbers.getColors()[uiColor];
+    outColor = numbers.colorAt(uiColor);
     return true;
 }
 

@@ -29,14 +29,18 @@ public:
     unsigned int getWidth() const { return uiWidth; }
     unsigned int getHeight() const { return uiHeight; }
 
-    // The colours of the pixels, ascending.
-    const std::vector<qel::cVectorProperty>& getColorList() const { return numbers.getColors(); }
+    // The colours of the pixels are numbered ascending: their number and
+    // the colour of a number.
+    std::size_t numberOfColors() const { return numbers.numberOfColors(); }
+    qel::cVectorProperty colorAt(std::uint32_t uiColor) const { return numbers.colorAt(uiColor); }
     // The number of the pixel's colour in that list, or uiNoColor.
     std::uint32_t colorNumberAt(unsigned int uiX, unsigned int uiY) const {
         return numbers.numberAt(static_cast<std::size_t>(uiX) * uiHeight + uiY);
     }
     // The number of the colour in the list, or uiNoColor when no pixel has it.
-    std::uint32_t colorNumberOf(const qel::cVectorProperty& color) const;
+    std::uint32_t colorNumberOf(const qel::cVectorProperty& color) const {
+        return numbers.numberOf(color);
+    }
 
     // The colour of the pixel; false when it has none.
     bool readPixelColor(unsigned int uiX, unsigned int uiY, qel::cVectorProperty& outColor) const;

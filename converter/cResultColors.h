@@ -3,12 +3,13 @@
 // in any order, then grouped by colour ascending, a colour's entries in the
 // order they came. A photo has about as many colours as nodes, and most are
 // single pixels, so an entry is three words instead of a tree entry and a
-// list per colour, and a pixel needs no node.
+// list per colour, a pixel needs no node, and a colour of the image is its
+// number there.
 #ifndef QEL_CONVERTER_CRESULTCOLORS_H
 #define QEL_CONVERTER_CRESULTCOLORS_H
 
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <vector>
 
 #include "converter/cAreaNeighbourNode.h"
@@ -17,12 +18,16 @@
 namespace nConvertToQel {
 namespace nConvertReduced {
 
+class cReducedImage;
+
 class cResultColors {
 public:
     using tNode = cAreaNeighbourNode<unsigned int>;
     using tPixel = tNode::tPoint;
     struct cEntry {
-        const qel::cVectorProperty* pColor;
+        // A colour of the image's list by its number there, or past the
+        // list's colours a copied colour.
+        std::uint32_t uiColor;
         // Null for a single pixel.
         tNode* pNode;
         tPixel pixel;
@@ -31,27 +36,20 @@ public:
     };
     using const_iterator = std::vector<cEntry>::const_iterator;
 
-    // With the image's list (ascending, each colour once) the listed colours
-    // are ordered by their place in it instead of by comparing them.
-    explicit cResultColors(const std::vector<qel::cVectorProperty>* pInListed = nullptr)
-        : pListed(pInListed) {}
-    // The entries may point into the copies: moving keeps them in place,
-    // copying would not.
-    cResultColors(const cResultColors&) = delete;
-    cResultColors& operator=(const cResultColors&) = delete;
-    cResultColors(cResultColors&&) = default;
-    cResultColors& operator=(cResultColors&&) = default;
+    // The image (which must outlive this object) lists its colours
+    // ascending, each once: they are added by their number and ordered by
+    // it instead of by comparing them. Without an image only copies are added.
+    explicit cResultColors(const cReducedImage* pInImage = nullptr);
 
     // Room for so many nodes more.
     void reserve(std::size_t uiNodes) { vecEntries.reserve(vecEntries.size() + uiNodes); }
-    // Adds the node under a colour that outlives this object (a colour of
-    // the image's list).
-    void add(const qel::cVectorProperty& listedColor, tNode* pNode) {
-        vecEntries.push_back(cEntry{&listedColor, pNode, tPixel()});
+    // Adds the node under the colour of the image's list with the number.
+    void add(std::uint32_t uiListed, tNode* pNode) {
+        vecEntries.push_back(cEntry{uiListed, pNode, tPixel()});
     }
-    // Adds a single pixel, of a colour that outlives this object, without a node.
-    void addPixel(const qel::cVectorProperty& listedColor, const tPixel& pixel) {
-        vecEntries.push_back(cEntry{&listedColor, nullptr, pixel});
+    // Adds a single pixel, of the listed colour, without a node.
+    void addPixel(std::uint32_t uiListed, const tPixel& pixel) {
+        vecEntries.push_back(cEntry{uiListed, nullptr, pixel});
     }
     // Adds the node under a copy of the colour, kept as long as this object.
     void addCopy(const qel::cVectorProperty& color, tNode* pNode);
@@ -66,6 +64,11 @@ public:
     std::size_t size() const { return vecEntries.size(); }
     bool empty() const { return vecEntries.empty(); }
     std::size_t numberOfColors() const;
+    // The colour of an entry's number.
+    qel::cVectorProperty colorOf(std::uint32_t uiColor) const;
+    qel::cVectorProperty colorOf(const cEntry& entry) const { return colorOf(entry.uiColor); }
+    // Whether the numbers stand for the same colour.
+    bool sameColor(std::uint32_t uiFirst, std::uint32_t uiSecond) const;
 
     // Keeps the entries for which keep(entry) holds, in their order.
     template <class tKeep>
@@ -84,25 +87,23 @@ public:
             if (entry.pNode != nullptr) entry.pNode = replace(entry.pNode);
         }
     }
-    // Gives the entries and their memory back; copied colours stay.
+    // Gives the entries and their memory back; the colours stay.
     void clear() { std::vector<cEntry>().swap(vecEntries); }
 
     static bool sameColor(const qel::cVectorProperty& first, const qel::cVectorProperty& second) {
-        return &first == &second || (!(first < second) && !(second < first));
+        return !(first < second) && !(second < first);
     }
 
 private:
-    bool isListed(const qel::cVectorProperty* pColor) const {
-        return pListed != nullptr && !pListed->empty() && pColor >= pListed->data() &&
-               pColor < pListed->data() + pListed->size();
-    }
-    // The order of the colours, and whether two entries share theirs.
-    bool lowerColor(const cEntry& first, const cEntry& second) const;
-    bool sameEntryColor(const cEntry& first, const cEntry& second) const;
+    bool isListed(std::uint32_t uiColor) const { return uiColor < uiListed; }
+    // The order of the colours of two numbers.
+    bool lowerColor(std::uint32_t uiFirst, std::uint32_t uiSecond) const;
 
-    const std::vector<qel::cVectorProperty>* pListed;
+    const cReducedImage* pImage;
+    // The number of the image's colours; copies are numbered from here.
+    std::uint32_t uiListed;
     std::vector<cEntry> vecEntries;
-    std::deque<qel::cVectorProperty> deqCopies;
+    std::vector<qel::cVectorProperty> vecCopies;
 };
 
 }  // namespace nConvertReduced

@@ -168,7 +168,7 @@ std::vector<tNode*> createNodes(const std::vector<cRun>& vecRuns,
             for (const tPixel& position : borderOf(*pNode, image)) pNode->points.insert(position);
             if (pOutOwnAreaSizes != nullptr) (*pOutOwnAreaSizes)[pNode] = ulOwnSize;
         }
-        pNode->colors[image.getColorList()[vecRuns[uiArea].uiColor]] =
+        pNode->colors[image.colorAt(vecRuns[uiArea].uiColor)] =
             tNode::tColorCount(pNode->points.size(), ulOwnSize <= settings.minPoints);
     }
     return vecNodeOfRun;

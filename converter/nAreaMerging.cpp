@@ -263,8 +263,7 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
     auto isSplit = [&](const tNode& node) {
         return node.points.size() < settings.minPointsForArea && node.colors.size() >= 2;
     };
-    const std::vector<qel::cVectorProperty>& vecListed = image.getColorList();
-    tResultMap mapResult(&vecListed);
+    tResultMap mapResult(&image);
     std::size_t uiEntries = 0;
     for (const tNode* pNode : setResult) uiEntries += isSplit(*pNode) ? pNode->points.size() : 1;
     mapResult.reserve(uiEntries);
@@ -276,7 +275,7 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
                     chooseColor(pNode->colors, settings.maxAreaDiff);
                 const std::uint32_t uiListed = image.colorNumberOf(chosen);
                 if (uiListed != cReducedImage::uiNoColor) {
-                    mapResult.add(vecListed[uiListed], pNode);
+                    mapResult.add(uiListed, pNode);
                 } else {
                     mapResult.addCopy(chosen, pNode);
                 }
@@ -288,7 +287,7 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
             const std::uint32_t uiColor = image.colorNumberAt(pixel.x, pixel.y);
             if (uiColor == cReducedImage::uiNoColor) continue;
             // The pixel and its colour are all that later phases ask of it.
-            mapResult.addPixel(vecListed[uiColor], pixel);
+            mapResult.addPixel(uiColor, pixel);
         }
         // A split node is done with at once.
         it = setResult.erase(it);

@@ -8,11 +8,11 @@
 
 #include "algorithms/nAnalyse/nBits.h"
 #include "converter/cAreasBitInfo.h"
+#include "converter/cDomainPaintedPositions.h"
 #include "converter/cReducedImage.h"
 #include "converter/cReducedSettings.h"
 #include "converter/nBalancedElement.h"
 #include "converter/nImageDomains.h"
-#include "elements/cEvaluePositionListLimit.h"
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "elements/cRoot.h"
@@ -87,11 +87,10 @@ std::set<qel::cQelElement*> areasDearerThanPoints(const tAreaPositions& mapAreas
 
 // The pixel a position paints: a border function's values need not be
 // whole numbers, the stored positions of the points are.
-qel::cVectorPosition pixelOf(const qel::cVectorPosition& position) {
-    qel::cVectorPosition pixel(position.getNumberOfElements());
-    for (unsigned int i = 1; i <= position.getNumberOfElements(); ++i) {
-        pixel.setValue(i, std::round(position.getValue(i)));
-    }
+qel::cVectorPosition pixelOf(const cDomainPaintedPositions::tPosition& position) {
+    qel::cVectorPosition pixel(position.uiEntries);
+    if (position.uiEntries >= 1) pixel.setValue(1, std::round(position.dX));
+    if (position.uiEntries >= 2) pixel.setValue(2, std::round(position.dY));
     return pixel;
 }
 
@@ -137,16 +136,15 @@ tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReduc
     const qel::cDomainVector positionDomain = createPositionDomain(image.getImage());
     for (auto it = mapAreas.begin(); it != mapAreas.end();) {
         // Alone, the area's points have no properties: they are kept.
-        qel::cEvaluePositionListLimit evaluator(2 * ulPixels, &positionDomain, false, 0,
-                                                64 * ulPixels);
+        cDomainPaintedPositions evaluator(2 * ulPixels, &positionDomain, 64 * ulPixels);
         if (!it->first->evalueObjectSimple(evaluator, 0)) {
             // What it paints is unknown: it is neither replaced nor removed.
             it = mapAreas.erase(it);
             continue;
         }
-        it->second.reserve(evaluator.positionData.size());
-        for (const auto& point : evaluator.positionData) {
-            it->second.push_back(pixelOf(point.first));
+        it->second.reserve(evaluator.getPositions().size());
+        for (const auto& position : evaluator.getPositions()) {
+            it->second.push_back(pixelOf(position));
         }
         ++it;
     }

@@ -49,7 +49,8 @@ public:
     cColorPixels(const fipImage& image, const cPixelColors& colors);
     void gatherPixels();
 
-    const std::vector<qel::cVectorProperty>& getColors() const { return numbers.getColors(); }
+    std::size_t numberOfColors() const { return numbers.numberOfColors(); }
+    qel::cVectorProperty colorAt(std::uint32_t uiColor) const { return numbers.colorAt(uiColor); }
     std::uint32_t colorOf(tPixel uiPixel) const { return numbers.numberAt(uiPixel); }
 
     const unsigned long ulHeight;
@@ -66,7 +67,7 @@ cColorPixels::cColorPixels(const fipImage& image, const cPixelColors& colors)
     : ulHeight(image.getHeight()),
       uiPixels(static_cast<std::size_t>(image.getWidth()) * image.getHeight()),
       numbers(image, colors) {
-    vecColorStart.assign(getColors().size() + 1, 0);
+    vecColorStart.assign(numberOfColors() + 1, 0);
     for (std::size_t uiPixel = 0; uiPixel < uiPixels; ++uiPixel) {
         const std::uint32_t uiColor = numbers.numberAt(uiPixel);
         if (uiColor != uiNoColor) ++vecColorStart[uiColor + 1];
@@ -199,13 +200,13 @@ void addColorElements(const fipImage& image, const cPixelColors& colors, bool bE
     cColorPixels pixels(image, colors);
     // A background chosen among one colour is that colour: its elements
     // would be dropped, so none are built.
-    if (bEvaluateBackground && pixels.getColors().size() == 1) {
-        mapSizes[pixels.getColors().front()] = 0;
+    if (bEvaluateBackground && pixels.numberOfColors() == 1) {
+        mapSizes[pixels.colorAt(0)] = 0;
         return;
     }
     pixels.gatherPixels();
     cAreaTaker taker(pixels);
-    for (std::size_t uiColor = 0; uiColor < pixels.getColors().size(); ++uiColor) {
+    for (std::uint32_t uiColor = 0; uiColor < pixels.numberOfColors(); ++uiColor) {
         cColorElements elements;
         // Each area is taken at its smallest pixel.
         for (std::size_t i = pixels.vecColorStart[uiColor]; i < pixels.vecColorStart[uiColor + 1];
@@ -218,7 +219,7 @@ void addColorElements(const fipImage& image, const cPixelColors& colors, bool bE
                 elements.addArea(std::move(vecArea));
             }
         }
-        const qel::cVectorProperty& color = pixels.getColors()[uiColor];
+        const qel::cVectorProperty color = pixels.colorAt(uiColor);
         mapSizes[color] = elements.ulBits;
         if (elements.liElements.empty()) continue;
         liTop.push_front(new qel::cProperty(color, createBalancedElement(elements.liElements)));

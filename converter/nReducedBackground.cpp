@@ -1,6 +1,7 @@
 #include "converter/nReducedBackground.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -15,16 +16,16 @@ namespace nConvertReduced {
 std::unique_ptr<qel::cVectorProperty> chooseBackground(const tResultMap& mapResult,
                                                        const cReducedSettings& settings) {
     // Per colour: its nodes of area size, and the points of its smaller nodes.
-    std::vector<const qel::cVectorProperty*> vecColors;
+    std::vector<qel::cVectorProperty> vecOwnColors;
     std::vector<unsigned long long> vecAreaNodes;
     std::vector<unsigned long long> vecSmallPoints;
     const std::size_t uiColors = mapResult.numberOfColors();
-    vecColors.reserve(uiColors);
+    vecOwnColors.reserve(uiColors);
     vecAreaNodes.reserve(uiColors);
     vecSmallPoints.reserve(uiColors);
     for (auto itColor = mapResult.begin(); itColor != mapResult.end();) {
         const auto itEnd = mapResult.colorEnd(itColor);
-        vecColors.push_back(itColor->pColor);
+        vecOwnColors.push_back(mapResult.colorOf(*itColor));
         vecAreaNodes.push_back(0);
         vecSmallPoints.push_back(0);
         for (; itColor != itEnd; ++itColor) {
@@ -36,6 +37,9 @@ std::unique_ptr<qel::cVectorProperty> chooseBackground(const tResultMap& mapResu
             }
         }
     }
+    std::vector<const qel::cVectorProperty*> vecColors;
+    vecColors.reserve(vecOwnColors.size());
+    for (const qel::cVectorProperty& color : vecOwnColors) vecColors.push_back(&color);
     // A colour's score sums what the colours near it hold, so each colour
     // is looked at once, not once per node; distances are symmetric.
     std::vector<unsigned long long> vecArea(vecColors.size(), 0);
@@ -73,14 +77,16 @@ void dropNearBackground(tResultMap& mapResult, const qel::cVectorProperty& backg
                         const cReducedSettings& settings) {
     // The distance of the last colour looked at: a colour's entries follow
     // each other.
-    const qel::cVectorProperty* pLast = nullptr;
+    bool bFirst = true;
+    std::uint32_t uiLast = 0;
     unsigned long long ulDistance = 0;
     mapResult.keepIf([&](const tResultMap::cEntry& entry) {
-        if (pLast == nullptr || !tResultMap::sameColor(*entry.pColor, *pLast)) {
-            pLast = entry.pColor;
-            ulDistance = tResultMap::sameColor(*entry.pColor, background)
-                             ? 0
-                             : roundedDistance(*entry.pColor, background);
+        if (bFirst || !mapResult.sameColor(entry.uiColor, uiLast)) {
+            bFirst = false;
+            uiLast = entry.uiColor;
+            const qel::cVectorProperty color = mapResult.colorOf(entry);
+            ulDistance =
+                tResultMap::sameColor(color, background) ? 0 : roundedDistance(color, background);
         }
         if (ulDistance <= settings.maxAreaDiff) return false;
         return ulDistance > settings.maxDiff || entry.numberOfPoints() > settings.minPoints;

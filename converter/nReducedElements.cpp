@@ -48,9 +48,9 @@ struct cBuildStep {
 };
 
 // The steps of the nodes of the result map, in building order, and the
-// colours they take; the map is emptied.
+// numbers in the map of the colours they take; the map is emptied.
 std::vector<cBuildStep> buildSteps(tResultMap& mapResult, unsigned int uiMinPointsForArea,
-                                   std::vector<const qel::cVectorProperty*>& outColors) {
+                                   std::vector<std::uint32_t>& outColors) {
     // Both made at their size: a photo has about as many colours and nodes
     // as pixels.
     std::vector<cBuildStep> vecSteps;
@@ -59,7 +59,7 @@ std::vector<cBuildStep> buildSteps(tResultMap& mapResult, unsigned int uiMinPoin
     for (auto itColor = mapResult.begin(); itColor != mapResult.end();) {
         const auto itEnd = mapResult.colorEnd(itColor);
         const auto uiColor = static_cast<std::uint32_t>(outColors.size());
-        outColors.push_back(itColor->pColor);
+        outColors.push_back(itColor->uiColor);
         for (; itColor != itEnd; ++itColor) {
             vecSteps.push_back(cBuildStep{sizeBucket(itColor->numberOfPoints(), uiMinPointsForArea),
                                           uiColor, static_cast<std::uint32_t>(vecSteps.size()),
@@ -79,13 +79,16 @@ public:
     cElementBuilder(const cReducedImage& inImage, const cReducedSettings& inSettings)
         : image(inImage), settings(inSettings) {}
 
-    void addNode(const tNode::tPoints& points, int iBucket, const qel::cVectorProperty& color);
+    // The node of the colour that has the number uiColor among the steps' colours.
+    void addNode(const tNode::tPoints& points, int iBucket, const qel::cVectorProperty& color,
+                 std::uint32_t uiColor);
     // The points of the pixels that no area covers, in their own colours.
     void addMissingPoints();
     tElementMap& getElements() { return mapElements; }
 
 private:
-    void addPoints(const tNode::tPoints& points, const qel::cVectorProperty& color);
+    void addPoints(const tNode::tPoints& points, const qel::cVectorProperty& color,
+                   std::uint32_t uiColor);
     // The area elements of the node's points, or null when none fits.
     qel::cQelElement* createArea(const tNode::tPoints& points);
     void cover(const tPixel& pixel) {
@@ -117,37 +120,38 @@ private:
     qel::algorithms::nD2::cPointRuns<unsigned int> coveredColumns;
     qel::algorithms::nD2::cPointRuns<unsigned int> coveredRows;
     std::vector<tPixel> vecPending;
-    // The colour of the last point node and its list of points.
-    const qel::cVectorProperty* pLastPointColor = nullptr;
+    // The colour (its step's number) of the last point node and its list of points.
+    std::uint32_t uiLastPointColor = 0;
     tElementList* pLastPoints = nullptr;
     tPixelSet setMissing;
 };
 
 void cElementBuilder::addNode(const tNode::tPoints& points, int iBucket,
-                              const qel::cVectorProperty& color) {
+                              const qel::cVectorProperty& color, std::uint32_t uiColor) {
     if (points.size() < settings.minPointsForArea) {
         vecPending.insert(vecPending.end(), points.begin(), points.end());
-        addPoints(points, color);
+        addPoints(points, color, uiColor);
         return;
     }
     coverPending();
     for (const tPixel& pixel : points) cover(pixel);
     qel::cQelElement* pArea = createArea(points);
     if (pArea == nullptr) {
-        addPoints(points, color);
+        addPoints(points, color, uiColor);
         return;
     }
     mapElements[iBucket][color].push_back(pArea);
 }
 
-void cElementBuilder::addPoints(const tNode::tPoints& points, const qel::cVectorProperty& color) {
+void cElementBuilder::addPoints(const tNode::tPoints& points, const qel::cVectorProperty& color,
+                                std::uint32_t uiColor) {
     // The point nodes come colour by colour, descending: a colour's list is
     // the last one's, or goes first in the map, where the hint puts it at
     // once (elsewhere the hint only costs a search).
-    if (&color != pLastPointColor) {
+    if (pLastPoints == nullptr || uiColor != uiLastPointColor) {
         auto& mapColors = mapElements[iPointBucket];
         pLastPoints = &mapColors.emplace_hint(mapColors.begin(), color, tElementList())->second;
-        pLastPointColor = &color;
+        uiLastPointColor = uiColor;
     }
     tElementList& liPoints = *pLastPoints;
     for (const tPixel& pixel : points) liPoints.push_back(newPixelPoint(pixel.x, pixel.y));
@@ -189,18 +193,19 @@ int sizeBucket(unsigned long ulPoints, unsigned int uiMinPointsForArea) {
 
 tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cReducedImage& image,
                           const cReducedSettings& settings) {
-    std::vector<const qel::cVectorProperty*> vecColors;
+    std::vector<std::uint32_t> vecColors;
     const std::vector<cBuildStep> vecSteps =
         buildSteps(mapResult, settings.minPointsForArea, vecColors);
     cElementBuilder builder(image, settings);
     for (const cBuildStep& step : vecSteps) {
+        const qel::cVectorProperty color = mapResult.colorOf(vecColors[step.uiColor]);
         if (step.pNode == nullptr) {
             tNode::tPoints pixel;
             pixel.insert(step.pixel);
-            builder.addNode(pixel, step.iBucket, *vecColors[step.uiColor]);
+            builder.addNode(pixel, step.iBucket, color, step.uiColor);
             continue;
         }
-        builder.addNode(step.pNode->points, step.iBucket, *vecColors[step.uiColor]);
+        builder.addNode(step.pNode->points, step.iBucket, color, step.uiColor);
         // A node is done with once it is elements.
         setResult.erase(step.pNode);
         delete step.pNode;

@@ -1,17 +1,21 @@
 // The merged nodes by colour: gathered in any order, grouped by colour
-// value with each colour's nodes in the order they came, whatever object
-// holds the colour; copied colours outlive the entries.
+// value with each colour's nodes in the order they came, whether the colour
+// is one of the image's (by its number) or a copy; copied colours outlive
+// the entries.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "converter/cReducedImage.h"
 #include "converter/cResultColors.h"
+#include "tests/converter/imageTestSupport.h"
 #include "tests/converter/reducedTestSupport.h"
 
 namespace {
 
+using nConvertToQel::nConvertReduced::cReducedImage;
 using nConvertToQel::nConvertReduced::cResultColors;
 using tNode = cResultColors::tNode;
 using qelTest::redColor;
@@ -22,7 +26,8 @@ std::string groups(const cResultColors& result, const std::vector<tNode>& vecNod
     std::string szText;
     for (auto itColor = result.begin(); itColor != result.end();) {
         const auto itEnd = result.colorEnd(itColor);
-        szText += " " + std::to_string(static_cast<int>(itColor->pColor->getValue(1))) + ":";
+        szText +=
+            " " + std::to_string(static_cast<int>(result.colorOf(*itColor).getValue(1))) + ":";
         for (; itColor != itEnd; ++itColor) {
             if (itColor->pNode == nullptr) {
                 szText += "(" + std::to_string(itColor->pixel.x) + "," +
@@ -39,24 +44,35 @@ TEST(cResultColorsTest, EntriesAreGroupedByColourValueInTheOrderTheyCame) {
     std::vector<tNode> vecNodes(8);
     vecNodes[4].points.insert(tNode::tPoint(0, 0));
     vecNodes[4].points.insert(tNode::tPoint(0, 1));
-    // Listed colours and copies of equal value mix, so that a colour is
-    // grouped by its value and not by the object holding it, whether the
-    // result knows the list (and orders listed colours by their place) or not.
-    const std::vector<qel::cVectorProperty> vecListed{redColor(10), redColor(20), redColor(30)};
-    for (const std::vector<qel::cVectorProperty>* pListed :
-         {static_cast<const std::vector<qel::cVectorProperty>*>(nullptr), &vecListed}) {
-        SCOPED_TRACE(pListed != nullptr ? "with the list" : "without the list");
-        cResultColors result(pListed);
+    // The image's colours (numbered 0 to 2) and copies of equal value mix,
+    // so that a colour is grouped by its value and not by how it is held,
+    // whether the nodes come under the image's colours or under copies.
+    const qelTest::ImagePtr pPicture =
+        qelTest::colorImage(3, 1, 24, [](unsigned long ulX, unsigned long) {
+            return qelTest::rgb(static_cast<unsigned char>(30 - 10 * ulX), 0, 0);
+        });
+    const cReducedImage image(*pPicture);
+    ASSERT_EQ(image.numberOfColors(), 3u);
+    for (const bool bListed : {false, true}) {
+        SCOPED_TRACE(bListed ? "the image's colours" : "copies");
+        cResultColors result(&image);
+        auto addListed = [&](std::uint32_t uiListed, tNode* pNode) {
+            if (bListed) {
+                result.add(uiListed, pNode);
+            } else {
+                result.addCopy(image.colorAt(uiListed), pNode);
+            }
+        };
         result.reserve(8);
-        result.add(vecListed[2], &vecNodes[0]);
+        addListed(2, &vecNodes[0]);
         result.addCopy(redColor(20), &vecNodes[1]);
-        result.add(vecListed[0], &vecNodes[2]);
-        result.add(vecListed[2], &vecNodes[3]);
-        result.add(vecListed[1], &vecNodes[4]);
+        addListed(0, &vecNodes[2]);
+        addListed(2, &vecNodes[3]);
+        addListed(1, &vecNodes[4]);
         result.addCopy(redColor(5), &vecNodes[5]);
         result.addCopy(redColor(30), &vecNodes[6]);
-        result.addPixel(vecListed[0], tNode::tPoint(3, 4));
-        result.add(vecListed[1], &vecNodes[7]);
+        result.addPixel(0, tNode::tPoint(3, 4));
+        addListed(1, &vecNodes[7]);
         result.group();
         EXPECT_EQ(groups(result, vecNodes), " 5:5 10:2(3,4) 20:147 30:036");
         EXPECT_EQ(result.numberOfColors(), 4u);
@@ -83,20 +99,20 @@ TEST(cResultColorsTest, EntriesAreGroupedByColourValueInTheOrderTheyCame) {
 TEST(cResultColorsTest, CopiedColoursStayWhenTheResultIsMovedAndItsEntriesCleared) {
     std::vector<tNode> vecNodes(40);
     cResultColors result;
-    // Enough copies that the store of copies grows past its first block.
+    // Enough copies that their store grows past its first block.
     for (std::size_t i = 0; i < vecNodes.size(); ++i) {
         result.addCopy(redColor(static_cast<double>(40 - i)), &vecNodes[i]);
     }
     result.group();
-    const qel::cVectorProperty* pFirst = result.begin()->pColor;
+    const std::uint32_t uiFirst = result.begin()->uiColor;
     cResultColors moved(std::move(result));
     ASSERT_EQ(moved.size(), 40u);
-    EXPECT_EQ(moved.begin()->pColor, pFirst);
-    EXPECT_EQ(moved.begin()->pColor->getValue(1), 1.0);
-    EXPECT_EQ((moved.end() - 1)->pColor->getValue(1), 40.0);
+    EXPECT_EQ(moved.begin()->uiColor, uiFirst);
+    EXPECT_EQ(moved.colorOf(*moved.begin()).getValue(1), 1.0);
+    EXPECT_EQ(moved.colorOf(*(moved.end() - 1)).getValue(1), 40.0);
     moved.clear();
     EXPECT_TRUE(moved.empty());
-    EXPECT_EQ(pFirst->getValue(1), 1.0);
+    EXPECT_EQ(moved.colorOf(uiFirst).getValue(1), 1.0);
 }
 
 }  // namespace

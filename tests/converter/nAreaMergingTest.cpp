@@ -275,7 +275,8 @@ TEST(nAreaMergingTest, SmallNeighboursAreAbsorbedPassByPass) {
 std::vector<std::string> resultText(const tResultMap& mapResult) {
     std::vector<std::string> vecTexts;
     for (const tResultMap::cEntry& entry : mapResult) {
-        std::string szText = std::to_string(static_cast<int>(entry.pColor->getValue(1))) + " ";
+        std::string szText =
+            std::to_string(static_cast<int>(mapResult.colorOf(entry).getValue(1))) + " ";
         if (entry.pNode == nullptr) {
             szText += std::to_string(entry.pixel.x) + "/" + std::to_string(entry.pixel.y);
         } else {

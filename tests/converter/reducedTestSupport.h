@@ -71,7 +71,9 @@ inline std::vector<tNode*> nodesOfColor(const tNodeSet& setNodes,
 // Calls visit(colour, points) for the nodes and pixels of a result in its order.
 template <class tVisit>
 void forEachResultNode(const tResultMap& mapResult, tVisit visit) {
-    for (const tResultMap::cEntry& entry : mapResult) visit(*entry.pColor, entry.numberOfPoints());
+    for (const tResultMap::cEntry& entry : mapResult) {
+        visit(mapResult.colorOf(entry), entry.numberOfPoints());
+    }
 }
 
 // Every link is symmetric and every sum is the neighbours' points.

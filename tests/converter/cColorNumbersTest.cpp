@@ -1,0 +1,87 @@
+// The colours of an image numbered in colour order: every pixel's number
+// names its own colour, the colours ascend, and a colour is found by its
+// value, for colour and greyscale palette images.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "converter/cColorNumbers.h"
+#include "converter/cPixelColors.h"
+#include "tests/converter/imageTestSupport.h"
+
+namespace {
+
+using namespace qelTest;
+using nConvertToQel::cColorNumbers;
+
+std::string text(const qel::cVectorProperty& color) {
+    std::string szText = std::to_string(color.getPropertyType()) + ":";
+    for (unsigned int i = 1; i <= color.getNumberOfElements(); ++i) {
+        szText += " " + std::to_string(color.getValue(i));
+    }
+    return szText;
+}
+
+TEST(cColorNumbersTest, NumbersNameThePixelsColoursInColourOrder) {
+    struct Case {
+        const char* szName;
+        ImagePtr pImage;
+        std::size_t uiColors;
+        // Colours no pixel has, below, between and above the listed ones.
+        std::vector<RGBQUAD> vecAbsent;
+    };
+    std::vector<Case> vecCases;
+    // Channels that order differently one by one than as a whole, and each
+    // channel's extremes.
+    vecCases.push_back({"colour",
+                        colorImage(4, 3, 24,
+                                   [](unsigned long ulX, unsigned long ulY) {
+                                       const unsigned char uiRed =
+                                           ulY == 0 ? 255 : static_cast<unsigned char>(ulX);
+                                       return rgb(uiRed, static_cast<unsigned char>(200 - ulX),
+                                                  static_cast<unsigned char>(ulY * 90));
+                                   }),
+                        12,
+                        {rgb(0, 0, 0), rgb(2, 200, 0), rgb(255, 255, 255)}});
+    // A palette of four greys; the indexes past them take entries the
+    // library left black, so colours repeat.
+    vecCases.push_back({"grey palette",
+                        paletteImage(5, 2, 8, greyRamp(2),
+                                     [](unsigned long ulX, unsigned long ulY) {
+                                         return static_cast<unsigned char>((ulX * 3 + ulY) % 6);
+                                     }),
+                        4,
+                        {rgb(1, 1, 1), rgb(100, 100, 100)}});
+    for (const Case& testCase : vecCases) {
+        SCOPED_TRACE(testCase.szName);
+        const fipImage& image = *testCase.pImage;
+        const nConvertToQel::cPixelColors colors(image);
+        const cColorNumbers numbers(image, colors);
+        ASSERT_EQ(numbers.numberOfColors(), testCase.uiColors);
+        for (std::uint32_t i = 0; i + 1 < numbers.numberOfColors(); ++i) {
+            EXPECT_TRUE(numbers.colorAt(i) < numbers.colorAt(i + 1)) << i;
+        }
+        for (std::uint32_t i = 0; i < numbers.numberOfColors(); ++i) {
+            EXPECT_EQ(numbers.numberOf(numbers.colorAt(i)), i);
+        }
+        std::size_t uiPixel = 0;
+        for (unsigned long ulX = 0; ulX < image.getWidth(); ++ulX) {
+            for (unsigned long ulY = 0; ulY < image.getHeight(); ++ulY, ++uiPixel) {
+                RGBQUAD record;
+                const std::uint32_t uiNumber = numbers.numberAt(uiPixel);
+                ASSERT_TRUE(colors.getColor(ulX, ulY, record));
+                ASSERT_LT(uiNumber, numbers.numberOfColors());
+                EXPECT_EQ(text(numbers.colorAt(uiNumber)), text(colors.propertyOf(record)))
+                    << ulX << "," << ulY;
+            }
+        }
+        for (const RGBQUAD& absent : testCase.vecAbsent) {
+            EXPECT_EQ(numbers.numberOf(colors.propertyOf(absent)), cColorNumbers::uiNoColor)
+                << text(colors.propertyOf(absent));
+        }
+    }
+}
+
+}  // namespace
