@@ -133,16 +133,20 @@ void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize,
         mapCounted[pNeighbour] = big.points.size();
     };
     std::vector<std::unique_ptr<tNode>> vecAbsorbed;
+    // Kept across the absorptions, so that their lists keep their room.
+    tNode::cAbsorption change;
+    std::vector<tNode*> vecCut;
     while (big.pointsOfNeighbours != 0) {
         tNode* pAbsorbed = biggest.biggest();
         if (pAbsorbed == nullptr) break;
-        tNode::cAbsorption change;
+        change.vecNewNeighbours.clear();
+        change.changedColors.clear();
+        vecCut.clear();
         big.absorbNeighbour(pAbsorbed, false, change);
         vecAbsorbed.emplace_back(pAbsorbed);
         bySize.absorbed(*pAbsorbed);
         setNodes.erase(pAbsorbed);
         pAbsorbed->points.clear();
-        std::vector<tNode*> vecCut;
         for (tNode* pNew : change.vecNewNeighbours) {
             mapCounted[pNew] = big.points.size();
             biggest.add(pNew);
