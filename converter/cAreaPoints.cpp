@@ -110,30 +110,7 @@ std::size_t cAreaPoints<tX>::insertLine(const tLine& line) {
         return ulPoints;
     }
     spill();
-    tLines& setLines = *pLines;
-    const tX x = line.first.x;
-    unsigned long long low = line.first.y;
-    unsigned long long high = line.second.y;
-    std::size_t ulHeld = 0;
-    // The first line that may touch: the one before the line's lower end
-    // when it reaches it, else the one after.
-    auto it = setLines.upper_bound(line.first);
-    if (it != setLines.begin()) {
-        const auto itBefore = std::prev(it);
-        if (itBefore->first.x == x && itBefore->second.y + 1ULL >= low) it = itBefore;
-    }
-    while (it != setLines.end() && it->first.x == x && it->first.y <= high + 1) {
-        const unsigned long long otherLow = it->first.y;
-        const unsigned long long otherHigh = it->second.y;
-        const unsigned long long overlapLow = std::max(low, otherLow);
-        const unsigned long long overlapHigh = std::min(high, otherHigh);
-        if (overlapLow <= overlapHigh) ulHeld += overlapHigh - overlapLow + 1;
-        low = std::min(low, otherLow);
-        high = std::max(high, otherHigh);
-        it = setLines.erase(it);
-    }
-    setLines.emplace_hint(it, tPoint(x, static_cast<tX>(low)), tPoint(x, static_cast<tX>(high)));
-    const std::size_t ulAdded = qel::algorithms::nD2::countPoints(line) - ulHeld;
+    const std::size_t ulAdded = qel::algorithms::nD2::joinLine(*pLines, line);
     ulPoints += ulAdded;
     gather();
     return ulAdded;

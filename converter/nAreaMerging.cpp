@@ -89,12 +89,31 @@ class cNodesBySize {
 public:
     explicit cNodesBySize(const tNodeSet& setNodes) {
         if (setNodes.empty()) return;
-        vecOrder.assign(setNodes.begin(), setNodes.end());
-        ulFirst = vecOrder.front()->getNumber();
-        vecGone.resize(vecOrder.back()->getNumber() - ulFirst + 1);
-        std::sort(vecOrder.begin(), vecOrder.end(), higherPNeighboursPoints);
-        vecNumbers.reserve(vecOrder.size());
-        for (const tNode* pNode : vecOrder) vecNumbers.push_back(pNode->getNumber());
+        ulFirst = (*setNodes.begin())->getNumber();
+        // Sorted by keys read once, in the order of higherPNeighboursPoints
+        // (the numbers differ, so the order is the same), rather than by
+        // reading both nodes at every comparison.
+        struct cKey {
+            unsigned long ulPoints;
+            unsigned long long ulNumber;
+            tNode* pNode;
+        };
+        std::vector<cKey> vecKeys;
+        vecKeys.reserve(setNodes.size());
+        for (tNode* pNode : setNodes) {
+            vecKeys.push_back(cKey{pNode->points.size(), pNode->getNumber(), pNode});
+        }
+        vecGone.resize(vecKeys.back().ulNumber - ulFirst + 1);
+        std::sort(vecKeys.begin(), vecKeys.end(), [](const cKey& first, const cKey& second) {
+            if (first.ulPoints != second.ulPoints) return first.ulPoints > second.ulPoints;
+            return first.ulNumber < second.ulNumber;
+        });
+        vecOrder.reserve(vecKeys.size());
+        vecNumbers.reserve(vecKeys.size());
+        for (const cKey& key : vecKeys) {
+            vecOrder.push_back(key.pNode);
+            vecNumbers.push_back(key.ulNumber);
+        }
     }
     // The next node not absorbed, or null after the last.
     tNode* next() {
@@ -133,16 +152,20 @@ void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize,
         mapCounted[pNeighbour] = big.points.size();
     };
     std::vector<std::unique_ptr<tNode>> vecAbsorbed;
+    // Kept across the absorptions, so that their lists keep their room.
+    tNode::cAbsorption change;
+    std::vector<tNode*> vecCut;
     while (big.pointsOfNeighbours != 0) {
         tNode* pAbsorbed = biggest.biggest();
         if (pAbsorbed == nullptr) break;
-        tNode::cAbsorption change;
+        change.vecNewNeighbours.clear();
+        change.changedColors.clear();
+        vecCut.clear();
         big.absorbNeighbour(pAbsorbed, false, change);
         vecAbsorbed.emplace_back(pAbsorbed);
         bySize.absorbed(*pAbsorbed);
         setNodes.erase(pAbsorbed);
         pAbsorbed->points.clear();
-        std::vector<tNode*> vecCut;
         for (tNode* pNew : change.vecNewNeighbours) {
             mapCounted[pNew] = big.points.size();
             biggest.add(pNew);

@@ -1,6 +1,8 @@
 #include "converter/nReducedColors.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "values/cVectorProperty.h"
 
@@ -9,6 +11,19 @@ namespace nConvertReduced {
 
 unsigned long long roundedDistance(const qel::cVectorProperty& first,
                                    const qel::cVectorProperty& second) {
+    // Colours of small whole numbers, as the merging compares them again and
+    // again, are summed as whole numbers: the same sum, without a call per entry.
+    const unsigned int uiCount = first.getNumberOfElements();
+    std::int32_t aiFirst[3];
+    std::int32_t aiSecond[3];
+    if (first.getWholeValues(aiFirst, uiCount) && second.getWholeValues(aiSecond, uiCount)) {
+        unsigned long long ulDistance = 0;
+        for (unsigned int i = 0; i < uiCount; ++i) {
+            ulDistance += static_cast<unsigned long long>(
+                std::llabs(static_cast<long long>(aiFirst[i]) - aiSecond[i]));
+        }
+        return ulDistance;
+    }
     return roundedDistanceOf(qel::cVectorProperty::distanceOfProperty(first, second));
 }
 

@@ -91,9 +91,14 @@ private:
                    std::uint32_t uiColor);
     // The area elements of the node's points, or null when none fits.
     qel::cQelElement* createArea(const tNode::tPoints& points);
-    void cover(const tPixel& pixel) {
-        coveredColumns.insert(pixel);
-        coveredRows.insert(tPixel(pixel.y, pixel.x));
+    // The node's pixels join the covered sets line by line: its own lines
+    // in the columns, the sorted transposed pixels in the rows.
+    void cover(const tNode::tPoints& points) {
+        std::vector<tPixel> vecTransposed;
+        vecTransposed.reserve(points.size());
+        for (const tPixel& pixel : points) vecTransposed.emplace_back(pixel.y, pixel.x);
+        for (const auto& line : points.getLines()) coveredColumns.insert(line);
+        coveredRows.insertAll(std::move(vecTransposed));
     }
     // The pixels of the nodes before the first area join the covered set at
     // once, when the area builder is first called.
@@ -134,7 +139,7 @@ void cElementBuilder::addNode(const tNode::tPoints& points, int iBucket,
         return;
     }
     coverPending();
-    for (const tPixel& pixel : points) cover(pixel);
+    cover(points);
     qel::cQelElement* pArea = createArea(points);
     if (pArea == nullptr) {
         addPoints(points, color, uiColor);

@@ -791,6 +791,16 @@ bool cQelVector::lowerVector(const cQelVector& first, const cQelVector& second) 
     if (first.getNumberOfElements() != second.getNumberOfElements()) {
         return first.getNumberOfElements() < second.getNumberOfElements();
     }
+    if (!first.isListed() && !second.isListed()) {
+        // Whole numbers in both words, as colour maps hold them: compared
+        // as getValue reads them, without a call per entry.
+        for (unsigned int uiIndex = 0; uiIndex < first.inlineCount(); ++uiIndex) {
+            const std::int32_t iFirst = first.inlineEntry(uiIndex);
+            const std::int32_t iSecond = second.inlineEntry(uiIndex);
+            if (iFirst != iSecond) return iFirst < iSecond;
+        }
+        return false;
+    }
     for (unsigned int uiPosition = 1; uiPosition <= first.getNumberOfElements(); ++uiPosition) {
         const double dFirst = first.getValue(uiPosition);
         const double dSecond = second.getValue(uiPosition);

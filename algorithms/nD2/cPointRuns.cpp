@@ -28,33 +28,16 @@ tX cPointRuns<tX>::getLargestCoordinate() const {
 
 template <class tX>
 bool cPointRuns<tX>::insert(const tPoint<tX>& point) {
-    if (contains(point)) return false;
-    tLine<tX> joined(point, point);
-    auto itAfter = setLines.upper_bound(point);
-    // The lower end after the point lies in a later row of its column, so
-    // the difference cannot wrap around.
-    if (itAfter != setLines.end() && itAfter->first.x == point.x &&
-        itAfter->first.y - point.y == 1) {
-        joined.second = itAfter->second;
-        itAfter = setLines.erase(itAfter);
-    }
-    if (itAfter != setLines.begin()) {
-        const auto itBefore = std::prev(itAfter);
-        if (itBefore->first.x == point.x && point.y - itBefore->second.y == 1) {
-            joined.first = itBefore->first;
-            setLines.erase(itBefore);
-        }
-    }
-    setLines.insert(itAfter, joined);
-    return true;
+    return joinLine(setLines, tLine<tX>(point, point)) != 0;
+}
+
+template <class tX>
+unsigned long cPointRuns<tX>::insert(const tLine<tX>& line) {
+    return joinLine(setLines, line);
 }
 
 template <class tX>
 void cPointRuns<tX>::insertAll(std::vector<tPoint<tX>> vecPoints) {
-    if (!setLines.empty()) {
-        for (const tPoint<tX>& point : vecPoints) insert(point);
-        return;
-    }
     std::sort(vecPoints.begin(), vecPoints.end());
     std::vector<tLine<tX>> vecLines;
     for (const tPoint<tX>& point : vecPoints) {
@@ -67,6 +50,10 @@ void cPointRuns<tX>::insertAll(std::vector<tPoint<tX>> vecPoints) {
             }
         }
         vecLines.emplace_back(point, point);
+    }
+    if (!setLines.empty()) {
+        for (const tLine<tX>& line : vecLines) joinLine(setLines, line);
+        return;
     }
     // Sorted lines go in at the end, each in constant time.
     setLines.insert(vecLines.begin(), vecLines.end());

@@ -28,8 +28,10 @@ public:
 
     // Whether the point was added (false when it was held already).
     bool insert(const tPoint<tX>& point);
-    // Adds the points (in any order, repeats allowed); a set without points
-    // takes them in one pass over them sorted.
+    // Adds the points of the line (of one column); returns how many were new.
+    unsigned long insert(const tLine<tX>& line);
+    // Adds the points (in any order, repeats allowed) line by line, sorted;
+    // a set without points takes the lines in one pass.
     void insertAll(std::vector<tPoint<tX>> vecPoints);
     // Whether the point was taken out (false when it was not held).
     bool erase(const tPoint<tX>& point);

@@ -80,6 +80,32 @@ bool isNextColumn(const tX& x, const tX& nextX) {
     return nextX > x && nextX - x == 1;
 }
 
+// Adds the line (of one column) to a set of lines ordered by their lower
+// ends, none touching another: joined with those it touches, found with one
+// search. Returns how many of its points were new.
+template <class tX, class tLines>
+unsigned long joinLine(tLines& setLines, const tLine<tX>& line) {
+    tLine<tX> joined = line;
+    unsigned long ulHeld = 0;
+    auto it = setLines.upper_bound(line.first);
+    if (it != setLines.begin()) {
+        const auto itBefore = std::prev(it);
+        if (itBefore->first.x == line.first.x && linesTouch(*itBefore, line)) it = itBefore;
+    }
+    while (it != setLines.end() && it->first.x == line.first.x && linesTouch(*it, line)) {
+        const tX overlapLow = std::max(line.first.y, it->first.y);
+        const tX overlapHigh = std::min(line.second.y, it->second.y);
+        if (overlapLow <= overlapHigh) {
+            ulHeld += static_cast<unsigned long>(overlapHigh - overlapLow) + 1;
+        }
+        joined.first.y = std::min(joined.first.y, it->first.y);
+        joined.second.y = std::max(joined.second.y, it->second.y);
+        it = setLines.erase(it);
+    }
+    setLines.emplace_hint(it, joined);
+    return countPoints(line) - ulHeld;
+}
+
 // Of lines ordered by their lower ends, the one before itAfter (the first
 // line whose lower end lies after the point) when it holds the point, else
 // null.

@@ -901,9 +901,22 @@ TEST(cQelVectorTest, LowerVectorOrder) {
         bool bLower;
     };
     const std::vector<Case> cases = {
-        {{5}, {0, 0}, true},     {{0, 0}, {5}, false},    {{1, 2}, {1, 3}, true},
-        {{1, 3}, {1, 2}, false}, {{1, 2}, {1, 2}, false}, {{}, {}, false},
+        {{5}, {0, 0}, true},
+        {{0, 0}, {5}, false},
+        {{1, 2}, {1, 3}, true},
+        {{1, 3}, {1, 2}, false},
+        {{1, 2}, {1, 2}, false},
+        {{}, {}, false},
         {{-1, 9}, {0, 0}, true},
+        // Kept in the vectors' own words, listed, and one of each.
+        {{-3, 2, 1}, {-2, 0, 0}, true},
+        {{2, 1, -5}, {2, 1, -6}, false},
+        {{2, 1, 7}, {2, 1, 7}, false},
+        {{1, 2.5}, {1, 3}, true},
+        {{1, 3}, {1, 2.5}, false},
+        {{1, 2, 3, 4}, {1, 2, 3, 5}, true},
+        {{524288}, {-524288}, false},
+        {{-524288}, {524288}, true},
     };
     for (const Case& c : cases) {
         cVectorPosition first(static_cast<unsigned int>(c.first.size()));

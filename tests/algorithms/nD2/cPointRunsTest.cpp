@@ -127,6 +127,51 @@ TYPED_TEST(cPointRunsTest, LinesAtTheEndsOfTheCoordinates) {
             {0, 1, 0, 1}, {0, max - 1, 0, max}, {max, 0, max, 1}, {max, max - 1, max, max - 1}}));
 }
 
+// A line added to a column holding 2-4 and 7-8: the lines it touches join
+// it, and only its points not held already count as new.
+TYPED_TEST(cPointRunsTest, AddedLinesJoinTheLinesTheyTouch) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    // A name, the line's rows, the new points, and the lines of column 1 after it.
+    const std::vector<std::tuple<std::string, tX, tX, unsigned long, std::vector<std::vector<tX>>>>
+        vecCases = {
+            {"filling the gap", 5, 6, 2, {{1, 2, 1, 8}}},
+            {"across both", 0, 10, 6, {{1, 0, 1, 10}}},
+            {"into the first", 3, 5, 1, {{1, 2, 1, 5}, {1, 7, 1, 8}}},
+            {"below the second", 6, 6, 1, {{1, 2, 1, 4}, {1, 6, 1, 8}}},
+            {"held already", 2, 4, 0, {{1, 2, 1, 4}, {1, 7, 1, 8}}},
+            {"after both", 10, 12, 3, {{1, 2, 1, 4}, {1, 7, 1, 8}, {1, 10, 1, 12}}},
+            {"before both", 0, 0, 1, {{1, 0, 1, 0}, {1, 2, 1, 4}, {1, 7, 1, 8}}},
+        };
+    for (const auto& oneCase : vecCases) {
+        SCOPED_TRACE(std::get<0>(oneCase));
+        cPointRuns<tX> runs;
+        tPointSet<tX> set;
+        // Columns 0 and 2 hold rows that column 1 lacks: they stay apart.
+        for (const tX y : {2, 3, 4, 7, 8}) set.emplace(1, y);
+        set.emplace(0, 5);
+        set.emplace(2, 6);
+        for (const tP& point : set) ASSERT_TRUE(runs.insert(point));
+        const tX low = std::get<1>(oneCase);
+        const tX high = std::get<2>(oneCase);
+        EXPECT_EQ(runs.insert(tLine<tX>(tP(1, low), tP(1, high))), std::get<3>(oneCase));
+        for (tX y = low; y <= high; ++y) set.emplace(1, y);
+        std::vector<std::vector<tX>> vecExpected = std::get<4>(oneCase);
+        vecExpected.insert(vecExpected.begin(), {0, 5, 0, 5});
+        vecExpected.push_back({2, 6, 2, 6});
+        EXPECT_EQ(TestFixture::flat(runs.getLines()), vecExpected);
+        TestFixture::expectHolds(runs, set, 4, 14);
+    }
+    // At the last rows of the coordinate type, joined without overflow.
+    const tX max = std::numeric_limits<tX>::max();
+    cPointRuns<tX> runs;
+    EXPECT_EQ(runs.insert(tLine<tX>(tP(0, max - 1), tP(0, max))), 2U);
+    EXPECT_EQ(runs.insert(tLine<tX>(tP(0, max - 3), tP(0, max - 2))), 2U);
+    EXPECT_EQ(runs.insert(tLine<tX>(tP(0, max - 2), tP(0, max))), 0U);
+    EXPECT_EQ(TestFixture::flat(runs.getLines()),
+              (std::vector<std::vector<tX>>{{0, max - 3, 0, max}}));
+}
+
 // Random insertions and erasures of sparse to dense noise, checked against
 // the set after every step of a round.
 TYPED_TEST(cPointRunsTest, RandomChangesHoldTheSameAsASet) {
