@@ -216,7 +216,8 @@ private:
     // Whether the lower border alone, with each column painted from it up
     // to its range, paints more pixels outside the border than the test of
     // a subtree within the limit allows, or more than the test allows for
-    // the points of its columns.
+    // the points of its columns. It takes the upper border to reach up to
+    // each column's range; a fit that stays below it would paint less.
     bool isRefusedByLowerBorder(const std::vector<tBorderRange<tX>>& vecLower,
                                 unsigned long ulCovered,
                                 const nD1::cSpline<tX, double>& lowerSpline, const tX& xStart,
