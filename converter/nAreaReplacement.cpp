@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "elements/cRoot.h"
 #include "values/cDomainSingle.h"
 #include "values/cDomainVector.h"
+#include "values/cVectorPosition.h"
 
 namespace nConvertToQel {
 namespace nConvertReduced {
@@ -26,6 +28,22 @@ namespace {
 
 // The sizes and counts of the rules are 32-bit numbers.
 using tCount = std::uint32_t;
+
+// A coordinate that the painted position lacks (a position of the image has
+// two entries, a painted one may have fewer), and one that rounds to minus
+// zero, which a point stores apart from zero.
+constexpr std::int32_t iNoEntry = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t iMinusZero = iNoEntry + 1;
+
+std::int32_t coordinateOf(double dValue) {
+    const double dRounded = std::round(dValue);
+    if (dRounded == 0 && std::signbit(dRounded)) return iMinusZero;
+    return static_cast<std::int32_t>(dRounded);
+}
+
+double valueOf(std::int32_t iCoordinate) {
+    return iCoordinate == iMinusZero ? -0.0 : static_cast<double>(iCoordinate);
+}
 
 void addArea(qel::cQelElement* pElement, tAreaPositions& mapAreas) {
     if (pElement->getType() == 'a') {
@@ -37,11 +55,21 @@ void addArea(qel::cQelElement* pElement, tAreaPositions& mapAreas) {
     }
 }
 
+// The position of a pixel, with as many entries as the painted one had.
+qel::cVectorPosition positionOf(const tAreaPixel& pixel) {
+    const unsigned int uiEntries = pixel.x == iNoEntry ? 0 : pixel.y == iNoEntry ? 1 : 2;
+    qel::cVectorPosition position(uiEntries);
+    if (uiEntries >= 1) position.setValue(1, valueOf(pixel.x));
+    if (uiEntries >= 2) position.setValue(2, valueOf(pixel.y));
+    return position;
+}
+
 // Replaces the area by its points; false when the root refused.
 bool replaceByPoints(qel::cRoot& root, qel::cQelElement* pArea,
-                     const std::vector<qel::cVectorPosition>& liPositions) {
+                     const std::vector<tAreaPixel>& vecPixels) {
     std::list<qel::cQelElement*> liPoints;
-    for (const qel::cVectorPosition& position : liPositions) {
+    for (const tAreaPixel& pixel : vecPixels) {
+        const qel::cVectorPosition position = positionOf(pixel);
         liPoints.push_back(new qel::cPoint(&position));
     }
     qel::cQelElement* pPoints = createBalancedElement(liPoints);
@@ -86,11 +114,12 @@ std::set<qel::cQelElement*> areasDearerThanPoints(const tAreaPositions& mapAreas
 }
 
 // The pixel a position paints: a border function's values need not be
-// whole numbers, the stored positions of the points are.
-qel::cVectorPosition pixelOf(const cDomainPaintedPositions::tPosition& position) {
-    qel::cVectorPosition pixel(position.uiEntries);
-    if (position.uiEntries >= 1) pixel.setValue(1, std::round(position.dX));
-    if (position.uiEntries >= 2) pixel.setValue(2, std::round(position.dY));
+// whole numbers, the stored positions of the points are (of 32 bits inside
+// the image).
+tAreaPixel pixelOf(const cDomainPaintedPositions::tPosition& position) {
+    tAreaPixel pixel(iNoEntry, iNoEntry);
+    if (position.uiEntries >= 1) pixel.x = coordinateOf(position.dX);
+    if (position.uiEntries >= 2) pixel.y = coordinateOf(position.dY);
     return pixel;
 }
 

@@ -5,13 +5,13 @@
 #ifndef QEL_CONVERTER_NAREAREPLACEMENT_H
 #define QEL_CONVERTER_NAREAREPLACEMENT_H
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "converter/cAreasBitInfo.h"
 #include "converter/nReducedTypes.h"
-#include "values/cVectorPosition.h"
 
 namespace qel {
 class cRoot;
@@ -23,8 +23,11 @@ namespace nConvertReduced {
 class cReducedImage;
 struct cReducedSettings;
 
-// Every area element with the positions it paints alone.
-using tAreaPositions = std::map<qel::cQelElement*, std::vector<qel::cVectorPosition>>;
+// A painted position rounded to whole numbers, two 32-bit numbers: a
+// gradient's areas paint nearly every pixel.
+using tAreaPixel = qel::algorithms::nD1::cDataPoint<std::int32_t, std::int32_t>;
+// Every area element with the pixels it paints alone.
+using tAreaPositions = std::map<qel::cQelElement*, std::vector<tAreaPixel>>;
 
 // The area elements of the map (also those in the lists of the area
 // builder), each evaluated alone.

@@ -3,6 +3,8 @@
 // dearer than their points, and their work on a finished object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,12 +63,12 @@ TEST(nAreaReplacementTest, AnAreaDearerThanItsPointsIsReplaced) {
     EXPECT_TRUE(isDearerThanPoints(300, 0, 26));
 }
 
-// An area over x from lFirst to lLast painting row uiRow.
-qel::cArea* rowArea(long long lFirst, long long lLast, unsigned int uiRow) {
+// An area over x from lFirst to lLast painting row dRow.
+qel::cArea* rowArea(long long lFirst, long long lLast, double dRow) {
     qel::cQelVariable variable(nullptr);
     qel::cVectorPosition position(2);
     position.setVariable(1, &variable);
-    position.setValue(2, uiRow);
+    position.setValue(2, dRow);
     auto* pArea = new qel::cArea(qel::cVectorArea(lFirst, lLast), new qel::cPoint(&position));
     pArea->getNextQelElement('p')->replaceVariable(&variable, pArea->getDefinedVariable());
     return pArea;
@@ -111,6 +113,39 @@ TEST(nAreaReplacementTest, AreasArePointsOrRemovedInTheFinishedObject) {
     EXPECT_EQ(pointsOf(*root), vecInImage);
     // Positions 0..11 and 0..3 take 4 and 2 bits, and 6 more.
     EXPECT_EQ(pointBitsFor(image), 12u);
+}
+
+// A row just above the image rounds to minus zero, which a point keeps
+// apart from zero: the points that replace its area keep it too.
+TEST(nAreaReplacementTest, PointsOfAnAreaRoundAsItsPositions) {
+    ImagePtr pImage = colorImage(12, 4, 24, [](auto, auto y) { return rgb(0, 0, y * 10); });
+    const cReducedImage image(*pImage);
+    qel::cArea* pRow = rowArea(0, 11, 1);
+    qel::cArea* pShort = rowArea(2, 3, -0.49);
+    tElementMap mapElements;
+    mapElements[6][rgbColor(0, 0, 10)] = {pRow};
+    mapElements[6][rgbColor(0, 0, 20)] = {pShort};
+    tAreaPositions mapAreas = collectAreaPositions(mapElements, image);
+    ASSERT_EQ(mapAreas[pShort].size(), 2u);
+
+    std::list<qel::cQelElement*> liTop{new qel::cProperty(rgbColor(0, 0, 10), pRow),
+                                       new qel::cProperty(rgbColor(0, 0, 20), pShort)};
+    ObjectPtr root(new qel::cRoot(new qel::cList(liTop, nullptr)));
+    auto* pRoot = static_cast<qel::cRoot*>(root.get());
+    nConvertToQel::addImageDomains(*pRoot, *pImage);
+    reduceAreas(*pRoot, mapAreas, cReducedSettings(), pointBitsFor(image));
+    ASSERT_EQ(root->getNumberOfElements('a'), 1u);
+    std::vector<double> vecX;
+    for (qel::cQelElement* pPoint = root->getNextQelElement('p'); pPoint != nullptr;
+         pPoint = pPoint->getNextQelElement('p')) {
+        const qel::cVectorPosition* pPosition = static_cast<qel::cPoint*>(pPoint)->getPosition();
+        // The long row's point lies on row 1.
+        if (pPosition->getValue(2) != 0) continue;
+        vecX.push_back(pPosition->getValue(1));
+        EXPECT_TRUE(std::signbit(pPosition->getValue(2)));
+    }
+    std::sort(vecX.begin(), vecX.end());
+    EXPECT_EQ(vecX, (std::vector<double>{2, 3}));
 }
 
 }  // namespace
