@@ -27,6 +27,16 @@ protected:
         return vecFlat;
     }
 
+    // Column 1 holding rows 2-4 and 7-8, beside columns 0 and 2 holding the
+    // rows 5 and 6 that column 1 lacks: lines of other columns must not be
+    // joined. The runs are filled point by point.
+    static void fillColumnOne(cPointRuns<tX>& runs, tPointSet<tX>& set) {
+        for (const tX y : {2, 3, 4, 7, 8}) set.emplace(1, y);
+        set.emplace(0, 5);
+        set.emplace(2, 6);
+        for (const tP& point : set) ASSERT_TRUE(runs.insert(point));
+    }
+
     // Everything the runs answer, against the set they should hold: their
     // lines are the maximal lines of the set, and every lookup in and
     // around the set's box finds the line of the point.
@@ -81,12 +91,8 @@ TYPED_TEST(cPointRunsTest, EveryKindOfChangeKeepsTheMaximalLines) {
         SCOPED_TRACE(std::get<0>(oneCase));
         cPointRuns<tX> runs;
         tPointSet<tX> set;
-        // Columns 0 and 2 hold the rows 5 and 6 that column 1 lacks: lines
-        // of other columns must not be joined.
-        for (const tX y : {2, 3, 4, 7, 8}) set.emplace(1, y);
-        set.emplace(0, 5);
-        set.emplace(2, 6);
-        for (const tP& point : set) ASSERT_TRUE(runs.insert(point));
+        TestFixture::fillColumnOne(runs, set);
+        if (::testing::Test::HasFatalFailure()) return;
         const tP point(1, std::get<2>(oneCase));
         const bool bChanged = std::get<1>(oneCase) ? runs.insert(point) : runs.erase(point);
         EXPECT_EQ(bChanged, std::get<3>(oneCase));
@@ -147,11 +153,8 @@ TYPED_TEST(cPointRunsTest, AddedLinesJoinTheLinesTheyTouch) {
         SCOPED_TRACE(std::get<0>(oneCase));
         cPointRuns<tX> runs;
         tPointSet<tX> set;
-        // Columns 0 and 2 hold rows that column 1 lacks: they stay apart.
-        for (const tX y : {2, 3, 4, 7, 8}) set.emplace(1, y);
-        set.emplace(0, 5);
-        set.emplace(2, 6);
-        for (const tP& point : set) ASSERT_TRUE(runs.insert(point));
+        TestFixture::fillColumnOne(runs, set);
+        if (::testing::Test::HasFatalFailure()) return;
         const tX low = std::get<1>(oneCase);
         const tX high = std::get<2>(oneCase);
         EXPECT_EQ(runs.insert(tLine<tX>(tP(1, low), tP(1, high))), std::get<3>(oneCase));
