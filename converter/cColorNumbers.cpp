@@ -49,19 +49,14 @@ cColorNumbers::cColorNumbers(const fipImage& image, const cPixelColors& inColors
         }
     }
     decltype(mapFound)().swap(mapFound);
-    // The colours in colour order, their properties made for the sort only.
+    // The colours in colour order. Their properties share one type and take
+    // the channels as their entries, highest first in the word, so the
+    // properties' order is that of the words.
     std::vector<std::uint32_t> vecOrder(vecFound.size());
     std::iota(vecOrder.begin(), vecOrder.end(), 0);
-    {
-        std::vector<qel::cVectorProperty> vecProperties;
-        vecProperties.reserve(vecFound.size());
-        for (const std::uint32_t uiChannels : vecFound)
-            vecProperties.push_back(colorOf(uiChannels));
-        std::sort(vecOrder.begin(), vecOrder.end(),
-                  [&](std::uint32_t uiFirst, std::uint32_t uiSecond) {
-                      return vecProperties[uiFirst] < vecProperties[uiSecond];
-                  });
-    }
+    std::sort(vecOrder.begin(), vecOrder.end(), [&](std::uint32_t uiFirst, std::uint32_t uiSecond) {
+        return vecFound[uiFirst] < vecFound[uiSecond];
+    });
     std::vector<std::uint32_t> vecRank(vecFound.size());
     vecChannels.reserve(vecFound.size());
     for (const std::uint32_t uiFound : vecOrder) {
