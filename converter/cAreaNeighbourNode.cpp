@@ -5,8 +5,6 @@
 #include <iterator>
 #include <vector>
 
-#include "converter/nReducedColors.h"
-
 namespace nConvertToQel {
 namespace nConvertReduced {
 
@@ -114,11 +112,12 @@ void cAreaNeighbourNode<tX>::unlinkAll(const tNeighbours& vecNeighbours) {
 
 template <class tX>
 bool cAreaNeighbourNode<tX>::areTooDifferent(const tColors& first, const tColors& second,
+                                             const cColorNumbers& colorList,
                                              unsigned long ulMaxAreaDiff, unsigned long ulMaxDiff) {
     for (const auto& colorA : first) {
         for (const auto& colorB : second) {
             const bool bSmall = colorA.second.second || colorB.second.second;
-            if (roundedDistance(colorA.first, colorB.first) >
+            if (colorList.distanceOf(colorA.first, colorB.first) >
                 (bSmall ? ulMaxDiff : ulMaxAreaDiff)) {
                 return true;
             }
@@ -128,11 +127,12 @@ bool cAreaNeighbourNode<tX>::areTooDifferent(const tColors& first, const tColors
 }
 
 template <class tX>
-void cAreaNeighbourNode<tX>::reduceNeighbours(unsigned long ulMaxAreaDiff,
+void cAreaNeighbourNode<tX>::reduceNeighbours(const cColorNumbers& colorList,
+                                              unsigned long ulMaxAreaDiff,
                                               unsigned long ulMaxDiff) {
     tNeighbours vecCut;
     for (cAreaNeighbourNode* pNeighbour : neighbours) {
-        if (areTooDifferent(colors, pNeighbour->colors, ulMaxAreaDiff, ulMaxDiff)) {
+        if (areTooDifferent(colors, pNeighbour->colors, colorList, ulMaxAreaDiff, ulMaxDiff)) {
             vecCut.push_back(pNeighbour);
         }
     }

@@ -9,9 +9,9 @@
 
 #include "algorithms/nD1/cDataPoint.h"
 #include "converter/cAreaPoints.h"
+#include "converter/cColorNumbers.h"
 #include "converter/cNodeColors.h"
 #include "converter/cNodeSet.h"
-#include "values/cVectorProperty.h"
 
 namespace nConvertToQel {
 namespace nConvertReduced {
@@ -67,12 +67,14 @@ public:
 
     // Whether some colour of the one lies farther from some colour of the
     // other than the limit of the pair: ulMaxDiff when one of them is
-    // small, else ulMaxAreaDiff.
+    // small, else ulMaxAreaDiff. The colours are numbers of the list.
     static bool areTooDifferent(const tColors& first, const tColors& second,
-                                unsigned long ulMaxAreaDiff, unsigned long ulMaxDiff);
+                                const cColorNumbers& colorList, unsigned long ulMaxAreaDiff,
+                                unsigned long ulMaxDiff);
 
     // Cuts the links to the neighbours too different in colour.
-    void reduceNeighbours(unsigned long ulMaxAreaDiff, unsigned long ulMaxDiff);
+    void reduceNeighbours(const cColorNumbers& colorList, unsigned long ulMaxAreaDiff,
+                          unsigned long ulMaxDiff);
     // True when every point lies in a neighbour (or there is none); then
     // the node is unlinked from all and its colours are cleared.
     bool removeIfNotNeeded();

@@ -33,6 +33,9 @@ public:
     // The number of the colour, or uiNoColor when no pixel has it.
     std::uint32_t numberOf(const qel::cVectorProperty& color) const;
     std::uint32_t numberAt(std::size_t uiPixel) const { return vecNumbers[uiPixel]; }
+    // The distance of the colours of two numbers: the sum of the absolute
+    // differences of their entries, read from their channels.
+    unsigned long distanceOf(std::uint32_t uiFirst, std::uint32_t uiSecond) const;
 
 private:
     qel::cVectorProperty colorOf(std::uint32_t uiChannels) const;

@@ -17,24 +17,23 @@ std::size_t cNodeColors::size() const {
     return std::holds_alternative<value_type>(entries) ? 1 : 0;
 }
 
-cNodeColors::const_iterator cNodeColors::lowerBound(const qel::cVectorProperty& color) const {
-    return std::lower_bound(
-        begin(), end(), color,
-        [](const value_type& entry, const qel::cVectorProperty& key) { return entry.first < key; });
+cNodeColors::const_iterator cNodeColors::lowerBound(tColor color) const {
+    return std::lower_bound(begin(), end(), color,
+                            [](const value_type& entry, tColor key) { return entry.first < key; });
 }
 
-cNodeColors::const_iterator cNodeColors::find(const qel::cVectorProperty& color) const {
+cNodeColors::const_iterator cNodeColors::find(tColor color) const {
     const const_iterator it = lowerBound(color);
-    return it != end() && !(color < it->first) ? it : end();
+    return it != end() && color == it->first ? it : end();
 }
 
-cNodeColors::iterator cNodeColors::find(const qel::cVectorProperty& color) {
+cNodeColors::iterator cNodeColors::find(tColor color) {
     return const_cast<iterator>(std::as_const(*this).find(color));
 }
 
 std::pair<cNodeColors::iterator, bool> cNodeColors::insert(const value_type& entry) {
     const const_iterator it = lowerBound(entry.first);
-    if (it != end() && !(entry.first < it->first)) return {const_cast<iterator>(it), false};
+    if (it != end() && entry.first == it->first) return {const_cast<iterator>(it), false};
     const std::size_t uiPlace = static_cast<std::size_t>(it - begin());
     if (std::holds_alternative<std::monostate>(entries)) {
         entries.emplace<value_type>(entry);
@@ -62,7 +61,7 @@ cNodeColors::iterator cNodeColors::erase(iterator it) {
     return vecMany.data() + (itNext - vecMany.begin());
 }
 
-cNodeColors::tColorCount& cNodeColors::operator[](const qel::cVectorProperty& color) {
+cNodeColors::tColorCount& cNodeColors::operator[](tColor color) {
     return insert(value_type(color, tColorCount(0, false))).first->second;
 }
 

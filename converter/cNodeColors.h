@@ -1,16 +1,17 @@
 // The colours of an area node with their point counts and small flags, in
-// colour order. A node has one colour or a few, so they lie in one sorted
-// vector instead of a tree of one block per colour, and a single colour, as
-// most nodes of a photo have, lies in the node without a block of its own.
+// colour order. A colour is its number in the image's list of colours, which
+// is in colour order, so that an entry takes 24 bytes rather than those of a
+// property. A node has one colour or a few, so they lie in one sorted vector
+// instead of a tree of one block per colour, and a single colour, as most
+// nodes of a photo have, lies in the node without a block of its own.
 #ifndef QEL_CONVERTER_CNODECOLORS_H
 #define QEL_CONVERTER_CNODECOLORS_H
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include "values/cVectorProperty.h"
 
 namespace nConvertToQel {
 namespace nConvertReduced {
@@ -19,7 +20,9 @@ class cNodeColors {
 public:
     // The number of points of a colour, and whether it came from a small area.
     using tColorCount = std::pair<unsigned long, bool>;
-    using value_type = std::pair<qel::cVectorProperty, tColorCount>;
+    // The number of a colour in the image's list.
+    using tColor = std::uint32_t;
+    using value_type = std::pair<tColor, tColorCount>;
     using iterator = value_type*;
     using const_iterator = const value_type*;
 
@@ -30,13 +33,11 @@ public:
     std::size_t size() const;
     bool empty() const { return size() == 0; }
 
-    iterator find(const qel::cVectorProperty& color);
-    const_iterator find(const qel::cVectorProperty& color) const;
-    std::size_t count(const qel::cVectorProperty& color) const {
-        return find(color) != end() ? 1 : 0;
-    }
+    iterator find(tColor color);
+    const_iterator find(tColor color) const;
+    std::size_t count(tColor color) const { return find(color) != end() ? 1 : 0; }
     // The entry of the colour, made with no points when there is none.
-    tColorCount& operator[](const qel::cVectorProperty& color);
+    tColorCount& operator[](tColor color);
     // Adds the entry unless its colour is there; the entry of the colour and
     // whether it was added.
     std::pair<iterator, bool> insert(const value_type& entry);
@@ -48,7 +49,7 @@ public:
 private:
     using tMany = std::vector<value_type>;
 
-    const_iterator lowerBound(const qel::cVectorProperty& color) const;
+    const_iterator lowerBound(tColor color) const;
 
     // No colour, one in place, or several in order.
     std::variant<std::monostate, value_type, tMany> entries;

@@ -31,6 +31,7 @@ public:
 
     // The colours of the pixels are numbered ascending: their number and
     // the colour of a number.
+    const cColorNumbers& getColorNumbers() const { return numbers; }
     std::size_t numberOfColors() const { return numbers.numberOfColors(); }
     qel::cVectorProperty colorAt(std::uint32_t uiColor) const { return numbers.colorAt(uiColor); }
     // The number of the pixel's colour in that list, or uiNoColor.

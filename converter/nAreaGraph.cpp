@@ -168,7 +168,7 @@ std::vector<tNode*> createNodes(const std::vector<cRun>& vecRuns,
             for (const tPixel& position : borderOf(*pNode, image)) pNode->points.insert(position);
             if (pOutOwnAreaSizes != nullptr) (*pOutOwnAreaSizes)[pNode] = ulOwnSize;
         }
-        pNode->colors[image.colorAt(vecRuns[uiArea].uiColor)] =
+        pNode->colors[vecRuns[uiArea].uiColor] =
             tNode::tColorCount(pNode->points.size(), ulOwnSize <= settings.minPoints);
     }
     return vecNodeOfRun;
@@ -177,15 +177,15 @@ std::vector<tNode*> createNodes(const std::vector<cRun>& vecRuns,
 // Links the nodes of areas whose runs touch; with bOnlyMergeable only those
 // not too different in colour.
 void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>& vecStarts,
-               const std::vector<tNode*>& vecNodeOfRun, const cReducedSettings& settings,
-               bool bOnlyMergeable) {
+               const std::vector<tNode*>& vecNodeOfRun, const cColorNumbers& colorList,
+               const cReducedSettings& settings, bool bOnlyMergeable) {
     // Areas touch where their runs do: in one column one after the other,
     // or in neighbouring columns.
     auto linkRuns = [&](std::size_t uiFirst, std::size_t uiSecond) {
         tNode* pFirst = vecNodeOfRun[uiFirst];
         tNode* pSecond = vecNodeOfRun[uiSecond];
         if (bOnlyMergeable && pFirst != pSecond &&
-            tNode::areTooDifferent(pFirst->colors, pSecond->colors, settings.maxAreaDiff,
+            tNode::areTooDifferent(pFirst->colors, pSecond->colors, colorList, settings.maxAreaDiff,
                                    settings.maxDiff)) {
             return;
         }
@@ -214,7 +214,8 @@ tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& set
         const std::vector<std::size_t> vecStarts = columnStarts(vecRuns, image.getWidth());
         const std::vector<tNode*> vecNodeOfRun =
             createNodes(vecRuns, vecStarts, image, settings, vecNodes, pOutOwnAreaSizes);
-        linkAreas(vecRuns, vecStarts, vecNodeOfRun, settings, bOnlyMergeable);
+        linkAreas(vecRuns, vecStarts, vecNodeOfRun, image.getColorNumbers(), settings,
+                  bOnlyMergeable);
     }
     tNodeSet setNodes;
     for (tNode* pNode : vecNodes) setNodes.insert(setNodes.end(), pNode);

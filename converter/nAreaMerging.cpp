@@ -15,7 +15,6 @@
 
 #include "converter/cReducedImage.h"
 #include "converter/cReducedSettings.h"
-#include "converter/nReducedColors.h"
 
 namespace nConvertToQel {
 namespace nConvertReduced {
@@ -141,7 +140,7 @@ private:
 // and the new neighbours need the test. The neighbours' sums learn the
 // node's growth when they leave it, instead of at every absorption; the
 // absorbed nodes are deleted at the end, so that no entry dangles.
-void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize,
+void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize, const cColorNumbers& colorList,
               const cReducedSettings& settings) {
     cBiggestNeighbours biggest(big);
     // The point count of the node that each neighbour's sum holds.
@@ -169,7 +168,7 @@ void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize,
         for (tNode* pNew : change.vecNewNeighbours) {
             mapCounted[pNew] = big.points.size();
             biggest.add(pNew);
-            if (tNode::areTooDifferent(big.colors, pNew->colors, settings.maxAreaDiff,
+            if (tNode::areTooDifferent(big.colors, pNew->colors, colorList, settings.maxAreaDiff,
                                        settings.maxDiff)) {
                 vecCut.push_back(pNew);
             }
@@ -182,7 +181,7 @@ void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize,
                     ++itNew;
                     continue;
                 }
-                if (tNode::areTooDifferent(change.changedColors, pNeighbour->colors,
+                if (tNode::areTooDifferent(change.changedColors, pNeighbour->colors, colorList,
                                            settings.maxAreaDiff, settings.maxDiff)) {
                     vecCut.push_back(pNeighbour);
                 }
@@ -204,11 +203,14 @@ unsigned long saturatedWeight(double dWeight) {
 
 }  // namespace
 
-tNodeSet mergeAreas(tNodeSet& setNodes, const cReducedSettings& settings) {
+tNodeSet mergeAreas(tNodeSet& setNodes, const cColorNumbers& colorList,
+                    const cReducedSettings& settings) {
     if (settings.minPointsForNeighbourArea != 0) {
         absorbSmallNeighbours(setNodes, settings.minPointsForNeighbourArea);
     }
-    for (tNode* pNode : setNodes) pNode->reduceNeighbours(settings.maxAreaDiff, settings.maxDiff);
+    for (tNode* pNode : setNodes) {
+        pNode->reduceNeighbours(colorList, settings.maxAreaDiff, settings.maxDiff);
+    }
     // The result's nodes come out of order: they are sorted once at the end.
     std::vector<tNode*> vecResult;
     for (auto it = setNodes.begin(); it != setNodes.end();) {
@@ -222,7 +224,7 @@ tNodeSet mergeAreas(tNodeSet& setNodes, const cReducedSettings& settings) {
     cNodesBySize bySize(setNodes);
     for (tNode* pBig = bySize.next(); pBig != nullptr; pBig = bySize.next()) {
         if (pBig->points.empty()) break;
-        growNode(*pBig, setNodes, bySize, settings);
+        growNode(*pBig, setNodes, bySize, colorList, settings);
         setNodes.erase(pBig);
         vecResult.push_back(pBig);
     }
@@ -232,20 +234,11 @@ tNodeSet mergeAreas(tNodeSet& setNodes, const cReducedSettings& settings) {
     return tNodeSet(vecResult.begin(), vecResult.end());
 }
 
-qel::cVectorProperty chooseColor(const tNode::tColors& colors, unsigned long ulMaxAreaDiff) {
+tNode::tColors::tColor chooseColor(const tNode::tColors& colors, const cColorNumbers& colorList,
+                                   unsigned long ulMaxAreaDiff) {
     if (colors.size() == 1 || ulMaxAreaDiff == 0) return colors.begin()->first;
     const float fFactor = 1.0f - 1.0f / static_cast<float>(ulMaxAreaDiff);
-    std::vector<std::vector<double>> vecEntries;
-    std::vector<unsigned long> vecCounts;
-    for (const auto& color : colors) {
-        std::vector<double> vecColor;
-        for (unsigned int i = 1; i <= color.first.getNumberOfElements(); ++i) {
-            vecColor.push_back(color.first.getValue(i));
-        }
-        vecEntries.push_back(std::move(vecColor));
-        vecCounts.push_back(color.second.first);
-    }
-    // The powers of the factor by rounded distance, made when first needed.
+    // The powers of the factor by distance, made when first needed.
     std::map<unsigned long long, double> mapPowers;
     auto power = [&](unsigned long long ulDistance) {
         auto itPower = mapPowers.find(ulDistance);
@@ -257,28 +250,25 @@ qel::cVectorProperty chooseColor(const tNode::tColors& colors, unsigned long ulM
         }
         return itPower->second;
     };
-    std::vector<unsigned long> vecWeights = vecCounts;
-    for (std::size_t a = 0; a < vecEntries.size(); ++a) {
-        for (std::size_t b = 0; b < vecEntries.size(); ++b) {
-            if (a == b) continue;
-            // As distanceOfProperty sums them, rounded half away from zero.
-            double dDistance = 0.0;
-            for (std::size_t i = 0; i < vecEntries[a].size(); ++i) {
-                dDistance += std::fabs(vecEntries[a][i] - vecEntries[b][i]);
-            }
-            const unsigned long long ulDistance =
-                dDistance < 1.8e19 ? static_cast<unsigned long long>(std::round(dDistance)) : ~0ULL;
-            vecWeights[a] = saturatedWeight(static_cast<double>(vecWeights[a]) +
-                                            power(ulDistance) * static_cast<double>(vecCounts[b]));
+    std::vector<unsigned long> vecWeights;
+    vecWeights.reserve(colors.size());
+    for (const auto& color : colors) vecWeights.push_back(color.second.first);
+    std::size_t a = 0;
+    for (const auto& colorA : colors) {
+        for (const auto& colorB : colors) {
+            if (&colorA == &colorB) continue;
+            const unsigned long ulDistance = colorList.distanceOf(colorA.first, colorB.first);
+            vecWeights[a] =
+                saturatedWeight(static_cast<double>(vecWeights[a]) +
+                                power(ulDistance) * static_cast<double>(colorB.second.first));
         }
+        ++a;
     }
     std::size_t uiChosen = 0;
-    for (std::size_t a = 1; a < vecWeights.size(); ++a) {
-        if (vecWeights[a] > vecWeights[uiChosen]) uiChosen = a;
+    for (std::size_t b = 1; b < vecWeights.size(); ++b) {
+        if (vecWeights[b] > vecWeights[uiChosen]) uiChosen = b;
     }
-    auto itChosen = colors.begin();
-    std::advance(itChosen, uiChosen);
-    return itChosen->first;
+    return (colors.begin() + uiChosen)->first;
 }
 
 tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
@@ -294,14 +284,9 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
         tNode* pNode = *it;
         if (!isSplit(*pNode)) {
             if (!pNode->colors.empty()) {
-                const qel::cVectorProperty chosen =
-                    chooseColor(pNode->colors, settings.maxAreaDiff);
-                const std::uint32_t uiListed = image.colorNumberOf(chosen);
-                if (uiListed != cReducedImage::uiNoColor) {
-                    mapResult.add(uiListed, pNode);
-                } else {
-                    mapResult.addCopy(chosen, pNode);
-                }
+                mapResult.add(
+                    chooseColor(pNode->colors, image.getColorNumbers(), settings.maxAreaDiff),
+                    pNode);
             }
             ++it;
             continue;

@@ -8,19 +8,26 @@
 #include "converter/nReducedTypes.h"
 
 namespace nConvertToQel {
+
+class cColorNumbers;
+
 namespace nConvertReduced {
 
 class cReducedImage;
 struct cReducedSettings;
 
-// Merges the nodes of setNodes (emptied) into the returned result set.
-tNodeSet mergeAreas(tNodeSet& setNodes, const cReducedSettings& settings);
+// Merges the nodes of setNodes (emptied) into the returned result set; their
+// colours are numbers of the list.
+tNodeSet mergeAreas(tNodeSet& setNodes, const cColorNumbers& colorList,
+                    const cReducedSettings& settings);
 
 // The colour of one node of several colours: every colour weighs its count
 // plus, for every other colour, factor^distance times that colour's count,
 // with factor 1 - 1/maxAreaDiff; the heaviest wins, the first in colour
-// order on ties (and always with maxAreaDiff 0).
-qel::cVectorProperty chooseColor(const tNode::tColors& colors, unsigned long ulMaxAreaDiff);
+// order on ties (and always with maxAreaDiff 0). The colours and the one
+// chosen are numbers of the list.
+tNode::tColors::tColor chooseColor(const tNode::tColors& colors, const cColorNumbers& colorList,
+                                   unsigned long ulMaxAreaDiff);
 
 // The colour of every node of the result set. Nodes of fewer than
 // minPointsForArea points and several colours leave the set (deleted), and

@@ -54,10 +54,10 @@ tResultMap mergedAreas(const cReducedImage& image, const cReducedSettings& setti
         removeNodesNotNeeded(setNodes);
     }
     mapOwnAreaSizes.clear();
-    setResult = mergeAreas(setNodes, settings);
+    setResult = mergeAreas(setNodes, image.getColorNumbers(), settings);
     tResultMap mapResult = chooseColors(setResult, image, settings);
     // The map holds the chosen colours; the nodes' own are done with.
-    for (tNode* pNode : setResult) tNode::tColors().swap(pNode->colors);
+    for (tNode* pNode : setResult) pNode->colors.clear();
     compactResult(setResult, mapResult);
     return mapResult;
 }

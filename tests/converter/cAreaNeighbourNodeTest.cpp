@@ -16,14 +16,21 @@ namespace {
 using tNode = nConvertToQel::nConvertReduced::cAreaNeighbourNode<unsigned int>;
 using tPoint = tNode::tPoint;
 
-qel::cVectorProperty color(double dRed, double dGreen = 0, double dBlue = 0) {
-    return qelTest::rgbColor(dRed, dGreen, dBlue);
+// Every red and the other colours the tests use, as numbers of one list.
+const qelTest::ColorList& colorList() {
+    static const qelTest::ColorList list({qelTest::rgb(10, 20, 30), qelTest::rgb(10, 1, 1),
+                                          qelTest::rgb(9, 1, 1), qelTest::rgb(12, 0, 4)});
+    return list;
+}
+
+tNode::tColors::tColor color(double dRed, double dGreen = 0, double dBlue = 0) {
+    return colorList()(qelTest::rgbColor(dRed, dGreen, dBlue));
 }
 
 // Nodes owned by the test: a node of a row of points from x0 on.
 class Graph {
 public:
-    tNode* add(unsigned int uiX0, unsigned int uiPoints, const qel::cVectorProperty& nodeColor,
+    tNode* add(unsigned int uiX0, unsigned int uiPoints, tNode::tColors::tColor nodeColor,
                bool bSmall = false) {
         vecNodes.emplace_back(new tNode());
         tNode* pNode = vecNodes.back().get();
@@ -50,23 +57,30 @@ TEST(cAreaNeighbourNodeTest, LinksAreCutBeyondTheLimitOfTheColourPair) {
     struct Case {
         const char* szName;
         double dOtherRed;
+        double dOtherGreen;
+        double dOtherBlue;
         bool bOtherSmall;
         bool bLinked;
     };
     // Limits 2 for ordinary colours, 16 when one of the pair is small.
-    for (const Case& testCase : std::vector<Case>{{"same colour", 10, false, true},
-                                                  {"distance 2", 12, false, true},
-                                                  {"distance 3", 13, false, false},
-                                                  {"distance 3, small", 13, true, true},
-                                                  {"distance 16, small", 26, true, true},
-                                                  {"distance 17, small", 27, true, false},
-                                                  {"rounded to 2", 12.49, false, true},
-                                                  {"rounded to 3", 12.5, false, false}}) {
+    // Every entry counts: the distance sums the three.
+    for (const Case& testCase : std::vector<Case>{{"same colour", 10, 0, 0, false, true},
+                                                  {"distance 2", 12, 0, 0, false, true},
+                                                  {"distance 3", 13, 0, 0, false, false},
+                                                  {"distance 3, small", 13, 0, 0, true, true},
+                                                  {"distance 16, small", 26, 0, 0, true, true},
+                                                  {"distance 17, small", 27, 0, 0, true, false},
+                                                  {"distance 2 in three", 10, 1, 1, false, true},
+                                                  {"distance 3 in three", 9, 1, 1, false, false},
+                                                  {"distance 6, blue", 12, 0, 4, false, false},
+                                                  {"lower red", 0, 0, 0, true, true}}) {
         Graph graph;
         tNode* pFirst = graph.add(0, 3, color(10));
-        tNode* pSecond = graph.add(3, 2, color(testCase.dOtherRed), testCase.bOtherSmall);
+        tNode* pSecond =
+            graph.add(3, 2, color(testCase.dOtherRed, testCase.dOtherGreen, testCase.dOtherBlue),
+                      testCase.bOtherSmall);
         pFirst->link(pSecond);
-        pFirst->reduceNeighbours(2, 16);
+        pFirst->reduceNeighbours(colorList().numbers(), 2, 16);
         EXPECT_EQ(pFirst->hasNeighbour(pSecond), testCase.bLinked) << testCase.szName;
         graph.expectConsistent();
     }
@@ -75,7 +89,7 @@ TEST(cAreaNeighbourNodeTest, LinksAreCutBeyondTheLimitOfTheColourPair) {
     tNode* pFirst = graph.add(0, 3, color(10, 20, 30));
     tNode* pSecond = graph.add(3, 2, color(10, 20, 30));
     pFirst->link(pSecond);
-    pSecond->reduceNeighbours(0, 0);
+    pSecond->reduceNeighbours(colorList().numbers(), 0, 0);
     EXPECT_EQ(pFirst->neighbours.size(), 1u);
 }
 

@@ -1,6 +1,7 @@
 // The colours of an image numbered in colour order: every pixel's number
 // names its own colour, the colours ascend, and a colour is found by its
-// value, for colour and greyscale palette images.
+// value, and the distance of two numbers is that of their colours, for
+// colour and greyscale palette images.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "converter/cColorNumbers.h"
 #include "converter/cPixelColors.h"
+#include "converter/nReducedColors.h"
 #include "tests/converter/imageTestSupport.h"
 
 namespace {
@@ -65,6 +67,11 @@ TEST(cColorNumbersTest, NumbersNameThePixelsColoursInColourOrder) {
         }
         for (std::uint32_t i = 0; i < numbers.numberOfColors(); ++i) {
             EXPECT_EQ(numbers.numberOf(numbers.colorAt(i)), i);
+            for (std::uint32_t j = 0; j < numbers.numberOfColors(); ++j) {
+                EXPECT_EQ(numbers.distanceOf(i, j), nConvertToQel::nConvertReduced::roundedDistance(
+                                                        numbers.colorAt(i), numbers.colorAt(j)))
+                    << text(numbers.colorAt(i)) << " to " << text(numbers.colorAt(j));
+            }
         }
         std::size_t uiPixel = 0;
         for (unsigned long ulX = 0; ulX < image.getWidth(); ++ulX) {

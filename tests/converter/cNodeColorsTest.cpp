@@ -1,5 +1,5 @@
 // The colours of an area node: questions and changes answered as by an
-// ordered map from colour to its count and small flag.
+// ordered map from colour number to its count and small flag.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,20 +7,19 @@
 #include <utility>
 
 #include "converter/cNodeColors.h"
-#include "tests/converter/reducedTestSupport.h"
 
 namespace {
 
 using nConvertToQel::nConvertReduced::cNodeColors;
-using qelTest::rgbColor;
+using tColor = cNodeColors::tColor;
 
 void expectSame(const cNodeColors& colors,
-                const std::map<qel::cVectorProperty, cNodeColors::tColorCount>& reference) {
+                const std::map<tColor, cNodeColors::tColorCount>& reference) {
     ASSERT_EQ(colors.size(), reference.size());
     EXPECT_EQ(colors.empty(), reference.empty());
     auto itReference = reference.begin();
     for (const auto& entry : colors) {
-        EXPECT_TRUE(entry.first == itReference->first);
+        EXPECT_EQ(entry.first, itReference->first);
         EXPECT_EQ(entry.second, itReference->second);
         ++itReference;
     }
@@ -28,13 +27,16 @@ void expectSame(const cNodeColors& colors,
 
 TEST(cNodeColorsTest, ChangesAndQuestionsAreThoseOfAnOrderedMap) {
     std::mt19937 random(7);
-    // Few colours, and some differing only in a later entry, so that each
-    // is found, added and taken out often.
-    auto randomColor = [&]() { return rgbColor(random() % 3, 5, random() % 4); };
+    // Few colours, so that each is found, added and taken out often; the
+    // largest number too.
+    auto randomColor = [&]() {
+        const tColor uiColor = static_cast<tColor>(random() % 12);
+        return uiColor == 11 ? ~tColor{0} : uiColor;
+    };
     cNodeColors colors;
-    std::map<qel::cVectorProperty, cNodeColors::tColorCount> reference;
+    std::map<tColor, cNodeColors::tColorCount> reference;
     for (int iStep = 0; iStep < 600; ++iStep) {
-        const qel::cVectorProperty color = randomColor();
+        const tColor color = randomColor();
         const cNodeColors::tColorCount count(random() % 50, random() % 2 == 0);
         switch (random() % 4) {
             case 0: {
@@ -67,12 +69,12 @@ TEST(cNodeColorsTest, ChangesAndQuestionsAreThoseOfAnOrderedMap) {
         expectSame(colors, reference);
         // A copy holds the entries itself, whether none, one or several.
         cNodeColors copy;
-        copy[rgbColor(9, 9, 9)];
+        copy[9];
         copy = colors;
         expectSame(copy, reference);
     }
     cNodeColors other;
-    other[rgbColor(1, 2, 3)] = cNodeColors::tColorCount(4, true);
+    other[3] = cNodeColors::tColorCount(4, true);
     colors.swap(other);
     EXPECT_EQ(colors.size(), 1u);
     expectSame(other, reference);

@@ -135,8 +135,9 @@ std::vector<std::string> graphText(const fipImage& image, const cReducedSettings
         const unsigned long ulOwn =
             settings.addNeighbours ? mapOwnSizes[pNode] : pNode->points.size();
         std::string szText =
-            colourText(colour.first, colour.second.first, colour.second.second) + " own " +
-            std::to_string(ulOwn) + " " +
+            colourText(reducedImage.colorAt(colour.first), colour.second.first,
+                       colour.second.second) +
+            " own " + std::to_string(ulOwn) + " " +
             pixelsText(std::vector<tPixel>(pNode->points.begin(), pNode->points.end()));
         for (tNode* pNeighbour : pNode->neighbours)
             szText += " n" + std::to_string(mapNumbers[pNeighbour]);
@@ -177,8 +178,8 @@ TEST(nAreaGraphTest, ACheckerboardIsTwoAreasThatTouch) {
         EXPECT_EQ(pNode->colors.begin()->second.first, 8u);
         EXPECT_FALSE(pNode->colors.begin()->second.second);
     }
-    // Black comes first in colour order, so its node was made first.
-    EXPECT_EQ((*graph.setNodes.begin())->colors.begin()->first, rgbColor(0, 0, 0));
+    // Black comes first in colour order, number 0, so its node was made first.
+    EXPECT_EQ((*graph.setNodes.begin())->colors.begin()->first, 0u);
 }
 
 TEST(nAreaGraphTest, OneColourIsOneNodeWithoutNeighbours) {
@@ -198,9 +199,9 @@ TEST(nAreaGraphTest, AreasTouchingAtACornerAreNeighbours) {
     });
     const NodeSetOwner graph = graphOf(*pImage, cReducedSettings());
     ASSERT_EQ(graph.setNodes.size(), 4u);
-    const std::vector<tNode*> vecRed = nodesOfColor(graph.setNodes, rgbColor(255, 0, 0));
-    const std::vector<tNode*> vecGreen = nodesOfColor(graph.setNodes, rgbColor(0, 255, 0));
-    const std::vector<tNode*> vecBlue = nodesOfColor(graph.setNodes, rgbColor(0, 0, 255));
+    const std::vector<tNode*> vecRed = nodesOfColor(graph.setNodes, *pImage, rgbColor(255, 0, 0));
+    const std::vector<tNode*> vecGreen = nodesOfColor(graph.setNodes, *pImage, rgbColor(0, 255, 0));
+    const std::vector<tNode*> vecBlue = nodesOfColor(graph.setNodes, *pImage, rgbColor(0, 0, 255));
     ASSERT_EQ(vecRed.size(), 1u);
     ASSERT_EQ(vecGreen.size(), 2u);
     ASSERT_EQ(vecBlue.size(), 1u);
@@ -223,8 +224,8 @@ TEST(nAreaGraphTest, WithNeighbourPointsANodeHoldsItsBorderInsideTheImage) {
     settings.minPoints = 4;
     tOwnAreaSizes mapOwnSizes;
     const NodeSetOwner graph = graphOf(*pImage, settings, nullptr, &mapOwnSizes);
-    const std::vector<tNode*> vecRed = nodesOfColor(graph.setNodes, rgbColor(255, 0, 0));
-    const std::vector<tNode*> vecBlue = nodesOfColor(graph.setNodes, rgbColor(0, 0, 255));
+    const std::vector<tNode*> vecRed = nodesOfColor(graph.setNodes, *pImage, rgbColor(255, 0, 0));
+    const std::vector<tNode*> vecBlue = nodesOfColor(graph.setNodes, *pImage, rgbColor(0, 0, 255));
     ASSERT_EQ(vecRed.size(), 1u);
     ASSERT_EQ(vecBlue.size(), 1u);
     // Its four pixels and the five around them: (0..2, 2) and (2, 0..1).
@@ -249,7 +250,8 @@ TEST(nAreaGraphTest, PixelsOfTheFileBackgroundMakeNoNode) {
     const NodeSetOwner graph = graphOf(*pImage, cReducedSettings(), &background);
     ASSERT_EQ(graph.setNodes.size(), 2u);
     for (tNode* pNode : graph.setNodes) {
-        EXPECT_EQ(pNode->colors.begin()->first, rgbColor(0, 0, 0));
+        // Black, number 0 of the colours.
+        EXPECT_EQ(pNode->colors.begin()->first, 0u);
         EXPECT_TRUE(pNode->neighbours.empty());
     }
 }

@@ -29,7 +29,7 @@ void merge(const fipImage& image, const cReducedSettings& settings, Merged& merg
     merged.pImage = std::make_unique<cReducedImage>(image);
     NodeSetOwner graph;
     graph.setNodes = createAreaGraph(*merged.pImage, settings, nullptr, nullptr);
-    merged.result.setNodes = mergeAreas(graph.setNodes, settings);
+    merged.result.setNodes = mergeAreas(graph.setNodes, merged.pImage->getColorNumbers(), settings);
     EXPECT_TRUE(graph.setNodes.empty());
     expectConsistentGraph(merged.result.setNodes);
     merged.mapResult = chooseColors(merged.result.setNodes, *merged.pImage, settings);
@@ -48,7 +48,8 @@ std::string summary(const tResultMap& mapResult) {
 
 // Merging as written, with the node's members alone: the biggest node
 // found by looking at all, every neighbour tested after every absorption.
-tNodeSet mergeAsWritten(tNodeSet& setNodes, const cReducedSettings& settings) {
+tNodeSet mergeAsWritten(tNodeSet& setNodes, const nConvertToQel::cColorNumbers& colorList,
+                        const cReducedSettings& settings) {
     std::vector<tNode*> vecPass;
     for (tNode* pNode : setNodes) {
         if (settings.minPointsForNeighbourArea != 0 &&
@@ -70,7 +71,9 @@ tNodeSet mergeAsWritten(tNodeSet& setNodes, const cReducedSettings& settings) {
         }
         vecPass = vecNext;
     }
-    for (tNode* pNode : setNodes) pNode->reduceNeighbours(settings.maxAreaDiff, settings.maxDiff);
+    for (tNode* pNode : setNodes) {
+        pNode->reduceNeighbours(colorList, settings.maxAreaDiff, settings.maxDiff);
+    }
     tNodeSet setResult;
     for (tNode* pNode : tNodeSet(setNodes)) {
         if (pNode->pointsOfNeighbours == 0) {
@@ -91,8 +94,8 @@ tNodeSet mergeAsWritten(tNodeSet& setNodes, const cReducedSettings& settings) {
             delete pAbsorbed;
             std::vector<tNode*> vecCut;
             for (tNode* pNeighbour : pBig->neighbours) {
-                if (tNode::areTooDifferent(pBig->colors, pNeighbour->colors, settings.maxAreaDiff,
-                                           settings.maxDiff)) {
+                if (tNode::areTooDifferent(pBig->colors, pNeighbour->colors, colorList,
+                                           settings.maxAreaDiff, settings.maxDiff)) {
                     vecCut.push_back(pNeighbour);
                 }
             }
@@ -108,16 +111,17 @@ tNodeSet mergeAsWritten(tNodeSet& setNodes, const cReducedSettings& settings) {
 
 // Every node of the set in order: its colours with counts and flags, its
 // points and its links by position in the set, and its sum.
-std::vector<std::string> nodesText(const tNodeSet& setNodes) {
+std::vector<std::string> nodesText(const tNodeSet& setNodes, const cReducedImage& image) {
     std::map<const tNode*, std::size_t> mapNumbers;
     for (const tNode* pNode : setNodes) mapNumbers[pNode] = mapNumbers.size();
     std::vector<std::string> vecTexts;
     for (const tNode* pNode : setNodes) {
         std::string szText;
         for (const auto& colour : pNode->colors) {
-            szText += std::to_string(static_cast<int>(colour.first.getValue(1))) + "," +
-                      std::to_string(static_cast<int>(colour.first.getValue(2))) + "," +
-                      std::to_string(static_cast<int>(colour.first.getValue(3))) + ":" +
+            const qel::cVectorProperty color = image.colorAt(colour.first);
+            szText += std::to_string(static_cast<int>(color.getValue(1))) + "," +
+                      std::to_string(static_cast<int>(color.getValue(2))) + "," +
+                      std::to_string(static_cast<int>(color.getValue(3))) + ":" +
                       std::to_string(colour.second.first) + (colour.second.second ? "s " : " ");
         }
         for (const tPixel& pixel : pNode->points) {
@@ -155,7 +159,8 @@ TEST(nAreaMergingTest, MergingIsThatOfTheMembersAlone) {
             settings.addNeighbours = limits.bAddNeighbours;
             NodeSetOwner written;
             written.setNodes = createAreaGraph(reducedImage, settings, nullptr, nullptr);
-            written.setNodes = mergeAsWritten(written.setNodes, settings);
+            written.setNodes =
+                mergeAsWritten(written.setNodes, reducedImage.getColorNumbers(), settings);
             // The merging's own graph leaves out the links it cuts first,
             // where nothing else reads them.
             NodeSetOwner graph;
@@ -163,34 +168,52 @@ TEST(nAreaMergingTest, MergingIsThatOfTheMembersAlone) {
                 createAreaGraph(reducedImage, settings, nullptr, nullptr,
                                 !limits.bAddNeighbours && limits.uiMinPointsForNeighbourArea == 0);
             NodeSetOwner merged;
-            merged.setNodes = mergeAreas(graph.setNodes, settings);
+            merged.setNodes = mergeAreas(graph.setNodes, reducedImage.getColorNumbers(), settings);
             expectConsistentGraph(merged.setNodes);
-            EXPECT_EQ(nodesText(merged.setNodes), nodesText(written.setNodes))
+            EXPECT_EQ(nodesText(merged.setNodes, reducedImage),
+                      nodesText(written.setNodes, reducedImage))
                 << uiSeed << " " << limits.ulMaxAreaDiff << " " << limits.bAddNeighbours;
         }
     }
 }
 
 TEST(nAreaMergingTest, TheWeightsFavourManyAndCloseColours) {
+    const ColorList list({rgb(10, 3, 1)});
+    auto chosen = [&](const tNode::tColors& colors, unsigned long ulMaxAreaDiff) {
+        return list.colorAt(chooseColor(colors, list.numbers(), ulMaxAreaDiff));
+    };
     tNode::tColors colors;
-    colors[redColor(10)] = tNode::tColorCount(100, false);
-    colors[redColor(11)] = tNode::tColorCount(50, false);
+    colors[list(redColor(10))] = tNode::tColorCount(100, false);
+    colors[list(redColor(11))] = tNode::tColorCount(50, false);
     // f = 0.5: 100 + 0.5 * 50 = 125 against 50 + 0.5 * 100 = 100.
-    EXPECT_EQ(chooseColor(colors, 2), redColor(10));
-    colors[redColor(40)] = tNode::tColorCount(130, false);
+    EXPECT_EQ(chosen(colors, 2), redColor(10));
+    colors[list(redColor(40))] = tNode::tColorCount(130, false);
     // Far colours add (almost) nothing: 130 wins over 125.
-    EXPECT_EQ(chooseColor(colors, 2), redColor(40));
+    EXPECT_EQ(chosen(colors, 2), redColor(40));
     // With a wider limit the close pair outweighs it.
-    EXPECT_EQ(chooseColor(colors, 8), redColor(10));
+    EXPECT_EQ(chosen(colors, 8), redColor(10));
     // Limit 1: the counts; limit 0: the first colour.
-    EXPECT_EQ(chooseColor(colors, 1), redColor(40));
-    EXPECT_EQ(chooseColor(colors, 0), redColor(10));
+    EXPECT_EQ(chosen(colors, 1), redColor(40));
+    EXPECT_EQ(chosen(colors, 0), redColor(10));
+    // The distance sums every entry: 10,3,1 lies 4 from red 10 and 5 from
+    // red 11, so it adds little to either (by the red entry alone it would
+    // lie 0 from red 10, which would win with 260).
+    tNode::tColors entries;
+    entries[list(redColor(10))] = tNode::tColorCount(100, false);
+    entries[list(rgbColor(10, 3, 1))] = tNode::tColorCount(100, false);
+    entries[list(redColor(11))] = tNode::tColorCount(104, false);
+    // Red 10: 100 + 100/16 + 104/2 = 158 (whole numbers kept after each
+    // sum); 10,3,1: 106 + 104/32 = 109; red 11: 104 + 50 + 100/32 = 157.
+    EXPECT_EQ(chosen(entries, 2), redColor(10));
+    entries[list(redColor(11))] = tNode::tColorCount(110, false);
+    // Red 10: 106 + 55 = 161; red 11: 110 + 50 + 100/32 = 163.
+    EXPECT_EQ(chosen(entries, 2), redColor(11));
     // Huge counts saturate instead of overflowing.
     const unsigned long ulHuge = std::numeric_limits<unsigned long>::max() - 5;
     tNode::tColors huge;
-    huge[redColor(1)] = tNode::tColorCount(ulHuge, false);
-    huge[redColor(2)] = tNode::tColorCount(ulHuge, false);
-    EXPECT_EQ(chooseColor(huge, 1000), redColor(1));
+    huge[list(redColor(1))] = tNode::tColorCount(ulHuge, false);
+    huge[list(redColor(2))] = tNode::tColorCount(ulHuge, false);
+    EXPECT_EQ(chosen(huge, 1000), redColor(1));
 }
 
 TEST(nAreaMergingTest, TouchingAreasMergeWithinTheLimitOfTheirColours) {
@@ -272,7 +295,7 @@ TEST(nAreaMergingTest, SmallNeighboursAreAbsorbedPassByPass) {
 
 // The result in entry order: per entry its colour, and its node's colours
 // and points (nodesText of the node alone) or its pixel.
-std::vector<std::string> resultText(const tResultMap& mapResult) {
+std::vector<std::string> resultText(const tResultMap& mapResult, const cReducedImage& image) {
     std::vector<std::string> vecTexts;
     for (const tResultMap::cEntry& entry : mapResult) {
         std::string szText =
@@ -283,7 +306,7 @@ std::vector<std::string> resultText(const tResultMap& mapResult) {
             tNodeSet setAlone{entry.pNode};
             const std::vector<tNode*> vecNeighbours = entry.pNode->neighbours;
             entry.pNode->neighbours.clear();
-            szText += nodesText(setAlone).front();
+            szText += nodesText(setAlone, image).front();
             entry.pNode->neighbours = vecNeighbours;
         }
         vecTexts.push_back(szText);
@@ -302,12 +325,12 @@ TEST(nAreaMergingTest, CompactingKeepsTheResultInNewNodes) {
     settings.minPointsForArea = 4;
     Merged merged;
     merge(*pImage, settings, merged);
-    const std::vector<std::string> vecBefore = resultText(merged.mapResult);
+    const std::vector<std::string> vecBefore = resultText(merged.mapResult, *merged.pImage);
     const std::vector<tNode*> vecOld(merged.result.setNodes.begin(), merged.result.setNodes.end());
     ASSERT_GT(vecOld.size(), 3u);
     compactResult(merged.result.setNodes, merged.mapResult);
     // An entry left on a deleted node is a use after free here.
-    EXPECT_EQ(resultText(merged.mapResult), vecBefore);
+    EXPECT_EQ(resultText(merged.mapResult, *merged.pImage), vecBefore);
     EXPECT_EQ(merged.result.setNodes.size(), vecOld.size());
     std::size_t uiNodeEntries = 0;
     for (const tResultMap::cEntry& entry : merged.mapResult) {

@@ -31,8 +31,8 @@ void resolve(const fipImage& image, cReducedSettings settings, unsigned long ulR
     const cReducedImage reducedImage(image);
     tOwnAreaSizes mapOwnSizes;
     resolved.graph.setNodes = createAreaGraph(reducedImage, settings, nullptr, &mapOwnSizes);
-    resolved.pRed = nodesOfColor(resolved.graph.setNodes, rgbColor(255, 0, 0)).at(0);
-    resolved.pBlue = nodesOfColor(resolved.graph.setNodes, rgbColor(0, 0, 255)).at(0);
+    resolved.pRed = nodesOfColor(resolved.graph.setNodes, image, rgbColor(255, 0, 0)).at(0);
+    resolved.pBlue = nodesOfColor(resolved.graph.setNodes, image, rgbColor(0, 0, 255)).at(0);
     if (ulRedOwnSize != 0) mapOwnSizes[resolved.pRed] = ulRedOwnSize;
     resolveNeighbourPoints(resolved.graph.setNodes, mapOwnSizes, reducedImage, settings);
     expectConsistentGraph(resolved.graph.setNodes);

@@ -24,7 +24,6 @@ public:
     void add(tResultMap& mapResult, double dRed, unsigned int uiPoints) {
         tNode* pNode = *owner.setNodes.insert(new tNode()).first;
         for (unsigned int i = 0; i < uiPoints; ++i) pNode->points.insert(tPixel(i, 0));
-        pNode->colors[redColor(dRed)] = tNode::tColorCount(uiPoints, false);
         mapResult.addCopy(redColor(dRed), pNode);
         mapResult.group();
     }
@@ -32,7 +31,6 @@ public:
     void add(tResultMap& mapResult, const qel::cVectorProperty& color, unsigned int uiPoints) {
         tNode* pNode = *owner.setNodes.insert(new tNode()).first;
         for (unsigned int i = 0; i < uiPoints; ++i) pNode->points.insert(tPixel(i, 0));
-        pNode->colors[color] = tNode::tColorCount(uiPoints, false);
         mapResult.addCopy(color, pNode);
         mapResult.group();
     }

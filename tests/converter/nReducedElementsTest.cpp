@@ -84,7 +84,6 @@ TEST(nReducedElementsTest, NodesOfEnoughPointsBecomeAreas) {
         for (unsigned int x = 1; x < 5; ++x) {
             for (unsigned int y = 1; y < 5; ++y) pNode->points.insert(tPixel(x, y));
         }
-        pNode->colors[redColor(200)] = tNode::tColorCount(16, false);
         tResultMap mapResult;
         mapResult.addCopy(redColor(200), pNode);
         mapResult.group();
@@ -116,7 +115,6 @@ const tNode* addNode(NodeSetOwner& nodes, tResultMap& mapResult, tPixelSet& setC
             if (inNode(x, y)) pNode->points.insert(tPixel(x, y));
         }
     }
-    pNode->colors[redColor(dRed)] = tNode::tColorCount(pNode->points.size(), false);
     mapResult.addCopy(redColor(dRed), pNode);
     mapResult.group();
     setCovered.insert(pNode->points.begin(), pNode->points.end());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,6 +38,33 @@ inline qel::cVectorProperty greyColor(double dGrey) {
     return property;
 }
 
+// The list of colours of an image of every red (green and blue 0) and the
+// other colours given, for nodes made by hand: their colours are numbers of
+// such a list.
+class ColorList {
+public:
+    explicit ColorList(const std::vector<RGBQUAD>& vecOthers = {}) {
+        pImage = colorImage(256 + vecOthers.size(), 1, 24, [&](unsigned long x, unsigned long) {
+            return x < 256 ? rgb(static_cast<unsigned char>(x), 0, 0) : vecOthers[x - 256];
+        });
+        pReduced = std::make_unique<cReducedImage>(*pImage);
+    }
+    const nConvertToQel::cColorNumbers& numbers() const { return pReduced->getColorNumbers(); }
+    // The number of a colour of the list.
+    tNode::tColors::tColor operator()(const qel::cVectorProperty& color) const {
+        const std::uint32_t uiNumber = pReduced->colorNumberOf(color);
+        EXPECT_NE(uiNumber, cReducedImage::uiNoColor);
+        return uiNumber;
+    }
+    qel::cVectorProperty colorAt(tNode::tColors::tColor uiNumber) const {
+        return pReduced->colorAt(uiNumber);
+    }
+
+private:
+    ImagePtr pImage;
+    std::unique_ptr<cReducedImage> pReduced;
+};
+
 // One row of pixels of the given values: reds of a colour picture, or
 // greys of a greyscale palette picture.
 inline ImagePtr redRow(const std::vector<int>& vecValues) {
@@ -58,12 +86,15 @@ struct NodeSetOwner {
     }
 };
 
-// The nodes whose colours include the colour, in node order.
-inline std::vector<tNode*> nodesOfColor(const tNodeSet& setNodes,
+// The nodes of the graph of the image whose colours include the colour, in
+// node order.
+inline std::vector<tNode*> nodesOfColor(const tNodeSet& setNodes, const fipImage& image,
                                         const qel::cVectorProperty& color) {
     std::vector<tNode*> vecNodes;
+    const std::uint32_t uiNumber = cReducedImage(image).colorNumberOf(color);
+    EXPECT_NE(uiNumber, cReducedImage::uiNoColor);
     for (tNode* pNode : setNodes) {
-        if (pNode->colors.count(color) != 0) vecNodes.push_back(pNode);
+        if (pNode->colors.count(uiNumber) != 0) vecNodes.push_back(pNode);
     }
     return vecNodes;
 }
