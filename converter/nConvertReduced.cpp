@@ -74,7 +74,8 @@ std::list<qel::cQelElement*> assembleTopList(tElementMap& mapElements,
         auto& mapColors = itBucket->second;
         for (auto itColor = mapColors.begin(); itColor != mapColors.end();
              itColor = mapColors.erase(itColor)) {
-            qel::cQelElement* pUnder = createBalancedElement(itColor->second);
+            std::list<qel::cQelElement*> liElements(itColor->second.begin(), itColor->second.end());
+            qel::cQelElement* pUnder = createBalancedElement(liElements);
             if (pUnder != nullptr) liTop.push_back(new qel::cProperty(itColor->first, pUnder));
         }
         mapElements.erase(itBucket);

@@ -20,7 +20,7 @@ namespace nConvertReduced {
 
 namespace {
 
-using tElementList = std::list<qel::cQelElement*>;
+using tElementList = std::vector<qel::cQelElement*>;
 
 // The bound of the fitted factors, per pixel of the larger side: the
 // constant factor must reach every row of the image (a bound of 1 reaches
@@ -241,7 +241,8 @@ void correctShownPoints(tElementMap& mapElements, const cReducedImage& image,
     }
     const int iBucket = shown.isLastPainterShown() ? iCorrectionBucket : iFirstCorrectionBucket;
     for (auto& correction : shown.correctionPoints()) {
-        mapElements[iBucket][correction.first] = std::move(correction.second);
+        mapElements[iBucket][correction.first].assign(correction.second.begin(),
+                                                      correction.second.end());
     }
 }
 

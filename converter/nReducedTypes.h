@@ -29,8 +29,10 @@ using tNodeSet = tNode::tNodeSet;
 using tOwnAreaSizes = std::map<tNode*, unsigned long, tNode::cLowerNumber>;
 // The merged nodes grouped by the colour they take.
 using tResultMap = cResultColors;
-// Size bucket to colour to the elements of the nodes.
-using tElementMap = std::map<int, std::map<qel::cVectorProperty, std::list<qel::cQelElement*>>>;
+// Size bucket to colour to the elements of the nodes. The single points of a
+// photo are most of them: a vector holds one in 8 bytes, a list in a block
+// of 32.
+using tElementMap = std::map<int, std::map<qel::cVectorProperty, std::vector<qel::cQelElement*>>>;
 
 // The bucket of single point elements.
 constexpr int iPointBucket = -1;
