@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,14 @@ public:
     const_iterator insert(const_iterator /*itHint*/, tNode* pNode) { return insert(pNode).first; }
     template <class tIterator>
     void insert(tIterator itFirst, tIterator itLast) {
+        // Into an empty set a range of known length takes its room at once
+        // rather than by doublings, which hold the old room beside the new.
+        using tCategory = typename std::iterator_traits<tIterator>::iterator_category;
+        if constexpr (std::is_base_of_v<std::forward_iterator_tag, tCategory>) {
+            if (vecEntries.empty()) {
+                vecEntries.reserve(static_cast<std::size_t>(std::distance(itFirst, itLast)));
+            }
+        }
         for (; itFirst != itLast; ++itFirst) insert(*itFirst);
     }
 

@@ -217,9 +217,7 @@ tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& set
         linkAreas(vecRuns, vecStarts, vecNodeOfRun, image.getColorNumbers(), settings,
                   bOnlyMergeable);
     }
-    tNodeSet setNodes;
-    for (tNode* pNode : vecNodes) setNodes.insert(setNodes.end(), pNode);
-    return setNodes;
+    return tNodeSet(vecNodes.begin(), vecNodes.end());
 }
 
 }  // namespace nConvertReduced

@@ -91,13 +91,8 @@ public:
         ulFirst = (*setNodes.begin())->getNumber();
         // Sorted by keys read once, in the order of higherPNeighboursPoints
         // (the numbers differ, so the order is the same), rather than by
-        // reading both nodes at every comparison.
-        struct cKey {
-            unsigned long ulPoints;
-            unsigned long long ulNumber;
-            tNode* pNode;
-        };
-        std::vector<cKey> vecKeys;
+        // reading both nodes at every comparison. The keys are the order
+        // too, so that no second list of the nodes is made beside them.
         vecKeys.reserve(setNodes.size());
         for (tNode* pNode : setNodes) {
             vecKeys.push_back(cKey{pNode->points.size(), pNode->getNumber(), pNode});
@@ -107,17 +102,11 @@ public:
             if (first.ulPoints != second.ulPoints) return first.ulPoints > second.ulPoints;
             return first.ulNumber < second.ulNumber;
         });
-        vecOrder.reserve(vecKeys.size());
-        vecNumbers.reserve(vecKeys.size());
-        for (const cKey& key : vecKeys) {
-            vecOrder.push_back(key.pNode);
-            vecNumbers.push_back(key.ulNumber);
-        }
     }
     // The next node not absorbed, or null after the last.
     tNode* next() {
-        while (uiNext < vecOrder.size() && vecGone[vecNumbers[uiNext] - ulFirst]) ++uiNext;
-        return uiNext < vecOrder.size() ? vecOrder[uiNext++] : nullptr;
+        while (uiNext < vecKeys.size() && vecGone[vecKeys[uiNext].ulNumber - ulFirst]) ++uiNext;
+        return uiNext < vecKeys.size() ? vecKeys[uiNext++].pNode : nullptr;
     }
     void absorbed(const tNode& node) {
         const unsigned long long ulPlace = node.getNumber() - ulFirst;
@@ -125,10 +114,15 @@ public:
     }
 
 private:
-    std::vector<tNode*> vecOrder;
-    // The numbers of the nodes in that order, read without the node, which
-    // may have been deleted.
-    std::vector<unsigned long long> vecNumbers;
+    // A node with its point count at the start and its number, read
+    // without the node, which may have been deleted.
+    struct cKey {
+        unsigned long ulPoints;
+        unsigned long long ulNumber;
+        tNode* pNode;
+    };
+
+    std::vector<cKey> vecKeys;
     std::size_t uiNext = 0;
     unsigned long long ulFirst = 0;
     std::vector<bool> vecGone;
@@ -213,6 +207,7 @@ tNodeSet mergeAreas(tNodeSet& setNodes, const cColorNumbers& colorList,
     }
     // The result's nodes come out of order: they are sorted once at the end.
     std::vector<tNode*> vecResult;
+    vecResult.reserve(setNodes.size());
     for (auto it = setNodes.begin(); it != setNodes.end();) {
         if ((*it)->pointsOfNeighbours == 0) {
             vecResult.push_back(*it);
