@@ -156,9 +156,10 @@ bool isDearerThanPoints(unsigned long long ulCompressedSize, unsigned long ulPos
 tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReducedImage& image) {
     tAreaPositions mapAreas;
     for (const auto& bucket : mapElements) {
-        for (const auto& color : bucket.second) {
-            for (qel::cQelElement* pElement : color.second) addArea(pElement, mapAreas);
-        }
+        bucket.second.forEachColor(
+            [&](const qel::cVectorProperty&, const cColorElements::tElements& vecElements) {
+                for (qel::cQelElement* pElement : vecElements) addArea(pElement, mapAreas);
+            });
     }
     const unsigned long long ulPixels =
         static_cast<unsigned long long>(image.getWidth()) * image.getHeight();

@@ -63,21 +63,20 @@ tResultMap mergedAreas(const cReducedImage& image, const cReducedSettings& setti
 }
 
 // The top list: the background element first, then every bucket from
-// large to small, its colours in ascending order. The map is emptied entry
-// by entry, so that it is given back while the properties are made.
+// large to small, its colours in ascending order. The map is emptied bucket
+// by bucket, so that it is given back while the properties are made.
 std::list<qel::cQelElement*> assembleTopList(tElementMap& mapElements,
                                              const qel::cVectorProperty* pBackground) {
     std::list<qel::cQelElement*> liTop;
     if (pBackground != nullptr) liTop.push_back(newBackgroundElement(*pBackground));
     while (!mapElements.empty()) {
         const auto itBucket = std::prev(mapElements.end());
-        auto& mapColors = itBucket->second;
-        for (auto itColor = mapColors.begin(); itColor != mapColors.end();
-             itColor = mapColors.erase(itColor)) {
-            std::list<qel::cQelElement*> liElements(itColor->second.begin(), itColor->second.end());
-            qel::cQelElement* pUnder = createBalancedElement(liElements);
-            if (pUnder != nullptr) liTop.push_back(new qel::cProperty(itColor->first, pUnder));
-        }
+        itBucket->second.forEachColor(
+            [&](const qel::cVectorProperty& color, const cColorElements::tElements& vecElements) {
+                std::list<qel::cQelElement*> liElements(vecElements.begin(), vecElements.end());
+                qel::cQelElement* pUnder = createBalancedElement(liElements);
+                if (pUnder != nullptr) liTop.push_back(new qel::cProperty(color, pUnder));
+            });
         mapElements.erase(itBucket);
     }
     return liTop;

@@ -20,8 +20,6 @@ namespace nConvertReduced {
 
 namespace {
 
-using tElementList = std::vector<qel::cQelElement*>;
-
 // The bound of the fitted factors, per pixel of the larger side: the
 // constant factor must reach every row of the image (a bound of 1 reaches
 // only the first), and far larger bounds leave the linear programs so
@@ -79,16 +77,13 @@ public:
     cElementBuilder(const cReducedImage& inImage, const cReducedSettings& inSettings)
         : image(inImage), settings(inSettings) {}
 
-    // The node of the colour that has the number uiColor among the steps' colours.
-    void addNode(const tNode::tPoints& points, int iBucket, const qel::cVectorProperty& color,
-                 std::uint32_t uiColor);
+    void addNode(const tNode::tPoints& points, int iBucket, const qel::cVectorProperty& color);
     // The points of the pixels that no area covers, in their own colours.
     void addMissingPoints();
     tElementMap& getElements() { return mapElements; }
 
 private:
-    void addPoints(const tNode::tPoints& points, const qel::cVectorProperty& color,
-                   std::uint32_t uiColor);
+    void addPoints(const tNode::tPoints& points, const qel::cVectorProperty& color);
     // The area elements of the node's points, or null when none fits.
     qel::cQelElement* createArea(const tNode::tPoints& points);
     // The node's pixels join the covered sets line by line: its own lines
@@ -125,41 +120,29 @@ private:
     qel::algorithms::nD2::cPointRuns<unsigned int> coveredColumns;
     qel::algorithms::nD2::cPointRuns<unsigned int> coveredRows;
     std::vector<tPixel> vecPending;
-    // The colour (its step's number) of the last point node and its list of points.
-    std::uint32_t uiLastPointColor = 0;
-    tElementList* pLastPoints = nullptr;
     tPixelSet setMissing;
 };
 
 void cElementBuilder::addNode(const tNode::tPoints& points, int iBucket,
-                              const qel::cVectorProperty& color, std::uint32_t uiColor) {
+                              const qel::cVectorProperty& color) {
     if (points.size() < settings.minPointsForArea) {
         vecPending.insert(vecPending.end(), points.begin(), points.end());
-        addPoints(points, color, uiColor);
+        addPoints(points, color);
         return;
     }
     coverPending();
     cover(points);
     qel::cQelElement* pArea = createArea(points);
     if (pArea == nullptr) {
-        addPoints(points, color, uiColor);
+        addPoints(points, color);
         return;
     }
-    mapElements[iBucket][color].push_back(pArea);
+    mapElements[iBucket].add(color, pArea);
 }
 
-void cElementBuilder::addPoints(const tNode::tPoints& points, const qel::cVectorProperty& color,
-                                std::uint32_t uiColor) {
-    // The point nodes come colour by colour, descending: a colour's list is
-    // the last one's, or goes first in the map, where the hint puts it at
-    // once (elsewhere the hint only costs a search).
-    if (pLastPoints == nullptr || uiColor != uiLastPointColor) {
-        auto& mapColors = mapElements[iPointBucket];
-        pLastPoints = &mapColors.emplace_hint(mapColors.begin(), color, tElementList())->second;
-        uiLastPointColor = uiColor;
-    }
-    tElementList& liPoints = *pLastPoints;
-    for (const tPixel& pixel : points) liPoints.push_back(newPixelPoint(pixel.x, pixel.y));
+void cElementBuilder::addPoints(const tNode::tPoints& points, const qel::cVectorProperty& color) {
+    cColorElements& pointBucket = mapElements[iPointBucket];
+    for (const tPixel& pixel : points) pointBucket.add(color, newPixelPoint(pixel.x, pixel.y));
 }
 
 qel::cQelElement* cElementBuilder::createArea(const tNode::tPoints& nodePoints) {
@@ -184,7 +167,7 @@ void cElementBuilder::addMissingPoints() {
     qel::cVectorProperty color(image.getColors().getPropertyType());
     for (const tPixel& pixel : setMissing) {
         if (image.readPixelColor(pixel.x, pixel.y, color)) {
-            mapElements[iPointBucket][color].push_back(newPixelPoint(pixel.x, pixel.y));
+            mapElements[iPointBucket].add(color, newPixelPoint(pixel.x, pixel.y));
         }
     }
 }
@@ -207,10 +190,10 @@ tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cRed
         if (step.pNode == nullptr) {
             tNode::tPoints pixel;
             pixel.insert(step.pixel);
-            builder.addNode(pixel, step.iBucket, color, step.uiColor);
+            builder.addNode(pixel, step.iBucket, color);
             continue;
         }
-        builder.addNode(step.pNode->points, step.iBucket, color, step.uiColor);
+        builder.addNode(step.pNode->points, step.iBucket, color);
         // A node is done with once it is elements.
         setResult.erase(step.pNode);
         delete step.pNode;
@@ -231,18 +214,20 @@ void correctShownPoints(tElementMap& mapElements, const cReducedImage& image,
         },
         settings.maxDiff, pBackground);
     for (auto itBucket = mapElements.rbegin(); itBucket != mapElements.rend(); ++itBucket) {
-        for (const auto& color : itBucket->second) {
-            // The element stands alone, without the property that will
-            // carry its colour: its points count without properties.
-            for (const qel::cQelElement* pElement : color.second) {
-                shown.paint(*pElement, color.first, false);
-            }
-        }
+        itBucket->second.forEachColor(
+            [&](const qel::cVectorProperty& color, const cColorElements::tElements& vecElements) {
+                // The element stands alone, without the property that will
+                // carry its colour: its points count without properties.
+                for (const qel::cQelElement* pElement : vecElements) {
+                    shown.paint(*pElement, color, false);
+                }
+            });
     }
     const int iBucket = shown.isLastPainterShown() ? iCorrectionBucket : iFirstCorrectionBucket;
     for (auto& correction : shown.correctionPoints()) {
-        mapElements[iBucket][correction.first].assign(correction.second.begin(),
-                                                      correction.second.end());
+        for (qel::cQelElement* pPoint : correction.second) {
+            mapElements[iBucket].add(correction.first, pPoint);
+        }
     }
 }
 

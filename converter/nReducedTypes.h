@@ -10,6 +10,7 @@
 
 #include "algorithms/nD1/cDataPoint.h"
 #include "converter/cAreaNeighbourNode.h"
+#include "converter/cColorElements.h"
 #include "converter/cResultColors.h"
 #include "values/cVectorProperty.h"
 
@@ -29,10 +30,8 @@ using tNodeSet = tNode::tNodeSet;
 using tOwnAreaSizes = std::map<tNode*, unsigned long, tNode::cLowerNumber>;
 // The merged nodes grouped by the colour they take.
 using tResultMap = cResultColors;
-// Size bucket to colour to the elements of the nodes. The single points of a
-// photo are most of them: a vector holds one in 8 bytes, a list in a block
-// of 32.
-using tElementMap = std::map<int, std::map<qel::cVectorProperty, std::vector<qel::cQelElement*>>>;
+// Size bucket to the elements of the nodes by colour.
+using tElementMap = std::map<int, cColorElements>;
 
 // The bucket of single point elements.
 constexpr int iPointBucket = -1;

@@ -83,8 +83,8 @@ TEST(nAreaReplacementTest, AreasArePointsOrRemovedInTheFinishedObject) {
     qel::cArea* pOutside = rowArea(20, 25, 3);
     std::list<qel::cQelElement*> liBuilt{pShort, pOutside};
     auto* pBuiltList = new qel::cList(liBuilt, nullptr);
-    mapElements[6][rgbColor(0, 0, 10)] = {pRow};
-    mapElements[6][rgbColor(0, 0, 20)] = {pBuiltList};
+    mapElements[6].add(rgbColor(0, 0, 10), pRow);
+    mapElements[6].add(rgbColor(0, 0, 20), pBuiltList);
     tAreaPositions mapAreas = collectAreaPositions(mapElements, image);
     ASSERT_EQ(mapAreas.size(), 3u);
     EXPECT_EQ(mapAreas[pRow].size(), 12u);
@@ -123,8 +123,8 @@ TEST(nAreaReplacementTest, PointsOfAnAreaRoundAsItsPositions) {
     qel::cArea* pRow = rowArea(0, 11, 1);
     qel::cArea* pShort = rowArea(2, 3, -0.49);
     tElementMap mapElements;
-    mapElements[6][rgbColor(0, 0, 10)] = {pRow};
-    mapElements[6][rgbColor(0, 0, 20)] = {pShort};
+    mapElements[6].add(rgbColor(0, 0, 10), pRow);
+    mapElements[6].add(rgbColor(0, 0, 20), pShort);
     tAreaPositions mapAreas = collectAreaPositions(mapElements, image);
     ASSERT_EQ(mapAreas[pShort].size(), 2u);
 

@@ -25,11 +25,12 @@ struct ElementMapOwner {
     tElementMap mapElements;
     ~ElementMapOwner() {
         for (auto& bucket : mapElements) {
-            for (auto& color : bucket.second) {
-                for (qel::cQelElement* pElement : color.second) {
-                    qel::cQelElement::deleteObject(pElement);
-                }
-            }
+            bucket.second.forEachColor(
+                [](const qel::cVectorProperty&, const cColorElements::tElements& vecElements) {
+                    for (qel::cQelElement* pElement : vecElements) {
+                        qel::cQelElement::deleteObject(pElement);
+                    }
+                });
         }
     }
 };
@@ -38,16 +39,28 @@ struct ElementMapOwner {
 std::string summary(const tElementMap& mapElements) {
     std::string szText;
     for (auto itBucket = mapElements.rbegin(); itBucket != mapElements.rend(); ++itBucket) {
-        for (const auto& color : itBucket->second) {
-            if (!szText.empty()) szText += " ";
-            szText += std::to_string(itBucket->first) + ":" +
-                      std::to_string(static_cast<int>(color.first.getValue(1))) + "=";
-            for (const qel::cQelElement* pElement : color.second) {
-                szText += pElement->getType();
-            }
-        }
+        itBucket->second.forEachColor(
+            [&](const qel::cVectorProperty& color, const cColorElements::tElements& vecElements) {
+                if (!szText.empty()) szText += " ";
+                szText += std::to_string(itBucket->first) + ":" +
+                          std::to_string(static_cast<int>(color.getValue(1))) + "=";
+                for (const qel::cQelElement* pElement : vecElements) {
+                    szText += pElement->getType();
+                }
+            });
     }
     return szText;
+}
+
+// The elements of the colour in a bucket.
+cColorElements::tElements elementsOf(const cColorElements& bucket,
+                                     const qel::cVectorProperty& wanted) {
+    cColorElements::tElements vecFound;
+    bucket.forEachColor(
+        [&](const qel::cVectorProperty& color, const cColorElements::tElements& vecElements) {
+            if (!(color < wanted) && !(wanted < color)) vecFound = vecElements;
+        });
+    return vecFound;
 }
 
 TEST(nReducedElementsTest, NodesAreSortedIntoBucketsByTheLogarithmOfTheirPoints) {
@@ -94,7 +107,7 @@ TEST(nReducedElementsTest, NodesOfEnoughPointsBecomeAreas) {
             EXPECT_EQ(summary(elements.mapElements), "6:200=a");
             // The area paints exactly the square.
             const std::vector<std::string> vecPoints =
-                pointsOf(*elements.mapElements[6][redColor(200)].front());
+                pointsOf(*elementsOf(elements.mapElements[6], redColor(200)).front());
             EXPECT_EQ(vecPoints.size(), 16u);
         } else {
             EXPECT_EQ(summary(elements.mapElements), "-1:200=pppppppppppppppp");
@@ -183,8 +196,10 @@ TEST(nReducedElementsTest, AreasMayPaintThePixelsOfNodesPaintedAfterThem) {
         ElementMapOwner elements;
         elements.mapElements = buildElements(mapResult, nodes.setNodes, image, settings);
         const int iBucket = sizeBucket(setShape.size(), settings.minPointsForArea);
-        ASSERT_EQ(elements.mapElements[iBucket][redColor(200)].size(), 1u);
-        EXPECT_EQ(pointsOf(*elements.mapElements[iBucket][redColor(200)].front()), vecExpected);
+        const cColorElements::tElements vecElements =
+            elementsOf(elements.mapElements[iBucket], redColor(200));
+        ASSERT_EQ(vecElements.size(), 1u);
+        EXPECT_EQ(pointsOf(*vecElements.front()), vecExpected);
     }
 }
 
@@ -220,20 +235,21 @@ TEST(nReducedElementsTest, PixelsShownTooFarFromTheirColourGetPointsPaintedOverA
         cReducedSettings settings;
         ElementMapOwner elements;
         // A point at x = 5 is no pixel.
-        elements.mapElements[6][testCase.color(0)].push_back(pointAt(4, 0));
-        elements.mapElements[6][testCase.color(0)].push_back(pointAt(3, 0));
-        elements.mapElements[-1][testCase.color(200)].push_back(pointAt(4, 0));
-        elements.mapElements[-1][testCase.color(200)].push_back(pointAt(5, 0));
+        elements.mapElements[6].add(testCase.color(0), pointAt(4, 0));
+        elements.mapElements[6].add(testCase.color(0), pointAt(3, 0));
+        elements.mapElements[-1].add(testCase.color(200), pointAt(4, 0));
+        elements.mapElements[-1].add(testCase.color(200), pointAt(5, 0));
         const qel::cVectorProperty background = testCase.color(100);
         correctShownPoints(elements.mapElements, image, settings, &background);
         EXPECT_EQ(summary(elements.mapElements), testCase.szWithBackground) << testCase.szName;
         std::vector<std::string> vecCorrections;
-        for (const auto& color : elements.mapElements[testCase.iBucket]) {
-            for (const qel::cQelElement* pElement : color.second) {
-                for (const std::string& szPoint : pointsOf(*pElement))
-                    vecCorrections.push_back(szPoint);
-            }
-        }
+        elements.mapElements[testCase.iBucket].forEachColor(
+            [&](const qel::cVectorProperty&, const cColorElements::tElements& vecElements) {
+                for (const qel::cQelElement* pElement : vecElements) {
+                    for (const std::string& szPoint : pointsOf(*pElement))
+                        vecCorrections.push_back(szPoint);
+                }
+            });
         EXPECT_EQ(vecCorrections, testCase.vecCorrections) << testCase.szName;
 
         // Without a background every pixel nothing paints is corrected.

@@ -1,0 +1,107 @@
+// The elements of a size bucket: read colour by colour in colour order,
+// each colour's elements in the order they came, however the colours came.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "converter/cColorElements.h"
+#include "converter/nPixelPoint.h"
+#include "elements/cPoint.h"
+#include "tests/converter/reducedTestSupport.h"
+
+namespace {
+
+using nConvertToQel::nConvertReduced::cColorElements;
+using qelTest::rgbColor;
+
+// Point elements known by their numbers, deleted with the test.
+struct Elements {
+    std::vector<qel::cQelElement*> vecElements;
+    Elements() {
+        for (unsigned long i = 0; i < 64; ++i)
+            vecElements.push_back(nConvertToQel::newPixelPoint(i, 0));
+    }
+    ~Elements() {
+        for (qel::cQelElement* pElement : vecElements) qel::cQelElement::deleteObject(pElement);
+    }
+    long numberOf(const qel::cQelElement* pElement) const {
+        return std::find(vecElements.begin(), vecElements.end(), pElement) - vecElements.begin();
+    }
+};
+
+// "r,g,b=elements" per colour, the elements by their numbers.
+std::string text(const cColorElements& bucket, const Elements& elements) {
+    std::string szText;
+    bucket.forEachColor(
+        [&](const qel::cVectorProperty& color, const cColorElements::tElements& vecElements) {
+            szText += std::to_string(static_cast<int>(color.getValue(1))) + "," +
+                      std::to_string(static_cast<int>(color.getValue(2))) + "," +
+                      std::to_string(static_cast<int>(color.getValue(3))) + "=";
+            for (const qel::cQelElement* pElement : vecElements) {
+                szText += std::to_string(elements.numberOf(pElement)) + ".";
+            }
+            szText += " ";
+        });
+    return szText;
+}
+
+TEST(cColorElementsTest, ColoursComeInOrderWithTheirElementsAsAdded) {
+    const Elements elements;
+    auto element = [&](int iNumber) {
+        return elements.vecElements[static_cast<std::size_t>(iNumber)];
+    };
+    struct Case {
+        const char* szName;
+        std::vector<std::pair<qel::cVectorProperty, int>> vecAdded;
+        std::string szExpected;
+    };
+    const qel::cVectorProperty low = rgbColor(1, 9, 9);
+    const qel::cVectorProperty middle = rgbColor(2, 0, 0);
+    const qel::cVectorProperty high = rgbColor(2, 0, 1);
+    for (const Case& testCase :
+         std::vector<Case>{{"none", {}, ""},
+                           {"ascending",
+                            {{low, 0}, {low, 1}, {middle, 2}, {high, 3}},
+                            "1,9,9=0.1. 2,0,0=2. 2,0,1=3. "},
+                           {"descending",
+                            {{high, 0}, {middle, 1}, {middle, 2}, {low, 3}},
+                            "1,9,9=3. 2,0,0=1.2. 2,0,1=0. "},
+                           {"a colour again later",
+                            {{middle, 5}, {low, 4}, {middle, 1}, {high, 0}, {middle, 3}, {low, 2}},
+                            "1,9,9=4.2. 2,0,0=5.1.3. 2,0,1=0. "}}) {
+        cColorElements bucket;
+        for (const auto& added : testCase.vecAdded) bucket.add(added.first, element(added.second));
+        EXPECT_EQ(text(bucket, elements), testCase.szExpected) << testCase.szName;
+        EXPECT_EQ(bucket.size(), testCase.vecAdded.size());
+        // Added to after a reading, it reads in order again.
+        bucket.add(rgbColor(0, 0, 0), element(9));
+        EXPECT_EQ(text(bucket, elements), "0,0,0=9. " + testCase.szExpected) << testCase.szName;
+        bucket.clear();
+        EXPECT_TRUE(bucket.empty());
+        EXPECT_EQ(text(bucket, elements), "");
+    }
+    // Many colours in random order: each colour's elements in their order.
+    std::mt19937 random(3);
+    cColorElements bucket;
+    std::vector<std::vector<int>> vecExpected(5);
+    for (int i = 0; i < 60; ++i) {
+        const int iColor = static_cast<int>(random() % 5);
+        bucket.add(rgbColor(iColor, 0, 0), element(i));
+        vecExpected[static_cast<std::size_t>(iColor)].push_back(i);
+    }
+    std::string szExpected;
+    for (std::size_t uiColor = 0; uiColor < vecExpected.size(); ++uiColor) {
+        if (vecExpected[uiColor].empty()) continue;
+        szExpected += std::to_string(uiColor) + ",0,0=";
+        for (const int iElement : vecExpected[uiColor])
+            szExpected += std::to_string(iElement) + ".";
+        szExpected += " ";
+    }
+    EXPECT_EQ(text(bucket, elements), szExpected);
+}
+
+}  // namespace
