@@ -2,8 +2,9 @@
 // colours, read colour by colour in colour order, each colour's elements in
 // the order they came. A photo's single points have nearly a colour each: a
 // tree entry and a list per colour would take them more than 100 bytes
-// each, so the pairs lie in one sequence, sorted when first read after a
-// change.
+// each. So the elements lie in one sequence of 16 bytes an element, sorted
+// when first read after a change, and a colour is kept once for the
+// elements that come one after the other in it.
 #ifndef QEL_CONVERTER_CCOLORELEMENTS_H
 #define QEL_CONVERTER_CCOLORELEMENTS_H
 
@@ -35,34 +36,54 @@ public:
     // Calls visit(colour, elements) for every colour in colour order.
     template <class tVisit>
     void forEachColor(tVisit visit) const {
+        visitColors(visit, false);
+    }
+    // As forEachColor, taking every colour out before its call, so that the
+    // bucket gives its memory back while the caller builds; empty after.
+    template <class tVisit>
+    void takeEachColor(tVisit visit) {
+        visitColors(visit, true);
+        clear();
+    }
+
+private:
+    struct cEntry {
+        // The place of the colour in vecColors.
+        std::uint32_t uiColor;
+        // The place among the additions, which keeps the order of a colour.
+        std::uint32_t uiArrival;
+        qel::cQelElement* pElement;
+    };
+
+    // In colour order, then as added; in place, without a buffer of the
+    // entries' size.
+    void sort() const;
+    template <class tVisit>
+    void visitColors(tVisit visit, bool bTake) const {
         sort();
         tElements vecElements;
         for (std::size_t uiFirst = 0; uiFirst < deqEntries.size();) {
-            const qel::cVectorProperty& color = deqEntries[uiFirst].color;
+            const qel::cVectorProperty& color = vecColors[deqEntries[uiFirst].uiColor];
             vecElements.clear();
             std::size_t uiEnd = uiFirst;
-            for (; uiEnd < deqEntries.size() && !(color < deqEntries[uiEnd].color); ++uiEnd) {
+            for (; uiEnd < deqEntries.size() && !(color < vecColors[deqEntries[uiEnd].uiColor]);
+                 ++uiEnd) {
                 vecElements.push_back(deqEntries[uiEnd].pElement);
+            }
+            if (bTake) {
+                // The front blocks go as they empty.
+                deqEntries.erase(deqEntries.begin(),
+                                 deqEntries.begin() + static_cast<std::ptrdiff_t>(uiEnd));
+                uiEnd = 0;
             }
             visit(color, vecElements);
             uiFirst = uiEnd;
         }
     }
 
-private:
-    struct cEntry {
-        qel::cVectorProperty color;
-        qel::cQelElement* pElement;
-        // The place among the additions, which keeps the order of a colour.
-        std::uint32_t uiArrival;
-    };
-
-    // In colour order, then as added; in place, without a buffer of the
-    // entries' size.
-    void sort() const;
-
     // In blocks, so that growing copies nothing and holds no second room.
     mutable std::deque<cEntry> deqEntries;
+    std::vector<qel::cVectorProperty> vecColors;
     mutable bool bSorted = true;
 };
 

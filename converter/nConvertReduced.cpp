@@ -63,15 +63,15 @@ tResultMap mergedAreas(const cReducedImage& image, const cReducedSettings& setti
 }
 
 // The top list: the background element first, then every bucket from
-// large to small, its colours in ascending order. The map is emptied bucket
-// by bucket, so that it is given back while the properties are made.
+// large to small, its colours in ascending order. The map is emptied colour
+// by colour, so that it is given back while the properties are made.
 std::list<qel::cQelElement*> assembleTopList(tElementMap& mapElements,
                                              const qel::cVectorProperty* pBackground) {
     std::list<qel::cQelElement*> liTop;
     if (pBackground != nullptr) liTop.push_back(newBackgroundElement(*pBackground));
     while (!mapElements.empty()) {
         const auto itBucket = std::prev(mapElements.end());
-        itBucket->second.forEachColor(
+        itBucket->second.takeEachColor(
             [&](const qel::cVectorProperty& color, const cColorElements::tElements& vecElements) {
                 std::list<qel::cQelElement*> liElements(vecElements.begin(), vecElements.end());
                 qel::cQelElement* pUnder = createBalancedElement(liElements);

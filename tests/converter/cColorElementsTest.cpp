@@ -84,7 +84,8 @@ TEST(cColorElementsTest, ColoursComeInOrderWithTheirElementsAsAdded) {
         EXPECT_TRUE(bucket.empty());
         EXPECT_EQ(text(bucket, elements), "");
     }
-    // Many colours in random order: each colour's elements in their order.
+    // Many colours in random order, read after every addition: each
+    // colour's elements in their order.
     std::mt19937 random(3);
     cColorElements bucket;
     std::vector<std::vector<int>> vecExpected(5);
@@ -92,16 +93,17 @@ TEST(cColorElementsTest, ColoursComeInOrderWithTheirElementsAsAdded) {
         const int iColor = static_cast<int>(random() % 5);
         bucket.add(rgbColor(iColor, 0, 0), element(i));
         vecExpected[static_cast<std::size_t>(iColor)].push_back(i);
+        std::string szExpected;
+        for (std::size_t uiColor = 0; uiColor < vecExpected.size(); ++uiColor) {
+            if (vecExpected[uiColor].empty()) continue;
+            szExpected += std::to_string(uiColor) + ",0,0=";
+            for (const int iElement : vecExpected[uiColor]) {
+                szExpected += std::to_string(iElement) + ".";
+            }
+            szExpected += " ";
+        }
+        EXPECT_EQ(text(bucket, elements), szExpected) << i;
     }
-    std::string szExpected;
-    for (std::size_t uiColor = 0; uiColor < vecExpected.size(); ++uiColor) {
-        if (vecExpected[uiColor].empty()) continue;
-        szExpected += std::to_string(uiColor) + ",0,0=";
-        for (const int iElement : vecExpected[uiColor])
-            szExpected += std::to_string(iElement) + ".";
-        szExpected += " ";
-    }
-    EXPECT_EQ(text(bucket, elements), szExpected);
 }
 
 }  // namespace
