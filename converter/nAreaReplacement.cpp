@@ -65,13 +65,12 @@ qel::cVectorPosition positionOf(const tAreaPixel& pixel) {
 }
 
 // Replaces the area by its points; false when the root refused.
-bool replaceByPoints(qel::cRoot& root, qel::cQelElement* pArea,
-                     const std::vector<tAreaPixel>& vecPixels) {
+bool replaceByPoints(qel::cRoot& root, qel::cQelElement* pArea, const cAreaPixels& pixels) {
     std::list<qel::cQelElement*> liPoints;
-    for (const tAreaPixel& pixel : vecPixels) {
+    pixels.forEach([&](const tAreaPixel& pixel) {
         const qel::cVectorPosition position = positionOf(pixel);
         liPoints.push_back(new qel::cPoint(&position));
-    }
+    });
     qel::cQelElement* pPoints = createBalancedElement(liPoints);
     if (root.overwriteObjectWithObject(pPoints, 'u', pArea->getNumberOfElement(false), true,
                                        true)) {
@@ -172,10 +171,10 @@ tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReduc
             it = mapAreas.erase(it);
             continue;
         }
-        it->second.reserve(evaluator.getPositions().size());
         for (const auto& position : evaluator.getPositions()) {
             it->second.push_back(pixelOf(position));
         }
+        it->second.shrink_to_fit();
         ++it;
     }
     return mapAreas;

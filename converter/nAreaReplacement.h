@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "converter/cAreaPixels.h"
 #include "converter/cAreasBitInfo.h"
 #include "converter/nReducedTypes.h"
 
@@ -23,11 +24,11 @@ namespace nConvertReduced {
 class cReducedImage;
 struct cReducedSettings;
 
-// A painted position rounded to whole numbers, two 32-bit numbers: a
-// gradient's areas paint nearly every pixel.
-using tAreaPixel = qel::algorithms::nD1::cDataPoint<std::int32_t, std::int32_t>;
-// Every area element with the pixels it paints alone.
-using tAreaPositions = std::map<qel::cQelElement*, std::vector<tAreaPixel>>;
+// A painted position rounded to whole numbers, two 32-bit numbers.
+using tAreaPixel = cAreaPixels::tPixel;
+// Every area element with the pixels it paints alone: a gradient's areas
+// paint nearly every pixel, so they are kept as runs.
+using tAreaPositions = std::map<qel::cQelElement*, cAreaPixels>;
 
 // The area elements of the map (also those in the lists of the area
 // builder), each evaluated alone.
