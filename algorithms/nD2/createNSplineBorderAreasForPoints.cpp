@@ -15,6 +15,7 @@
 #include "algorithms/nD2/cPaintedPositions.h"
 #include "algorithms/nD2/cPointLines.h"
 #include "algorithms/nD2/cPointRuns.h"
+#include "algorithms/nD2/cSubtreeColumns.h"
 #include "algorithms/nD2/nBorderElements.h"
 #include "algorithms/nD2/nBorderRanges.h"
 #include "elements/cList.h"
@@ -44,22 +45,93 @@ struct structLowerFirstElement {
     }
 };
 
+// The coordinate nearest to the value; false for a value that is no
+// coordinate of the type (negative, too large, not a number).
+template <class tX>
+bool toCoordinate(double dValue, tX* pCoordinate) {
+    const double dRounded = std::round(dValue);
+    // 2^64 or 2^32: the first double past the coordinate type.
+    const double dLimit = static_cast<double>(std::numeric_limits<tX>::max() / 2 + 1) * 2.0;
+    if (!(dRounded >= 0.0 && dRounded < dLimit)) return false;
+    *pCoordinate = static_cast<tX>(dRounded);
+    return true;
+}
+
 // The evaluated position as a pixel; false for a position that is no pixel
-// of the coordinate type (negative, too large, not a number).
-// The evaluated position as a pixel; false for a position that is no pixel
-// of the coordinate type (fewer than two entries, negative, too large, not
-// a number).
+// of the coordinate type (fewer than two entries, or an entry that is no
+// coordinate).
 template <class tX>
 bool toPixel(const cPaintedPositions::structPosition& position, tPoint<tX>* pPixel) {
     if (position.uiEntries < 2) return false;
-    const double dX = std::round(position.dX);
-    const double dY = std::round(position.dY);
-    // 2^64 or 2^32: the first double past the coordinate type.
-    const double dLimit = static_cast<double>(std::numeric_limits<tX>::max() / 2 + 1) * 2.0;
-    if (!(dX >= 0.0 && dX < dLimit && dY >= 0.0 && dY < dLimit)) return false;
-    pPixel->x = static_cast<tX>(dX);
-    pPixel->y = static_cast<tX>(dY);
+    tX x = 0;
+    tX y = 0;
+    if (!toCoordinate(position.dX, &x) || !toCoordinate(position.dY, &y)) return false;
+    pPixel->x = x;
+    pPixel->y = y;
     return true;
+}
+
+// The positions of a read column.
+inline unsigned long long countColumnRows(const cSubtreeColumns::structColumn& column) {
+    const auto ulFrom = static_cast<unsigned long long>(column.lFrom);
+    const auto ulTo = static_cast<unsigned long long>(column.lTo);
+    return (column.lFrom <= column.lTo ? ulTo - ulFrom : ulFrom - ulTo) + 1;
+}
+
+// The pixels of a read column in the line system: the line and its rows
+// from low.y to high that are pixels of the coordinate type (the others
+// are none); false when it has no such pixel. Row entry 0 is a column of
+// one position.
+template <class tX>
+bool toColumnPixels(const cSubtreeColumns::structColumn& column, unsigned int uiRowEntry,
+                    bool bVerticalLines, tPoint<tX>* pLow, tX* pHigh) {
+    if (uiRowEntry == 0) {
+        tPoint<tX> pixel;
+        if (!toPixel<tX>(cPaintedPositions::structPosition{column.dFirst, column.dSecond, 2},
+                         &pixel)) {
+            return false;
+        }
+        *pLow = bVerticalLines ? pixel : tPoint<tX>(pixel.y, pixel.x);
+        *pHigh = pLow->y;
+        return true;
+    }
+    tX line = 0;
+    if (!toCoordinate(bVerticalLines ? column.dFirst : column.dSecond, &line)) return false;
+    // Rows are below 2^53, so the largest row is the type's or that.
+    const long long lLargest =
+        static_cast<unsigned long long>(std::numeric_limits<tX>::max()) < (1ULL << 53)
+            ? static_cast<long long>(std::numeric_limits<tX>::max())
+            : (1LL << 53);
+    const long long lLow = std::max(std::min(column.lFrom, column.lTo), 0LL);
+    const long long lHigh = std::min(std::max(column.lFrom, column.lTo), lLargest);
+    if (lLow > lHigh) return false;
+    *pLow = tPoint<tX>(line, static_cast<tX>(lLow));
+    *pHigh = static_cast<tX>(lHigh);
+    return true;
+}
+
+// Appends the pixels of a read column in the order the evaluation paints
+// them, in the image's orientation.
+template <class tX>
+void appendColumnPixels(const cSubtreeColumns::structColumn& column, unsigned int uiRowEntry,
+                        bool bVerticalLines, std::vector<tPoint<tX>>& vecPixels) {
+    tPoint<tX> low;
+    tX high = 0;
+    if (!toColumnPixels<tX>(column, uiRowEntry, bVerticalLines, &low, &high)) return;
+    auto append = [&](const tX& row) {
+        vecPixels.push_back(bVerticalLines ? tPoint<tX>(low.x, row) : tPoint<tX>(row, low.x));
+    };
+    if (column.lFrom <= column.lTo) {
+        for (tX row = low.y;; ++row) {
+            append(row);
+            if (row == high) break;
+        }
+    } else {
+        for (tX row = high;; --row) {
+            append(row);
+            if (row == low.y) break;
+        }
+    }
 }
 
 // Whether the set holds the point; the line that held the point before is
@@ -224,8 +296,14 @@ private:
                                 bool bVerticalLines, unsigned long ulLimit) const;
     // Whether the subtree paints almost only allowed pixels, and some not
     // yet covered; with the number of positions and the pixels it paints.
-    bool testSubtree(const cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
+    // Read by columns where its shape allows, else evaluated.
+    bool testSubtree(cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
                      unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels) const;
+    bool testEvaluated(const cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
+                       unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels) const;
+    // The same test on the subtree's columns, which paint at most the limit.
+    bool testColumns(const cSubtreeColumns& columns, bool bVerticalLines,
+                     std::vector<tPoint<tX>>& vecPixels) const;
     void accept(cQelElement* pSubtree, unsigned long ulPositions, std::vector<tPoint<tX>> vecPixels,
                 cQelElement*& pUnderObject, cQelVariable*& pVariableX, cQelVariable*& pVariableY);
 
@@ -419,9 +497,57 @@ bool cAreaBuilder<tX, tBorder>::isRefusedByLowerBorder(
 }
 
 template <class tX, class tBorder>
-bool cAreaBuilder<tX, tBorder>::testSubtree(const cQelElement& subtree, bool bVerticalLines,
+bool cAreaBuilder<tX, tBorder>::testSubtree(cQelElement& subtree, bool bVerticalLines,
                                             unsigned long ulLimit, unsigned long* pPositions,
                                             std::vector<tPoint<tX>>& vecPixels) const {
+    cSubtreeColumns columns;
+    const cSubtreeColumns::eRead read = columns.read(subtree, ulLimit);
+    // The builder's subtrees run their rows in the second entry of the line
+    // system.
+    const unsigned int uiRowEntry = columns.getRowEntry();
+    if (read == cSubtreeColumns::eRead::OTHER_SHAPE ||
+        (uiRowEntry != 0 && uiRowEntry != (bVerticalLines ? 2U : 1U))) {
+        return testEvaluated(subtree, bVerticalLines, ulLimit, pPositions, vecPixels);
+    }
+    *pPositions = columns.getNumberOfPositions();
+    if (read == cSubtreeColumns::eRead::TOO_MANY) return false;
+    return testColumns(columns, bVerticalLines, vecPixels);
+}
+
+template <class tX, class tBorder>
+bool cAreaBuilder<tX, tBorder>::testColumns(const cSubtreeColumns& columns, bool bVerticalLines,
+                                            std::vector<tPoint<tX>>& vecPixels) const {
+    const unsigned long long ulPositions = columns.getNumberOfPositions();
+    if (ulPositions < 1) return false;
+    const tBorder& border = bVerticalLines ? borderPoints : borderTransposed;
+    const cPointLines<tX>& lines = bVerticalLines ? workingPoints : pointsTransposed;
+    unsigned long long ulOutsideBorder = 0;
+    unsigned long long ulInPoints = 0;
+    for (const cSubtreeColumns::structColumn& column : columns.getColumns()) {
+        const unsigned long long ulRows = countColumnRows(column);
+        tPoint<tX> low;
+        tX high = 0;
+        if (!toColumnPixels<tX>(column, columns.getRowEntry(), bVerticalLines, &low, &high)) {
+            ulOutsideBorder += ulRows;
+            continue;
+        }
+        ulOutsideBorder += ulRows - border.countRows(low, high);
+        ulInPoints += lines.countRows(low, high);
+    }
+    if (!(ulOutsideBorder <= 2 + ulPositions / 16 && ulInPoints >= ulPositions / 8 + 2)) {
+        return false;
+    }
+    vecPixels.reserve(ulPositions);
+    for (const cSubtreeColumns::structColumn& column : columns.getColumns()) {
+        appendColumnPixels(column, columns.getRowEntry(), bVerticalLines, vecPixels);
+    }
+    return true;
+}
+
+template <class tX, class tBorder>
+bool cAreaBuilder<tX, tBorder>::testEvaluated(const cQelElement& subtree, bool bVerticalLines,
+                                              unsigned long ulLimit, unsigned long* pPositions,
+                                              std::vector<tPoint<tX>>& vecPixels) const {
     cPaintedPositions positions(ulLimit + 1, 16 * ulLimit);
     if (!subtree.evalueObjectSimple(positions, 0)) return false;
     const unsigned long ulPositions = positions.getPositions().size();
