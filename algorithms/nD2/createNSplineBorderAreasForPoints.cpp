@@ -294,6 +294,11 @@ private:
                                 unsigned long ulCovered,
                                 const nD1::cSpline<tX, double>& lowerSpline, const tX& xStart,
                                 bool bVerticalLines, unsigned long ulLimit) const;
+    // The points of the first uiColumns columns of the ranges (at x plus
+    // xStart), counted until there are ulEnough.
+    unsigned long countColumnPoints(const std::vector<tBorderRange<tX>>& vecRanges,
+                                    size_t uiColumns, const tX& xStart, bool bVerticalLines,
+                                    unsigned long ulEnough) const;
     // Whether the subtree paints almost only allowed pixels, and some not
     // yet covered; with the number of positions and the pixels it paints.
     // Read by columns where its shape allows, else evaluated.
@@ -409,6 +414,13 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& can
     const bool bOnePixelThick = findBorderRanges(candidate, bVerticalLines, borderPoints,
                                                  borderTransposed, vecLower, vecUpper);
     if (vecLower.empty()) return nullptr;
+    // The test asks for at least two painted pixels among the points: a
+    // line subtree over one line paints a single pixel, and no subtree
+    // paints more of the points than its columns hold.
+    if ((bOnePixelThick && vecLower.size() < 2) ||
+        countColumnPoints(vecLower, vecLower.size(), 0, bVerticalLines, 2) < 2) {
+        return nullptr;
+    }
     const tX xStart = vecLower.front().x;
     *pLimit = 8;
     for (size_t i = 0; i < vecLower.size(); ++i) {
@@ -480,20 +492,27 @@ bool cAreaBuilder<tX, tBorder>::isRefusedByLowerBorder(
     // The painted pixels among the points are at most the points of the
     // columns; too few of them are refused as well.
     const unsigned long ulNeeded = ulPainted / 8 + 2;
+    return countColumnPoints(vecLower, ulCovered, xStart, bVerticalLines, ulNeeded) < ulNeeded;
+}
+
+template <class tX, class tBorder>
+unsigned long cAreaBuilder<tX, tBorder>::countColumnPoints(
+    const std::vector<tBorderRange<tX>>& vecRanges, size_t uiColumns, const tX& xStart,
+    bool bVerticalLines, unsigned long ulEnough) const {
     const std::vector<tLine<tX>>& vecLines =
         (bVerticalLines ? workingPoints : pointsTransposed).getLines();
-    unsigned long ulInPoints = 0;
+    unsigned long ulPoints = 0;
     auto itLine = vecLines.begin();
-    for (size_t i = 0; i < ulCovered && i < vecLower.size() && ulInPoints < ulNeeded; ++i) {
-        const tX x = vecLower[i].x + xStart;
+    for (size_t i = 0; i < uiColumns && i < vecRanges.size() && ulPoints < ulEnough; ++i) {
+        const tX x = vecRanges[i].x + xStart;
         itLine = std::lower_bound(
             itLine, vecLines.end(), x,
             [](const tLine<tX>& line, const tX& column) { return line.first.x < column; });
         for (auto it = itLine; it != vecLines.end() && it->first.x == x; ++it) {
-            ulInPoints += countPoints(*it);
+            ulPoints += countPoints(*it);
         }
     }
-    return ulInPoints < ulNeeded;
+    return ulPoints;
 }
 
 template <class tX, class tBorder>

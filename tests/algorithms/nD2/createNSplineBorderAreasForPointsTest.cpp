@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "algorithms/nD1/cSpline.h"
+#include "algorithms/nD1/mutexGlpkSolver.h"
 #include "algorithms/nD2/cPointLines.h"
 #include "algorithms/nD2/cPointRuns.h"
 #include "algorithms/nD2/createNSplineBorderAreasForPoints.h"
@@ -443,11 +444,20 @@ TYPED_TEST(createNSplineBorderAreasForPointsTest, SinglePixelsAreReportedMissing
     tSet<tX> missing{{1, 2}};
     EXPECT_EQ(this->build({{100, 100}}, {{100, 100}}, missing, 1.0), nullptr);
     EXPECT_EQ(pairs(missing), (std::vector<std::pair<tX, tX>>{{1, 2}, {100, 100}}));
-    // Within the bound: still one pixel cannot pay for an area.
-    tSet<tX> scattered{{0, 0}, {5, 5}, {9, 0}};
-    tSet<tX> missingScattered;
-    EXPECT_EQ(this->build(scattered, scattered, missingScattered), nullptr);
-    EXPECT_EQ(pairs(missingScattered), pairs(scattered));
+    // Within the bound: still one pixel cannot pay for an area, alone or
+    // with border points around it to reach over; that is known before any
+    // fit, also with the reduced conversion's bounds, which leave the fits
+    // to the solver.
+    const tSet<tX> scattered{{0, 0}, {5, 5}, {9, 0}};
+    const tSet<tX> block = unite(scattered, rectangle<tX>(4, 4, 3, 3));
+    for (const tSet<tX>* pBorder : {&scattered, &block}) {
+        const unsigned long long ulPrograms = nD1::getNumberOfSolvedLinearPrograms();
+        tSet<tX> missingScattered;
+        EXPECT_EQ(this->build(scattered, *pBorder, missingScattered), nullptr);
+        EXPECT_EQ(this->build(scattered, *pBorder, missingScattered, 20.0, 1280.0), nullptr);
+        EXPECT_EQ(pairs(missingScattered), pairs(scattered));
+        EXPECT_EQ(nD1::getNumberOfSolvedLinearPrograms(), ulPrograms);
+    }
 }
 
 TYPED_TEST(createNSplineBorderAreasForPointsTest, SeparateBlobsGiveAListLargestFirst) {
