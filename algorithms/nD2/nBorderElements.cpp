@@ -34,9 +34,10 @@ cArea* createLineArea(long long lFirstX, long long lLastX, const tX& xOffset, bo
     cArea* pXArea = nullptr;
     if (bOffsetFunction) {
         pXArea = new cArea(cVectorArea(lFirstX, lLastX), nullptr, nullptr);
-        const cFunctionAdd sum(cFunctionValue(static_cast<double>(xOffset)),
-                               cFunctionVariable(pXArea->getDefinedVariable()));
-        *ppOffsetFunction = new cFunction(sum, nullptr, nullptr);
+        *ppOffsetFunction =
+            new cFunction(new cFunctionAdd(new cFunctionValue(static_cast<double>(xOffset)),
+                                           new cFunctionVariable(pXArea->getDefinedVariable())),
+                          nullptr, nullptr);
         *ppImageX = (*ppOffsetFunction)->getDefinedVariable();
     } else {
         pXArea = new cArea(cVectorArea(addOffset(lFirstX, xOffset), addOffset(lLastX, xOffset)),
