@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <list>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "kinds/cArea.h"
+#include "kinds/cUnderFunction.h"
+#include "values/cQelVariable.h"
 #include "values/cVectorPosition.h"
 
 namespace qel {
@@ -132,6 +135,34 @@ void appendColumnPixels(const cSubtreeColumns::structColumn& column, unsigned in
             if (row == low.y) break;
         }
     }
+}
+
+// Of the lines of one column (ordered, none touching the next), the most
+// that the rows from dFrom to any other row hold in points less an eighth
+// per row.
+template <class tIterator>
+double bestColumnGain(tIterator itBegin, tIterator itEnd, double dFrom) {
+    double dBest = -1.0 / 8.0;
+    // Upwards: each line's upper end closes a run of rows from dFrom.
+    double dPoints = 0.0;
+    for (auto it = itBegin; it != itEnd; ++it) {
+        const double dLow = static_cast<double>(it->first.y);
+        const double dHigh = static_cast<double>(it->second.y);
+        if (dHigh < dFrom) continue;
+        dPoints += dHigh - std::max(dLow, dFrom) + 1.0;
+        dBest = std::max(dBest, dPoints - (dHigh - dFrom + 1.0) / 8.0);
+    }
+    // Downwards: each line's lower end closes a run of rows down from dFrom.
+    dPoints = 0.0;
+    for (auto it = itEnd; it != itBegin;) {
+        --it;
+        const double dLow = static_cast<double>(it->first.y);
+        const double dHigh = static_cast<double>(it->second.y);
+        if (dLow > dFrom) continue;
+        dPoints += std::min(dHigh, dFrom) - dLow + 1.0;
+        dBest = std::max(dBest, dPoints - (dFrom - dLow + 1.0) / 8.0);
+    }
+    return dBest;
 }
 
 // Whether the set holds the point; the line that held the point before is
@@ -294,6 +325,15 @@ private:
                                 unsigned long ulCovered,
                                 const nD1::cSpline<tX, double>& lowerSpline, const tX& xStart,
                                 bool bVerticalLines, unsigned long ulLimit) const;
+    // Whether no upper border lets the subtree, over any first columns of
+    // the lower border's, paint as many pixels among the points as the test
+    // asks for: per column the rows from the lower border to any other row
+    // gain their points less an eighth per row. The lower border's rows are
+    // taken one either way, as the subtree's area may round them otherwise.
+    bool cannotPaintEnoughPoints(const std::vector<tBorderRange<tX>>& vecLower,
+                                 unsigned long ulCovered,
+                                 const nD1::cSpline<tX, double>& lowerSpline, const tX& xStart,
+                                 bool bVerticalLines) const;
     // The points of the first uiColumns columns of the ranges (at x plus
     // xStart), counted until there are ulEnough.
     unsigned long countColumnPoints(const std::vector<tBorderRange<tX>>& vecRanges,
@@ -442,7 +482,8 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& can
     // The upper fit costs as much as the lower one; most candidates refused
     // for pixels outside the border show that already below their ranges.
     if (isRefusedByLowerBorder(vecLower, ulLowerCovered, lowerSpline, xStart, bVerticalLines,
-                               *pLimit)) {
+                               *pLimit) ||
+        cannotPaintEnoughPoints(vecLower, ulLowerCovered, lowerSpline, xStart, bVerticalLines)) {
         return nullptr;
     }
     if (vecUpper.size() > ulLowerCovered) vecUpper.resize(ulLowerCovered);
@@ -493,6 +534,44 @@ bool cAreaBuilder<tX, tBorder>::isRefusedByLowerBorder(
     // columns; too few of them are refused as well.
     const unsigned long ulNeeded = ulPainted / 8 + 2;
     return countColumnPoints(vecLower, ulCovered, xStart, bVerticalLines, ulNeeded) < ulNeeded;
+}
+
+template <class tX, class tBorder>
+bool cAreaBuilder<tX, tBorder>::cannotPaintEnoughPoints(
+    const std::vector<tBorderRange<tX>>& vecLower, unsigned long ulCovered,
+    const nD1::cSpline<tX, double>& lowerSpline, const tX& xStart, bool bVerticalLines) const {
+    // Rows and coordinates below this size are exact in doubles.
+    constexpr double dExact = 1125899906842624.0;  // 2^50
+    const std::vector<tLine<tX>>& vecLines =
+        (bVerticalLines ? workingPoints : pointsTransposed).getLines();
+    // The lower border's rows as the subtree's function computes them.
+    cQelVariable variable(nullptr);
+    const std::unique_ptr<cUnderFunction> pBorder(lowerSpline.toQelUnderFunction(&variable));
+    // The test asks for n / 8 (cut) + 2 of n pixels, so more than n / 8 + 1.
+    const double dNeeded = 9.0 / 8.0;
+    double dSum = 0.0;
+    auto itLine = vecLines.begin();
+    for (size_t i = 0; i < ulCovered && i < vecLower.size(); ++i) {
+        const tX x = vecLower[i].x + xStart;
+        variable.setIntegerValue(static_cast<long long>(vecLower[i].x));
+        const double dRow = std::round(pBorder->getValue());
+        if (!(std::fabs(dRow) < dExact) || !(static_cast<double>(x) < dExact)) return false;
+        itLine = std::lower_bound(
+            itLine, vecLines.end(), x,
+            [](const tLine<tX>& line, const tX& column) { return line.first.x < column; });
+        auto itEnd = itLine;
+        while (itEnd != vecLines.end() && itEnd->first.x == x) ++itEnd;
+        if (itEnd != itLine && !(static_cast<double>(std::prev(itEnd)->second.y) < dExact)) {
+            return false;
+        }
+        double dBest = -std::numeric_limits<double>::infinity();
+        for (double dFrom = dRow - 1.0; dFrom <= dRow + 1.0; dFrom += 1.0) {
+            dBest = std::max(dBest, bestColumnGain(itLine, itEnd, dFrom));
+        }
+        dSum += dBest;
+        if (dSum >= dNeeded) return false;
+    }
+    return true;
 }
 
 template <class tX, class tBorder>

@@ -460,6 +460,22 @@ TYPED_TEST(createNSplineBorderAreasForPointsTest, SinglePixelsAreReportedMissing
     }
 }
 
+// Pixels of one column ten rows apart, in a column of border points: an
+// area from any lower border paints at least eight rows per pixel among the
+// points, too many for the test, which is known once the lower border is
+// fitted; the upper one is not.
+TYPED_TEST(createNSplineBorderAreasForPointsTest, SparsePixelsAreRefusedBeforeTheUpperFit) {
+    using tX = TypeParam;
+    const tSet<tX> sparse{{5, 10}, {5, 20}, {5, 30}};
+    const tSet<tX> column = rectangle<tX>(5, 0, 1, 41);
+    const unsigned long long ulPrograms = nD1::getNumberOfSolvedLinearPrograms();
+    tSet<tX> missing;
+    EXPECT_EQ(this->build(sparse, column, missing, 20.0, 1280.0), nullptr);
+    EXPECT_EQ(pairs(missing), pairs(sparse));
+    // One candidate per point count: the single pixel, fitted once.
+    EXPECT_LE(nD1::getNumberOfSolvedLinearPrograms() - ulPrograms, 1U);
+}
+
 TYPED_TEST(createNSplineBorderAreasForPointsTest, SeparateBlobsGiveAListLargestFirst) {
     using tX = TypeParam;
     const tSet<tX> small = rectangle<tX>(50, 50, 5, 3);
