@@ -32,6 +32,17 @@ cFunction::cFunction(const cUnderFunction& inUnderFunction, cQelElement* pInUnde
     enterIntoSuperior(pInSuperiorElement);
 }
 
+cFunction::cFunction(cUnderFunction* pInUnderFunction, cQelElement* pInUnderObject,
+                     cQelElement* pInSuperiorElement)
+    : cQelLimb(pInUnderObject, pInSuperiorElement),
+      pUnderFunction(pInUnderFunction != nullptr ? pInUnderFunction : new cFunctionValue(0.0)),
+      definedVariable(this) {
+    // As a copy would be: the tree's elements refer to this element, and no
+    // value is fitted to a domain.
+    pUnderFunction->setDefiningQelElement(this, false);
+    enterIntoSuperior(pInSuperiorElement);
+}
+
 cFunction::cFunction(const cFunction& function)
     : cQelLimb(function), pUnderFunction(nullptr), definedVariable(this) {
     if (function.pUnderFunction != nullptr) {

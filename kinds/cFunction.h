@@ -18,6 +18,10 @@ public:
     // itself into the superior when one is given.
     cFunction(const cUnderFunction& inUnderFunction, cQelElement* pInUnderObject = nullptr,
               cQelElement* pInSuperiorElement = nullptr);
+    // The same, taking the under-function tree over (it has no superior);
+    // null stands for the value 0.
+    cFunction(cUnderFunction* pInUnderFunction, cQelElement* pInUnderObject = nullptr,
+              cQelElement* pInSuperiorElement = nullptr);
     // The element alone: no superior, no subobject, a copy of the
     // under-function and a new variable.
     cFunction(const cFunction& function);

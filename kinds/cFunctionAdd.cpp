@@ -2,6 +2,12 @@
 
 namespace qel {
 
+cFunctionAdd::cFunctionAdd(cUnderFunction* pFirstUnderFunction,
+                           cUnderFunction* pSecondUnderFunction,
+                           cUnderFunction* pSuperiorUnderFunction, cQelElement* pDefiningElement)
+    : cFunctionTwoValue(pFirstUnderFunction, pSecondUnderFunction, pSuperiorUnderFunction,
+                        pDefiningElement) {}
+
 cFunctionAdd::cFunctionAdd(const cUnderFunction& firstUnderFunction,
                            const cUnderFunction& secondUnderFunction,
                            cUnderFunction* pSuperiorUnderFunction, cQelElement* pDefiningElement)

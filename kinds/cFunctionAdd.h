@@ -8,6 +8,10 @@ namespace qel {
 
 class cFunctionAdd : public cFunctionTwoValue {
 public:
+    // Takes both operands over as they are.
+    cFunctionAdd(cUnderFunction* pFirstUnderFunction, cUnderFunction* pSecondUnderFunction,
+                 cUnderFunction* pSuperiorUnderFunction = nullptr,
+                 cQelElement* pDefiningElement = nullptr);
     // Keeps copies of both operands.
     cFunctionAdd(const cUnderFunction& firstUnderFunction,
                  const cUnderFunction& secondUnderFunction,

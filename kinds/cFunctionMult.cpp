@@ -2,6 +2,12 @@
 
 namespace qel {
 
+cFunctionMult::cFunctionMult(cUnderFunction* pFirstUnderFunction,
+                             cUnderFunction* pSecondUnderFunction,
+                             cUnderFunction* pSuperiorUnderFunction, cQelElement* pDefiningElement)
+    : cFunctionTwoValue(pFirstUnderFunction, pSecondUnderFunction, pSuperiorUnderFunction,
+                        pDefiningElement) {}
+
 cFunctionMult::cFunctionMult(const cUnderFunction& firstUnderFunction,
                              const cUnderFunction& secondUnderFunction,
                              cUnderFunction* pSuperiorUnderFunction, cQelElement* pDefiningElement)

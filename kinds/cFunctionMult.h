@@ -8,6 +8,10 @@ namespace qel {
 
 class cFunctionMult : public cFunctionTwoValue {
 public:
+    // Takes both operands over as they are.
+    cFunctionMult(cUnderFunction* pFirstUnderFunction, cUnderFunction* pSecondUnderFunction,
+                  cUnderFunction* pSuperiorUnderFunction = nullptr,
+                  cQelElement* pDefiningElement = nullptr);
     // Keeps copies of both operands.
     cFunctionMult(const cUnderFunction& firstUnderFunction,
                   const cUnderFunction& secondUnderFunction,

@@ -77,20 +77,16 @@ template <class tX, class tY>
 cUnderFunction* cPolynom<tX, tY>::toQelUnderFunction(cQelVariable* pVariable) const {
     const int iLast = getLastFactorIndexNotNull();
     if (iLast < 0) return new cFunctionValue(0.0);
-    // The sum and product nodes keep copies of their operands, so each
-    // step's tree is freed once the next node holds its copy.
-    std::unique_ptr<cUnderFunction> tree(new cFunctionValue(vecFactors[iLast]));
+    // Built from the highest factor down, each node taking over the tree
+    // below it.
+    cUnderFunction* pTree = new cFunctionValue(vecFactors[iLast]);
     for (int i = iLast - 1; i >= 0; --i) {
-        const cFunctionVariable variable(pVariable);
-        std::unique_ptr<cUnderFunction> product(new cFunctionMult(variable, *tree));
-        if (isEqualNull(vecFactors[i])) {
-            tree = std::move(product);
-        } else {
-            const cFunctionValue value(vecFactors[i]);
-            tree.reset(new cFunctionAdd(value, *product));
-        }
+        cUnderFunction* pProduct = new cFunctionMult(new cFunctionVariable(pVariable), pTree);
+        pTree = isEqualNull(vecFactors[i])
+                    ? pProduct
+                    : new cFunctionAdd(new cFunctionValue(vecFactors[i]), pProduct);
     }
-    return tree.release();
+    return pTree;
 }
 
 template <class tX, class tY>

@@ -164,6 +164,15 @@ const tLine<tX>* cPointLines<tX>::findLine(const tPoint<tX>& point) const {
 }
 
 template <class tX>
+unsigned long long cPointLines<tX>::countRows(const tPoint<tX>& low, const tX& yHigh) const {
+    if (yHigh < low.y) return 0;
+    const auto itAfter = std::upper_bound(
+        vecLines.begin(), vecLines.end(), low,
+        [](const tPoint<tX>& value, const tLine<tX>& line) { return value < line.first; });
+    return countHeldRows(vecLines.begin(), itAfter, vecLines.end(), low, yHigh);
+}
+
+template <class tX>
 tX cPointLines<tX>::getLargestCoordinate() const {
     return largestCoordinate<tX>(vecLines.begin(), vecLines.end());
 }

@@ -19,6 +19,12 @@ const tLine<tX>* cPointRuns<tX>::findLine(const tPoint<tX>& point) const {
 }
 
 template <class tX>
+unsigned long long cPointRuns<tX>::countRows(const tPoint<tX>& low, const tX& yHigh) const {
+    if (yHigh < low.y) return 0;
+    return countHeldRows(setLines.begin(), setLines.upper_bound(low), setLines.end(), low, yHigh);
+}
+
+template <class tX>
 tX cPointRuns<tX>::getLargestCoordinate() const {
     tX largest = 0;
     for (const tLine<tX>& line : setLines)

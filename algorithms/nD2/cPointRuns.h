@@ -23,6 +23,8 @@ public:
     // The line holding the point, or null; valid until the next change.
     const tLine<tX>* findLine(const tPoint<tX>& point) const;
     bool contains(const tPoint<tX>& point) const { return findLine(point) != nullptr; }
+    // The points with x = low.x and y from low.y to yHigh.
+    unsigned long long countRows(const tPoint<tX>& low, const tX& yHigh) const;
     // The largest x or y of any point; 0 for no points.
     tX getLargestCoordinate() const;
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <list>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -15,11 +16,14 @@
 #include "algorithms/nD2/cPaintedPositions.h"
 #include "algorithms/nD2/cPointLines.h"
 #include "algorithms/nD2/cPointRuns.h"
+#include "algorithms/nD2/cSubtreeColumns.h"
 #include "algorithms/nD2/nBorderElements.h"
 #include "algorithms/nD2/nBorderRanges.h"
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "kinds/cArea.h"
+#include "kinds/cUnderFunction.h"
+#include "values/cQelVariable.h"
 #include "values/cVectorPosition.h"
 
 namespace qel {
@@ -44,22 +48,121 @@ struct structLowerFirstElement {
     }
 };
 
+// The coordinate nearest to the value; false for a value that is no
+// coordinate of the type (negative, too large, not a number).
+template <class tX>
+bool toCoordinate(double dValue, tX* pCoordinate) {
+    const double dRounded = std::round(dValue);
+    // 2^64 or 2^32: the first double past the coordinate type.
+    const double dLimit = static_cast<double>(std::numeric_limits<tX>::max() / 2 + 1) * 2.0;
+    if (!(dRounded >= 0.0 && dRounded < dLimit)) return false;
+    *pCoordinate = static_cast<tX>(dRounded);
+    return true;
+}
+
 // The evaluated position as a pixel; false for a position that is no pixel
-// of the coordinate type (negative, too large, not a number).
-// The evaluated position as a pixel; false for a position that is no pixel
-// of the coordinate type (fewer than two entries, negative, too large, not
-// a number).
+// of the coordinate type (fewer than two entries, or an entry that is no
+// coordinate).
 template <class tX>
 bool toPixel(const cPaintedPositions::structPosition& position, tPoint<tX>* pPixel) {
     if (position.uiEntries < 2) return false;
-    const double dX = std::round(position.dX);
-    const double dY = std::round(position.dY);
-    // 2^64 or 2^32: the first double past the coordinate type.
-    const double dLimit = static_cast<double>(std::numeric_limits<tX>::max() / 2 + 1) * 2.0;
-    if (!(dX >= 0.0 && dX < dLimit && dY >= 0.0 && dY < dLimit)) return false;
-    pPixel->x = static_cast<tX>(dX);
-    pPixel->y = static_cast<tX>(dY);
+    tX x = 0;
+    tX y = 0;
+    if (!toCoordinate(position.dX, &x) || !toCoordinate(position.dY, &y)) return false;
+    pPixel->x = x;
+    pPixel->y = y;
     return true;
+}
+
+// The positions of a read column.
+inline unsigned long long countColumnRows(const cSubtreeColumns::structColumn& column) {
+    const auto ulFrom = static_cast<unsigned long long>(column.lFrom);
+    const auto ulTo = static_cast<unsigned long long>(column.lTo);
+    return (column.lFrom <= column.lTo ? ulTo - ulFrom : ulFrom - ulTo) + 1;
+}
+
+// The pixels of a read column in the line system: the line and its rows
+// from low.y to high that are pixels of the coordinate type (the others
+// are none); false when it has no such pixel. Row entry 0 is a column of
+// one position.
+template <class tX>
+bool toColumnPixels(const cSubtreeColumns::structColumn& column, unsigned int uiRowEntry,
+                    bool bVerticalLines, tPoint<tX>* pLow, tX* pHigh) {
+    if (uiRowEntry == 0) {
+        tPoint<tX> pixel;
+        if (!toPixel<tX>(cPaintedPositions::structPosition{column.dFirst, column.dSecond, 2},
+                         &pixel)) {
+            return false;
+        }
+        *pLow = bVerticalLines ? pixel : tPoint<tX>(pixel.y, pixel.x);
+        *pHigh = pLow->y;
+        return true;
+    }
+    tX line = 0;
+    if (!toCoordinate(bVerticalLines ? column.dFirst : column.dSecond, &line)) return false;
+    // Rows are below 2^53, so the largest row is the type's or that.
+    const long long lLargest =
+        static_cast<unsigned long long>(std::numeric_limits<tX>::max()) < (1ULL << 53)
+            ? static_cast<long long>(std::numeric_limits<tX>::max())
+            : (1LL << 53);
+    const long long lLow = std::max(std::min(column.lFrom, column.lTo), 0LL);
+    const long long lHigh = std::min(std::max(column.lFrom, column.lTo), lLargest);
+    if (lLow > lHigh) return false;
+    *pLow = tPoint<tX>(line, static_cast<tX>(lLow));
+    *pHigh = static_cast<tX>(lHigh);
+    return true;
+}
+
+// Appends the pixels of a read column in the order the evaluation paints
+// them, in the image's orientation.
+template <class tX>
+void appendColumnPixels(const cSubtreeColumns::structColumn& column, unsigned int uiRowEntry,
+                        bool bVerticalLines, std::vector<tPoint<tX>>& vecPixels) {
+    tPoint<tX> low;
+    tX high = 0;
+    if (!toColumnPixels<tX>(column, uiRowEntry, bVerticalLines, &low, &high)) return;
+    auto append = [&](const tX& row) {
+        vecPixels.push_back(bVerticalLines ? tPoint<tX>(low.x, row) : tPoint<tX>(row, low.x));
+    };
+    if (column.lFrom <= column.lTo) {
+        for (tX row = low.y;; ++row) {
+            append(row);
+            if (row == high) break;
+        }
+    } else {
+        for (tX row = high;; --row) {
+            append(row);
+            if (row == low.y) break;
+        }
+    }
+}
+
+// Of the lines of one column (ordered, none touching the next), the most
+// that the rows from dFrom to any other row hold in points less an eighth
+// per row.
+template <class tIterator>
+double bestColumnGain(tIterator itBegin, tIterator itEnd, double dFrom) {
+    double dBest = -1.0 / 8.0;
+    // Upwards: each line's upper end closes a run of rows from dFrom.
+    double dPoints = 0.0;
+    for (auto it = itBegin; it != itEnd; ++it) {
+        const double dLow = static_cast<double>(it->first.y);
+        const double dHigh = static_cast<double>(it->second.y);
+        if (dHigh < dFrom) continue;
+        dPoints += dHigh - std::max(dLow, dFrom) + 1.0;
+        dBest = std::max(dBest, dPoints - (dHigh - dFrom + 1.0) / 8.0);
+    }
+    // Downwards: each line's lower end closes a run of rows down from dFrom.
+    dPoints = 0.0;
+    for (auto it = itEnd; it != itBegin;) {
+        --it;
+        const double dLow = static_cast<double>(it->first.y);
+        const double dHigh = static_cast<double>(it->second.y);
+        if (dLow > dFrom) continue;
+        dPoints += std::min(dHigh, dFrom) - dLow + 1.0;
+        dBest = std::max(dBest, dPoints - (dFrom - dLow + 1.0) / 8.0);
+    }
+    return dBest;
 }
 
 // Whether the set holds the point; the line that held the point before is
@@ -222,10 +325,30 @@ private:
                                 unsigned long ulCovered,
                                 const nD1::cSpline<tX, double>& lowerSpline, const tX& xStart,
                                 bool bVerticalLines, unsigned long ulLimit) const;
+    // Whether no upper border lets the subtree, over any first columns of
+    // the lower border's, paint as many pixels among the points as the test
+    // asks for: per column the rows from the lower border to any other row
+    // gain their points less an eighth per row. The lower border's rows are
+    // taken one either way, as the subtree's area may round them otherwise.
+    bool cannotPaintEnoughPoints(const std::vector<tBorderRange<tX>>& vecLower,
+                                 unsigned long ulCovered,
+                                 const nD1::cSpline<tX, double>& lowerSpline, const tX& xStart,
+                                 bool bVerticalLines) const;
+    // The points of the first uiColumns columns of the ranges (at x plus
+    // xStart), counted until there are ulEnough.
+    unsigned long countColumnPoints(const std::vector<tBorderRange<tX>>& vecRanges,
+                                    size_t uiColumns, const tX& xStart, bool bVerticalLines,
+                                    unsigned long ulEnough) const;
     // Whether the subtree paints almost only allowed pixels, and some not
     // yet covered; with the number of positions and the pixels it paints.
-    bool testSubtree(const cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
+    // Read by columns where its shape allows, else evaluated.
+    bool testSubtree(cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
                      unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels) const;
+    bool testEvaluated(const cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
+                       unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels) const;
+    // The same test on the subtree's columns, which paint at most the limit.
+    bool testColumns(const cSubtreeColumns& columns, bool bVerticalLines,
+                     std::vector<tPoint<tX>>& vecPixels) const;
     void accept(cQelElement* pSubtree, unsigned long ulPositions, std::vector<tPoint<tX>> vecPixels,
                 cQelElement*& pUnderObject, cQelVariable*& pVariableX, cQelVariable*& pVariableY);
 
@@ -331,6 +454,13 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& can
     const bool bOnePixelThick = findBorderRanges(candidate, bVerticalLines, borderPoints,
                                                  borderTransposed, vecLower, vecUpper);
     if (vecLower.empty()) return nullptr;
+    // The test asks for at least two painted pixels among the points: a
+    // line subtree over one line paints a single pixel, and no subtree
+    // paints more of the points than its columns hold.
+    if ((bOnePixelThick && vecLower.size() < 2) ||
+        countColumnPoints(vecLower, vecLower.size(), 0, bVerticalLines, 2) < 2) {
+        return nullptr;
+    }
     const tX xStart = vecLower.front().x;
     *pLimit = 8;
     for (size_t i = 0; i < vecLower.size(); ++i) {
@@ -352,7 +482,8 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& can
     // The upper fit costs as much as the lower one; most candidates refused
     // for pixels outside the border show that already below their ranges.
     if (isRefusedByLowerBorder(vecLower, ulLowerCovered, lowerSpline, xStart, bVerticalLines,
-                               *pLimit)) {
+                               *pLimit) ||
+        cannotPaintEnoughPoints(vecLower, ulLowerCovered, lowerSpline, xStart, bVerticalLines)) {
         return nullptr;
     }
     if (vecUpper.size() > ulLowerCovered) vecUpper.resize(ulLowerCovered);
@@ -402,26 +533,119 @@ bool cAreaBuilder<tX, tBorder>::isRefusedByLowerBorder(
     // The painted pixels among the points are at most the points of the
     // columns; too few of them are refused as well.
     const unsigned long ulNeeded = ulPainted / 8 + 2;
+    return countColumnPoints(vecLower, ulCovered, xStart, bVerticalLines, ulNeeded) < ulNeeded;
+}
+
+template <class tX, class tBorder>
+bool cAreaBuilder<tX, tBorder>::cannotPaintEnoughPoints(
+    const std::vector<tBorderRange<tX>>& vecLower, unsigned long ulCovered,
+    const nD1::cSpline<tX, double>& lowerSpline, const tX& xStart, bool bVerticalLines) const {
+    // Rows and coordinates below this size are exact in doubles.
+    constexpr double dExact = 1125899906842624.0;  // 2^50
     const std::vector<tLine<tX>>& vecLines =
         (bVerticalLines ? workingPoints : pointsTransposed).getLines();
-    unsigned long ulInPoints = 0;
+    // The lower border's rows as the subtree's function computes them.
+    cQelVariable variable(nullptr);
+    const std::unique_ptr<cUnderFunction> pBorder(lowerSpline.toQelUnderFunction(&variable));
+    // The test asks for n / 8 (cut) + 2 of n pixels, so more than n / 8 + 1.
+    const double dNeeded = 9.0 / 8.0;
+    double dSum = 0.0;
     auto itLine = vecLines.begin();
-    for (size_t i = 0; i < ulCovered && i < vecLower.size() && ulInPoints < ulNeeded; ++i) {
+    for (size_t i = 0; i < ulCovered && i < vecLower.size(); ++i) {
         const tX x = vecLower[i].x + xStart;
+        variable.setIntegerValue(static_cast<long long>(vecLower[i].x));
+        const double dRow = std::round(pBorder->getValue());
+        if (!(std::fabs(dRow) < dExact) || !(static_cast<double>(x) < dExact)) return false;
+        itLine = std::lower_bound(
+            itLine, vecLines.end(), x,
+            [](const tLine<tX>& line, const tX& column) { return line.first.x < column; });
+        auto itEnd = itLine;
+        while (itEnd != vecLines.end() && itEnd->first.x == x) ++itEnd;
+        if (itEnd != itLine && !(static_cast<double>(std::prev(itEnd)->second.y) < dExact)) {
+            return false;
+        }
+        double dBest = -std::numeric_limits<double>::infinity();
+        for (double dFrom = dRow - 1.0; dFrom <= dRow + 1.0; dFrom += 1.0) {
+            dBest = std::max(dBest, bestColumnGain(itLine, itEnd, dFrom));
+        }
+        dSum += dBest;
+        if (dSum >= dNeeded) return false;
+    }
+    return true;
+}
+
+template <class tX, class tBorder>
+unsigned long cAreaBuilder<tX, tBorder>::countColumnPoints(
+    const std::vector<tBorderRange<tX>>& vecRanges, size_t uiColumns, const tX& xStart,
+    bool bVerticalLines, unsigned long ulEnough) const {
+    const std::vector<tLine<tX>>& vecLines =
+        (bVerticalLines ? workingPoints : pointsTransposed).getLines();
+    unsigned long ulPoints = 0;
+    auto itLine = vecLines.begin();
+    for (size_t i = 0; i < uiColumns && i < vecRanges.size() && ulPoints < ulEnough; ++i) {
+        const tX x = vecRanges[i].x + xStart;
         itLine = std::lower_bound(
             itLine, vecLines.end(), x,
             [](const tLine<tX>& line, const tX& column) { return line.first.x < column; });
         for (auto it = itLine; it != vecLines.end() && it->first.x == x; ++it) {
-            ulInPoints += countPoints(*it);
+            ulPoints += countPoints(*it);
         }
     }
-    return ulInPoints < ulNeeded;
+    return ulPoints;
 }
 
 template <class tX, class tBorder>
-bool cAreaBuilder<tX, tBorder>::testSubtree(const cQelElement& subtree, bool bVerticalLines,
+bool cAreaBuilder<tX, tBorder>::testSubtree(cQelElement& subtree, bool bVerticalLines,
                                             unsigned long ulLimit, unsigned long* pPositions,
                                             std::vector<tPoint<tX>>& vecPixels) const {
+    cSubtreeColumns columns;
+    const cSubtreeColumns::eRead read = columns.read(subtree, ulLimit);
+    // The builder's subtrees run their rows in the second entry of the line
+    // system.
+    const unsigned int uiRowEntry = columns.getRowEntry();
+    if (read == cSubtreeColumns::eRead::OTHER_SHAPE ||
+        (uiRowEntry != 0 && uiRowEntry != (bVerticalLines ? 2U : 1U))) {
+        return testEvaluated(subtree, bVerticalLines, ulLimit, pPositions, vecPixels);
+    }
+    *pPositions = columns.getNumberOfPositions();
+    if (read == cSubtreeColumns::eRead::TOO_MANY) return false;
+    return testColumns(columns, bVerticalLines, vecPixels);
+}
+
+template <class tX, class tBorder>
+bool cAreaBuilder<tX, tBorder>::testColumns(const cSubtreeColumns& columns, bool bVerticalLines,
+                                            std::vector<tPoint<tX>>& vecPixels) const {
+    const unsigned long long ulPositions = columns.getNumberOfPositions();
+    if (ulPositions < 1) return false;
+    const tBorder& border = bVerticalLines ? borderPoints : borderTransposed;
+    const cPointLines<tX>& lines = bVerticalLines ? workingPoints : pointsTransposed;
+    unsigned long long ulOutsideBorder = 0;
+    unsigned long long ulInPoints = 0;
+    for (const cSubtreeColumns::structColumn& column : columns.getColumns()) {
+        const unsigned long long ulRows = countColumnRows(column);
+        tPoint<tX> low;
+        tX high = 0;
+        if (!toColumnPixels<tX>(column, columns.getRowEntry(), bVerticalLines, &low, &high)) {
+            ulOutsideBorder += ulRows;
+            continue;
+        }
+        ulOutsideBorder += ulRows - border.countRows(low, high);
+        ulInPoints += lines.countRows(low, high);
+    }
+    if (!(ulOutsideBorder <= 2 + ulPositions / 16 && ulInPoints >= ulPositions / 8 + 2)) {
+        return false;
+    }
+    vecPixels.reserve(ulPositions);
+    for (const cSubtreeColumns::structColumn& column : columns.getColumns()) {
+        appendColumnPixels(column, columns.getRowEntry(), bVerticalLines, vecPixels);
+    }
+    return true;
+}
+
+template <class tX, class tBorder>
+bool cAreaBuilder<tX, tBorder>::testEvaluated(const cQelElement& subtree, bool bVerticalLines,
+                                              unsigned long ulLimit, unsigned long* pPositions,
+                                              std::vector<tPoint<tX>>& vecPixels) const {
     cPaintedPositions positions(ulLimit + 1, 16 * ulLimit);
     if (!subtree.evalueObjectSimple(positions, 0)) return false;
     const unsigned long ulPositions = positions.getPositions().size();

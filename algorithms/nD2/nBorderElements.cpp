@@ -1,7 +1,6 @@
 #include "algorithms/nD2/nBorderElements.h"
 
 #include <cmath>
-#include <memory>
 
 #include "elements/cPoint.h"
 #include "kinds/cArea.h"
@@ -35,9 +34,10 @@ cArea* createLineArea(long long lFirstX, long long lLastX, const tX& xOffset, bo
     cArea* pXArea = nullptr;
     if (bOffsetFunction) {
         pXArea = new cArea(cVectorArea(lFirstX, lLastX), nullptr, nullptr);
-        const cFunctionAdd sum(cFunctionValue(static_cast<double>(xOffset)),
-                               cFunctionVariable(pXArea->getDefinedVariable()));
-        *ppOffsetFunction = new cFunction(sum, nullptr, nullptr);
+        *ppOffsetFunction =
+            new cFunction(new cFunctionAdd(new cFunctionValue(static_cast<double>(xOffset)),
+                                           new cFunctionVariable(pXArea->getDefinedVariable())),
+                          nullptr, nullptr);
         *ppImageX = (*ppOffsetFunction)->getDefinedVariable();
     } else {
         pXArea = new cArea(cVectorArea(addOffset(lFirstX, xOffset), addOffset(lLastX, xOffset)),
@@ -48,12 +48,11 @@ cArea* createLineArea(long long lFirstX, long long lLastX, const tX& xOffset, bo
     return pXArea;
 }
 
-// A function element over a copy of the spline's tree of the variable.
+// A function element over the spline's tree of the variable.
 template <class tX>
 cFunction* createBorderFunction(const nD1::cSpline<tX, double>& spline, cQelVariable* pVariable,
                                 cQelElement* pUnderObject) {
-    const std::unique_ptr<cUnderFunction> pTree(spline.toQelUnderFunction(pVariable));
-    return new cFunction(*pTree, pUnderObject, nullptr);
+    return new cFunction(spline.toQelUnderFunction(pVariable), pUnderObject, nullptr);
 }
 
 void linkUnder(cQelElement* pUpper, cQelElement* pLower) {

@@ -117,6 +117,25 @@ const tLine<tX>* lineHolding(tIterator itBegin, tIterator itAfter, const tPoint<
     return &line;
 }
 
+// Of lines ordered by their lower ends, none touching the next in its
+// column, the points with x = low.x and y from low.y to yHigh; itAfter is
+// the first line whose lower end lies after low.
+template <class tX, class tIterator>
+unsigned long long countHeldRows(tIterator itBegin, tIterator itAfter, tIterator itEnd,
+                                 const tPoint<tX>& low, const tX& yHigh) {
+    unsigned long long ulHeld = 0;
+    if (itAfter != itBegin) {
+        const tLine<tX>& before = *std::prev(itAfter);
+        if (before.first.x == low.x && !(before.second.y < low.y)) {
+            ulHeld += static_cast<unsigned long long>(std::min(before.second.y, yHigh) - low.y) + 1;
+        }
+    }
+    for (auto it = itAfter; it != itEnd && it->first.x == low.x && !(yHigh < it->first.y); ++it) {
+        ulHeld += static_cast<unsigned long long>(std::min(it->second.y, yHigh) - it->first.y) + 1;
+    }
+    return ulHeld;
+}
+
 // The largest x or y of any point of the lines; 0 for no lines.
 template <class tX, class tIterator>
 tX largestCoordinate(tIterator itBegin, tIterator itEnd) {

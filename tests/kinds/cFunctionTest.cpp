@@ -15,6 +15,7 @@
 #include "elements/cRoot.h"
 #include "kinds/cFunction.h"
 #include "kinds/cFunctionAdd.h"
+#include "kinds/cFunctionMult.h"
 #include "kinds/cFunctionValue.h"
 #include "kinds/cFunctionVariable.h"
 #include "tests/kinds/functionElementTestSupport.h"
@@ -26,6 +27,7 @@ namespace {
 using namespace qelTest;
 using qel::cFunction;
 using qel::cFunctionAdd;
+using qel::cFunctionMult;
 using qel::cFunctionValue;
 using qel::cFunctionVariable;
 using qel::cList;
@@ -77,6 +79,44 @@ TEST(FunctionTest, ConstructionKeepsACopyAndTakesTheSubobject) {
     EXPECT_EQ(copy.getUnderFunction()->getDefiningQelElement(), &copy);
     EXPECT_TRUE(copy.equalElement(*pFunction));
     EXPECT_NE(const_cast<cFunction&>(copy).getDefinedVariable(), pFunction->getDefinedVariable());
+}
+
+// A tree taken over, built from nodes that take over their operands, gives
+// the element a copy would: its nodes refer to the element and to each
+// other, the variable knows the element as a user, and nothing is copied.
+TEST(FunctionTest, TakingATreeOverIsAsKeepingACopy) {
+    cFunction* pOuter = new cFunction(cFunctionValue(3));
+    ObjectOwner owner(pOuter);
+    cQelVariable* pX = pOuter->getDefinedVariable();
+    // 2 + x * (0.5 + x * 4)
+    cFunctionValue* pFour = new cFunctionValue(4);
+    cFunctionMult* pInner = new cFunctionMult(new cFunctionVariable(pX), pFour);
+    cFunctionAdd* pMiddle = new cFunctionAdd(new cFunctionValue(0.5), pInner);
+    cFunctionAdd* pTree = new cFunctionAdd(new cFunctionValue(2),
+                                           new cFunctionMult(new cFunctionVariable(pX), pMiddle));
+    EXPECT_EQ(pInner->getSecondUnderFunction(), pFour);
+    EXPECT_EQ(pFour->getSuperiorUnderFunction(), pInner);
+    EXPECT_EQ(pMiddle->getSecondUnderFunction(), pInner);
+    const std::unique_ptr<cFunctionAdd> pCopied(pTree->clone());
+
+    cFunction* pTaking = new cFunction(pTree, nullptr, pOuter);
+    cFunction* pCopying = new cFunction(*pCopied);
+    ObjectOwner copyingOwner(pCopying);
+    EXPECT_EQ(pTaking->getUnderFunction(), pTree);
+    EXPECT_EQ(pTaking->getSuperiorQelElement(), pOuter);
+    EXPECT_TRUE(pTaking->equalElement(*pCopying));
+    for (const qel::cUnderFunction* pNode :
+         std::vector<const qel::cUnderFunction*>{pTree, pMiddle, pInner, pFour}) {
+        EXPECT_EQ(pNode->getDefiningQelElement(), pTaking);
+    }
+    // Users on behalf of the two elements and of the loose copy of the tree.
+    EXPECT_EQ(pX->getUsingElements(), (std::set<cQelElement*>{nullptr, pTaking, pCopying}));
+    pX->setValue(2);
+    EXPECT_EQ(pTaking->getUnderFunction()->getValue(), 2 + 2 * (0.5 + 2 * 4));
+
+    // No tree is the value 0.
+    const cFunction empty(static_cast<qel::cUnderFunction*>(nullptr));
+    EXPECT_EQ(empty.getUnderFunction()->getValue(), 0);
 }
 
 TEST(FunctionTest, EvaluationSetsTheVariableOnce) {

@@ -59,6 +59,20 @@ protected:
                 }
             }
         }
+        // The points of every run of rows of every column, counted by both.
+        for (tX x = 0; x < width; ++x) {
+            for (tX low = 0; low < height; ++low) {
+                unsigned long long ulHeld = 0;
+                for (tX high = low; high < height; ++high) {
+                    ulHeld += set.count(tP(x, high));
+                    ASSERT_EQ(runs.countRows(tP(x, low), high), ulHeld)
+                        << x << "," << low << "-" << high;
+                    ASSERT_EQ(lines.countRows(tP(x, low), high), ulHeld)
+                        << x << "," << low << "-" << high;
+                }
+                EXPECT_EQ(runs.countRows(tP(x, low + 1), low), 0U);
+            }
+        }
     }
 };
 
@@ -125,6 +139,9 @@ TYPED_TEST(cPointRunsTest, LinesAtTheEndsOfTheCoordinates) {
     EXPECT_EQ(runs.getLargestCoordinate(), max);
     EXPECT_FALSE(runs.contains(tP(0, 2)));
     EXPECT_FALSE(runs.contains(tP(1, max)));
+    EXPECT_EQ(runs.countRows(tP(0, 0), max), 4U);
+    EXPECT_EQ(runs.countRows(tP(max, max - 1), max), 2U);
+    EXPECT_EQ(cPointLines<tX>(runs.getLines()).countRows(tP(max, 1), max), 3U);
     EXPECT_TRUE(runs.erase(tP(max, max)));
     EXPECT_TRUE(runs.erase(tP(0, 0)));
     EXPECT_EQ(

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "algorithms/nD1/cSpline.h"
+#include "algorithms/nD1/mutexGlpkSolver.h"
 #include "algorithms/nD2/cPointLines.h"
 #include "algorithms/nD2/cPointRuns.h"
 #include "algorithms/nD2/createNSplineBorderAreasForPoints.h"
@@ -443,11 +444,36 @@ TYPED_TEST(createNSplineBorderAreasForPointsTest, SinglePixelsAreReportedMissing
     tSet<tX> missing{{1, 2}};
     EXPECT_EQ(this->build({{100, 100}}, {{100, 100}}, missing, 1.0), nullptr);
     EXPECT_EQ(pairs(missing), (std::vector<std::pair<tX, tX>>{{1, 2}, {100, 100}}));
-    // Within the bound: still one pixel cannot pay for an area.
-    tSet<tX> scattered{{0, 0}, {5, 5}, {9, 0}};
-    tSet<tX> missingScattered;
-    EXPECT_EQ(this->build(scattered, scattered, missingScattered), nullptr);
-    EXPECT_EQ(pairs(missingScattered), pairs(scattered));
+    // Within the bound: still one pixel cannot pay for an area, alone or
+    // with border points around it to reach over; that is known before any
+    // fit, also with the reduced conversion's bounds, which leave the fits
+    // to the solver.
+    const tSet<tX> scattered{{0, 0}, {5, 5}, {9, 0}};
+    const tSet<tX> block = unite(scattered, rectangle<tX>(4, 4, 3, 3));
+    for (const tSet<tX>* pBorder : {&scattered, &block}) {
+        const unsigned long long ulPrograms = nD1::getNumberOfSolvedLinearPrograms();
+        tSet<tX> missingScattered;
+        EXPECT_EQ(this->build(scattered, *pBorder, missingScattered), nullptr);
+        EXPECT_EQ(this->build(scattered, *pBorder, missingScattered, 20.0, 1280.0), nullptr);
+        EXPECT_EQ(pairs(missingScattered), pairs(scattered));
+        EXPECT_EQ(nD1::getNumberOfSolvedLinearPrograms(), ulPrograms);
+    }
+}
+
+// Pixels of one column ten rows apart, in a column of border points: an
+// area from any lower border paints at least eight rows per pixel among the
+// points, too many for the test, which is known once the lower border is
+// fitted; the upper one is not.
+TYPED_TEST(createNSplineBorderAreasForPointsTest, SparsePixelsAreRefusedBeforeTheUpperFit) {
+    using tX = TypeParam;
+    const tSet<tX> sparse{{5, 10}, {5, 20}, {5, 30}};
+    const tSet<tX> column = rectangle<tX>(5, 0, 1, 41);
+    const unsigned long long ulPrograms = nD1::getNumberOfSolvedLinearPrograms();
+    tSet<tX> missing;
+    EXPECT_EQ(this->build(sparse, column, missing, 20.0, 1280.0), nullptr);
+    EXPECT_EQ(pairs(missing), pairs(sparse));
+    // One candidate per point count: the single pixel, fitted once.
+    EXPECT_LE(nD1::getNumberOfSolvedLinearPrograms() - ulPrograms, 1U);
 }
 
 TYPED_TEST(createNSplineBorderAreasForPointsTest, SeparateBlobsGiveAListLargestFirst) {
