@@ -41,6 +41,10 @@ constexpr long double FEASIBILITY_SLACK = 1e-6L;
 // pixel.
 constexpr long double RANGE_SLACK = 0.01L;
 
+// Programs of fewer rows take a few iterations from the middle level, and
+// their bases are not worth remembering.
+constexpr unsigned long long MIN_REMEMBERED_ROWS = 32;
+
 // The solver returns values within its own tolerance only.
 constexpr double RELATIVE_TOLERANCE = 1e-9;
 
@@ -414,9 +418,11 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         glp_set_it_cnt(pProblem, 0);
     }
     const bool bLevel = maxErrorPerValue > 0 && start != eStart::standardBasis;
+    const bool bRemember =
+        bLevel && start == eStart::rememberedBasis && matrix.R >= MIN_REMEMBERED_ROWS;
     cSimplexBasisMemory<tX, tY>& memory = basisMemory<tX, tY>();
-    const bool bRemembered = bLevel && start == eStart::rememberedBasis &&
-                             memory.setStart(pProblem, vecRanges, first, numberOfParameters);
+    const bool bRemembered =
+        bRemember && memory.setStart(pProblem, vecRanges, first, numberOfParameters);
     if (bLevel && !bRemembered) setMiddleLevelStart(pProblem);
     bool bSolved = runSimplex(pProblem, matrix.R, bRemembered);
     if (!bSolved && bRemembered) {
@@ -426,9 +432,7 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         bSolved = runSimplex(pProblem, matrix.R, false);
     }
     if (!bSolved) return fit;
-    if (bLevel && start == eStart::rememberedBasis) {
-        memory.remember(pProblem, vecRanges, first, numberOfParameters);
-    }
+    if (bRemember) memory.remember(pProblem, vecRanges, first, numberOfParameters);
 
     fit.bUsable = true;
     const unsigned long long P = numberOfParameters;

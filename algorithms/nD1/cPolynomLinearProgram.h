@@ -27,12 +27,13 @@ public:
     // where that lies within the error bound. The least error is the same;
     // from the level the simplex takes a half to a tenth of the iterations
     // on the reduced conversion's borders, and may end at another vertex.
-    // Or the final basis of the remembered program that shares the most
-    // ranges with this one (the area builder fits one near-identical border
-    // after another), solved by the dual simplex, which keeps that basis's
-    // optimality; the middle level where there is none, where it is not a
-    // regular basis, or where the simplex fails from it. A fraction of the
-    // iterations again, ending at a vertex of the same least error.
+    // Or, for a program of a few dozen rows or more, the final basis of the
+    // remembered program that shares the most ranges with this one (the
+    // area builder fits one near-identical border after another), solved by
+    // the dual simplex, which keeps that basis's optimality; the middle
+    // level where there is none, where it is not a regular basis, or where
+    // the simplex fails from it. A fraction of the iterations again, ending
+    // at a vertex of the same least error.
     enum class eStart { standardBasis, middleLevel, rememberedBasis };
 
     // The ranges must be sorted and outlive the program.

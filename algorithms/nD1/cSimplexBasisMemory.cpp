@@ -67,10 +67,11 @@ bool cSimplexBasisMemory<tX, tY>::setStart(glp_prob* pProblem, const std::vector
     startBasis = findNearest(pRows, R, numberOfParameters, shift);
     if (startBasis == NONE) return false;
     const cBasis& basis = vecBases[startBasis];
+    std::vector<int> vecFactors;
     std::vector<cRowStatus> vecRows;
-    if (!mapStatuses(basis, pRows, R, shift, vecRows)) return false;
-    for (std::size_t k = 0; k < basis.vecFactors.size(); ++k) {
-        glp_set_col_stat(pProblem, static_cast<int>(k + 1), basis.vecFactors[k]);
+    if (!mapStatuses(basis, pRows, R, shift, vecFactors, vecRows)) return false;
+    for (std::size_t k = 0; k < vecFactors.size(); ++k) {
+        glp_set_col_stat(pProblem, static_cast<int>(k + 1), vecFactors[k]);
     }
     for (std::size_t r = 1; r <= R; ++r) {
         const cRowStatus& status = vecRows[r - 1];
@@ -196,10 +197,12 @@ std::size_t cSimplexBasisMemory<tX, tY>::findNearest(const tRange* pRows, std::s
 template <class tX, class tY>
 bool cSimplexBasisMemory<tX, tY>::mapStatuses(const cBasis& basis, const tRange* pRows,
                                               std::size_t R, long long shift,
+                                              std::vector<int>& vecFactors,
                                               std::vector<cRowStatus>& vecOut) {
     vecOut.assign(R, cRowStatus{GLP_BS, GLP_NL, GLP_NU});
     std::size_t basic = 0;
-    for (int status : basis.vecFactors) basic += status == GLP_BS;
+    vecFactors = basis.vecFactors;
+    for (int status : vecFactors) basic += status == GLP_BS;
     std::size_t j = 0;
     for (std::size_t r = 0; r < R; ++r) {
         const long long x = static_cast<long long>(pRows[r].x) + shift;
@@ -235,7 +238,13 @@ bool cSimplexBasisMemory<tX, tY>::mapStatuses(const cBasis& basis, const tRange*
             --basic;
         }
     }
-    return basic == R && isFactorPartRegular(basis.vecFactors, pRows, vecOut);
+    // A row gone that a factor part met: that part leaves the basis, at 0.
+    for (std::size_t k = vecFactors.size(); k > 0 && basic > R; --k) {
+        if (vecFactors[k - 1] != GLP_BS) continue;
+        vecFactors[k - 1] = k % 2 == 1 ? GLP_NL : GLP_NU;
+        --basic;
+    }
+    return basic == R && isFactorPartRegular(vecFactors, pRows, vecOut);
 }
 
 template <class tX, class tY>

@@ -63,11 +63,12 @@ private:
     // The rows whose ranges, shifted, are those of the basis.
     static std::size_t countShared(const cBasis& basis, const tRange* pRows, std::size_t R,
                                    long long shift);
-    // The statuses for the rows from the basis: by shifted position, a row
-    // not in it basic; false when they do not count one basic variable per
-    // row.
+    // The statuses for the factors' parts and the rows from the basis: by
+    // shifted position, a row not in it basic; false when they do not make
+    // a regular basis.
     static bool mapStatuses(const cBasis& basis, const tRange* pRows, std::size_t R,
-                            long long shift, std::vector<cRowStatus>& vecOut);
+                            long long shift, std::vector<int>& vecFactors,
+                            std::vector<cRowStatus>& vecOut);
     // Whether the basic factor parts are regular on the rows without a
     // basic variable of their own, one for one.
     static bool isFactorPartRegular(const std::vector<int>& vecFactors, const tRange* pRows,

@@ -353,6 +353,20 @@ TEST_P(cRememberedBasisTest, NextBorderReachesTheSameOptimumInFarFewerIterations
     EXPECT_LE(10 * remembered.iterations, level.iterations);
 }
 
+// A short program takes a few iterations from the middle level: it keeps
+// that start, and its end is not remembered.
+TEST(cRememberedBasisShortTest, ShortProgramsStartFromTheMiddleLevel) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    const cStartCase shortCase{"shortNoise", sparseNoise(24, 7), 2.0 * 640, 128.0 * 640, 0, 1};
+    const cStartCase next = nextBorder(shortCase);
+    ASSERT_TRUE(solveFromStart(shortCase, eStart::rememberedBasis).bPassed);
+    const cStartFit remembered = solveFromStart(next, eStart::rememberedBasis);
+    const cStartFit level = solveFromStart(next, eStart::middleLevel);
+    ASSERT_TRUE(remembered.bPassed);
+    EXPECT_EQ(remembered.vecFactors, level.vecFactors);
+    EXPECT_EQ(remembered.iterations, level.iterations);
+}
+
 INSTANTIATE_TEST_SUITE_P(rangeSets, cRememberedBasisTest, ::testing::ValuesIn(startTable()),
                          [](const ::testing::TestParamInfo<cStartCase>& info) {
                              return info.param.szName;

@@ -120,6 +120,9 @@ const std::vector<cStartCase>& startTable() {
         {"shiftedToZero", remembered, szRemembered, {{0, 1, 2}, {1, 3, 4}, {2, 5, 6}}, ""},
         // The same with one row: its matrix has no entry at all.
         {"oneRowShiftedToZero", {{1, 3, 4}}, "LLBLLL LLL", {{0, 3, 4}}, ""},
+        // The row at position 1 gone, which a factor part met: the
+        // highest such part leaves the basis.
+        {"metRowGone", remembered, szRemembered, {{2, 3, 4}, {3, 5, 6}}, "LLBLLL LLL LBU"},
         // A range at a new position is met by its own row.
         {"newPosition",
          remembered,
@@ -145,7 +148,7 @@ TEST_P(cSimplexBasisMemoryTest, StartsFromTheRememberedBasisWhereItIsOne) {
     const bool bStarted = memory.setStart(problem.get(), startCase.ranges, 1, P);
     EXPECT_EQ(bStarted, !startCase.szStart.empty());
     EXPECT_EQ(statuses(problem.get()), bStarted ? startCase.szStart : szStandard);
-    if (bStarted) EXPECT_TRUE(glp_bf_exists(problem.get()));
+    EXPECT_EQ(glp_bf_exists(problem.get()) != 0, bStarted);
 }
 
 INSTANTIATE_TEST_SUITE_P(bases, cSimplexBasisMemoryTest, ::testing::ValuesIn(startTable()),
