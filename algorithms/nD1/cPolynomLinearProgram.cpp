@@ -43,7 +43,7 @@ constexpr long double RANGE_SLACK = 0.01L;
 
 // Programs of fewer rows take a few iterations from the middle level, and
 // their bases are not worth remembering.
-constexpr unsigned long long MIN_REMEMBERED_ROWS = 32;
+constexpr unsigned long long MIN_REMEMBERED_ROWS = 64;
 
 // The solver returns values within its own tolerance only.
 constexpr double RELATIVE_TOLERANCE = 1e-9;
