@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "algorithms/nD1/cMatrixScaling.h"
+#include "algorithms/nD1/cSimplexBasisMemory.h"
 #include "algorithms/nD1/mutexGlpkSolver.h"
 #include "values/qelDatatyps.h"
 
@@ -39,6 +40,10 @@ constexpr long double FEASIBILITY_SLACK = 1e-6L;
 // border range reaches 0.49 from its pixel's row, so 0.01 more keeps the
 // pixel.
 constexpr long double RANGE_SLACK = 0.01L;
+
+// Programs of fewer rows take a few iterations from the middle level, and
+// their bases are not worth remembering.
+constexpr unsigned long long MIN_REMEMBERED_ROWS = 64;
 
 // The solver returns values within its own tolerance only.
 constexpr double RELATIVE_TOLERANCE = 1e-9;
@@ -168,6 +173,29 @@ int stallIterations(unsigned long long rows) {
         STALL_ITERATIONS_PER_ROW * rows + STALL_ITERATIONS, simplexParameters().it_lim));
 }
 
+// Runs the primal simplex, or the dual one where the start is dual
+// feasible, on the problem as it stands; true when it ends with a usable
+// solution. Beyond its few iterations per row the simplex has
+// stalled, as it does on some badly scaled programs, and would wander until
+// its time limit.
+bool runSimplex(glp_prob* pProblem, unsigned long long rows, bool bDual) {
+    glp_smcp parameters = simplexParameters();
+    if (bDual) parameters.meth = GLP_DUALP;
+    parameters.it_lim = stallIterations(rows);
+    const int result = glp_simplex(pProblem, &parameters);
+    countSimplexIterations(glp_get_it_cnt(pProblem));
+    if (result != 0 && result != GLP_EITLIM && result != GLP_ETMLIM) return false;
+    const int status = glp_get_status(pProblem);
+    return status == GLP_OPT || status == GLP_FEAS;
+}
+
+// The bases of the programs solved last; used under the solver lock.
+template <class tX, class tY>
+cSimplexBasisMemory<tX, tY>& basisMemory() {
+    static cSimplexBasisMemory<tX, tY> memory;
+    return memory;
+}
+
 bool isAbove(double value, double limit) {
     return value > limit + absF(limit) * RELATIVE_TOLERANCE;
 }
@@ -240,7 +268,7 @@ bool cPolynomLinearProgram<tX, tY>::isBuildable(unsigned long first, unsigned lo
 template <class tX, class tY>
 bool cPolynomLinearProgram<tX, tY>::isMetByZero(unsigned long first, unsigned long last) const {
     // From the middle level or with a negative weight the simplex may walk.
-    if ((maxErrorPerValue > 0 && start == eStart::middleLevel) || !(parameterWeight >= 0)) {
+    if ((maxErrorPerValue > 0 && start != eStart::standardBasis) || !(parameterWeight >= 0)) {
         return false;
     }
     if (!isBuildable(first, last)) return false;
@@ -389,16 +417,22 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         glp_std_basis(pProblem);
         glp_set_it_cnt(pProblem, 0);
     }
-    if (maxErrorPerValue > 0 && start == eStart::middleLevel) setMiddleLevelStart(pProblem);
-    // Beyond its few iterations per row the simplex has stalled, as it does
-    // on some badly scaled programs, and would wander until its time limit.
-    glp_smcp parameters = simplexParameters();
-    parameters.it_lim = stallIterations(matrix.R);
-    const int result = glp_simplex(pProblem, &parameters);
-    countSimplexIterations(glp_get_it_cnt(pProblem));
-    if (result != 0 && result != GLP_EITLIM && result != GLP_ETMLIM) return fit;
-    const int status = glp_get_status(pProblem);
-    if (status != GLP_OPT && status != GLP_FEAS) return fit;
+    const bool bLevel = maxErrorPerValue > 0 && start != eStart::standardBasis;
+    const bool bRemember =
+        bLevel && start == eStart::rememberedBasis && matrix.R >= MIN_REMEMBERED_ROWS;
+    cSimplexBasisMemory<tX, tY>& memory = basisMemory<tX, tY>();
+    const bool bRemembered =
+        bRemember && memory.setStart(pProblem, vecRanges, first, numberOfParameters);
+    if (bLevel && !bRemembered) setMiddleLevelStart(pProblem);
+    bool bSolved = runSimplex(pProblem, matrix.R, bRemembered);
+    if (!bSolved && bRemembered) {
+        glp_std_basis(pProblem);
+        glp_set_it_cnt(pProblem, 0);
+        setMiddleLevelStart(pProblem);
+        bSolved = runSimplex(pProblem, matrix.R, false);
+    }
+    if (!bSolved) return fit;
+    if (bRemember) memory.remember(pProblem, vecRanges, first, numberOfParameters);
 
     fit.bUsable = true;
     const unsigned long long P = numberOfParameters;

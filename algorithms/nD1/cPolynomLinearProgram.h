@@ -27,13 +27,20 @@ public:
     // where that lies within the error bound. The least error is the same;
     // from the level the simplex takes a half to a tenth of the iterations
     // on the reduced conversion's borders, and may end at another vertex.
-    enum class eStart { standardBasis, middleLevel };
+    // Or, for a program of a few dozen rows or more, the final basis of the
+    // remembered program that shares the most ranges with this one (the
+    // area builder fits one near-identical border after another), solved by
+    // the dual simplex, which keeps that basis's optimality; the middle
+    // level where there is none, where it is not a regular basis, or where
+    // the simplex fails from it. A fraction of the iterations again, ending
+    // at a vertex of the same least error.
+    enum class eStart { standardBasis, middleLevel, rememberedBasis };
 
     // The ranges must be sorted and outlive the program.
     cPolynomLinearProgram(const std::vector<tRange>& vecSortedRanges,
                           unsigned int numberOfParameters, tY maxValue, tY maxError,
                           tY maxErrorPerValue, tY parameterWeight,
-                          eStart start = eStart::middleLevel);
+                          eStart start = eStart::rememberedBasis);
 
     // Whether a fit can be tried: parameters, a positive maximal value, error
     // bounds not negative, some data; every number finite.

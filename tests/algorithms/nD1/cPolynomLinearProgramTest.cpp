@@ -316,6 +316,62 @@ INSTANTIATE_TEST_SUITE_P(rangeSets, cSimplexStartTest, ::testing::ValuesIn(start
                              return info.param.szName;
                          });
 
+// The next border as the area builder fits it: a line shorter at the start,
+// positions counted from its new first line, and one range in the middle a
+// row wider.
+cStartCase nextBorder(const cStartCase& startCase) {
+    cStartCase next = startCase;
+    next.ranges.erase(next.ranges.begin());
+    for (tRange& range : next.ranges) --range.x;
+    tRange& middle = next.ranges[next.ranges.size() / 2];
+    middle.minY -= 1;
+    return next;
+}
+
+class cRememberedBasisTest : public ::testing::TestWithParam<cStartCase> {};
+
+TEST_P(cRememberedBasisTest, NextBorderReachesTheSameOptimumInFarFewerIterations) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    const cStartCase& startCase = GetParam();
+    const cStartCase next = nextBorder(startCase);
+    ASSERT_TRUE(solveFromStart(startCase, eStart::rememberedBasis).bPassed);
+    const cStartFit remembered = solveFromStart(next, eStart::rememberedBasis);
+    const cStartFit level = solveFromStart(next, eStart::middleLevel);
+    ASSERT_TRUE(remembered.bPassed);
+    ASSERT_TRUE(level.bPassed);
+    if (startCase.fewerBy == 0) {
+        // No error allowed at a range: nothing is remembered.
+        EXPECT_EQ(remembered.vecFactors, level.vecFactors);
+        EXPECT_EQ(remembered.iterations, level.iterations);
+        return;
+    }
+    // The least summed error, up to the solver's tolerance: the middle
+    // level's end may lie a little above it.
+    EXPECT_LE(remembered.error, level.error + 1e-3 * (1 + level.error));
+    EXPECT_GT(remembered.error, level.error - 1e-3 * (1 + level.error));
+    // From the last border's end a few iterations mend the changed rows.
+    EXPECT_LE(10 * remembered.iterations, level.iterations);
+}
+
+// A short program takes a few iterations from the middle level: it keeps
+// that start, and its end is not remembered.
+TEST(cRememberedBasisShortTest, ShortProgramsStartFromTheMiddleLevel) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    const cStartCase shortCase{"shortNoise", sparseNoise(24, 7), 2.0 * 640, 128.0 * 640, 0, 1};
+    const cStartCase next = nextBorder(shortCase);
+    ASSERT_TRUE(solveFromStart(shortCase, eStart::rememberedBasis).bPassed);
+    const cStartFit remembered = solveFromStart(next, eStart::rememberedBasis);
+    const cStartFit level = solveFromStart(next, eStart::middleLevel);
+    ASSERT_TRUE(remembered.bPassed);
+    EXPECT_EQ(remembered.vecFactors, level.vecFactors);
+    EXPECT_EQ(remembered.iterations, level.iterations);
+}
+
+INSTANTIATE_TEST_SUITE_P(rangeSets, cRememberedBasisTest, ::testing::ValuesIn(startTable()),
+                         [](const ::testing::TestParamInfo<cStartCase>& info) {
+                             return info.param.szName;
+                         });
+
 // n times the same range.
 tRanges sameRange(unsigned int n, double low, double high) {
     tRanges ranges;
