@@ -189,10 +189,11 @@ bool runSimplex(glp_prob* pProblem, unsigned long long rows, bool bDual) {
     return status == GLP_OPT || status == GLP_FEAS;
 }
 
-// The bases of the programs solved last; used under the solver lock.
+// The bases of the programs this thread solved last: a fit starts only from
+// bases of its own thread's fits, so that other threads do not change it.
 template <class tX, class tY>
 cSimplexBasisMemory<tX, tY>& basisMemory() {
-    static cSimplexBasisMemory<tX, tY> memory;
+    thread_local cSimplexBasisMemory<tX, tY> memory;
     return memory;
 }
 
@@ -263,6 +264,11 @@ bool cPolynomLinearProgram<tX, tY>::isBuildable(unsigned long first, unsigned lo
         if (!std::isfinite(static_cast<double>(power))) return false;
     }
     return true;
+}
+
+template <class tX, class tY>
+void cPolynomLinearProgram<tX, tY>::forgetRememberedBases() {
+    basisMemory<tX, tY>().clear();
 }
 
 template <class tX, class tY>

@@ -42,6 +42,10 @@ public:
                           tY maxErrorPerValue, tY parameterWeight,
                           eStart start = eStart::rememberedBasis);
 
+    // Forgets the bases remembered by this thread's fits, so that the fits
+    // that follow depend on their own ranges and each other alone.
+    static void forgetRememberedBases();
+
     // Whether a fit can be tried: parameters, a positive maximal value, error
     // bounds not negative, some data; every number finite.
     static bool isValidArguments(const std::vector<tRange>& vecRanges,

@@ -35,6 +35,13 @@ public:
     void remember(glp_prob* pProblem, const std::vector<tRange>& vecRanges, std::size_t first,
                   unsigned int numberOfParameters);
 
+    // Forgets every remembered basis.
+    void clear() {
+        vecBases.clear();
+        startBasis = NONE;
+        uses = 0;
+    }
+
 private:
     // The statuses of a row and of its two error parts.
     struct cRowStatus {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "algorithms/nD1/cPolynomLinearProgram.h"
 #include "algorithms/nD1/cSpline.h"
 #include "algorithms/nD2/cLineCandidates.h"
 #include "algorithms/nD2/cPaintedPositions.h"
@@ -740,6 +741,15 @@ bool isRefused(bool bEmpty, const cQelElement* pUnderObject, const cQelVariable*
            !(dMaxError >= 0.0) || !(dMaxValue >= 0.0);
 }
 
+// Forgets the fits' remembered bases when made and when gone.
+template <class tX>
+struct cRememberedBasesScope {
+    cRememberedBasesScope() { nD1::cPolynomLinearProgram<tX, double>::forgetRememberedBases(); }
+    ~cRememberedBasesScope() { nD1::cPolynomLinearProgram<tX, double>::forgetRememberedBases(); }
+    cRememberedBasesScope(const cRememberedBasesScope&) = delete;
+    cRememberedBasesScope& operator=(const cRememberedBasesScope&) = delete;
+};
+
 // The passes over the checked arguments; the border comes in both
 // orientations, the points' transposed copy is the builder's own.
 template <class tX, class tBorder>
@@ -750,6 +760,9 @@ cQelElement* buildAreas(const cPointLines<tX>& points, cPointLines<tX> pointsTra
                         tPointSet<tX>* pOutMissingPoints, double dMaxValue, double dMaxError,
                         double dMaxErrorPerValue) {
     if (dMaxValue == 0.0) dMaxValue = deriveMaxValue(borderPoints);
+    // The fits start from bases of this call's own fits alone, so that the
+    // result depends on the arguments only.
+    const cRememberedBasesScope<tX> ownBases;
     cAreaBuilder<tX, tBorder> builder(points, std::move(pointsTransposed), borderPoints,
                                       borderTransposed, uiMaxSplineParameters, dMaxValue, dMaxError,
                                       dMaxErrorPerValue);

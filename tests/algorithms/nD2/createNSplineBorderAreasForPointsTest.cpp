@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -474,6 +475,48 @@ TYPED_TEST(createNSplineBorderAreasForPointsTest, SparsePixelsAreRefusedBeforeTh
     EXPECT_EQ(pairs(missing), pairs(sparse));
     // One candidate per point count: the single pixel, fitted once.
     EXPECT_LE(nD1::getNumberOfSolvedLinearPrograms() - ulPrograms, 1U);
+}
+
+// A call's areas depend on its own arguments alone: fits that start from
+// the bases of earlier fits use those of the same call only, so a call made
+// after one on a near-identical border gives what it gives first, from the
+// same starts.
+TYPED_TEST(createNSplineBorderAreasForPointsTest, AreasDoNotDependOnEarlierCalls) {
+    using tX = TypeParam;
+    // A band, wider than the fits' shortest remembered programs, whose
+    // sides wave and step.
+    const auto wave = [](double dPhase) {
+        tSet<tX> set;
+        for (tX x = 10; x < 130; ++x) {
+            const long lLow =
+                40 + std::lround(8.0 * std::sin(static_cast<double>(x) / 9.0 + dPhase));
+            const tX low = static_cast<tX>(lLow);
+            for (tX y = low; y < low + 14 + x % 3; ++y) set.emplace(x, y);
+        }
+        return set;
+    };
+    const auto stored = [this](const tSet<tX>& points) {
+        tSet<tX> missing;
+        // The reduced conversion's bounds for a picture of side 160.
+        cQelElement* pResult = this->build(points, points, missing, 320.0, 128.0 * 160, 4.0);
+        std::ostringstream stream;
+        if (pResult != nullptr) {
+            EXPECT_TRUE(pResult->storeXml(stream));
+            pResult->deleteObject();
+            this->under = std::make_unique<cUnderObject>();
+        }
+        return stream.str();
+    };
+    // The same fits from the same starts take the same iterations.
+    const tSet<tX> band = wave(0.0);
+    unsigned long long ulIterations = nD1::getNumberOfSimplexIterations();
+    const std::string first = stored(band);
+    const unsigned long long ulFirstIterations = nD1::getNumberOfSimplexIterations() - ulIterations;
+    ASSERT_FALSE(first.empty());
+    for (const double dPhase : {0.05, 0.0, -0.1}) stored(wave(dPhase));
+    ulIterations = nD1::getNumberOfSimplexIterations();
+    EXPECT_EQ(stored(band), first);
+    EXPECT_EQ(nD1::getNumberOfSimplexIterations() - ulIterations, ulFirstIterations);
 }
 
 TYPED_TEST(createNSplineBorderAreasForPointsTest, SeparateBlobsGiveAListLargestFirst) {
