@@ -189,12 +189,19 @@ bool runSimplex(glp_prob* pProblem, unsigned long long rows, bool bDual) {
     return status == GLP_OPT || status == GLP_FEAS;
 }
 
-// The bases of the programs this thread solved last: a fit starts only from
-// bases of its own thread's fits, so that other threads do not change it.
+// The bases of the programs this thread solved last, while it remembers
+// them: a fit starts only from bases of its own thread's fits, so that other
+// threads do not change it.
 template <class tX, class tY>
 cSimplexBasisMemory<tX, tY>& basisMemory() {
     thread_local cSimplexBasisMemory<tX, tY> memory;
     return memory;
+}
+
+template <class tX, class tY>
+bool& isRememberingBases() {
+    thread_local bool bRemembering = false;
+    return bRemembering;
 }
 
 bool isAbove(double value, double limit) {
@@ -267,8 +274,9 @@ bool cPolynomLinearProgram<tX, tY>::isBuildable(unsigned long first, unsigned lo
 }
 
 template <class tX, class tY>
-void cPolynomLinearProgram<tX, tY>::forgetRememberedBases() {
+void cPolynomLinearProgram<tX, tY>::rememberBases(bool bOn) {
     basisMemory<tX, tY>().clear();
+    isRememberingBases<tX, tY>() = bOn;
 }
 
 template <class tX, class tY>
@@ -424,8 +432,8 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         glp_set_it_cnt(pProblem, 0);
     }
     const bool bLevel = maxErrorPerValue > 0 && start != eStart::standardBasis;
-    const bool bRemember =
-        bLevel && start == eStart::rememberedBasis && matrix.R >= MIN_REMEMBERED_ROWS;
+    const bool bRemember = bLevel && start == eStart::rememberedBasis &&
+                           matrix.R >= MIN_REMEMBERED_ROWS && isRememberingBases<tX, tY>();
     cSimplexBasisMemory<tX, tY>& memory = basisMemory<tX, tY>();
     const bool bRemembered =
         bRemember && memory.setStart(pProblem, vecRanges, first, numberOfParameters);

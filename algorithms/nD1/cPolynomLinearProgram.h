@@ -27,13 +27,12 @@ public:
     // where that lies within the error bound. The least error is the same;
     // from the level the simplex takes a half to a tenth of the iterations
     // on the reduced conversion's borders, and may end at another vertex.
-    // Or, for a program of a few dozen rows or more, the final basis of the
-    // remembered program that shares the most ranges with this one (the
-    // area builder fits one near-identical border after another), solved by
-    // the dual simplex, which keeps that basis's optimality; the middle
-    // level where there is none, where it is not a regular basis, or where
-    // the simplex fails from it. A fraction of the iterations again, ending
-    // at a vertex of the same least error.
+    // Or, while the thread remembers bases (rememberBases), for a program of
+    // a few dozen rows or more, the final basis of the remembered program that shares the most
+    // ranges with this one (the area builder fits one near-identical border after another), solved
+    // by the dual simplex, which keeps that basis's optimality; the middle level where there is
+    // none, where it is not a regular basis, or where the simplex fails from it. A fraction of the
+    // iterations again, ending at a vertex of the same least error.
     enum class eStart { standardBasis, middleLevel, rememberedBasis };
 
     // The ranges must be sorted and outlive the program.
@@ -42,9 +41,11 @@ public:
                           tY maxErrorPerValue, tY parameterWeight,
                           eStart start = eStart::rememberedBasis);
 
-    // Forgets the bases remembered by this thread's fits, so that the fits
-    // that follow depend on their own ranges and each other alone.
-    static void forgetRememberedBases();
+    // Whether this thread's fits remember their final bases and start from
+    // them; off, as every thread begins, a remembered start is the middle
+    // level, and a fit depends on its own arguments alone. Either way the
+    // bases remembered so far are forgotten.
+    static void rememberBases(bool bOn);
 
     // Whether a fit can be tried: parameters, a positive maximal value, error
     // bounds not negative, some data; every number finite.

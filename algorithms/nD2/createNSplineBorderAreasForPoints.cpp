@@ -741,11 +741,12 @@ bool isRefused(bool bEmpty, const cQelElement* pUnderObject, const cQelVariable*
            !(dMaxError >= 0.0) || !(dMaxValue >= 0.0);
 }
 
-// Forgets the fits' remembered bases when made and when gone.
+// The fits remember their bases and start from them while it lives, and
+// forget them when it is made and when it is gone.
 template <class tX>
 struct cRememberedBasesScope {
-    cRememberedBasesScope() { nD1::cPolynomLinearProgram<tX, double>::forgetRememberedBases(); }
-    ~cRememberedBasesScope() { nD1::cPolynomLinearProgram<tX, double>::forgetRememberedBases(); }
+    cRememberedBasesScope() { nD1::cPolynomLinearProgram<tX, double>::rememberBases(true); }
+    ~cRememberedBasesScope() { nD1::cPolynomLinearProgram<tX, double>::rememberBases(false); }
     cRememberedBasesScope(const cRememberedBasesScope&) = delete;
     cRememberedBasesScope& operator=(const cRememberedBasesScope&) = delete;
 };

@@ -328,15 +328,28 @@ cStartCase nextBorder(const cStartCase& startCase) {
     return next;
 }
 
+// The fits of one test remember their bases, as those of one area-building
+// call do.
+struct cRememberingBases {
+    cRememberingBases() { cPolynomLinearProgram<unsigned int, double>::rememberBases(true); }
+    ~cRememberingBases() { cPolynomLinearProgram<unsigned int, double>::rememberBases(false); }
+};
+
 class cRememberedBasisTest : public ::testing::TestWithParam<cStartCase> {};
 
 TEST_P(cRememberedBasisTest, NextBorderReachesTheSameOptimumInFarFewerIterations) {
     using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
     const cStartCase& startCase = GetParam();
     const cStartCase next = nextBorder(startCase);
+    // Not remembering, the start is the middle level.
+    ASSERT_TRUE(solveFromStart(startCase, eStart::rememberedBasis).bPassed);
+    const cStartFit alone = solveFromStart(next, eStart::rememberedBasis);
+    const cStartFit level = solveFromStart(next, eStart::middleLevel);
+    EXPECT_EQ(alone.vecFactors, level.vecFactors);
+    EXPECT_EQ(alone.iterations, level.iterations);
+    const cRememberingBases remembering;
     ASSERT_TRUE(solveFromStart(startCase, eStart::rememberedBasis).bPassed);
     const cStartFit remembered = solveFromStart(next, eStart::rememberedBasis);
-    const cStartFit level = solveFromStart(next, eStart::middleLevel);
     ASSERT_TRUE(remembered.bPassed);
     ASSERT_TRUE(level.bPassed);
     if (startCase.fewerBy == 0) {
@@ -359,6 +372,7 @@ TEST(cRememberedBasisShortTest, ShortProgramsStartFromTheMiddleLevel) {
     using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
     const cStartCase shortCase{"shortNoise", sparseNoise(24, 7), 2.0 * 640, 128.0 * 640, 0, 1};
     const cStartCase next = nextBorder(shortCase);
+    const cRememberingBases remembering;
     ASSERT_TRUE(solveFromStart(shortCase, eStart::rememberedBasis).bPassed);
     const cStartFit remembered = solveFromStart(next, eStart::rememberedBasis);
     const cStartFit level = solveFromStart(next, eStart::middleLevel);
