@@ -138,6 +138,17 @@ void appendColumnPixels(const cSubtreeColumns::structColumn& column, unsigned in
     }
 }
 
+// The lines of column x, from itBegin on, of lines sorted by column:
+// itBegin becomes the first of them, itEnd the one after the last.
+template <class tIterator, class tX>
+void columnLines(tIterator& itBegin, tIterator& itEnd, tIterator itLast, const tX& x) {
+    itBegin = std::lower_bound(itBegin, itLast, x, [](const auto& line, const tX& column) {
+        return line.first.x < column;
+    });
+    itEnd = itBegin;
+    while (itEnd != itLast && itEnd->first.x == x) ++itEnd;
+}
+
 // Of the lines of one column (ordered, none touching the next), the most
 // that the rows from dFrom to any other row hold in points less an eighth
 // per row.
@@ -557,11 +568,8 @@ bool cAreaBuilder<tX, tBorder>::cannotPaintEnoughPoints(
         variable.setIntegerValue(static_cast<long long>(vecLower[i].x));
         const double dRow = std::round(pBorder->getValue());
         if (!(std::fabs(dRow) < dExact) || !(static_cast<double>(x) < dExact)) return false;
-        itLine = std::lower_bound(
-            itLine, vecLines.end(), x,
-            [](const tLine<tX>& line, const tX& column) { return line.first.x < column; });
         auto itEnd = itLine;
-        while (itEnd != vecLines.end() && itEnd->first.x == x) ++itEnd;
+        columnLines(itLine, itEnd, vecLines.end(), x);
         if (itEnd != itLine && !(static_cast<double>(std::prev(itEnd)->second.y) < dExact)) {
             return false;
         }
@@ -585,12 +593,9 @@ unsigned long cAreaBuilder<tX, tBorder>::countColumnPoints(
     auto itLine = vecLines.begin();
     for (size_t i = 0; i < uiColumns && i < vecRanges.size() && ulPoints < ulEnough; ++i) {
         const tX x = vecRanges[i].x + xStart;
-        itLine = std::lower_bound(
-            itLine, vecLines.end(), x,
-            [](const tLine<tX>& line, const tX& column) { return line.first.x < column; });
-        for (auto it = itLine; it != vecLines.end() && it->first.x == x; ++it) {
-            ulPoints += countPoints(*it);
-        }
+        auto itEnd = itLine;
+        columnLines(itLine, itEnd, vecLines.end(), x);
+        for (auto it = itLine; it != itEnd; ++it) ulPoints += countPoints(*it);
     }
     return ulPoints;
 }

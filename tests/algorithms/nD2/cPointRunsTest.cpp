@@ -37,6 +37,17 @@ protected:
         for (const tP& point : set) ASSERT_TRUE(runs.insert(point));
     }
 
+    // After a change to column 1 of fillColumnOne's runs: its lines are the
+    // given ones, between the untouched lines of columns 0 and 2, and the
+    // runs answer as the set, over rows 0 to height - 1.
+    static void expectColumnOne(const cPointRuns<tX>& runs, const tPointSet<tX>& set,
+                                std::vector<std::vector<tX>> vecColumnOne, tX height) {
+        vecColumnOne.insert(vecColumnOne.begin(), {0, 5, 0, 5});
+        vecColumnOne.push_back({2, 6, 2, 6});
+        EXPECT_EQ(flat(runs.getLines()), vecColumnOne);
+        expectHolds(runs, set, 4, height);
+    }
+
     // Everything the runs answer, against the set they should hold: their
     // lines are the maximal lines of the set, and every lookup in and
     // around the set's box finds the line of the point.
@@ -115,11 +126,7 @@ TYPED_TEST(cPointRunsTest, EveryKindOfChangeKeepsTheMaximalLines) {
         } else {
             set.erase(point);
         }
-        std::vector<std::vector<tX>> vecExpected = std::get<4>(oneCase);
-        vecExpected.insert(vecExpected.begin(), {0, 5, 0, 5});
-        vecExpected.push_back({2, 6, 2, 6});
-        EXPECT_EQ(TestFixture::flat(runs.getLines()), vecExpected);
-        TestFixture::expectHolds(runs, set, 4, 13);
+        TestFixture::expectColumnOne(runs, set, std::get<4>(oneCase), 13);
     }
 }
 
@@ -176,11 +183,7 @@ TYPED_TEST(cPointRunsTest, AddedLinesJoinTheLinesTheyTouch) {
         const tX high = std::get<2>(oneCase);
         EXPECT_EQ(runs.insert(tLine<tX>(tP(1, low), tP(1, high))), std::get<3>(oneCase));
         for (tX y = low; y <= high; ++y) set.emplace(1, y);
-        std::vector<std::vector<tX>> vecExpected = std::get<4>(oneCase);
-        vecExpected.insert(vecExpected.begin(), {0, 5, 0, 5});
-        vecExpected.push_back({2, 6, 2, 6});
-        EXPECT_EQ(TestFixture::flat(runs.getLines()), vecExpected);
-        TestFixture::expectHolds(runs, set, 4, 14);
+        TestFixture::expectColumnOne(runs, set, std::get<4>(oneCase), 14);
     }
     // At the last rows of the coordinate type, joined without overflow.
     const tX max = std::numeric_limits<tX>::max();
