@@ -198,6 +198,13 @@ cSimplexBasisMemory<tX, tY>& basisMemory() {
     return memory;
 }
 
+// The problems that this thread's fits keep while it remembers bases.
+template <class tX, class tY>
+cLoadedProblems<tX, tY>& loadedProblems() {
+    thread_local cLoadedProblems<tX, tY> problems;
+    return problems;
+}
+
 template <class tX, class tY>
 bool& isRememberingBases() {
     thread_local bool bRemembering = false;
@@ -251,11 +258,6 @@ bool cPolynomLinearProgram<tX, tY>::isValidArguments(const std::vector<tRange>& 
 }
 
 template <class tX, class tY>
-void cPolynomLinearProgram<tX, tY>::cDeleteProblem::operator()(glp_prob* pProblem) const {
-    glp_delete_prob(pProblem);
-}
-
-template <class tX, class tY>
 bool cPolynomLinearProgram<tX, tY>::isBuildable(unsigned long first, unsigned long last) const {
     if (first == 0 || last < first || last > vecRanges.size()) return false;
     const unsigned long long R = last - first + 1;
@@ -276,6 +278,10 @@ bool cPolynomLinearProgram<tX, tY>::isBuildable(unsigned long first, unsigned lo
 template <class tX, class tY>
 void cPolynomLinearProgram<tX, tY>::rememberBases(bool bOn) {
     basisMemory<tX, tY>().clear();
+    {
+        std::lock_guard<std::mutex> lock(mutexGlpkSolver);
+        loadedProblems<tX, tY>().clear();
+    }
     isRememberingBases<tX, tY>() = bOn;
 }
 
@@ -291,29 +297,30 @@ bool cPolynomLinearProgram<tX, tY>::isMetByZero(unsigned long first, unsigned lo
 }
 
 template <class tX, class tY>
-bool cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned long last,
-                                                 cMatrix& matrix) const {
-    if (!isBuildable(first, last)) return false;
+void cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned long last,
+                                                 cLoaded& loaded) const {
     const unsigned long long R = last - first + 1;
     const unsigned long long P = numberOfParameters;
     const unsigned long long numberOfEntries = R * (2 * P + 2);
+    loaded.numberOfParameters = numberOfParameters;
+    loaded.vecPositions.resize(R);
+    for (unsigned long long r = 1; r <= R; ++r)
+        loaded.vecPositions[r - 1] = vecRanges[first + r - 2].x;
     // The powers of each position twice (positive and negative part of each
     // factor), then the two error columns of each row.
-    matrix.first = first;
-    matrix.R = R;
-    matrix.vecRowIndex.assign(numberOfEntries + 1, 0);
-    matrix.vecColumnIndex.assign(numberOfEntries + 1, 0);
-    matrix.vecCoefficients.assign(numberOfEntries + 1, 0.0);
+    loaded.vecRowIndex.assign(numberOfEntries + 1, 0);
+    loaded.vecColumnIndex.assign(numberOfEntries + 1, 0);
+    loaded.vecCoefficients.assign(numberOfEntries + 1, 0.0);
     size_t entry = 1;
     for (unsigned long long r = 1; r <= R; ++r) {
-        const long double position = static_cast<long double>(vecRanges[first + r - 2].x);
+        const long double position = static_cast<long double>(loaded.vecPositions[r - 1]);
         long double power = 1;
         for (unsigned long long k = 0; k < P; ++k) {
             const double coefficient = static_cast<double>(power);
             for (unsigned long long part = 1; part <= 2; ++part) {
-                matrix.vecRowIndex[entry] = static_cast<int>(r);
-                matrix.vecColumnIndex[entry] = static_cast<int>(2 * k + part);
-                matrix.vecCoefficients[entry] = coefficient;
+                loaded.vecRowIndex[entry] = static_cast<int>(r);
+                loaded.vecColumnIndex[entry] = static_cast<int>(2 * k + part);
+                loaded.vecCoefficients[entry] = coefficient;
                 ++entry;
             }
             power *= position;
@@ -321,30 +328,47 @@ bool cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned l
     }
     for (unsigned long long r = 1; r <= R; ++r) {
         for (unsigned long long part = 0; part < 2; ++part) {
-            matrix.vecRowIndex[entry] = static_cast<int>(r);
-            matrix.vecColumnIndex[entry] = static_cast<int>(2 * P + 2 * r - 1 + part);
-            matrix.vecCoefficients[entry] = 1.0;
+            loaded.vecRowIndex[entry] = static_cast<int>(r);
+            loaded.vecColumnIndex[entry] = static_cast<int>(2 * P + 2 * r - 1 + part);
+            loaded.vecCoefficients[entry] = 1.0;
             ++entry;
         }
     }
-    return true;
 }
 
 template <class tX, class tY>
-typename cPolynomLinearProgram<tX, tY>::tProblem cPolynomLinearProgram<tX, tY>::createProblem(
-    const cMatrix& matrix) const {
-    const unsigned long long R = matrix.R;
-    const unsigned long long P = numberOfParameters;
-    tProblem problem(glp_create_prob());
-    glp_prob* pProblem = problem.get();
+void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& loaded) const {
+    const int R = static_cast<int>(loaded.vecPositions.size());
+    const int columns = static_cast<int>(2 * numberOfParameters) + 2 * R;
+    glp_prob* pProblem = glp_create_prob();
+    loaded.pProblem = pProblem;
     glp_set_obj_dir(pProblem, GLP_MIN);
-    glp_add_rows(pProblem, static_cast<int>(R));
-    for (unsigned long long r = 1; r <= R; ++r) {
-        const tRange& range = vecRanges[matrix.first + r - 2];
-        glp_set_row_bnds(pProblem, static_cast<int>(r), range.minY == range.maxY ? GLP_FX : GLP_DB,
-                         range.minY, range.maxY);
+    glp_add_rows(pProblem, R);
+    glp_add_cols(pProblem, columns);
+    setBounds(pProblem, first);
+    setObjective(pProblem);
+    glp_load_matrix(pProblem, static_cast<int>(loaded.vecRowIndex.size() - 1),
+                    loaded.vecRowIndex.data(), loaded.vecColumnIndex.data(),
+                    loaded.vecCoefficients.data());
+    // The powers of the positions span many orders of magnitude; unscaled,
+    // the simplex may wander until its time limit on a problem without
+    // solution instead of finding that at once. The solver's own automatic
+    // scaling gives the same factors at several times the cost.
+    cMatrixScaling scaling(R, columns, loaded.vecRowIndex, loaded.vecColumnIndex,
+                           loaded.vecCoefficients);
+    scaling.evalue();
+    scaling.setInto(pProblem);
+}
+
+template <class tX, class tY>
+void cPolynomLinearProgram<tX, tY>::setBounds(glp_prob* pProblem, unsigned long first) const {
+    const int R = glp_get_num_rows(pProblem);
+    const unsigned long long P = numberOfParameters;
+    for (int r = 1; r <= R; ++r) {
+        const tRange& range = vecRanges[first + r - 2];
+        glp_set_row_bnds(pProblem, r, range.minY == range.maxY ? GLP_FX : GLP_DB, range.minY,
+                         range.maxY);
     }
-    glp_add_cols(pProblem, static_cast<int>(2 * P + 2 * R));
     const int factorBoundType = maxValue == -maxValue ? GLP_FX : GLP_DB;
     for (unsigned long long k = 0; k < P; ++k) {
         const int column = static_cast<int>(2 * k + 1);
@@ -352,25 +376,43 @@ typename cPolynomLinearProgram<tX, tY>::tProblem cPolynomLinearProgram<tX, tY>::
         glp_set_col_bnds(pProblem, column + 1, factorBoundType, -maxValue, 0.0);
     }
     const int errorBoundType = maxErrorPerValue == 0 ? GLP_FX : GLP_DB;
-    for (unsigned long long r = 1; r <= R; ++r) {
-        const int column = static_cast<int>(2 * P + 2 * r - 1);
+    for (int r = 1; r <= R; ++r) {
+        const int column = static_cast<int>(2 * P) + 2 * r - 1;
         glp_set_col_bnds(pProblem, column, errorBoundType, 0.0, maxErrorPerValue);
         glp_set_col_bnds(pProblem, column + 1, errorBoundType, -maxErrorPerValue, 0.0);
     }
-    setObjective(pProblem);
-    glp_load_matrix(pProblem, static_cast<int>(matrix.vecRowIndex.size() - 1),
-                    matrix.vecRowIndex.data(), matrix.vecColumnIndex.data(),
-                    matrix.vecCoefficients.data());
-    // The powers of the positions span many orders of magnitude; unscaled,
-    // the simplex may wander until its time limit on a problem without
-    // solution instead of finding that at once. The solver's own automatic
-    // scaling gives the same factors at several times the cost.
-    cMatrixScaling scaling(static_cast<int>(R), static_cast<int>(2 * P + 2 * R), matrix.vecRowIndex,
-                           matrix.vecColumnIndex, matrix.vecCoefficients);
-    scaling.evalue();
-    scaling.setInto(pProblem);
+}
+
+template <class tX, class tY>
+bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long last,
+                                              cStep& step) const {
+    if (!isBuildable(first, last)) return false;
+    step.first = first;
+    step.R = last - first + 1;
     countSolvedLinearProgram();
-    return problem;
+    const bool bKeep = isRememberingBases<tX, tY>();
+    cLoadedProblems<tX, tY>& problems = loadedProblems<tX, tY>();
+    step.pLoaded =
+        bKeep ? problems.find(vecRanges.data() + (first - 1), step.R, numberOfParameters) : nullptr;
+    if (step.pLoaded != nullptr) {
+        // The same matrix and scaling; all else as a new problem has it.
+        glp_prob* pProblem = step.pLoaded->pProblem;
+        setBounds(pProblem, first);
+        setObjective(pProblem);
+        glp_std_basis(pProblem);
+        glp_set_it_cnt(pProblem, 0);
+        return true;
+    }
+    std::unique_ptr<cLoaded> loaded(new cLoaded);
+    createMatrix(first, last, *loaded);
+    createProblem(first, *loaded);
+    if (bKeep) {
+        step.pLoaded = &problems.keep(std::move(loaded));
+    } else {
+        step.own = std::move(loaded);
+        step.pLoaded = step.own.get();
+    }
+    return true;
 }
 
 template <class tX, class tY>
@@ -414,17 +456,19 @@ template <class tX, class tY>
 typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::solveRun(
     unsigned long first, unsigned long last, bool bProveFailureFirst) const {
     cRunFit fit;
-    cMatrix matrix;
-    if (!createMatrix(first, last, matrix)) return fit;
-    // The problem is deleted before the lock is released, on every way out.
+    // The step's own problem is deleted before the lock is released, on
+    // every way out.
     std::lock_guard<std::mutex> lock(mutexGlpkSolver);
-    tProblem problem = createProblem(matrix);
-    glp_prob* pProblem = problem.get();
+    cStep step;
+    if (!startStep(first, last, step)) return fit;
+    const cLoaded& loaded = *step.pLoaded;
+    glp_prob* pProblem = loaded.pProblem;
+    const unsigned long long R = step.R;
     if (bProveFailureFirst) {
         // Showing that a run has no solution costs a third of solving it;
         // otherwise the problem is put back as it was built and solved.
-        if (isSurelyInfeasible(pProblem, stallIterations(matrix.R), matrix.vecRowIndex,
-                               matrix.vecColumnIndex, matrix.vecCoefficients)) {
+        if (isSurelyInfeasible(pProblem, stallIterations(R), loaded.vecRowIndex,
+                               loaded.vecColumnIndex, loaded.vecCoefficients)) {
             return fit;
         }
         setObjective(pProblem);
@@ -432,18 +476,18 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         glp_set_it_cnt(pProblem, 0);
     }
     const bool bLevel = maxErrorPerValue > 0 && start != eStart::standardBasis;
-    const bool bRemember = bLevel && start == eStart::rememberedBasis &&
-                           matrix.R >= MIN_REMEMBERED_ROWS && isRememberingBases<tX, tY>();
+    const bool bRemember = bLevel && start == eStart::rememberedBasis && R >= MIN_REMEMBERED_ROWS &&
+                           isRememberingBases<tX, tY>();
     cSimplexBasisMemory<tX, tY>& memory = basisMemory<tX, tY>();
     const bool bRemembered =
         bRemember && memory.setStart(pProblem, vecRanges, first, numberOfParameters);
     if (bLevel && !bRemembered) setMiddleLevelStart(pProblem);
-    bool bSolved = runSimplex(pProblem, matrix.R, bRemembered);
+    bool bSolved = runSimplex(pProblem, R, bRemembered);
     if (!bSolved && bRemembered) {
         glp_std_basis(pProblem);
         glp_set_it_cnt(pProblem, 0);
         setMiddleLevelStart(pProblem);
-        bSolved = runSimplex(pProblem, matrix.R, false);
+        bSolved = runSimplex(pProblem, R, false);
     }
     if (!bSolved) return fit;
     if (bRemember) memory.remember(pProblem, vecRanges, first, numberOfParameters);
@@ -461,24 +505,25 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         fit.vecFactors[k] = glp_get_col_prim(pProblem, static_cast<int>(2 * k + 1)) +
                             glp_get_col_prim(pProblem, static_cast<int>(2 * k + 2));
     }
-    if (missesRange(matrix, fit.vecFactors)) fit.bErrorPerValueAbove = true;
+    if (missesRange(step, fit.vecFactors)) fit.bErrorPerValueAbove = true;
     while (fit.vecFactors.size() > 1 && fit.vecFactors.back() == 0.0) fit.vecFactors.pop_back();
     return fit;
 }
 
 template <class tX, class tY>
-bool cPolynomLinearProgram<tX, tY>::missesRange(const cMatrix& matrix,
+bool cPolynomLinearProgram<tX, tY>::missesRange(const cStep& step,
                                                 const std::vector<tY>& vecFactors) const {
     const size_t P = numberOfParameters;
-    for (unsigned long long r = 1; r <= matrix.R; ++r) {
-        const tRange& range = vecRanges[matrix.first + r - 2];
+    const std::vector<double>& vecCoefficients = step.pLoaded->vecCoefficients;
+    for (unsigned long long r = 1; r <= step.R; ++r) {
+        const tRange& range = vecRanges[step.first + r - 2];
         // The row's powers are its first entries, each twice.
         const size_t base = static_cast<size_t>((r - 1) * 2 * P + 1);
         long double value = 0;
         long double magnitude = 0;
         for (size_t k = 0; k < P; ++k) {
             const long double term =
-                static_cast<long double>(vecFactors[k]) * matrix.vecCoefficients[base + 2 * k];
+                static_cast<long double>(vecFactors[k]) * vecCoefficients[base + 2 * k];
             value += term;
             magnitude += std::fabs(term);
         }
@@ -505,14 +550,14 @@ template <class tX, class tY>
 bool cPolynomLinearProgram<tX, tY>::hasSurelyNoSolution(unsigned long first,
                                                         unsigned long last) const {
     if (isMetByZero(first, last)) return false;
-    cMatrix matrix;
+    std::lock_guard<std::mutex> lock(mutexGlpkSolver);
+    cStep step;
     // Too large for the solver, or a power that overflows: so is every
     // longer run.
-    if (!createMatrix(first, last, matrix)) return true;
-    std::lock_guard<std::mutex> lock(mutexGlpkSolver);
-    tProblem problem = createProblem(matrix);
-    return isSurelyInfeasible(problem.get(), stallIterations(matrix.R), matrix.vecRowIndex,
-                              matrix.vecColumnIndex, matrix.vecCoefficients);
+    if (!startStep(first, last, step)) return true;
+    const cLoaded& loaded = *step.pLoaded;
+    return isSurelyInfeasible(loaded.pProblem, stallIterations(step.R), loaded.vecRowIndex,
+                              loaded.vecColumnIndex, loaded.vecCoefficients);
 }
 
 template <class tX, class tY>

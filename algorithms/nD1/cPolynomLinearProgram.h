@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "algorithms/nD1/cDataPointRange.h"
+#include "algorithms/nD1/cLoadedProblems.h"
 
 struct glp_prob;
 
@@ -86,26 +87,22 @@ private:
         tY errorSum = 0;
         std::vector<tY> vecFactors;
     };
-    // The constraint matrix of the rows first..first+R-1, 1-based as the
-    // solver takes it.
-    struct cMatrix {
+    using cLoaded = typename cLoadedProblems<tX, tY>::cLoaded;
+    // The problem of one step over the rows first..first+R-1 with its
+    // matrix: one that the thread keeps, or the step's own.
+    struct cStep {
         unsigned long first = 0;
         unsigned long long R = 0;
-        std::vector<int> vecRowIndex;
-        std::vector<int> vecColumnIndex;
-        std::vector<double> vecCoefficients;
+        std::unique_ptr<cLoaded> own;
+        cLoaded* pLoaded = nullptr;
     };
-    struct cDeleteProblem {
-        void operator()(glp_prob* pProblem) const;
-    };
-    using tProblem = std::unique_ptr<glp_prob, cDeleteProblem>;
     // Whether the probing runs of one bisection, by their last range,
     // surely have no solution.
     using tProbes = std::map<unsigned long, bool>;
 
     // Whether the polynomial misses a row's range by more than the error
     // allowed at one range, computed from the factors in the data's units.
-    bool missesRange(const cMatrix& matrix, const std::vector<tY>& vecFactors) const;
+    bool missesRange(const cStep& step, const std::vector<tY>& vecFactors) const;
     // Whether the run's matrix can be built: not too large for the solver,
     // no power overflowing.
     bool isBuildable(unsigned long first, unsigned long last) const;
@@ -116,10 +113,18 @@ private:
     bool isMetByZero(unsigned long first, unsigned long last) const;
     // The fit that the solver gives for a run met by zero.
     static cRunFit zeroFit();
-    // False when the run is too large for the solver or a power overflows.
-    bool createMatrix(unsigned long first, unsigned long last, cMatrix& matrix) const;
-    // The scaled problem; called under the solver lock.
-    tProblem createProblem(const cMatrix& matrix) const;
+    // The matrix of the rows first..last, which must be buildable.
+    void createMatrix(unsigned long first, unsigned long last, cLoaded& loaded) const;
+    // The scaled problem of the matrix, rows from first on.
+    void createProblem(unsigned long first, cLoaded& loaded) const;
+    // The bounds of the rows from first on and of the columns.
+    void setBounds(glp_prob* pProblem, unsigned long first) const;
+    // The problem of the step over first..last as built: while the thread
+    // remembers bases, one that it keeps for these positions, set to this
+    // step's bounds, objective and standard basis, else a new one, kept;
+    // otherwise the step's own. False when the run is not buildable; called
+    // under the solver lock.
+    bool startStep(unsigned long first, unsigned long last, cStep& step) const;
     // The objective of a built problem: the factors' parts weighed, the
     // errors' absolute values.
     void setObjective(glp_prob* pProblem) const;

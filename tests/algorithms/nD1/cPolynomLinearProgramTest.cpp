@@ -464,4 +464,64 @@ INSTANTIATE_TEST_SUITE_P(runs, cZeroRunTest, ::testing::ValuesIn(zeroTable()),
                              return info.param.szName;
                          });
 
+// One fit of a series that keeps problems for their positions.
+struct cKeptStep {
+    std::string szName;
+    tRanges ranges;
+    unsigned int parameters;
+    double maxError, maxErrorPerValue, weight;
+    cPolynomLinearProgram<unsigned int, double>::eStart start;
+};
+
+struct cKeptFit {
+    bool bPassed = false;
+    unsigned long lastCovered = 0;
+    std::vector<double> vecFactors;
+    double error = 0;
+    unsigned long long iterations = 0;
+};
+
+// The bisection for the longest run, whose steps solve programs over the
+// same positions again and again; without an error at a range each step
+// first tries to show that it has no solution.
+cKeptFit fitLongestRun(const cKeptStep& step) {
+    const cPolynomLinearProgram<unsigned int, double> program(
+        step.ranges, step.parameters, 1024.0 * 1024, step.maxError, step.maxErrorPerValue,
+        step.weight, step.start);
+    cKeptFit fit;
+    const unsigned long long before = qel::algorithms::nD1::getNumberOfSimplexIterations();
+    fit.bPassed = program.findLongestRun(1, 0, fit.lastCovered, fit.vecFactors, fit.error, 4);
+    fit.iterations = qel::algorithms::nD1::getNumberOfSimplexIterations() - before;
+    return fit;
+}
+
+// Fits at the same positions with other bounds, error bounds, weights and
+// numbers of parameters, each taking up a problem that the one before left
+// solved, with its own basis, bounds and objective.
+TEST(cKeptProblemsTest, FitsAtKeptPositionsEqualFitsAlone) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    const std::vector<cKeptStep> series = {
+        {"noise", sparseNoise(200, 11), 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
+        {"otherNoise", sparseNoise(200, 12), 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
+        {"fewerParameters", sparseNoise(200, 12), 3, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
+        {"tighterErrors", arc(200), 4, 50, 0.3, WEIGHT, eStart::middleLevel},
+        {"heavierWeight", arc(200), 4, 128.0 * 640, 6.4, 1e-4, eStart::middleLevel},
+        {"standardStart", sparseNoise(200, 13), 4, 128.0 * 640, 6.4, WEIGHT, eStart::standardBasis},
+        {"noErrorAllowed", plateaus({60, 40, 100}), 4, 0, 0, WEIGHT, eStart::middleLevel},
+        {"noiseAgain", sparseNoise(200, 11), 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
+    };
+    std::vector<cKeptFit> vecAlone;
+    for (const cKeptStep& step : series) vecAlone.push_back(fitLongestRun(step));
+    const cRememberingBases remembering;
+    for (size_t i = 0; i < series.size(); ++i) {
+        const cKeptFit kept = fitLongestRun(series[i]);
+        const cKeptFit& alone = vecAlone[i];
+        EXPECT_EQ(kept.bPassed, alone.bPassed) << series[i].szName;
+        EXPECT_EQ(kept.lastCovered, alone.lastCovered) << series[i].szName;
+        EXPECT_TRUE(isSameBits(kept.vecFactors, alone.vecFactors)) << series[i].szName;
+        EXPECT_EQ(kept.error, alone.error) << series[i].szName;
+        EXPECT_EQ(kept.iterations, alone.iterations) << series[i].szName;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,65 @@
+#include "algorithms/nD1/cLoadedProblems.h"
+
+#include <glpk.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace qel {
+namespace algorithms {
+namespace nD1 {
+
+namespace {
+
+// The fits of an area-building call come back to the positions of one of
+// the last few programs four times in five.
+constexpr std::size_t NUMBER_OF_PROBLEMS = 8;
+
+}  // namespace
+
+template <class tX, class tY>
+cLoadedProblems<tX, tY>::cLoaded::~cLoaded() {
+    if (pProblem != nullptr) glp_delete_prob(pProblem);
+}
+
+template <class tX, class tY>
+typename cLoadedProblems<tX, tY>::cLoaded* cLoadedProblems<tX, tY>::find(
+    const tRange* pRows, std::size_t R, unsigned int numberOfParameters) {
+    for (const std::unique_ptr<cLoaded>& loaded : vecLoaded) {
+        if (loaded->numberOfParameters != numberOfParameters || loaded->vecPositions.size() != R) {
+            continue;
+        }
+        const bool bSame =
+            std::equal(loaded->vecPositions.begin(), loaded->vecPositions.end(), pRows,
+                       [](const tX& x, const tRange& row) { return x == row.x; });
+        if (bSame) {
+            loaded->lastUse = ++uses;
+            return loaded.get();
+        }
+    }
+    return nullptr;
+}
+
+template <class tX, class tY>
+typename cLoadedProblems<tX, tY>::cLoaded& cLoadedProblems<tX, tY>::keep(
+    std::unique_ptr<cLoaded> loaded) {
+    loaded->lastUse = ++uses;
+    if (vecLoaded.size() < NUMBER_OF_PROBLEMS) {
+        vecLoaded.push_back(std::move(loaded));
+        return *vecLoaded.back();
+    }
+    auto oldest =
+        std::min_element(vecLoaded.begin(), vecLoaded.end(),
+                         [](const std::unique_ptr<cLoaded>& a, const std::unique_ptr<cLoaded>& b) {
+                             return a->lastUse < b->lastUse;
+                         });
+    *oldest = std::move(loaded);
+    return **oldest;
+}
+
+template class cLoadedProblems<unsigned int, double>;
+template class cLoadedProblems<unsigned long, double>;
+
+}  // namespace nD1
+}  // namespace algorithms
+}  // namespace qel

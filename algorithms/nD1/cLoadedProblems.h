@@ -1,0 +1,61 @@
+// The last few linear problems that this thread's fits built while it
+// remembers bases, each with its matrix loaded and scaled: the area builder
+// fits one border after another at the same positions, whose matrix and
+// scaling depend on the positions alone.
+#ifndef QEL_ALGORITHMS_ND1_CLOADEDPROBLEMS_H
+#define QEL_ALGORITHMS_ND1_CLOADEDPROBLEMS_H
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "algorithms/nD1/cDataPointRange.h"
+
+struct glp_prob;
+
+namespace qel {
+namespace algorithms {
+namespace nD1 {
+
+template <class tX, class tY>
+class cLoadedProblems {
+public:
+    using tRange = cDataPointRange<tX, tY>;
+
+    // A problem and its constraint matrix as loaded, 1-based as the solver
+    // takes it, for rows at the positions given; deleted with it, under the
+    // solver lock.
+    struct cLoaded {
+        unsigned int numberOfParameters = 0;
+        std::vector<tX> vecPositions;
+        std::vector<int> vecRowIndex;
+        std::vector<int> vecColumnIndex;
+        std::vector<double> vecCoefficients;
+        glp_prob* pProblem = nullptr;
+        unsigned long long lastUse = 0;
+
+        cLoaded() = default;
+        cLoaded(const cLoaded&) = delete;
+        cLoaded& operator=(const cLoaded&) = delete;
+        ~cLoaded();
+    };
+
+    // The kept problem whose rows lie at the positions of the ranges, for
+    // as many parameters; nullptr when there is none.
+    cLoaded* find(const tRange* pRows, std::size_t R, unsigned int numberOfParameters);
+    // Keeps the problem, in place of the one unused longest where enough
+    // are kept; the caller holds the solver lock.
+    cLoaded& keep(std::unique_ptr<cLoaded> loaded);
+    // Deletes the kept problems; the caller holds the solver lock.
+    void clear() { vecLoaded.clear(); }
+
+private:
+    std::vector<std::unique_ptr<cLoaded>> vecLoaded;
+    unsigned long long uses = 0;
+};
+
+}  // namespace nD1
+}  // namespace algorithms
+}  // namespace qel
+
+#endif
