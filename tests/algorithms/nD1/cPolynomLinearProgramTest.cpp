@@ -505,7 +505,7 @@ TEST(cKeptProblemsTest, FitsAtKeptPositionsEqualFitsAlone) {
         {"otherNoise", sparseNoise(200, 12), 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
         {"fewerParameters", sparseNoise(200, 12), 3, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
         {"tighterErrors", arc(200), 4, 50, 0.3, WEIGHT, eStart::middleLevel},
-        {"heavierWeight", arc(200), 4, 128.0 * 640, 6.4, 1e-4, eStart::middleLevel},
+        {"heavierWeight", arc(200), 4, 128.0 * 640, 6.4, 0.05, eStart::middleLevel},
         {"standardStart", sparseNoise(200, 13), 4, 128.0 * 640, 6.4, WEIGHT, eStart::standardBasis},
         {"noErrorAllowed", plateaus({60, 40, 100}), 4, 0, 0, WEIGHT, eStart::middleLevel},
         {"noiseAgain", sparseNoise(200, 11), 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
