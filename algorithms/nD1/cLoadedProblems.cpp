@@ -12,8 +12,11 @@ namespace nD1 {
 namespace {
 
 // The fits of an area-building call come back to the positions of one of
-// the last few programs four times in five.
+// the last eight programs nearly always, and to those of the last long one
+// most often; the rows kept are bounded, so that a few long borders are kept
+// at most.
 constexpr std::size_t NUMBER_OF_PROBLEMS = 8;
+constexpr std::size_t MAX_KEPT_ROWS = 2048;
 
 }  // namespace
 
@@ -44,17 +47,19 @@ template <class tX, class tY>
 typename cLoadedProblems<tX, tY>::cLoaded& cLoadedProblems<tX, tY>::keep(
     std::unique_ptr<cLoaded> loaded) {
     loaded->lastUse = ++uses;
-    if (vecLoaded.size() < NUMBER_OF_PROBLEMS) {
-        vecLoaded.push_back(std::move(loaded));
-        return *vecLoaded.back();
+    std::size_t rows = loaded->vecPositions.size();
+    for (const std::unique_ptr<cLoaded>& kept : vecLoaded) rows += kept->vecPositions.size();
+    while (!vecLoaded.empty() && (vecLoaded.size() >= NUMBER_OF_PROBLEMS || rows > MAX_KEPT_ROWS)) {
+        auto oldest = std::min_element(
+            vecLoaded.begin(), vecLoaded.end(),
+            [](const std::unique_ptr<cLoaded>& a, const std::unique_ptr<cLoaded>& b) {
+                return a->lastUse < b->lastUse;
+            });
+        rows -= (*oldest)->vecPositions.size();
+        vecLoaded.erase(oldest);
     }
-    auto oldest =
-        std::min_element(vecLoaded.begin(), vecLoaded.end(),
-                         [](const std::unique_ptr<cLoaded>& a, const std::unique_ptr<cLoaded>& b) {
-                             return a->lastUse < b->lastUse;
-                         });
-    *oldest = std::move(loaded);
-    return **oldest;
+    vecLoaded.push_back(std::move(loaded));
+    return *vecLoaded.back();
 }
 
 template class cLoadedProblems<unsigned int, double>;

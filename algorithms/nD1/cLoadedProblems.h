@@ -43,8 +43,8 @@ public:
     // The kept problem whose rows lie at the positions of the ranges, for
     // as many parameters; nullptr when there is none.
     cLoaded* find(const tRange* pRows, std::size_t R, unsigned int numberOfParameters);
-    // Keeps the problem, in place of the one unused longest where enough
-    // are kept; the caller holds the solver lock.
+    // Keeps the problem, giving up those unused longest while too many
+    // problems or rows are kept; the caller holds the solver lock.
     cLoaded& keep(std::unique_ptr<cLoaded> loaded);
     // Deletes the kept problems; the caller holds the solver lock.
     void clear() { vecLoaded.clear(); }

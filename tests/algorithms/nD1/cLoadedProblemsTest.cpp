@@ -74,4 +74,21 @@ TEST(cLoadedProblemsTest, GivesUpTheProblemUnusedLongest) {
     EXPECT_EQ(problems.find(first.data(), first.size(), 2), nullptr);
 }
 
+// Long borders are kept a few at most: a new one gives up the oldest while
+// more than 2048 rows are kept.
+TEST(cLoadedProblemsTest, KeepsAFewLongProblemsAtMost) {
+    tProblems problems;
+    std::vector<std::vector<unsigned int>> vecBorders;
+    for (unsigned int i = 0; i < 4; ++i) {
+        std::vector<unsigned int> vecPositions(700);
+        for (unsigned int k = 0; k < 700; ++k) vecPositions[k] = i + k;
+        vecBorders.push_back(vecPositions);
+        problems.keep(loaded(vecPositions, 4));
+    }
+    for (unsigned int i = 0; i < 4; ++i) {
+        const std::vector<tRange> rows = rowsAt(vecBorders[i], 1);
+        EXPECT_EQ(problems.find(rows.data(), rows.size(), 4) != nullptr, i >= 2) << i;
+    }
+}
+
 }  // namespace
