@@ -304,8 +304,9 @@ void cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned l
     const unsigned long long numberOfEntries = R * (2 * P + 2);
     loaded.numberOfParameters = numberOfParameters;
     loaded.vecPositions.resize(R);
-    for (unsigned long long r = 1; r <= R; ++r)
+    for (unsigned long long r = 1; r <= R; ++r) {
         loaded.vecPositions[r - 1] = vecRanges[first + r - 2].x;
+    }
     // The powers of each position twice (positive and negative part of each
     // factor), then the two error columns of each row.
     loaded.vecRowIndex.assign(numberOfEntries + 1, 0);
