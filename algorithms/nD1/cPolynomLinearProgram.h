@@ -44,8 +44,9 @@ public:
 
     // Whether this thread's fits remember their final bases and start from
     // them; off, as every thread begins, a remembered start is the middle
-    // level, and a fit depends on its own arguments alone. Either way the
-    // bases remembered so far are forgotten.
+    // level, and a fit depends on its own arguments alone. While on, fits
+    // also keep their last problems for the positions. Either way the bases
+    // remembered and the problems kept so far are forgotten.
     static void rememberBases(bool bOn);
 
     // Whether a fit can be tried: parameters, a positive maximal value, error
