@@ -362,11 +362,16 @@ void cLineCandidates<tX>::appendPointCounts(std::vector<unsigned long>& vecOut) 
 
 template <class tX>
 std::pair<std::uint64_t, std::uint64_t> cLineCandidates<tX>::getLinesHash(size_t uiIndex) const {
-    const tCandidateArea<tX> candidate = getCandidate(uiIndex);
-    // From the last line to the first.
+    // From the last line to the first; the lines are walked, not copied
+    // into a candidate.
     std::pair<std::uint64_t, std::uint64_t> hash(0, 0);
-    for (auto it = candidate.second.rbegin(); it != candidate.second.rend(); ++it) {
-        hash = hashAfter(hash, *it);
+    const auto hashLines = [&hash](const auto& lines) {
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) hash = hashAfter(hash, *it);
+    };
+    if (bSlow) {
+        hashLines(vecSlow[uiIndex]->second);
+    } else {
+        hashLines(linesOf(static_cast<std::uint32_t>(entryAt(uiIndex))));
     }
     return hash;
 }
