@@ -1,6 +1,8 @@
 #include "converter/cColorElements.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace nConvertToQel {
 namespace nConvertReduced {
@@ -25,13 +27,24 @@ void cColorElements::clear() {
 
 void cColorElements::sort() const {
     if (bSorted) return;
+    // The colours are ranked once, equal ones alike, so that the entries
+    // sort by numbers instead of comparing properties at every step.
+    std::vector<std::uint32_t> vecOrder(vecColors.size());
+    std::iota(vecOrder.begin(), vecOrder.end(), std::uint32_t{0});
+    std::sort(vecOrder.begin(), vecOrder.end(), [&](std::uint32_t uiFirst, std::uint32_t uiSecond) {
+        return vecColors[uiFirst] < vecColors[uiSecond];
+    });
+    std::vector<std::uint32_t> vecRank(vecColors.size());
+    std::uint32_t uiRank = 0;
+    for (std::size_t i = 0; i < vecOrder.size(); ++i) {
+        if (i > 0 && vecColors[vecOrder[i - 1]] < vecColors[vecOrder[i]]) ++uiRank;
+        vecRank[vecOrder[i]] = uiRank;
+    }
+    std::vector<std::uint32_t>().swap(vecOrder);
     std::sort(deqEntries.begin(), deqEntries.end(), [&](const cEntry& first, const cEntry& second) {
-        if (first.uiColor != second.uiColor) {
-            const qel::cVectorProperty& firstColor = vecColors[first.uiColor];
-            const qel::cVectorProperty& secondColor = vecColors[second.uiColor];
-            if (firstColor < secondColor) return true;
-            if (secondColor < firstColor) return false;
-        }
+        const std::uint32_t uiFirstRank = vecRank[first.uiColor];
+        const std::uint32_t uiSecondRank = vecRank[second.uiColor];
+        if (uiFirstRank != uiSecondRank) return uiFirstRank < uiSecondRank;
         return first.uiArrival < second.uiArrival;
     });
     bSorted = true;

@@ -84,19 +84,6 @@ qel::cVectorProperty cColorNumbers::colorAt(std::uint32_t uiColor) const {
     return colorOf(vecChannels[uiColor]);
 }
 
-unsigned long cColorNumbers::distanceOf(std::uint32_t uiFirst, std::uint32_t uiSecond) const {
-    const std::uint32_t uiA = vecChannels[uiFirst];
-    const std::uint32_t uiB = vecChannels[uiSecond];
-    unsigned long ulDistance = 0;
-    // A grey's word holds its one entry in the low byte, the others are 0.
-    for (unsigned int uiShift = 0; uiShift < 24; uiShift += 8) {
-        const int iA = static_cast<int>((uiA >> uiShift) & 0xFF);
-        const int iB = static_cast<int>((uiB >> uiShift) & 0xFF);
-        ulDistance += static_cast<unsigned long>(iA > iB ? iA - iB : iB - iA);
-    }
-    return ulDistance;
-}
-
 std::uint32_t cColorNumbers::numberOf(const qel::cVectorProperty& color) const {
     std::uint32_t uiLow = 0;
     auto uiHigh = static_cast<std::uint32_t>(vecChannels.size());

@@ -195,6 +195,55 @@ unsigned long saturatedWeight(double dWeight) {
     return static_cast<unsigned long>(dWeight);
 }
 
+// The powers of the factor 1 - 1/maxAreaDiff by distance, made when first
+// needed and kept for all nodes: the distances of byte channels are few.
+class cFactorPowers {
+public:
+    explicit cFactorPowers(unsigned long ulMaxAreaDiff)
+        : fFactor(ulMaxAreaDiff == 0 ? 0.0f : 1.0f - 1.0f / static_cast<float>(ulMaxAreaDiff)),
+          bChoosing(ulMaxAreaDiff != 0) {}
+    bool choosing() const { return bChoosing; }
+    double of(unsigned long ulDistance) {
+        if (ulDistance >= vecPowers.size()) {
+            vecPowers.resize(ulDistance + 1, std::numeric_limits<double>::quiet_NaN());
+        }
+        double& dPower = vecPowers[ulDistance];
+        if (std::isnan(dPower)) {
+            dPower = std::pow(static_cast<double>(fFactor), static_cast<double>(ulDistance));
+        }
+        return dPower;
+    }
+
+private:
+    const float fFactor;
+    const bool bChoosing;
+    std::vector<double> vecPowers;
+};
+
+tNode::tColors::tColor chooseColorWith(const tNode::tColors& colors, const cColorNumbers& colorList,
+                                       cFactorPowers& powers) {
+    if (colors.size() == 1 || !powers.choosing()) return colors.begin()->first;
+    std::vector<unsigned long> vecWeights;
+    vecWeights.reserve(colors.size());
+    for (const auto& color : colors) vecWeights.push_back(color.second.first);
+    std::size_t a = 0;
+    for (const auto& colorA : colors) {
+        for (const auto& colorB : colors) {
+            if (&colorA == &colorB) continue;
+            const unsigned long ulDistance = colorList.distanceOf(colorA.first, colorB.first);
+            vecWeights[a] =
+                saturatedWeight(static_cast<double>(vecWeights[a]) +
+                                powers.of(ulDistance) * static_cast<double>(colorB.second.first));
+        }
+        ++a;
+    }
+    std::size_t uiChosen = 0;
+    for (std::size_t b = 1; b < vecWeights.size(); ++b) {
+        if (vecWeights[b] > vecWeights[uiChosen]) uiChosen = b;
+    }
+    return (colors.begin() + uiChosen)->first;
+}
+
 }  // namespace
 
 tNodeSet mergeAreas(tNodeSet& setNodes, const cColorNumbers& colorList,
@@ -231,39 +280,8 @@ tNodeSet mergeAreas(tNodeSet& setNodes, const cColorNumbers& colorList,
 
 tNode::tColors::tColor chooseColor(const tNode::tColors& colors, const cColorNumbers& colorList,
                                    unsigned long ulMaxAreaDiff) {
-    if (colors.size() == 1 || ulMaxAreaDiff == 0) return colors.begin()->first;
-    const float fFactor = 1.0f - 1.0f / static_cast<float>(ulMaxAreaDiff);
-    // The powers of the factor by distance, made when first needed.
-    std::map<unsigned long long, double> mapPowers;
-    auto power = [&](unsigned long long ulDistance) {
-        auto itPower = mapPowers.find(ulDistance);
-        if (itPower == mapPowers.end()) {
-            itPower = mapPowers
-                          .emplace(ulDistance, std::pow(static_cast<double>(fFactor),
-                                                        static_cast<double>(ulDistance)))
-                          .first;
-        }
-        return itPower->second;
-    };
-    std::vector<unsigned long> vecWeights;
-    vecWeights.reserve(colors.size());
-    for (const auto& color : colors) vecWeights.push_back(color.second.first);
-    std::size_t a = 0;
-    for (const auto& colorA : colors) {
-        for (const auto& colorB : colors) {
-            if (&colorA == &colorB) continue;
-            const unsigned long ulDistance = colorList.distanceOf(colorA.first, colorB.first);
-            vecWeights[a] =
-                saturatedWeight(static_cast<double>(vecWeights[a]) +
-                                power(ulDistance) * static_cast<double>(colorB.second.first));
-        }
-        ++a;
-    }
-    std::size_t uiChosen = 0;
-    for (std::size_t b = 1; b < vecWeights.size(); ++b) {
-        if (vecWeights[b] > vecWeights[uiChosen]) uiChosen = b;
-    }
-    return (colors.begin() + uiChosen)->first;
+    cFactorPowers powers(ulMaxAreaDiff);
+    return chooseColorWith(colors, colorList, powers);
 }
 
 tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
@@ -272,6 +290,7 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
         return node.points.size() < settings.minPointsForArea && node.colors.size() >= 2;
     };
     tResultMap mapResult(&image);
+    cFactorPowers powers(settings.maxAreaDiff);
     std::size_t uiEntries = 0;
     for (const tNode* pNode : setResult) uiEntries += isSplit(*pNode) ? pNode->points.size() : 1;
     mapResult.reserve(uiEntries);
@@ -279,9 +298,8 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
         tNode* pNode = *it;
         if (!isSplit(*pNode)) {
             if (!pNode->colors.empty()) {
-                mapResult.add(
-                    chooseColor(pNode->colors, image.getColorNumbers(), settings.maxAreaDiff),
-                    pNode);
+                mapResult.add(chooseColorWith(pNode->colors, image.getColorNumbers(), powers),
+                              pNode);
             }
             ++it;
             continue;
