@@ -247,12 +247,15 @@ tNode::tColors::tColor chooseColorWith(const tNode::tColors& colors, const cColo
 }  // namespace
 
 tNodeSet mergeAreas(tNodeSet& setNodes, const cColorNumbers& colorList,
-                    const cReducedSettings& settings) {
+                    const cReducedSettings& settings, bool bLinksMergeable) {
     if (settings.minPointsForNeighbourArea != 0) {
         absorbSmallNeighbours(setNodes, settings.minPointsForNeighbourArea);
     }
-    for (tNode* pNode : setNodes) {
-        pNode->reduceNeighbours(colorList, settings.maxAreaDiff, settings.maxDiff);
+    // Absorbing changes colours: then every link is tested again.
+    if (!bLinksMergeable || settings.minPointsForNeighbourArea != 0) {
+        for (tNode* pNode : setNodes) {
+            pNode->reduceNeighbours(colorList, settings.maxAreaDiff, settings.maxDiff);
+        }
     }
     // The result's nodes come out of order: they are sorted once at the end.
     std::vector<tNode*> vecResult;
