@@ -9,7 +9,6 @@
 #include <malloc.h>
 #endif
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -137,13 +136,13 @@ private:
 void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize, const cColorNumbers& colorList,
               const cReducedSettings& settings) {
     cBiggestNeighbours biggest(big);
-    // The point count of the node that each neighbour's sum holds.
-    std::unordered_map<const tNode*, unsigned long> mapCounted;
-    for (const tNode* pNeighbour : big.neighbours) mapCounted[pNeighbour] = big.points.size();
-    auto catchUp = [&](tNode* pNeighbour) {
-        pNeighbour->pointsOfNeighbours += big.points.size() - mapCounted[pNeighbour];
-        mapCounted[pNeighbour] = big.points.size();
-    };
+    // A neighbour's sum holds the node's point count of the time it became
+    // a neighbour: that count is taken off when it comes and the count of
+    // its leaving added then (unsigned, so the sum may wrap meanwhile;
+    // nothing reads it while the node grows), instead of keeping the counts
+    // in a map.
+    for (tNode* pNeighbour : big.neighbours) pNeighbour->pointsOfNeighbours -= big.points.size();
+    auto catchUp = [&](tNode* pNeighbour) { pNeighbour->pointsOfNeighbours += big.points.size(); };
     std::vector<std::unique_ptr<tNode>> vecAbsorbed;
     // Kept across the absorptions, so that their lists keep their room.
     tNode::cAbsorption change;
@@ -160,7 +159,7 @@ void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize, const cColor
         setNodes.erase(pAbsorbed);
         pAbsorbed->points.clear();
         for (tNode* pNew : change.vecNewNeighbours) {
-            mapCounted[pNew] = big.points.size();
+            pNew->pointsOfNeighbours -= big.points.size();
             biggest.add(pNew);
             if (tNode::areTooDifferent(big.colors, pNew->colors, colorList, settings.maxAreaDiff,
                                        settings.maxDiff)) {
