@@ -30,18 +30,25 @@ cColorNumbers::cColorNumbers(const fipImage& image, const cPixelColors& inColors
     vecNumbers.assign(static_cast<std::size_t>(ulWidth) * ulHeight, uiNoColor);
     tagRGBQUAD record{};
     std::size_t uiPixel = 0;
-    std::size_t uiColored = 0;
     for (unsigned long ulX = 0; ulX < ulWidth; ++ulX) {
         for (unsigned long ulY = 0; ulY < ulHeight; ++ulY, ++uiPixel) {
             if (!colors.getColor(ulX, ulY, record)) continue;
             vecNumbers[uiPixel] = channelsOf(record, colors.isGrayscale());
-            ++uiColored;
         }
     }
-    vecChannels.reserve(uiColored);
-    for (const std::uint32_t uiChannels : vecNumbers) {
-        if (uiChannels != uiNoColor) vecChannels.push_back(uiChannels);
-    }
+    // A run of pixels of one colour adds it once; the runs are counted first.
+    auto forEachRun = [&](auto visit) {
+        std::uint32_t uiLast = uiNoColor;
+        for (const std::uint32_t uiChannels : vecNumbers) {
+            if (uiChannels == uiNoColor || uiChannels == uiLast) continue;
+            visit(uiChannels);
+            uiLast = uiChannels;
+        }
+    };
+    std::size_t uiRuns = 0;
+    forEachRun([&](std::uint32_t) { ++uiRuns; });
+    vecChannels.reserve(uiRuns);
+    forEachRun([&](std::uint32_t uiChannels) { vecChannels.push_back(uiChannels); });
     std::sort(vecChannels.begin(), vecChannels.end());
     vecChannels.erase(std::unique(vecChannels.begin(), vecChannels.end()), vecChannels.end());
     vecChannels.shrink_to_fit();
