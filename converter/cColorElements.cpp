@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace nConvertToQel {
@@ -32,35 +33,41 @@ std::vector<std::uint32_t> cColorElements::colorOrder() const {
     const std::size_t uiColors = vecColors.size();
     std::vector<std::uint32_t> vecOrder(uiColors);
     std::iota(vecOrder.begin(), vecOrder.end(), std::uint32_t{0});
+    const auto at = [&](std::size_t uiPlace) {
+        return vecOrder.begin() + static_cast<std::ptrdiff_t>(uiPlace);
+    };
     // The colours come in long runs, ascending or descending, as the
-    // elements are built colour by colour: the runs are merged.
-    std::vector<std::size_t> vecBounds;
+    // elements are built colour by colour: the runs are merged, kept on a
+    // stack (start, length) whose lengths fall fast towards the top, so
+    // that a long run meets runs of about its length only.
+    std::vector<std::pair<std::size_t, std::size_t>> vecRuns;
+    const auto mergeAt = [&](std::size_t k) {
+        const std::size_t uiEnd = vecRuns[k + 1].first + vecRuns[k + 1].second;
+        std::inplace_merge(at(vecRuns[k].first), at(vecRuns[k + 1].first), at(uiEnd), lower);
+        vecRuns[k].second += vecRuns[k + 1].second;
+        vecRuns.erase(vecRuns.begin() + static_cast<std::ptrdiff_t>(k + 1));
+    };
     for (std::size_t i = 0; i < uiColors;) {
         const std::size_t uiStart = i++;
         if (i < uiColors && lower(vecOrder[i], vecOrder[i - 1])) {
             while (i < uiColors && !lower(vecOrder[i - 1], vecOrder[i])) ++i;
-            std::reverse(vecOrder.begin() + static_cast<std::ptrdiff_t>(uiStart),
-                         vecOrder.begin() + static_cast<std::ptrdiff_t>(i));
+            std::reverse(at(uiStart), at(i));
         } else {
             while (i < uiColors && !lower(vecOrder[i], vecOrder[i - 1])) ++i;
         }
-        vecBounds.push_back(uiStart);
-    }
-    vecBounds.push_back(uiColors);
-    const auto at = [&](std::size_t uiPlace) {
-        return vecOrder.begin() + static_cast<std::ptrdiff_t>(uiPlace);
-    };
-    while (vecBounds.size() > 2) {
-        std::vector<std::size_t> vecMerged;
-        std::size_t k = 0;
-        for (; k + 2 < vecBounds.size(); k += 2) {
-            std::inplace_merge(at(vecBounds[k]), at(vecBounds[k + 1]), at(vecBounds[k + 2]), lower);
-            vecMerged.push_back(vecBounds[k]);
+        vecRuns.emplace_back(uiStart, i - uiStart);
+        while (vecRuns.size() >= 2) {
+            const std::size_t n = vecRuns.size();
+            if (n >= 3 && vecRuns[n - 3].second <= vecRuns[n - 2].second + vecRuns[n - 1].second) {
+                mergeAt(vecRuns[n - 3].second < vecRuns[n - 1].second ? n - 3 : n - 2);
+            } else if (vecRuns[n - 2].second <= vecRuns[n - 1].second) {
+                mergeAt(n - 2);
+            } else {
+                break;
+            }
         }
-        // An odd run stays as it is, and the end.
-        for (; k < vecBounds.size(); ++k) vecMerged.push_back(vecBounds[k]);
-        vecBounds.swap(vecMerged);
     }
+    while (vecRuns.size() > 1) mergeAt(vecRuns.size() - 2);
     return vecOrder;
 }
 
