@@ -1,6 +1,9 @@
 #include "converter/cColorElements.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 namespace nConvertToQel {
 namespace nConvertReduced {
@@ -23,15 +26,67 @@ void cColorElements::clear() {
     bSorted = true;
 }
 
+std::vector<std::uint32_t> cColorElements::colorOrder() const {
+    const auto lower = [&](std::uint32_t uiFirst, std::uint32_t uiSecond) {
+        return vecColors[uiFirst] < vecColors[uiSecond];
+    };
+    const std::size_t uiColors = vecColors.size();
+    std::vector<std::uint32_t> vecOrder(uiColors);
+    std::iota(vecOrder.begin(), vecOrder.end(), std::uint32_t{0});
+    const auto at = [&](std::size_t uiPlace) {
+        return vecOrder.begin() + static_cast<std::ptrdiff_t>(uiPlace);
+    };
+    // The colours come in long runs, ascending or descending, as the
+    // elements are built colour by colour: the runs are merged, kept on a
+    // stack (start, length) whose lengths fall fast towards the top, so
+    // that a long run meets runs of about its length only.
+    std::vector<std::pair<std::size_t, std::size_t>> vecRuns;
+    const auto mergeAt = [&](std::size_t k) {
+        const std::size_t uiEnd = vecRuns[k + 1].first + vecRuns[k + 1].second;
+        std::inplace_merge(at(vecRuns[k].first), at(vecRuns[k + 1].first), at(uiEnd), lower);
+        vecRuns[k].second += vecRuns[k + 1].second;
+        vecRuns.erase(vecRuns.begin() + static_cast<std::ptrdiff_t>(k + 1));
+    };
+    for (std::size_t i = 0; i < uiColors;) {
+        const std::size_t uiStart = i++;
+        if (i < uiColors && lower(vecOrder[i], vecOrder[i - 1])) {
+            while (i < uiColors && !lower(vecOrder[i - 1], vecOrder[i])) ++i;
+            std::reverse(at(uiStart), at(i));
+        } else {
+            while (i < uiColors && !lower(vecOrder[i], vecOrder[i - 1])) ++i;
+        }
+        vecRuns.emplace_back(uiStart, i - uiStart);
+        while (vecRuns.size() >= 2) {
+            const std::size_t n = vecRuns.size();
+            if (n >= 3 && vecRuns[n - 3].second <= vecRuns[n - 2].second + vecRuns[n - 1].second) {
+                mergeAt(vecRuns[n - 3].second < vecRuns[n - 1].second ? n - 3 : n - 2);
+            } else if (vecRuns[n - 2].second <= vecRuns[n - 1].second) {
+                mergeAt(n - 2);
+            } else {
+                break;
+            }
+        }
+    }
+    while (vecRuns.size() > 1) mergeAt(vecRuns.size() - 2);
+    return vecOrder;
+}
+
 void cColorElements::sort() const {
     if (bSorted) return;
+    // The colours are ranked once, equal ones alike, so that the entries
+    // sort by numbers instead of comparing properties at every step.
+    std::vector<std::uint32_t> vecOrder = colorOrder();
+    std::vector<std::uint32_t> vecRank(vecColors.size());
+    std::uint32_t uiRank = 0;
+    for (std::size_t i = 0; i < vecOrder.size(); ++i) {
+        if (i > 0 && vecColors[vecOrder[i - 1]] < vecColors[vecOrder[i]]) ++uiRank;
+        vecRank[vecOrder[i]] = uiRank;
+    }
+    std::vector<std::uint32_t>().swap(vecOrder);
     std::sort(deqEntries.begin(), deqEntries.end(), [&](const cEntry& first, const cEntry& second) {
-        if (first.uiColor != second.uiColor) {
-            const qel::cVectorProperty& firstColor = vecColors[first.uiColor];
-            const qel::cVectorProperty& secondColor = vecColors[second.uiColor];
-            if (firstColor < secondColor) return true;
-            if (secondColor < firstColor) return false;
-        }
+        const std::uint32_t uiFirstRank = vecRank[first.uiColor];
+        const std::uint32_t uiSecondRank = vecRank[second.uiColor];
+        if (uiFirstRank != uiSecondRank) return uiFirstRank < uiSecondRank;
         return first.uiArrival < second.uiArrival;
     });
     bSorted = true;

@@ -58,6 +58,8 @@ private:
     // In colour order, then as added; in place, without a buffer of the
     // entries' size.
     void sort() const;
+    // The places in vecColors in colour order.
+    std::vector<std::uint32_t> colorOrder() const;
     template <class tVisit>
     void visitColors(tVisit visit, bool bTake) const {
         sort();

@@ -1,8 +1,6 @@
 #include "converter/cColorNumbers.h"
 
 #include <algorithm>
-#include <numeric>
-#include <unordered_map>
 
 #include "converter/cPixelColors.h"
 #include "tools/fipImage.h"
@@ -24,47 +22,48 @@ cColorNumbers::cColorNumbers(const fipImage& image, const cPixelColors& inColors
     : colors(inColors), blackColor(inColors.propertyOf(tagRGBQUAD{})) {
     const unsigned long ulWidth = image.getWidth();
     const unsigned long ulHeight = image.getHeight();
+    // A colour depends on the channels that the property takes alone: each
+    // pixel's channels first, then the colours as the sorted distinct
+    // channels (the properties take the channels as their entries, highest
+    // first in the word, so the properties' order is that of the words),
+    // then each pixel's number among them. No word of channels is uiNoColor.
     vecNumbers.assign(static_cast<std::size_t>(ulWidth) * ulHeight, uiNoColor);
-    // A colour depends on the channels that the property takes alone; the
-    // colours are numbered as found first, then in colour order.
-    std::unordered_map<std::uint32_t, std::uint32_t> mapFound;
-    std::vector<std::uint32_t> vecFound;
     tagRGBQUAD record{};
     std::size_t uiPixel = 0;
-    // Neighbouring pixels mostly share their colour.
-    std::uint32_t uiLastChannels = 0;
-    std::uint32_t uiLastNumber = uiNoColor;
     for (unsigned long ulX = 0; ulX < ulWidth; ++ulX) {
         for (unsigned long ulY = 0; ulY < ulHeight; ++ulY, ++uiPixel) {
             if (!colors.getColor(ulX, ulY, record)) continue;
-            const std::uint32_t uiChannels = channelsOf(record, colors.isGrayscale());
-            if (uiLastNumber == uiNoColor || uiChannels != uiLastChannels) {
-                const auto inserted =
-                    mapFound.emplace(uiChannels, static_cast<std::uint32_t>(vecFound.size()));
-                if (inserted.second) vecFound.push_back(uiChannels);
-                uiLastChannels = uiChannels;
-                uiLastNumber = inserted.first->second;
-            }
-            vecNumbers[uiPixel] = uiLastNumber;
+            vecNumbers[uiPixel] = channelsOf(record, colors.isGrayscale());
         }
     }
-    decltype(mapFound)().swap(mapFound);
-    // The colours in colour order. Their properties share one type and take
-    // the channels as their entries, highest first in the word, so the
-    // properties' order is that of the words.
-    std::vector<std::uint32_t> vecOrder(vecFound.size());
-    std::iota(vecOrder.begin(), vecOrder.end(), 0);
-    std::sort(vecOrder.begin(), vecOrder.end(), [&](std::uint32_t uiFirst, std::uint32_t uiSecond) {
-        return vecFound[uiFirst] < vecFound[uiSecond];
-    });
-    std::vector<std::uint32_t> vecRank(vecFound.size());
-    vecChannels.reserve(vecFound.size());
-    for (const std::uint32_t uiFound : vecOrder) {
-        vecRank[uiFound] = static_cast<std::uint32_t>(vecChannels.size());
-        vecChannels.push_back(vecFound[uiFound]);
-    }
+    // A run of pixels of one colour adds it once; the runs are counted first.
+    auto forEachRun = [&](auto visit) {
+        std::uint32_t uiLast = uiNoColor;
+        for (const std::uint32_t uiChannels : vecNumbers) {
+            if (uiChannels == uiNoColor || uiChannels == uiLast) continue;
+            visit(uiChannels);
+            uiLast = uiChannels;
+        }
+    };
+    std::size_t uiRuns = 0;
+    forEachRun([&](std::uint32_t) { ++uiRuns; });
+    vecChannels.reserve(uiRuns);
+    forEachRun([&](std::uint32_t uiChannels) { vecChannels.push_back(uiChannels); });
+    std::sort(vecChannels.begin(), vecChannels.end());
+    vecChannels.erase(std::unique(vecChannels.begin(), vecChannels.end()), vecChannels.end());
+    vecChannels.shrink_to_fit();
+    // Neighbouring pixels mostly share their colour.
+    std::uint32_t uiLastChannels = uiNoColor;
+    std::uint32_t uiLastNumber = uiNoColor;
     for (std::uint32_t& uiNumber : vecNumbers) {
-        if (uiNumber != uiNoColor) uiNumber = vecRank[uiNumber];
+        if (uiNumber == uiNoColor) continue;
+        if (uiNumber != uiLastChannels) {
+            uiLastChannels = uiNumber;
+            uiLastNumber = static_cast<std::uint32_t>(
+                std::lower_bound(vecChannels.begin(), vecChannels.end(), uiNumber) -
+                vecChannels.begin());
+        }
+        uiNumber = uiLastNumber;
     }
 }
 
@@ -82,19 +81,6 @@ qel::cVectorProperty cColorNumbers::colorOf(std::uint32_t uiChannels) const {
 
 qel::cVectorProperty cColorNumbers::colorAt(std::uint32_t uiColor) const {
     return colorOf(vecChannels[uiColor]);
-}
-
-unsigned long cColorNumbers::distanceOf(std::uint32_t uiFirst, std::uint32_t uiSecond) const {
-    const std::uint32_t uiA = vecChannels[uiFirst];
-    const std::uint32_t uiB = vecChannels[uiSecond];
-    unsigned long ulDistance = 0;
-    // A grey's word holds its one entry in the low byte, the others are 0.
-    for (unsigned int uiShift = 0; uiShift < 24; uiShift += 8) {
-        const int iA = static_cast<int>((uiA >> uiShift) & 0xFF);
-        const int iB = static_cast<int>((uiB >> uiShift) & 0xFF);
-        ulDistance += static_cast<unsigned long>(iA > iB ? iA - iB : iB - iA);
-    }
-    return ulDistance;
 }
 
 std::uint32_t cColorNumbers::numberOf(const qel::cVectorProperty& color) const {

@@ -35,7 +35,18 @@ public:
     std::uint32_t numberAt(std::size_t uiPixel) const { return vecNumbers[uiPixel]; }
     // The distance of the colours of two numbers: the sum of the absolute
     // differences of their entries, read from their channels.
-    unsigned long distanceOf(std::uint32_t uiFirst, std::uint32_t uiSecond) const;
+    unsigned long distanceOf(std::uint32_t uiFirst, std::uint32_t uiSecond) const {
+        const std::uint32_t uiA = vecChannels[uiFirst];
+        const std::uint32_t uiB = vecChannels[uiSecond];
+        unsigned long ulDistance = 0;
+        // A grey's word holds its one entry in the low byte, the others are 0.
+        for (unsigned int uiShift = 0; uiShift < 24; uiShift += 8) {
+            const int iA = static_cast<int>((uiA >> uiShift) & 0xFF);
+            const int iB = static_cast<int>((uiB >> uiShift) & 0xFF);
+            ulDistance += static_cast<unsigned long>(iA > iB ? iA - iB : iB - iA);
+        }
+        return ulDistance;
+    }
 
 private:
     qel::cVectorProperty colorOf(std::uint32_t uiChannels) const;

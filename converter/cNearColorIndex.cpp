@@ -38,13 +38,16 @@ cNearColorIndex::cNearColorIndex(const std::vector<const qel::cVectorProperty*>&
     std::vector<double> vecLast;
     vecAllCells.reserve(vecColors.size() * uiCells);
     vecLast.reserve(vecColors.size());
+    // One buffer each for all colours rather than two blocks per colour.
+    std::vector<double> vecEntries;
+    tCell cell;
     for (const qel::cVectorProperty* pColor : vecColors) {
-        const std::vector<double> vecEntries = entriesOf(*pColor);
+        entriesOf(*pColor, vecEntries);
         if (vecEntries.size() != uiEntries ||
             !std::all_of(vecEntries.begin(), vecEntries.end(), isGridEntry)) {
             return;
         }
-        const tCell cell = cellOf(vecEntries.data());
+        cellOf(vecEntries.data(), cell);
         vecAllCells.insert(vecAllCells.end(), cell.begin(), cell.end());
         vecLast.push_back(vecEntries.back());
     }
@@ -68,26 +71,25 @@ cNearColorIndex::cNearColorIndex(const std::vector<const qel::cVectorProperty*>&
     std::vector<long long>().swap(vecAllCells);
     vecValues.reserve(vecColors.size() * uiEntries);
     for (const std::size_t uiColor : vecOrder) {
-        const std::vector<double> vecEntries = entriesOf(*vecColors[uiColor]);
+        entriesOf(*vecColors[uiColor], vecEntries);
         vecValues.insert(vecValues.end(), vecEntries.begin(), vecEntries.end());
     }
 }
 
-std::vector<double> cNearColorIndex::entriesOf(const qel::cVectorProperty& color) const {
-    std::vector<double> vecEntries;
+void cNearColorIndex::entriesOf(const qel::cVectorProperty& color,
+                                std::vector<double>& outEntries) const {
+    outEntries.clear();
     for (unsigned int i = 1; i <= color.getNumberOfElements(); ++i) {
-        vecEntries.push_back(color.getValue(i));
+        outEntries.push_back(color.getValue(i));
     }
-    return vecEntries;
 }
 
-cNearColorIndex::tCell cNearColorIndex::cellOf(const double* pEntries) const {
-    tCell cell;
+void cNearColorIndex::cellOf(const double* pEntries, tCell& outCell) const {
+    outCell.clear();
     // The last entry orders the colours within a cell.
     for (std::size_t i = 0; i + 1 < uiEntries; ++i) {
-        cell.push_back(static_cast<long long>(std::floor(pEntries[i] / dCellSide)));
+        outCell.push_back(static_cast<long long>(std::floor(pEntries[i] / dCellSide)));
     }
-    return cell;
 }
 
 bool cNearColorIndex::isNear(const std::vector<double>& vecEntries, std::size_t uiPlace) const {
@@ -156,14 +158,16 @@ bool cNearColorIndex::searchesGrid(const std::vector<double>& vecEntries) const 
 
 void cNearColorIndex::forEachNear(const qel::cVectorProperty& color,
                                   const std::function<void(std::size_t)>& visit) const {
-    const std::vector<double> vecEntries = entriesOf(color);
+    std::vector<double> vecEntries;
+    entriesOf(color, vecEntries);
     if (!searchesGrid(vecEntries)) {
         for (std::size_t i = 0; i < vecColors.size(); ++i) {
             if (isWithin(color, *vecColors[i], ulLimit)) visit(i);
         }
         return;
     }
-    const tCell center = cellOf(vecEntries.data());
+    tCell center;
+    cellOf(vecEntries.data(), center);
     tCell cell = center;
     forEachRange(vecEntries, center, cell, 0, 0.0, [&](std::size_t uiFirst, std::size_t uiEnd) {
         for (std::size_t uiPlace = uiFirst; uiPlace < uiEnd; ++uiPlace) {

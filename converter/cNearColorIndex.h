@@ -36,8 +36,9 @@ private:
     // Whether the grid serves: the colours share their number of entries
     // and are not so few that testing all is as quick.
     bool hasGrid() const { return !vecOrder.empty(); }
-    std::vector<double> entriesOf(const qel::cVectorProperty& color) const;
-    tCell cellOf(const double* pEntries) const;
+    // The entries of the colour, and the cell of entries, into the buffer.
+    void entriesOf(const qel::cVectorProperty& color, std::vector<double>& outEntries) const;
+    void cellOf(const double* pEntries, tCell& outCell) const;
     // Whether the colour at the place in grid order lies within the limit of
     // the entries.
     bool isNear(const std::vector<double>& vecEntries, std::size_t uiPlace) const;

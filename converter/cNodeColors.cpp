@@ -6,17 +6,6 @@
 namespace nConvertToQel {
 namespace nConvertReduced {
 
-cNodeColors::const_iterator cNodeColors::begin() const {
-    if (const auto* pSingle = std::get_if<value_type>(&entries)) return pSingle;
-    if (const auto* pMany = std::get_if<tMany>(&entries)) return pMany->data();
-    return nullptr;
-}
-
-std::size_t cNodeColors::size() const {
-    if (const auto* pMany = std::get_if<tMany>(&entries)) return pMany->size();
-    return std::holds_alternative<value_type>(entries) ? 1 : 0;
-}
-
 cNodeColors::const_iterator cNodeColors::lowerBound(tColor color) const {
     return std::lower_bound(begin(), end(), color,
                             [](const value_type& entry, tColor key) { return entry.first < key; });

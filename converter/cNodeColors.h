@@ -26,11 +26,22 @@ public:
     using iterator = value_type*;
     using const_iterator = const value_type*;
 
+private:
+    using tMany = std::vector<value_type>;
+
+public:
     iterator begin() { return const_cast<iterator>(std::as_const(*this).begin()); }
     iterator end() { return begin() + size(); }
-    const_iterator begin() const;
+    const_iterator begin() const {
+        if (const auto* pSingle = std::get_if<value_type>(&entries)) return pSingle;
+        if (const auto* pMany = std::get_if<tMany>(&entries)) return pMany->data();
+        return nullptr;
+    }
     const_iterator end() const { return begin() + size(); }
-    std::size_t size() const;
+    std::size_t size() const {
+        if (const auto* pMany = std::get_if<tMany>(&entries)) return pMany->size();
+        return std::holds_alternative<value_type>(entries) ? 1 : 0;
+    }
     bool empty() const { return size() == 0; }
 
     iterator find(tColor color);
@@ -47,8 +58,6 @@ public:
     void swap(cNodeColors& other) noexcept { entries.swap(other.entries); }
 
 private:
-    using tMany = std::vector<value_type>;
-
     const_iterator lowerBound(tColor color) const;
 
     // No colour, one in place, or several in order.

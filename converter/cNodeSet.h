@@ -142,6 +142,14 @@ public:
 
 private:
     typename tEntries::const_iterator place(unsigned long long ulNumber) const {
+        // Nodes made one after the other have consecutive numbers: then the
+        // place is the number's distance from the first, found without a search.
+        if (!vecEntries.empty() && ulNumber >= vecEntries.front().ulNumber) {
+            const unsigned long long ulOffset = ulNumber - vecEntries.front().ulNumber;
+            if (ulOffset < vecEntries.size() && vecEntries[ulOffset].ulNumber == ulNumber) {
+                return vecEntries.begin() + static_cast<std::ptrdiff_t>(ulOffset);
+            }
+        }
         return std::lower_bound(
             vecEntries.begin(), vecEntries.end(), ulNumber,
             [](const cEntry& entry, unsigned long long ulKey) { return entry.ulNumber < ulKey; });

@@ -130,12 +130,13 @@ std::vector<tPixel> borderOf(const tNode& node, const cReducedImage& image) {
 
 // One node per area, in colour order and by first run within a colour
 // (outNodes, in creation order), holding the area's pixels and its colour;
-// per run, the node of its area.
-std::vector<tNode*> createNodes(const std::vector<cRun>& vecRuns,
-                                const std::vector<std::size_t>& vecStarts,
-                                const cReducedImage& image, const cReducedSettings& settings,
-                                std::vector<tNode*>& outNodes, tOwnAreaSizes* pOutOwnAreaSizes) {
-    std::vector<tNode*> vecNodeOfRun(vecRuns.size(), nullptr);
+// per run, the place in outNodes of its area's node.
+std::vector<std::uint32_t> createNodes(const std::vector<cRun>& vecRuns,
+                                       const std::vector<std::size_t>& vecStarts,
+                                       const cReducedImage& image, const cReducedSettings& settings,
+                                       std::vector<tNode*>& outNodes,
+                                       tOwnAreaSizes* pOutOwnAreaSizes) {
+    std::vector<std::uint32_t> vecNodeOfRun(vecRuns.size(), 0);
     std::vector<std::uint32_t> vecFirstRuns;
     {
         cRunAreas areas(vecRuns, vecStarts);
@@ -148,21 +149,19 @@ std::vector<tNode*> createNodes(const std::vector<cRun>& vecRuns,
                          });
         outNodes.reserve(vecFirstRuns.size());
         for (const std::uint32_t uiArea : vecFirstRuns) {
-            auto* pNode = new tNode();
-            outNodes.push_back(pNode);
-            vecNodeOfRun[uiArea] = pNode;
+            vecNodeOfRun[uiArea] = static_cast<std::uint32_t>(outNodes.size());
+            outNodes.push_back(new tNode());
         }
         // An area's first run comes before its others, so its node is known;
         // the runs of an area never touch in their column, so each adds a line.
         for (std::size_t i = 0; i < vecRuns.size(); ++i) {
-            tNode* pNode = vecNodeOfRun[areas.areaOf(i)];
-            vecNodeOfRun[i] = pNode;
-            pNode->points.insert(tNode::tPoints::tLine(tPixel(vecRuns[i].x, vecRuns[i].yLow),
-                                                       tPixel(vecRuns[i].x, vecRuns[i].yHigh)));
+            vecNodeOfRun[i] = vecNodeOfRun[areas.areaOf(i)];
+            outNodes[vecNodeOfRun[i]]->points.insert(tNode::tPoints::tLine(
+                tPixel(vecRuns[i].x, vecRuns[i].yLow), tPixel(vecRuns[i].x, vecRuns[i].yHigh)));
         }
     }
     for (const std::uint32_t uiArea : vecFirstRuns) {
-        tNode* pNode = vecNodeOfRun[uiArea];
+        tNode* pNode = outNodes[vecNodeOfRun[uiArea]];
         const unsigned long ulOwnSize = pNode->points.size();
         if (settings.addNeighbours) {
             for (const tPixel& position : borderOf(*pNode, image)) pNode->points.insert(position);
@@ -175,28 +174,56 @@ std::vector<tNode*> createNodes(const std::vector<cRun>& vecRuns,
 }
 
 // Links the nodes of areas whose runs touch; with bOnlyMergeable only those
-// not too different in colour.
+// not too different in colour. The touching pairs (by the nodes' places,
+// which are in creation order) are gathered first, so that every node's
+// neighbours take their room once, and in creation order, instead of
+// growing link by link.
 void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>& vecStarts,
-               const std::vector<tNode*>& vecNodeOfRun, const cColorNumbers& colorList,
-               const cReducedSettings& settings, bool bOnlyMergeable) {
+               const std::vector<std::uint32_t>& vecNodeOfRun, const std::vector<tNode*>& vecNodes,
+               const cColorNumbers& colorList, const cReducedSettings& settings,
+               bool bOnlyMergeable) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> vecPairs;
     // Areas touch where their runs do: in one column one after the other,
     // or in neighbouring columns.
-    auto linkRuns = [&](std::size_t uiFirst, std::size_t uiSecond) {
-        tNode* pFirst = vecNodeOfRun[uiFirst];
-        tNode* pSecond = vecNodeOfRun[uiSecond];
-        if (bOnlyMergeable && pFirst != pSecond &&
-            tNode::areTooDifferent(pFirst->colors, pSecond->colors, colorList, settings.maxAreaDiff,
-                                   settings.maxDiff)) {
+    auto addPair = [&](std::size_t uiFirst, std::size_t uiSecond) {
+        const std::uint32_t uiA = vecNodeOfRun[uiFirst];
+        const std::uint32_t uiB = vecNodeOfRun[uiSecond];
+        if (uiA == uiB) return;
+        if (bOnlyMergeable &&
+            tNode::areTooDifferent(vecNodes[uiA]->colors, vecNodes[uiB]->colors, colorList,
+                                   settings.maxAreaDiff, settings.maxDiff)) {
             return;
         }
-        pFirst->link(pSecond);
+        vecPairs.emplace_back(std::min(uiA, uiB), std::max(uiA, uiB));
     };
     for (std::size_t i = 0; i + 1 < vecRuns.size(); ++i) {
         if (vecRuns[i].x == vecRuns[i + 1].x && vecRuns[i].yHigh + 1 == vecRuns[i + 1].yLow) {
-            linkRuns(i, i + 1);
+            addPair(i, i + 1);
         }
     }
-    forEachTouchingPair(vecRuns, vecStarts, linkRuns);
+    forEachTouchingPair(vecRuns, vecStarts, addPair);
+    std::sort(vecPairs.begin(), vecPairs.end());
+    vecPairs.erase(std::unique(vecPairs.begin(), vecPairs.end()), vecPairs.end());
+    {
+        std::vector<std::uint32_t> vecDegrees(vecNodes.size(), 0);
+        for (const auto& pair : vecPairs) {
+            ++vecDegrees[pair.first];
+            ++vecDegrees[pair.second];
+        }
+        for (std::size_t i = 0; i < vecNodes.size(); ++i) {
+            vecNodes[i]->neighbours.reserve(vecDegrees[i]);
+        }
+    }
+    // In pair order a node gets its earlier neighbours first, each pair
+    // being (earlier, later), then its later ones: both in creation order.
+    for (const auto& pair : vecPairs) {
+        tNode* pFirst = vecNodes[pair.first];
+        tNode* pSecond = vecNodes[pair.second];
+        pFirst->neighbours.push_back(pSecond);
+        pSecond->neighbours.push_back(pFirst);
+        pFirst->pointsOfNeighbours += pSecond->points.size();
+        pSecond->pointsOfNeighbours += pFirst->points.size();
+    }
 }
 
 }  // namespace
@@ -212,9 +239,9 @@ tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& set
         // The runs are given back before the node set is made.
         const std::vector<cRun> vecRuns = collectRuns(image, uiLeftOut);
         const std::vector<std::size_t> vecStarts = columnStarts(vecRuns, image.getWidth());
-        const std::vector<tNode*> vecNodeOfRun =
+        const std::vector<std::uint32_t> vecNodeOfRun =
             createNodes(vecRuns, vecStarts, image, settings, vecNodes, pOutOwnAreaSizes);
-        linkAreas(vecRuns, vecStarts, vecNodeOfRun, image.getColorNumbers(), settings,
+        linkAreas(vecRuns, vecStarts, vecNodeOfRun, vecNodes, image.getColorNumbers(), settings,
                   bOnlyMergeable);
     }
     return tNodeSet(vecNodes.begin(), vecNodes.end());

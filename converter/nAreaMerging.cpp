@@ -9,7 +9,6 @@
 #include <malloc.h>
 #endif
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -137,13 +136,13 @@ private:
 void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize, const cColorNumbers& colorList,
               const cReducedSettings& settings) {
     cBiggestNeighbours biggest(big);
-    // The point count of the node that each neighbour's sum holds.
-    std::unordered_map<const tNode*, unsigned long> mapCounted;
-    for (const tNode* pNeighbour : big.neighbours) mapCounted[pNeighbour] = big.points.size();
-    auto catchUp = [&](tNode* pNeighbour) {
-        pNeighbour->pointsOfNeighbours += big.points.size() - mapCounted[pNeighbour];
-        mapCounted[pNeighbour] = big.points.size();
-    };
+    // A neighbour's sum holds the node's point count of the time it became
+    // a neighbour: that count is taken off when it comes and the count of
+    // its leaving added then (unsigned, so the sum may wrap meanwhile;
+    // nothing reads it while the node grows), instead of keeping the counts
+    // in a map.
+    for (tNode* pNeighbour : big.neighbours) pNeighbour->pointsOfNeighbours -= big.points.size();
+    auto catchUp = [&](tNode* pNeighbour) { pNeighbour->pointsOfNeighbours += big.points.size(); };
     std::vector<std::unique_ptr<tNode>> vecAbsorbed;
     // Kept across the absorptions, so that their lists keep their room.
     tNode::cAbsorption change;
@@ -160,7 +159,7 @@ void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize, const cColor
         setNodes.erase(pAbsorbed);
         pAbsorbed->points.clear();
         for (tNode* pNew : change.vecNewNeighbours) {
-            mapCounted[pNew] = big.points.size();
+            pNew->pointsOfNeighbours -= big.points.size();
             biggest.add(pNew);
             if (tNode::areTooDifferent(big.colors, pNew->colors, colorList, settings.maxAreaDiff,
                                        settings.maxDiff)) {
@@ -195,15 +194,67 @@ unsigned long saturatedWeight(double dWeight) {
     return static_cast<unsigned long>(dWeight);
 }
 
+// The powers of the factor 1 - 1/maxAreaDiff by distance, made when first
+// needed and kept for all nodes: the distances of byte channels are few.
+class cFactorPowers {
+public:
+    explicit cFactorPowers(unsigned long ulMaxAreaDiff)
+        : fFactor(ulMaxAreaDiff == 0 ? 0.0f : 1.0f - 1.0f / static_cast<float>(ulMaxAreaDiff)),
+          bChoosing(ulMaxAreaDiff != 0) {}
+    bool choosing() const { return bChoosing; }
+    double of(unsigned long ulDistance) {
+        if (ulDistance >= vecPowers.size()) {
+            vecPowers.resize(ulDistance + 1, std::numeric_limits<double>::quiet_NaN());
+        }
+        double& dPower = vecPowers[ulDistance];
+        if (std::isnan(dPower)) {
+            dPower = std::pow(static_cast<double>(fFactor), static_cast<double>(ulDistance));
+        }
+        return dPower;
+    }
+
+private:
+    const float fFactor;
+    const bool bChoosing;
+    std::vector<double> vecPowers;
+};
+
+tNode::tColors::tColor chooseColorWith(const tNode::tColors& colors, const cColorNumbers& colorList,
+                                       cFactorPowers& powers) {
+    if (colors.size() == 1 || !powers.choosing()) return colors.begin()->first;
+    std::vector<unsigned long> vecWeights;
+    vecWeights.reserve(colors.size());
+    for (const auto& color : colors) vecWeights.push_back(color.second.first);
+    std::size_t a = 0;
+    for (const auto& colorA : colors) {
+        for (const auto& colorB : colors) {
+            if (&colorA == &colorB) continue;
+            const unsigned long ulDistance = colorList.distanceOf(colorA.first, colorB.first);
+            vecWeights[a] =
+                saturatedWeight(static_cast<double>(vecWeights[a]) +
+                                powers.of(ulDistance) * static_cast<double>(colorB.second.first));
+        }
+        ++a;
+    }
+    std::size_t uiChosen = 0;
+    for (std::size_t b = 1; b < vecWeights.size(); ++b) {
+        if (vecWeights[b] > vecWeights[uiChosen]) uiChosen = b;
+    }
+    return (colors.begin() + uiChosen)->first;
+}
+
 }  // namespace
 
 tNodeSet mergeAreas(tNodeSet& setNodes, const cColorNumbers& colorList,
-                    const cReducedSettings& settings) {
+                    const cReducedSettings& settings, bool bLinksMergeable) {
     if (settings.minPointsForNeighbourArea != 0) {
         absorbSmallNeighbours(setNodes, settings.minPointsForNeighbourArea);
     }
-    for (tNode* pNode : setNodes) {
-        pNode->reduceNeighbours(colorList, settings.maxAreaDiff, settings.maxDiff);
+    // Absorbing changes colours: then every link is tested again.
+    if (!bLinksMergeable || settings.minPointsForNeighbourArea != 0) {
+        for (tNode* pNode : setNodes) {
+            pNode->reduceNeighbours(colorList, settings.maxAreaDiff, settings.maxDiff);
+        }
     }
     // The result's nodes come out of order: they are sorted once at the end.
     std::vector<tNode*> vecResult;
@@ -231,39 +282,8 @@ tNodeSet mergeAreas(tNodeSet& setNodes, const cColorNumbers& colorList,
 
 tNode::tColors::tColor chooseColor(const tNode::tColors& colors, const cColorNumbers& colorList,
                                    unsigned long ulMaxAreaDiff) {
-    if (colors.size() == 1 || ulMaxAreaDiff == 0) return colors.begin()->first;
-    const float fFactor = 1.0f - 1.0f / static_cast<float>(ulMaxAreaDiff);
-    // The powers of the factor by distance, made when first needed.
-    std::map<unsigned long long, double> mapPowers;
-    auto power = [&](unsigned long long ulDistance) {
-        auto itPower = mapPowers.find(ulDistance);
-        if (itPower == mapPowers.end()) {
-            itPower = mapPowers
-                          .emplace(ulDistance, std::pow(static_cast<double>(fFactor),
-                                                        static_cast<double>(ulDistance)))
-                          .first;
-        }
-        return itPower->second;
-    };
-    std::vector<unsigned long> vecWeights;
-    vecWeights.reserve(colors.size());
-    for (const auto& color : colors) vecWeights.push_back(color.second.first);
-    std::size_t a = 0;
-    for (const auto& colorA : colors) {
-        for (const auto& colorB : colors) {
-            if (&colorA == &colorB) continue;
-            const unsigned long ulDistance = colorList.distanceOf(colorA.first, colorB.first);
-            vecWeights[a] =
-                saturatedWeight(static_cast<double>(vecWeights[a]) +
-                                power(ulDistance) * static_cast<double>(colorB.second.first));
-        }
-        ++a;
-    }
-    std::size_t uiChosen = 0;
-    for (std::size_t b = 1; b < vecWeights.size(); ++b) {
-        if (vecWeights[b] > vecWeights[uiChosen]) uiChosen = b;
-    }
-    return (colors.begin() + uiChosen)->first;
+    cFactorPowers powers(ulMaxAreaDiff);
+    return chooseColorWith(colors, colorList, powers);
 }
 
 tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
@@ -272,6 +292,7 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
         return node.points.size() < settings.minPointsForArea && node.colors.size() >= 2;
     };
     tResultMap mapResult(&image);
+    cFactorPowers powers(settings.maxAreaDiff);
     std::size_t uiEntries = 0;
     for (const tNode* pNode : setResult) uiEntries += isSplit(*pNode) ? pNode->points.size() : 1;
     mapResult.reserve(uiEntries);
@@ -279,9 +300,8 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
         tNode* pNode = *it;
         if (!isSplit(*pNode)) {
             if (!pNode->colors.empty()) {
-                mapResult.add(
-                    chooseColor(pNode->colors, image.getColorNumbers(), settings.maxAreaDiff),
-                    pNode);
+                mapResult.add(chooseColorWith(pNode->colors, image.getColorNumbers(), powers),
+                              pNode);
             }
             ++it;
             continue;

@@ -17,9 +17,11 @@ class cReducedImage;
 struct cReducedSettings;
 
 // Merges the nodes of setNodes (emptied) into the returned result set; their
-// colours are numbers of the list.
+// colours are numbers of the list. With bLinksMergeable every link already
+// passed the colour test with the nodes' colours as they are (a graph made
+// only of mergeable links), so the first cutting of links is left out.
 tNodeSet mergeAreas(tNodeSet& setNodes, const cColorNumbers& colorList,
-                    const cReducedSettings& settings);
+                    const cReducedSettings& settings, bool bLinksMergeable = false);
 
 // The colour of one node of several colours: every colour weighs its count
 // plus, for every other colour, factor^distance times that colour's count,

@@ -54,7 +54,7 @@ tResultMap mergedAreas(const cReducedImage& image, const cReducedSettings& setti
         removeNodesNotNeeded(setNodes);
     }
     mapOwnAreaSizes.clear();
-    setResult = mergeAreas(setNodes, image.getColorNumbers(), settings);
+    setResult = mergeAreas(setNodes, image.getColorNumbers(), settings, bOnlyMergeable);
     tResultMap mapResult = chooseColors(setResult, image, settings);
     // The map holds the chosen colours; the nodes' own are done with.
     for (tNode* pNode : setResult) pNode->colors.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -185,15 +186,21 @@ tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cRed
     const std::vector<cBuildStep> vecSteps =
         buildSteps(mapResult, settings.minPointsForArea, vecColors);
     cElementBuilder builder(image, settings);
+    // The steps of a colour follow each other: its property is made once.
+    std::uint32_t uiLastColor = 0;
+    std::optional<qel::cVectorProperty> color;
     for (const cBuildStep& step : vecSteps) {
-        const qel::cVectorProperty color = mapResult.colorOf(vecColors[step.uiColor]);
+        if (!color || step.uiColor != uiLastColor) {
+            uiLastColor = step.uiColor;
+            color.emplace(mapResult.colorOf(vecColors[step.uiColor]));
+        }
         if (step.pNode == nullptr) {
             tNode::tPoints pixel;
             pixel.insert(step.pixel);
-            builder.addNode(pixel, step.iBucket, color);
+            builder.addNode(pixel, step.iBucket, *color);
             continue;
         }
-        builder.addNode(step.pNode->points, step.iBucket, color);
+        builder.addNode(step.pNode->points, step.iBucket, *color);
         // A node is done with once it is elements.
         setResult.erase(step.pNode);
         delete step.pNode;

@@ -104,6 +104,24 @@ TEST(cColorElementsTest, ColoursComeInOrderWithTheirElementsAsAdded) {
         }
         EXPECT_EQ(text(bucket, elements), szExpected) << i;
     }
+    // A long run of colours descending, as a bucket is built, then single
+    // colours in random order, as missing pixels come, read once.
+    cColorElements longRun;
+    std::vector<std::vector<int>> vecLongExpected(40);
+    for (int i = 0; i < 64; ++i) {
+        const int iColor = i < 40 ? 39 - i : static_cast<int>(random() % 40);
+        longRun.add(rgbColor(iColor, 0, 0), element(i));
+        vecLongExpected[static_cast<std::size_t>(iColor)].push_back(i);
+    }
+    std::string szLongExpected;
+    for (std::size_t uiColor = 0; uiColor < vecLongExpected.size(); ++uiColor) {
+        szLongExpected += std::to_string(uiColor) + ",0,0=";
+        for (const int iElement : vecLongExpected[uiColor]) {
+            szLongExpected += std::to_string(iElement) + ".";
+        }
+        szLongExpected += " ";
+    }
+    EXPECT_EQ(text(longRun, elements), szLongExpected);
 }
 
 }  // namespace

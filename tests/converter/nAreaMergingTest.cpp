@@ -163,12 +163,14 @@ TEST(nAreaMergingTest, MergingIsThatOfTheMembersAlone) {
                 mergeAsWritten(written.setNodes, reducedImage.getColorNumbers(), settings);
             // The merging's own graph leaves out the links it cuts first,
             // where nothing else reads them.
+            const bool bOnlyMergeable =
+                !limits.bAddNeighbours && limits.uiMinPointsForNeighbourArea == 0;
             NodeSetOwner graph;
             graph.setNodes =
-                createAreaGraph(reducedImage, settings, nullptr, nullptr,
-                                !limits.bAddNeighbours && limits.uiMinPointsForNeighbourArea == 0);
+                createAreaGraph(reducedImage, settings, nullptr, nullptr, bOnlyMergeable);
             NodeSetOwner merged;
-            merged.setNodes = mergeAreas(graph.setNodes, reducedImage.getColorNumbers(), settings);
+            merged.setNodes = mergeAreas(graph.setNodes, reducedImage.getColorNumbers(), settings,
+                                         bOnlyMergeable);
             expectConsistentGraph(merged.setNodes);
             EXPECT_EQ(nodesText(merged.setNodes, reducedImage),
                       nodesText(written.setNodes, reducedImage))
