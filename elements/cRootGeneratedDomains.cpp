@@ -42,7 +42,7 @@ namespace qel {
 
 namespace {
 
-using tIntegers = std::list<long long>;
+using tIntegers = std::vector<long long>;
 using tDomainPointer = std::unique_ptr<cDomain>;
 
 // The value vectors of the set or matrix elements of one domain number, each
@@ -94,9 +94,36 @@ struct tMatrixValues {
     tNumberedVectors vectors;
 };
 
+// The domains in force that a walk checks the constants and the areas'
+// values against instead of keeping them: most walks find every value held,
+// and a walk that meets one that is not is made again, keeping the values.
+struct tHeldTests {
+    const cDomainSingle* pConstants = nullptr;
+    const cDomainIntegerBasis* pSubareaCounts = nullptr;
+    const cDomainSingle* pLowerBounds = nullptr;
+    const cDomainSingle* pUpperBounds = nullptr;
+};
+
 // What one walk over the main object gathers.
 struct tNeededValues {
-    std::list<double> liConstants;
+    explicit tNeededValues(const tHeldTests& held = tHeldTests()) : held(held) {}
+
+    void addConstant(double dValue) {
+        ++ulConstants;
+        if (held.pConstants == nullptr) {
+            vecConstants.push_back(dValue);
+        } else if (!held.pConstants->isElement(dValue)) {
+            bMissing = true;
+        }
+    }
+    void addArea(const cArea& area);
+
+    const tHeldTests held;
+    // A checked value that the domain in force does not hold was met.
+    bool bMissing = false;
+    unsigned long long ulConstants = 0;
+    unsigned long long ulAreas = 0;
+    std::vector<double> vecConstants;
     tIntegers liSubareaCounts;
     tIntegers liSubareaLowerBounds;
     tIntegers liSubareaUpperBounds;
@@ -110,17 +137,42 @@ struct tNeededValues {
     std::map<unsigned int, tMatrixValues> mapMatrices;
 };
 
+// Keeps the value, or checks it against the domain when there is one.
+void addInteger(long long lValue, const cDomainSingle* pHeld, tIntegers& vecValues,
+                bool& bMissing) {
+    if (pHeld == nullptr) {
+        vecValues.push_back(lValue);
+    } else if (!pHeld->isElement(static_cast<double>(lValue))) {
+        bMissing = true;
+    }
+}
+
 // The bounds as the area walks them (rounded, saturated); variables left out.
-void addBounds(const cVectorArea& area, tIntegers& liLower, tIntegers& liUpper) {
-    if (!area.isVariable(1)) liLower.push_back(area.getLowerBound());
-    if (!area.isVariable(2)) liUpper.push_back(area.getUpperBound());
+void addBounds(const cVectorArea& area, const cDomainSingle* pLower, const cDomainSingle* pUpper,
+               tIntegers& liLower, tIntegers& liUpper, bool& bMissing) {
+    if (!area.isVariable(1)) addInteger(area.getLowerBound(), pLower, liLower, bMissing);
+    if (!area.isVariable(2)) addInteger(area.getUpperBound(), pUpper, liUpper, bMissing);
+}
+
+void tNeededValues::addArea(const cArea& area) {
+    ++ulAreas;
+    const long long lCount = static_cast<long long>(area.getNumberOfSubareas());
+    if (held.pSubareaCounts == nullptr) {
+        liSubareaCounts.push_back(lCount);
+    } else if (!held.pSubareaCounts->isUnscaledElement(lCount)) {
+        bMissing = true;
+    }
+    for (const cVectorArea& subarea : area.getSubareas()) {
+        addBounds(subarea, held.pLowerBounds, held.pUpperBounds, liSubareaLowerBounds,
+                  liSubareaUpperBounds, bMissing);
+    }
 }
 
 // The constants of the expression trees, worked off breadth first without
 // recursion, so that deep trees cannot overflow the stack.
 class cConstantCollector {
 public:
-    explicit cConstantCollector(std::list<double>& liConstants) : liConstants(liConstants) {}
+    explicit cConstantCollector(tNeededValues& values) : values(values) {}
 
     void add(const cUnderFunction* pUnderFunction) {
         if (pUnderFunction != nullptr) dqUnderFunctions.push_back(pUnderFunction);
@@ -145,7 +197,7 @@ public:
 private:
     void visit(const cUnderFunction& underFunction) {
         if (underFunction.getNumberOfUnderFunctions() == 0) {
-            if (underFunction.getType() == 0) liConstants.push_back(underFunction.getValue());
+            if (underFunction.getType() == 0) values.addConstant(underFunction.getValue());
         } else if (const auto* pOne = dynamic_cast<const cFunctionOneValue*>(&underFunction)) {
             add(pOne->getUnderFunction());
         } else if (const auto* pTwo = dynamic_cast<const cFunctionTwoValue*>(&underFunction)) {
@@ -167,17 +219,10 @@ private:
         }
     }
 
-    std::list<double>& liConstants;
+    tNeededValues& values;
     std::deque<const cUnderFunction*> dqUnderFunctions;
     std::deque<const cCondition*> dqConditions;
 };
-
-void collectArea(const cArea& area, tNeededValues& values) {
-    values.liSubareaCounts.push_back(static_cast<long long>(area.getNumberOfSubareas()));
-    for (const cVectorArea& subarea : area.getSubareas()) {
-        addBounds(subarea, values.liSubareaLowerBounds, values.liSubareaUpperBounds);
-    }
-}
 
 void collectExtObject(cExtObject& extObject, tNeededValues& values) {
     values.liIdentifiers.push_back(extObject.getIdentifier());
@@ -210,7 +255,8 @@ void collectMatrix(cQelMatrix& matrix, tNeededValues& values) {
     for (unsigned int uiDimension = 1; uiDimension <= uiDimensions; ++uiDimension) {
         const cVectorArea* pArea = matrix.getArea(uiDimension);
         if (pArea != nullptr) {
-            addBounds(*pArea, matrixValues.liLowerBounds, matrixValues.liUpperBounds);
+            addBounds(*pArea, nullptr, nullptr, matrixValues.liLowerBounds,
+                      matrixValues.liUpperBounds, values.bMissing);
         }
     }
     matrixValues.liCounts.push_back(static_cast<long long>(matrix.getNumberOfVectorElements()));
@@ -220,11 +266,11 @@ void collectMatrix(cQelMatrix& matrix, tNeededValues& values) {
 
 // One walk over the main object, up to the next root.
 void collectValues(cQelElement& mainObject, tNeededValues& values) {
-    cConstantCollector constants(values.liConstants);
+    cConstantCollector constants(values);
     const unsigned int uiElements = mainObject.getNumberOfElements('u');
     cQelElement* pElement = &mainObject;
-    for (unsigned int uiVisited = 0;
-         uiVisited < uiElements && pElement != nullptr && pElement->getType() != 'r';
+    for (unsigned int uiVisited = 0; uiVisited < uiElements && pElement != nullptr &&
+                                     pElement->getType() != 'r' && !values.bMissing;
          ++uiVisited, pElement = pElement->getNextQelElement()) {
         switch (pElement->getType()) {
             case 'f':
@@ -234,7 +280,7 @@ void collectValues(cQelElement& mainObject, tNeededValues& values) {
                 constants.add(static_cast<const cIf*>(pElement)->getCondition());
                 break;
             case 'a':
-                collectArea(*static_cast<const cArea*>(pElement), values);
+                values.addArea(*static_cast<const cArea*>(pElement));
                 break;
             case 'o':
                 collectExtObject(*static_cast<cExtObject*>(pElement), values);
@@ -256,19 +302,19 @@ void collectValues(cQelElement& mainObject, tNeededValues& values) {
 }
 
 // Whether the domain holds every value of the list.
-bool holdsValues(const cDomain* pDomain, const std::list<double>& liValues) {
+bool holdsValues(const cDomain* pDomain, const std::vector<double>& vecValues) {
     if (pDomain == nullptr || !pDomain->isScalar()) return false;
     const auto* pScalar = static_cast<const cDomainSingle*>(pDomain);
-    for (double dValue : liValues) {
+    for (double dValue : vecValues) {
         if (!pScalar->isElement(dValue)) return false;
     }
     return true;
 }
 
-bool holdsIntegers(const cDomain* pDomain, const tIntegers& liValues) {
+bool holdsIntegers(const cDomain* pDomain, const tIntegers& vecValues) {
     if (pDomain == nullptr || !pDomain->isScalar()) return false;
     const auto* pScalar = static_cast<const cDomainSingle*>(pDomain);
-    for (long long lValue : liValues) {
+    for (long long lValue : vecValues) {
         if (!pScalar->isElement(static_cast<double>(lValue))) return false;
     }
     return true;
@@ -308,8 +354,8 @@ tDomainPointer vectorOf(std::vector<cDomain*> vecDomains) {
     return tDomainPointer(new cDomainVector(vecDomains));
 }
 
-tDomainPointer integerDomain(const tIntegers& liValues) {
-    return tDomainPointer(cDomainIntegerBasis::createGoodDomain(liValues));
+tDomainPointer integerDomain(const tIntegers& vecValues) {
+    return tDomainPointer(cDomainIntegerBasis::createGoodDomain(vecValues));
 }
 
 // The good domain of the vectors, with an element domain for every position
@@ -406,23 +452,59 @@ tDomainPointer areaDomain(const tNeededValues& values) {
     return vectorOf({pCounts.get(), pSubarea.get()});
 }
 
+const cDomainSingle* scalarOf(const cDomain* pDomain) {
+    if (pDomain == nullptr || !pDomain->isScalar()) return nullptr;
+    return static_cast<const cDomainSingle*>(pDomain);
+}
+
+// The domains to check the values against: those that hold the values'
+// kinds in the form the writer takes (each test above fails on any other).
+tHeldTests heldTestsOf(const cDomains& valid) {
+    tHeldTests held;
+    held.pConstants = scalarOf(valid.getDomainForElement(cTypeUnderFunction()));
+    const cDomain* pArea = valid.getDomainForElement(cTypeArea());
+    const cDomain* pBounds = elementOf(pArea, 2, 2);
+    held.pLowerBounds = scalarOf(elementOf(pBounds, 2, 1));
+    held.pUpperBounds = scalarOf(elementOf(pBounds, 2, 2));
+    held.pSubareaCounts = dynamic_cast<const cDomainIntegerBasis*>(elementOf(pArea, 2, 1));
+    if (held.pLowerBounds == nullptr || held.pUpperBounds == nullptr) {
+        held.pSubareaCounts = nullptr;
+    }
+    if (held.pSubareaCounts == nullptr) held.pLowerBounds = held.pUpperBounds = nullptr;
+    return held;
+}
+
+// The values of the main object: checked against the domains in force
+// where these can hold them, all kept where not or when one is not held.
+std::unique_ptr<tNeededValues> neededValues(cQelElement& mainObject, const cDomains& valid,
+                                            bool bAlwaysNew) {
+    auto pValues = std::make_unique<tNeededValues>(bAlwaysNew ? tHeldTests() : heldTestsOf(valid));
+    collectValues(mainObject, *pValues);
+    if (pValues->bMissing) {
+        pValues.reset();
+        pValues = std::make_unique<tNeededValues>();
+        collectValues(mainObject, *pValues);
+    }
+    return pValues;
+}
+
 }  // namespace
 
 void cRoot::generateNeededDomains(bool bAlwaysNew) {
     if (pMainQelObject == nullptr) return;
-    tNeededValues values;
-    collectValues(*pMainQelObject, values);
     const cDomainsInForce validInForce(*this, cDomainsInForce::edKind::VALUE);
     const cDomains& valid = validInForce.get();
+    const std::unique_ptr<tNeededValues> pValues = neededValues(*pMainQelObject, valid, bAlwaysNew);
+    tNeededValues& values = *pValues;
 
-    if (!values.liConstants.empty()) {
+    if (values.ulConstants != 0 && values.held.pConstants == nullptr) {
         const cTypeUnderFunction type;
-        if (bAlwaysNew || !holdsValues(valid.getDomainForElement(type), values.liConstants)) {
-            const tDomainPointer pGood(cDomainSingle::createGoodDomain(values.liConstants));
+        if (bAlwaysNew || !holdsValues(valid.getDomainForElement(type), values.vecConstants)) {
+            const tDomainPointer pGood(cDomainSingle::createGoodDomain(values.vecConstants));
             valueDomains.addDomain(type, *pGood);
         }
     }
-    if (!values.liSubareaCounts.empty()) {
+    if (values.ulAreas != 0 && values.held.pSubareaCounts == nullptr) {
         const cTypeArea type;
         if (bAlwaysNew || !holdsAreas(valid.getDomainForElement(type), values)) {
             valueDomains.addDomain(type, *areaDomain(values));
