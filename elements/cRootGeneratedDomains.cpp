@@ -94,14 +94,32 @@ struct tMatrixValues {
     tNumberedVectors vectors;
 };
 
-// The domains in force that a walk checks the constants and the areas'
-// values against instead of keeping them: most walks find every value held,
-// and a walk that meets one that is not is made again, keeping the values.
+// The domains in force that a walk checks the values of the constants and
+// the areas against: the areas' values need not be kept then, only their
+// bounds, and the constants only when one is not held (most walks find
+// every one held; one that meets one that is not is made again).
 struct tHeldTests {
     const cDomainSingle* pConstants = nullptr;
     const cDomainIntegerBasis* pSubareaCounts = nullptr;
     const cDomainSingle* pLowerBounds = nullptr;
     const cDomainSingle* pUpperBounds = nullptr;
+};
+
+// The smallest and the largest of the integers added: all that their good
+// domain takes.
+struct tIntegerBounds {
+    void add(long long lValue) {
+        lMinimum = ulCount == 0 ? lValue : std::min(lMinimum, lValue);
+        lMaximum = ulCount == 0 ? lValue : std::max(lMaximum, lValue);
+        ++ulCount;
+    }
+    tIntegers asValues() const {
+        return ulCount == 0 ? tIntegers() : tIntegers{lMinimum, lMaximum};
+    }
+
+    unsigned long long ulCount = 0;
+    long long lMinimum = 0;
+    long long lMaximum = 0;
 };
 
 // What one walk over the main object gathers.
@@ -113,20 +131,22 @@ struct tNeededValues {
         if (held.pConstants == nullptr) {
             vecConstants.push_back(dValue);
         } else if (!held.pConstants->isElement(dValue)) {
-            bMissing = true;
+            bConstantMissing = true;
         }
     }
     void addArea(const cArea& area);
+    // The domain in force holds every area's values.
+    bool holdsAreas() const { return held.pSubareaCounts != nullptr && !bAreaValueMissing; }
 
     const tHeldTests held;
-    // A checked value that the domain in force does not hold was met.
-    bool bMissing = false;
+    // A constant that the domain in force does not hold was met.
+    bool bConstantMissing = false;
+    bool bAreaValueMissing = false;
     unsigned long long ulConstants = 0;
-    unsigned long long ulAreas = 0;
     std::vector<double> vecConstants;
-    tIntegers liSubareaCounts;
-    tIntegers liSubareaLowerBounds;
-    tIntegers liSubareaUpperBounds;
+    tIntegerBounds subareaCounts;
+    tIntegerBounds subareaLowerBounds;
+    tIntegerBounds subareaUpperBounds;
     tIntegers liIdentifiers;
     tIntegers liInputCounts;
     tIntegers liSubobjectCounts;
@@ -137,35 +157,31 @@ struct tNeededValues {
     std::map<unsigned int, tMatrixValues> mapMatrices;
 };
 
-// Keeps the value, or checks it against the domain when there is one.
-void addInteger(long long lValue, const cDomainSingle* pHeld, tIntegers& vecValues,
-                bool& bMissing) {
-    if (pHeld == nullptr) {
-        vecValues.push_back(lValue);
-    } else if (!pHeld->isElement(static_cast<double>(lValue))) {
-        bMissing = true;
-    }
+// The bounds as the area walks them (rounded, saturated); variables left out.
+void addBounds(const cVectorArea& area, tIntegers& liLower, tIntegers& liUpper) {
+    if (!area.isVariable(1)) liLower.push_back(area.getLowerBound());
+    if (!area.isVariable(2)) liUpper.push_back(area.getUpperBound());
 }
 
-// The bounds as the area walks them (rounded, saturated); variables left out.
-void addBounds(const cVectorArea& area, const cDomainSingle* pLower, const cDomainSingle* pUpper,
-               tIntegers& liLower, tIntegers& liUpper, bool& bMissing) {
-    if (!area.isVariable(1)) addInteger(area.getLowerBound(), pLower, liLower, bMissing);
-    if (!area.isVariable(2)) addInteger(area.getUpperBound(), pUpper, liUpper, bMissing);
+// Adds the bound; false when the domain to check against does not hold it.
+bool addHeldBound(long long lBound, const cDomainSingle* pHeld, tIntegerBounds& bounds) {
+    bounds.add(lBound);
+    return pHeld == nullptr || pHeld->isElement(static_cast<double>(lBound));
 }
 
 void tNeededValues::addArea(const cArea& area) {
-    ++ulAreas;
     const long long lCount = static_cast<long long>(area.getNumberOfSubareas());
-    if (held.pSubareaCounts == nullptr) {
-        liSubareaCounts.push_back(lCount);
-    } else if (!held.pSubareaCounts->isUnscaledElement(lCount)) {
-        bMissing = true;
-    }
+    subareaCounts.add(lCount);
+    bool bHeld = held.pSubareaCounts == nullptr || held.pSubareaCounts->isUnscaledElement(lCount);
     for (const cVectorArea& subarea : area.getSubareas()) {
-        addBounds(subarea, held.pLowerBounds, held.pUpperBounds, liSubareaLowerBounds,
-                  liSubareaUpperBounds, bMissing);
+        if (!subarea.isVariable(1)) {
+            bHeld &= addHeldBound(subarea.getLowerBound(), held.pLowerBounds, subareaLowerBounds);
+        }
+        if (!subarea.isVariable(2)) {
+            bHeld &= addHeldBound(subarea.getUpperBound(), held.pUpperBounds, subareaUpperBounds);
+        }
     }
+    if (!bHeld) bAreaValueMissing = true;
 }
 
 // The constants of the expression trees, worked off breadth first without
@@ -255,8 +271,7 @@ void collectMatrix(cQelMatrix& matrix, tNeededValues& values) {
     for (unsigned int uiDimension = 1; uiDimension <= uiDimensions; ++uiDimension) {
         const cVectorArea* pArea = matrix.getArea(uiDimension);
         if (pArea != nullptr) {
-            addBounds(*pArea, nullptr, nullptr, matrixValues.liLowerBounds,
-                      matrixValues.liUpperBounds, values.bMissing);
+            addBounds(*pArea, matrixValues.liLowerBounds, matrixValues.liUpperBounds);
         }
     }
     matrixValues.liCounts.push_back(static_cast<long long>(matrix.getNumberOfVectorElements()));
@@ -270,7 +285,7 @@ void collectValues(cQelElement& mainObject, tNeededValues& values) {
     const unsigned int uiElements = mainObject.getNumberOfElements('u');
     cQelElement* pElement = &mainObject;
     for (unsigned int uiVisited = 0; uiVisited < uiElements && pElement != nullptr &&
-                                     pElement->getType() != 'r' && !values.bMissing;
+                                     pElement->getType() != 'r' && !values.bConstantMissing;
          ++uiVisited, pElement = pElement->getNextQelElement()) {
         switch (pElement->getType()) {
             case 'f':
@@ -434,21 +449,12 @@ tDomainPointer matrixDomain(const tMatrixValues& matrix) {
     return vectorOf({pCounts.get(), pVectors.get(), pBounds.get(), pValues.get()});
 }
 
-// The area domain holds the counts as element 1 and, in element 2 of two
+// The area domain: the counts as element 1 and, in element 2 of two
 // elements, the lower and the upper bounds (the area writer takes more).
-bool holdsAreas(const cDomain* pValid, const tNeededValues& values) {
-    if (pValid == nullptr || !pValid->isVector()) return false;
-    const auto* pArea = static_cast<const cDomainVectorBasis*>(pValid);
-    if (pArea->getNumberOfElements() != 2) return false;
-    return holdsCounts(pArea->getElementDomain(1), values.liSubareaCounts) &&
-           holdsBounds(pArea->getElementDomain(2), values.liSubareaLowerBounds,
-                       values.liSubareaUpperBounds);
-}
-
 tDomainPointer areaDomain(const tNeededValues& values) {
-    const tDomainPointer pCounts = integerDomain(values.liSubareaCounts);
+    const tDomainPointer pCounts = integerDomain(values.subareaCounts.asValues());
     const tDomainPointer pSubarea =
-        boundsDomain(values.liSubareaLowerBounds, values.liSubareaUpperBounds);
+        boundsDomain(values.subareaLowerBounds.asValues(), values.subareaUpperBounds.asValues());
     return vectorOf({pCounts.get(), pSubarea.get()});
 }
 
@@ -457,8 +463,9 @@ const cDomainSingle* scalarOf(const cDomain* pDomain) {
     return static_cast<const cDomainSingle*>(pDomain);
 }
 
-// The domains to check the values against: those that hold the values'
-// kinds in the form the writer takes (each test above fails on any other).
+// The domains to check the values against: the constants' scalar domain,
+// and the area domain's count and bound domains where it has the form the
+// writer takes; none where the domain in force could hold no value.
 tHeldTests heldTestsOf(const cDomains& valid) {
     tHeldTests held;
     held.pConstants = scalarOf(valid.getDomainForElement(cTypeUnderFunction()));
@@ -474,15 +481,18 @@ tHeldTests heldTestsOf(const cDomains& valid) {
     return held;
 }
 
-// The values of the main object: checked against the domains in force
-// where these can hold them, all kept where not or when one is not held.
+// The values of the main object. The constants are checked against their
+// domain in force, and kept, in a second walk, where there is none or it
+// lacks one.
 std::unique_ptr<tNeededValues> neededValues(cQelElement& mainObject, const cDomains& valid,
                                             bool bAlwaysNew) {
     auto pValues = std::make_unique<tNeededValues>(bAlwaysNew ? tHeldTests() : heldTestsOf(valid));
     collectValues(mainObject, *pValues);
-    if (pValues->bMissing) {
+    if (pValues->bConstantMissing) {
+        tHeldTests areasOnly = pValues->held;
+        areasOnly.pConstants = nullptr;
         pValues.reset();
-        pValues = std::make_unique<tNeededValues>();
+        pValues = std::make_unique<tNeededValues>(areasOnly);
         collectValues(mainObject, *pValues);
     }
     return pValues;
@@ -504,11 +514,8 @@ void cRoot::generateNeededDomains(bool bAlwaysNew) {
             valueDomains.addDomain(type, *pGood);
         }
     }
-    if (values.ulAreas != 0 && values.held.pSubareaCounts == nullptr) {
-        const cTypeArea type;
-        if (bAlwaysNew || !holdsAreas(valid.getDomainForElement(type), values)) {
-            valueDomains.addDomain(type, *areaDomain(values));
-        }
+    if (values.subareaCounts.ulCount != 0 && (bAlwaysNew || !values.holdsAreas())) {
+        valueDomains.addDomain(cTypeArea(), *areaDomain(values));
     }
     if (!values.liIdentifiers.empty()) {
         const cTypeExtObject type;
