@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "elements/cBlockPool.h"
 #include "elements/cDomainsInForce.h"
 #include "elements/cQelElement.h"
 #include "kinds/cExpressionDepth.h"
@@ -33,6 +34,19 @@
 #include "values/qelStatus.h"
 
 namespace qel {
+
+void* cUnderFunction::operator new(std::size_t uiBytes) {
+    if (uiBytes == sizeof(cFunctionValue)) return cBlockPool<cFunctionValue>::allocate(uiBytes);
+    return cBlockPool<cFunctionTwoValue>::allocate(uiBytes);
+}
+
+void cUnderFunction::operator delete(void* pBlock, std::size_t uiBytes) noexcept {
+    if (uiBytes == sizeof(cFunctionValue)) {
+        cBlockPool<cFunctionValue>::release(pBlock, uiBytes);
+    } else {
+        cBlockPool<cFunctionTwoValue>::release(pBlock, uiBytes);
+    }
+}
 
 namespace {
 
