@@ -184,6 +184,10 @@ void tNeededValues::addArea(const cArea& area) {
     if (!bHeld) bAreaValueMissing = true;
 }
 
+// The type numbers of a value and of an if.
+constexpr unsigned int uiValueType = 0;
+constexpr unsigned int uiIfType = 30;
+
 // The constants of the expression trees, worked off breadth first without
 // recursion, so that deep trees cannot overflow the stack.
 class cConstantCollector {
@@ -211,15 +215,24 @@ public:
     }
 
 private:
+    // The kind is tried by the number of operands first: a cast that fails
+    // costs a walk over the class names.
     void visit(const cUnderFunction& underFunction) {
-        if (underFunction.getNumberOfUnderFunctions() == 0) {
-            if (underFunction.getType() == 0) values.addConstant(underFunction.getValue());
-        } else if (const auto* pOne = dynamic_cast<const cFunctionOneValue*>(&underFunction)) {
-            add(pOne->getUnderFunction());
-        } else if (const auto* pTwo = dynamic_cast<const cFunctionTwoValue*>(&underFunction)) {
+        const unsigned int uiOperands = underFunction.getNumberOfUnderFunctions();
+        if (uiOperands == 0) {
+            if (underFunction.getType() == uiValueType) {
+                values.addConstant(underFunction.getValue());
+            }
+        } else if (const auto* pTwo = uiOperands == 2
+                                          ? dynamic_cast<const cFunctionTwoValue*>(&underFunction)
+                                          : nullptr) {
             add(pTwo->getFirstUnderFunction());
             add(pTwo->getSecondUnderFunction());
-            if (const auto* pIf = dynamic_cast<const cFunctionIf*>(pTwo)) add(pIf->getCondition());
+            const auto* pIf =
+                pTwo->getType() == uiIfType ? dynamic_cast<const cFunctionIf*>(pTwo) : nullptr;
+            if (pIf != nullptr) add(pIf->getCondition());
+        } else if (const auto* pOne = dynamic_cast<const cFunctionOneValue*>(&underFunction)) {
+            add(pOne->getUnderFunction());
         }
     }
     void visit(const cCondition& condition) {
