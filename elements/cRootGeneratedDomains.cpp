@@ -494,9 +494,9 @@ tHeldTests heldTestsOf(const cDomains& valid) {
     return held;
 }
 
-// The values of the main object. The constants are checked against their
-// domain in force, and kept, in a second walk, where there is none or it
-// lacks one.
+// The values of the main object. The constants are kept where no domain
+// is in force for them, else checked against it, and kept in a second walk
+// when it lacks one.
 std::unique_ptr<tNeededValues> neededValues(cQelElement& mainObject, const cDomains& valid,
                                             bool bAlwaysNew) {
     auto pValues = std::make_unique<tNeededValues>(bAlwaysNew ? tHeldTests() : heldTestsOf(valid));
