@@ -53,7 +53,7 @@ namespace {
 using tDefinedVariables = std::list<cQelVariable*>;
 
 cDomainSingle* asScalar(cDomain* pDomain) {
-    return (pDomain != nullptr && pDomain->isScalar()) ? dynamic_cast<cDomainSingle*>(pDomain)
+    return (pDomain != nullptr && pDomain->isScalar()) ? static_cast<cDomainSingle*>(pDomain)
                                                        : nullptr;
 }
 
