@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <iterator>
 #include <unordered_set>
 #include <utility>
@@ -815,25 +816,36 @@ cQelBranch::tConstEntry cQelBranch::findEntry(const cQelElement* pElement) const
 
 std::vector<cQelElement*> cQelBranch::newSubobjects(const std::list<cQelElement*>& liElements,
                                                     bool& bThisOrAbove) const {
-    std::unordered_set<const cQelElement*> setChain;
+    // Sorted copies instead of hash sets: a branch is made of a few
+    // subobjects as a rule, and a hash set took a block for each.
+    std::vector<const cQelElement*> vecChain;
     for (const cQelElement* pChain = this; pChain != nullptr;
          pChain = pChain->getSuperiorQelElement()) {
-        setChain.insert(pChain);
+        vecChain.push_back(pChain);
     }
-    std::unordered_set<const cQelElement*> setTaken;
-    setTaken.reserve(liElements.size());
+    const std::less<const cQelElement*> lower;
+    std::sort(vecChain.begin(), vecChain.end(), lower);
     std::vector<cQelElement*> vecNew;
     vecNew.reserve(liElements.size());
     bThisOrAbove = false;
     for (cQelElement* pElement : liElements) {
         if (pElement == nullptr) continue;
-        if (setChain.count(pElement) != 0) {
+        if (std::binary_search(vecChain.begin(), vecChain.end(), pElement, lower)) {
             bThisOrAbove = true;
-        } else if (setTaken.insert(pElement).second) {
+        } else {
             vecNew.push_back(pElement);
         }
     }
-    return vecNew;
+    std::vector<cQelElement*> vecSorted(vecNew);
+    std::sort(vecSorted.begin(), vecSorted.end(), lower);
+    if (std::adjacent_find(vecSorted.begin(), vecSorted.end()) == vecSorted.end()) return vecNew;
+    // An element named twice is taken where it comes first.
+    std::unordered_set<const cQelElement*> setTaken;
+    std::vector<cQelElement*> vecOnce;
+    for (cQelElement* pElement : vecNew) {
+        if (setTaken.insert(pElement).second) vecOnce.push_back(pElement);
+    }
+    return vecOnce;
 }
 
 cQelBranch::tEntry cQelBranch::findHeldEntry(const cQelElement* pElement) {

@@ -125,8 +125,8 @@ namespace {
 // The root that answers an element's domain questions: a root itself, else
 // the nearest root above.
 const cRoot* answeringRoot(const cQelElement& element) {
-    const cRoot* pRoot = dynamic_cast<const cRoot*>(&element);
-    return pRoot != nullptr ? pRoot : element.getSuperiorRootElement();
+    if (element.getType() == 'r') return static_cast<const cRoot*>(&element);
+    return element.getSuperiorRootElement();
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ namespace qel {
 
 namespace {
 
-using tIntegers = std::list<long long>;
+using tIntegers = std::vector<long long>;
 using tDomainPointer = std::unique_ptr<cDomain>;
 
 // The value vectors of the set or matrix elements of one domain number, each
@@ -94,12 +94,59 @@ struct tMatrixValues {
     tNumberedVectors vectors;
 };
 
+// The domains in force that a walk checks the values of the constants and
+// the areas against: the areas' values need not be kept then, only their
+// bounds, and the constants only when one is not held (most walks find
+// every one held; one that meets one that is not is made again).
+struct tHeldTests {
+    const cDomainSingle* pConstants = nullptr;
+    const cDomainIntegerBasis* pSubareaCounts = nullptr;
+    const cDomainSingle* pLowerBounds = nullptr;
+    const cDomainSingle* pUpperBounds = nullptr;
+};
+
+// The smallest and the largest of the integers added: all that their good
+// domain takes.
+struct tIntegerBounds {
+    void add(long long lValue) {
+        lMinimum = ulCount == 0 ? lValue : std::min(lMinimum, lValue);
+        lMaximum = ulCount == 0 ? lValue : std::max(lMaximum, lValue);
+        ++ulCount;
+    }
+    tIntegers asValues() const {
+        return ulCount == 0 ? tIntegers() : tIntegers{lMinimum, lMaximum};
+    }
+
+    unsigned long long ulCount = 0;
+    long long lMinimum = 0;
+    long long lMaximum = 0;
+};
+
 // What one walk over the main object gathers.
 struct tNeededValues {
-    std::list<double> liConstants;
-    tIntegers liSubareaCounts;
-    tIntegers liSubareaLowerBounds;
-    tIntegers liSubareaUpperBounds;
+    explicit tNeededValues(const tHeldTests& held = tHeldTests()) : held(held) {}
+
+    void addConstant(double dValue) {
+        ++ulConstants;
+        if (held.pConstants == nullptr) {
+            vecConstants.push_back(dValue);
+        } else if (!held.pConstants->isElement(dValue)) {
+            bConstantMissing = true;
+        }
+    }
+    void addArea(const cArea& area);
+    // The domain in force holds every area's values.
+    bool holdsAreas() const { return held.pSubareaCounts != nullptr && !bAreaValueMissing; }
+
+    const tHeldTests held;
+    // A constant that the domain in force does not hold was met.
+    bool bConstantMissing = false;
+    bool bAreaValueMissing = false;
+    unsigned long long ulConstants = 0;
+    std::vector<double> vecConstants;
+    tIntegerBounds subareaCounts;
+    tIntegerBounds subareaLowerBounds;
+    tIntegerBounds subareaUpperBounds;
     tIntegers liIdentifiers;
     tIntegers liInputCounts;
     tIntegers liSubobjectCounts;
@@ -116,11 +163,36 @@ void addBounds(const cVectorArea& area, tIntegers& liLower, tIntegers& liUpper) 
     if (!area.isVariable(2)) liUpper.push_back(area.getUpperBound());
 }
 
+// Adds the bound; false when the domain to check against does not hold it.
+bool addHeldBound(long long lBound, const cDomainSingle* pHeld, tIntegerBounds& bounds) {
+    bounds.add(lBound);
+    return pHeld == nullptr || pHeld->isElement(static_cast<double>(lBound));
+}
+
+void tNeededValues::addArea(const cArea& area) {
+    const long long lCount = static_cast<long long>(area.getNumberOfSubareas());
+    subareaCounts.add(lCount);
+    bool bHeld = held.pSubareaCounts == nullptr || held.pSubareaCounts->isUnscaledElement(lCount);
+    for (const cVectorArea& subarea : area.getSubareas()) {
+        if (!subarea.isVariable(1)) {
+            bHeld &= addHeldBound(subarea.getLowerBound(), held.pLowerBounds, subareaLowerBounds);
+        }
+        if (!subarea.isVariable(2)) {
+            bHeld &= addHeldBound(subarea.getUpperBound(), held.pUpperBounds, subareaUpperBounds);
+        }
+    }
+    if (!bHeld) bAreaValueMissing = true;
+}
+
+// The type numbers of a value and of an if.
+constexpr unsigned int uiValueType = 0;
+constexpr unsigned int uiIfType = 30;
+
 // The constants of the expression trees, worked off breadth first without
 // recursion, so that deep trees cannot overflow the stack.
 class cConstantCollector {
 public:
-    explicit cConstantCollector(std::list<double>& liConstants) : liConstants(liConstants) {}
+    explicit cConstantCollector(tNeededValues& values) : values(values) {}
 
     void add(const cUnderFunction* pUnderFunction) {
         if (pUnderFunction != nullptr) dqUnderFunctions.push_back(pUnderFunction);
@@ -143,15 +215,24 @@ public:
     }
 
 private:
+    // The kind is tried by the number of operands first: a cast that fails
+    // costs a walk over the class names.
     void visit(const cUnderFunction& underFunction) {
-        if (underFunction.getNumberOfUnderFunctions() == 0) {
-            if (underFunction.getType() == 0) liConstants.push_back(underFunction.getValue());
-        } else if (const auto* pOne = dynamic_cast<const cFunctionOneValue*>(&underFunction)) {
-            add(pOne->getUnderFunction());
-        } else if (const auto* pTwo = dynamic_cast<const cFunctionTwoValue*>(&underFunction)) {
+        const unsigned int uiOperands = underFunction.getNumberOfUnderFunctions();
+        if (uiOperands == 0) {
+            if (underFunction.getType() == uiValueType) {
+                values.addConstant(underFunction.getValue());
+            }
+        } else if (const auto* pTwo = uiOperands == 2
+                                          ? dynamic_cast<const cFunctionTwoValue*>(&underFunction)
+                                          : nullptr) {
             add(pTwo->getFirstUnderFunction());
             add(pTwo->getSecondUnderFunction());
-            if (const auto* pIf = dynamic_cast<const cFunctionIf*>(pTwo)) add(pIf->getCondition());
+            const auto* pIf =
+                pTwo->getType() == uiIfType ? dynamic_cast<const cFunctionIf*>(pTwo) : nullptr;
+            if (pIf != nullptr) add(pIf->getCondition());
+        } else if (const auto* pOne = dynamic_cast<const cFunctionOneValue*>(&underFunction)) {
+            add(pOne->getUnderFunction());
         }
     }
     void visit(const cCondition& condition) {
@@ -167,17 +248,10 @@ private:
         }
     }
 
-    std::list<double>& liConstants;
+    tNeededValues& values;
     std::deque<const cUnderFunction*> dqUnderFunctions;
     std::deque<const cCondition*> dqConditions;
 };
-
-void collectArea(const cArea& area, tNeededValues& values) {
-    values.liSubareaCounts.push_back(static_cast<long long>(area.getNumberOfSubareas()));
-    for (const cVectorArea& subarea : area.getSubareas()) {
-        addBounds(subarea, values.liSubareaLowerBounds, values.liSubareaUpperBounds);
-    }
-}
 
 void collectExtObject(cExtObject& extObject, tNeededValues& values) {
     values.liIdentifiers.push_back(extObject.getIdentifier());
@@ -220,11 +294,11 @@ void collectMatrix(cQelMatrix& matrix, tNeededValues& values) {
 
 // One walk over the main object, up to the next root.
 void collectValues(cQelElement& mainObject, tNeededValues& values) {
-    cConstantCollector constants(values.liConstants);
+    cConstantCollector constants(values);
     const unsigned int uiElements = mainObject.getNumberOfElements('u');
     cQelElement* pElement = &mainObject;
-    for (unsigned int uiVisited = 0;
-         uiVisited < uiElements && pElement != nullptr && pElement->getType() != 'r';
+    for (unsigned int uiVisited = 0; uiVisited < uiElements && pElement != nullptr &&
+                                     pElement->getType() != 'r' && !values.bConstantMissing;
          ++uiVisited, pElement = pElement->getNextQelElement()) {
         switch (pElement->getType()) {
             case 'f':
@@ -234,7 +308,7 @@ void collectValues(cQelElement& mainObject, tNeededValues& values) {
                 constants.add(static_cast<const cIf*>(pElement)->getCondition());
                 break;
             case 'a':
-                collectArea(*static_cast<const cArea*>(pElement), values);
+                values.addArea(*static_cast<const cArea*>(pElement));
                 break;
             case 'o':
                 collectExtObject(*static_cast<cExtObject*>(pElement), values);
@@ -256,19 +330,19 @@ void collectValues(cQelElement& mainObject, tNeededValues& values) {
 }
 
 // Whether the domain holds every value of the list.
-bool holdsValues(const cDomain* pDomain, const std::list<double>& liValues) {
+bool holdsValues(const cDomain* pDomain, const std::vector<double>& vecValues) {
     if (pDomain == nullptr || !pDomain->isScalar()) return false;
     const auto* pScalar = static_cast<const cDomainSingle*>(pDomain);
-    for (double dValue : liValues) {
+    for (double dValue : vecValues) {
         if (!pScalar->isElement(dValue)) return false;
     }
     return true;
 }
 
-bool holdsIntegers(const cDomain* pDomain, const tIntegers& liValues) {
+bool holdsIntegers(const cDomain* pDomain, const tIntegers& vecValues) {
     if (pDomain == nullptr || !pDomain->isScalar()) return false;
     const auto* pScalar = static_cast<const cDomainSingle*>(pDomain);
-    for (long long lValue : liValues) {
+    for (long long lValue : vecValues) {
         if (!pScalar->isElement(static_cast<double>(lValue))) return false;
     }
     return true;
@@ -308,8 +382,8 @@ tDomainPointer vectorOf(std::vector<cDomain*> vecDomains) {
     return tDomainPointer(new cDomainVector(vecDomains));
 }
 
-tDomainPointer integerDomain(const tIntegers& liValues) {
-    return tDomainPointer(cDomainIntegerBasis::createGoodDomain(liValues));
+tDomainPointer integerDomain(const tIntegers& vecValues) {
+    return tDomainPointer(cDomainIntegerBasis::createGoodDomain(vecValues));
 }
 
 // The good domain of the vectors, with an element domain for every position
@@ -388,45 +462,73 @@ tDomainPointer matrixDomain(const tMatrixValues& matrix) {
     return vectorOf({pCounts.get(), pVectors.get(), pBounds.get(), pValues.get()});
 }
 
-// The area domain holds the counts as element 1 and, in element 2 of two
+// The area domain: the counts as element 1 and, in element 2 of two
 // elements, the lower and the upper bounds (the area writer takes more).
-bool holdsAreas(const cDomain* pValid, const tNeededValues& values) {
-    if (pValid == nullptr || !pValid->isVector()) return false;
-    const auto* pArea = static_cast<const cDomainVectorBasis*>(pValid);
-    if (pArea->getNumberOfElements() != 2) return false;
-    return holdsCounts(pArea->getElementDomain(1), values.liSubareaCounts) &&
-           holdsBounds(pArea->getElementDomain(2), values.liSubareaLowerBounds,
-                       values.liSubareaUpperBounds);
+tDomainPointer areaDomain(const tNeededValues& values) {
+    const tDomainPointer pCounts = integerDomain(values.subareaCounts.asValues());
+    const tDomainPointer pSubarea =
+        boundsDomain(values.subareaLowerBounds.asValues(), values.subareaUpperBounds.asValues());
+    return vectorOf({pCounts.get(), pSubarea.get()});
 }
 
-tDomainPointer areaDomain(const tNeededValues& values) {
-    const tDomainPointer pCounts = integerDomain(values.liSubareaCounts);
-    const tDomainPointer pSubarea =
-        boundsDomain(values.liSubareaLowerBounds, values.liSubareaUpperBounds);
-    return vectorOf({pCounts.get(), pSubarea.get()});
+const cDomainSingle* scalarOf(const cDomain* pDomain) {
+    if (pDomain == nullptr || !pDomain->isScalar()) return nullptr;
+    return static_cast<const cDomainSingle*>(pDomain);
+}
+
+// The domains to check the values against: the constants' scalar domain,
+// and the area domain's count and bound domains where it has the form the
+// writer takes; none where the domain in force could hold no value.
+tHeldTests heldTestsOf(const cDomains& valid) {
+    tHeldTests held;
+    held.pConstants = scalarOf(valid.getDomainForElement(cTypeUnderFunction()));
+    const cDomain* pArea = valid.getDomainForElement(cTypeArea());
+    const cDomain* pBounds = elementOf(pArea, 2, 2);
+    held.pLowerBounds = scalarOf(elementOf(pBounds, 2, 1));
+    held.pUpperBounds = scalarOf(elementOf(pBounds, 2, 2));
+    held.pSubareaCounts = dynamic_cast<const cDomainIntegerBasis*>(elementOf(pArea, 2, 1));
+    if (held.pLowerBounds == nullptr || held.pUpperBounds == nullptr) {
+        held.pSubareaCounts = nullptr;
+    }
+    if (held.pSubareaCounts == nullptr) held.pLowerBounds = held.pUpperBounds = nullptr;
+    return held;
+}
+
+// The values of the main object. The constants are kept where no domain
+// is in force for them, else checked against it, and kept in a second walk
+// when it lacks one.
+std::unique_ptr<tNeededValues> neededValues(cQelElement& mainObject, const cDomains& valid,
+                                            bool bAlwaysNew) {
+    auto pValues = std::make_unique<tNeededValues>(bAlwaysNew ? tHeldTests() : heldTestsOf(valid));
+    collectValues(mainObject, *pValues);
+    if (pValues->bConstantMissing) {
+        tHeldTests areasOnly = pValues->held;
+        areasOnly.pConstants = nullptr;
+        pValues.reset();
+        pValues = std::make_unique<tNeededValues>(areasOnly);
+        collectValues(mainObject, *pValues);
+    }
+    return pValues;
 }
 
 }  // namespace
 
 void cRoot::generateNeededDomains(bool bAlwaysNew) {
     if (pMainQelObject == nullptr) return;
-    tNeededValues values;
-    collectValues(*pMainQelObject, values);
     const cDomainsInForce validInForce(*this, cDomainsInForce::edKind::VALUE);
     const cDomains& valid = validInForce.get();
+    const std::unique_ptr<tNeededValues> pValues = neededValues(*pMainQelObject, valid, bAlwaysNew);
+    tNeededValues& values = *pValues;
 
-    if (!values.liConstants.empty()) {
+    if (values.ulConstants != 0 && values.held.pConstants == nullptr) {
         const cTypeUnderFunction type;
-        if (bAlwaysNew || !holdsValues(valid.getDomainForElement(type), values.liConstants)) {
-            const tDomainPointer pGood(cDomainSingle::createGoodDomain(values.liConstants));
+        if (bAlwaysNew || !holdsValues(valid.getDomainForElement(type), values.vecConstants)) {
+            const tDomainPointer pGood(cDomainSingle::createGoodDomain(values.vecConstants));
             valueDomains.addDomain(type, *pGood);
         }
     }
-    if (!values.liSubareaCounts.empty()) {
-        const cTypeArea type;
-        if (bAlwaysNew || !holdsAreas(valid.getDomainForElement(type), values)) {
-            valueDomains.addDomain(type, *areaDomain(values));
-        }
+    if (values.subareaCounts.ulCount != 0 && (bAlwaysNew || !values.holdsAreas())) {
+        valueDomains.addDomain(cTypeArea(), *areaDomain(values));
     }
     if (!values.liIdentifiers.empty()) {
         const cTypeExtObject type;

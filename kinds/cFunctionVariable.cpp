@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "elements/cDomainsInForce.h"
 #include "elements/cQelElement.h"
 #include "values/cDomainIntegerBasis.h"
 #include "values/cQelVariable.h"
@@ -16,6 +17,26 @@
 #include "values/qelNumberText.h"
 
 namespace qel {
+
+namespace {
+
+// Calls use with the domain of variable numbers: the one in force at the
+// defining element, borrowed, else the node's own (the standard one, or
+// null). Sizing and storing a border function ask it per variable node.
+template <class tUse>
+auto withVariableDomain(const cUnderFunction& node, const cQelElement* pDefiningElement, tUse use) {
+    if (pDefiningElement != nullptr) {
+        const cDomainsInForce domainsInForce(*pDefiningElement, cDomainsInForce::edKind::VALUE);
+        const cDomain* pFound = domainsInForce.get().getDomainForElement(cTypeVariable());
+        if (pFound != nullptr && pFound->isScalar()) {
+            return use(static_cast<const cDomainSingle*>(pFound));
+        }
+    }
+    const std::unique_ptr<const cDomainSingle> pOwn(node.getVariableDomain());
+    return use(pOwn.get());
+}
+
+}  // namespace
 
 cFunctionVariable::cFunctionVariable(cQelVariable* pVariable,
                                      cUnderFunction* pSuperiorUnderFunction,
@@ -150,20 +171,22 @@ unsigned long long cFunctionVariable::getTimeNeed(unsigned long long) const {
 }
 
 unsigned long long cFunctionVariable::getCompressedSize() const {
-    const std::unique_ptr<cDomainSingle> pDomain(getVariableDomain());
-    return 2 + (pDomain != nullptr ? pDomain->getCompressedSizeForValue() : 0);
+    return withVariableDomain(*this, pDefiningElement, [](const cDomainSingle* pDomain) {
+        return 2 + (pDomain != nullptr ? pDomain->getCompressedSizeForValue() : 0ULL);
+    });
 }
 
 bool cFunctionVariable::store(std::ostream& stream, char& cRestBits,
                               unsigned char& uiRestBitPosition) const {
     if (pVariable == nullptr) return false;
-    const std::unique_ptr<cDomainSingle> pDomain(getVariableDomain());
     // A number the domain cannot hold would be written as another variable's.
     const double dNumber = static_cast<double>(pVariable->getIntegerValue());
-    if (pDomain == nullptr || !pDomain->isElement(dNumber)) return false;
-    const unsigned int uiCode = 1;
-    return nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCode, 2) &&
-           pDomain->storeValue(dNumber, stream, cRestBits, uiRestBitPosition);
+    return withVariableDomain(*this, pDefiningElement, [&](const cDomainSingle* pDomain) {
+        if (pDomain == nullptr || !pDomain->isElement(dNumber)) return false;
+        const unsigned int uiCode = 1;
+        return nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCode, 2) &&
+               pDomain->storeValue(dNumber, stream, cRestBits, uiRestBitPosition);
+    });
 }
 
 bool cFunctionVariable::storeXml(std::ostream& ostream) const {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "elements/cBlockPool.h"
 #include "elements/cDomainsInForce.h"
 #include "elements/cQelElement.h"
 #include "kinds/cExpressionDepth.h"
@@ -34,12 +35,25 @@
 
 namespace qel {
 
+void* cUnderFunction::operator new(std::size_t uiBytes) {
+    if (uiBytes == sizeof(cFunctionValue)) return cBlockPool<cFunctionValue>::allocate(uiBytes);
+    return cBlockPool<cFunctionTwoValue>::allocate(uiBytes);
+}
+
+void cUnderFunction::operator delete(void* pBlock, std::size_t uiBytes) noexcept {
+    if (uiBytes == sizeof(cFunctionValue)) {
+        cBlockPool<cFunctionValue>::release(pBlock, uiBytes);
+    } else {
+        cBlockPool<cFunctionTwoValue>::release(pBlock, uiBytes);
+    }
+}
+
 namespace {
 
 using tDefinedVariables = std::list<cQelVariable*>;
 
 cDomainSingle* asScalar(cDomain* pDomain) {
-    return (pDomain != nullptr && pDomain->isScalar()) ? dynamic_cast<cDomainSingle*>(pDomain)
+    return (pDomain != nullptr && pDomain->isScalar()) ? static_cast<cDomainSingle*>(pDomain)
                                                        : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #ifndef QEL_KINDS_CUNDERFUNCTION_H
 #define QEL_KINDS_CUNDERFUNCTION_H
 
+#include <cstddef>
 #include <list>
 #include <map>
 #include <ostream>
@@ -25,6 +26,12 @@ class cUnderFunction {
 public:
     using tMapRoots = std::map<const cRoot*, const cRoot*>;
     using tMapElements = std::map<const cQelElement*, const cQelElement*>;
+
+    // Nodes of the two sizes that border functions hold by the hundred
+    // thousand (a value; a variable or an operation on two) take pooled
+    // blocks; other sizes go to the global allocator.
+    static void* operator new(std::size_t uiBytes);
+    static void operator delete(void* pBlock, std::size_t uiBytes) noexcept;
 
     explicit cUnderFunction(cUnderFunction* pSuperiorUnderFunction = nullptr,
                             cQelElement* pDefiningElement = nullptr);

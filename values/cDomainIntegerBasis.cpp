@@ -23,15 +23,26 @@ long long nearestLongLong(double dValue) {
     return toLongLongSaturated(std::round(dValue));
 }
 
+// The integer domain from the smallest to the largest value.
+template <class tValues>
+cDomainIntegerBasis* goodDomainOf(const tValues& values) {
+    if (values.empty()) return new cDomainNaturalNumberBit(0);
+    const auto bounds = std::minmax_element(values.begin(), values.end());
+    return new cDomainInteger(*bounds.first, *bounds.second);
+}
+
 }  // namespace
 
 cDomainIntegerBasis::cDomainIntegerBasis(double dScalingFactor)
     : dScalingFactor(std::fabs(dScalingFactor) == 0 ? 1.0 : std::fabs(dScalingFactor)) {}
 
 cDomainIntegerBasis* cDomainIntegerBasis::createGoodDomain(const std::list<long long>& liValues) {
-    if (liValues.empty()) return new cDomainNaturalNumberBit(0);
-    const auto bounds = std::minmax_element(liValues.begin(), liValues.end());
-    return new cDomainInteger(*bounds.first, *bounds.second);
+    return goodDomainOf(liValues);
+}
+
+cDomainIntegerBasis* cDomainIntegerBasis::createGoodDomain(
+    const std::vector<long long>& vecValues) {
+    return goodDomainOf(vecValues);
 }
 
 bool cDomainIntegerBasis::isElement(double dValue) const {

@@ -4,6 +4,7 @@
 #define QEL_VALUES_CDOMAININTEGERBASIS_H
 
 #include <list>
+#include <vector>
 
 #include "values/cDomainSingle.h"
 
@@ -17,6 +18,7 @@ public:
     // The integer domain from the smallest to the largest number of the list
     // (a natural number bit domain of width 0 for none); the caller owns it.
     static cDomainIntegerBasis* createGoodDomain(const std::list<long long>& liValues);
+    static cDomainIntegerBasis* createGoodDomain(const std::vector<long long>& vecValues);
 
     bool isElement(double dValue) const override;
     bool isInBoundaries(double dValue) const override;

@@ -13,8 +13,6 @@ namespace qel {
 
 namespace {
 
-typedef std::list<double>::const_iterator tValue;
-
 // 2^64 and 2^63 as doubles: step counts and unscaled bounds must stay below.
 constexpr double kTwoTo64 = 18446744073709551616.0;
 constexpr double kTwoTo63 = 9223372036854775808.0;
@@ -28,6 +26,7 @@ bool lowerNumber(double dFirst, double dSecond) {
 // The step that divides every value (from 0) and the bits the number of
 // steps over the span needs. false refuses the integer form: the span is no
 // whole number of the steps known so far, or too many steps for 64 bits.
+template <class tValue>
 bool findCommonStep(tValue itFirst, tValue itEnd, double dSpan, double& dStep,
                     unsigned int& uiBits) {
     dStep = 0;
@@ -65,6 +64,7 @@ bool unscaled(double dValue, double dFactor, long long& lUnscaled) {
 
 // The integer domain over the values with the step as factor, or null when
 // a value would not come back exactly from its step count.
+template <class tValue>
 cDomainInteger* integerDomainFor(tValue itFirst, tValue itEnd, double dLast, double dStep) {
     const double dFactor = std::fabs(dStep);
     long long lMinimum = 0;
@@ -82,6 +82,7 @@ cDomainInteger* integerDomainFor(tValue itFirst, tValue itEnd, double dLast, dou
 }
 
 // The rational domain of the values' mantissa and exponent ranges.
+template <class tValue>
 cDomainRational* rationalDomainFor(tValue itFirst, tValue itEnd) {
     long long lMinMantissa = LLONG_MAX;
     long long lMaxMantissa = LLONG_MIN;
@@ -101,6 +102,7 @@ cDomainRational* rationalDomainFor(tValue itFirst, tValue itEnd) {
 }
 
 // The bits the widest mantissa and the widest exponent of the values need.
+template <class tValue>
 unsigned int rationalBits(tValue itFirst, tValue itEnd) {
     int iMantissaBits = 0;
     int iExponentBits = 0;
@@ -114,13 +116,12 @@ unsigned int rationalBits(tValue itFirst, tValue itEnd) {
     return static_cast<unsigned int>(iMantissaBits + iExponentBits);
 }
 
-}  // namespace
-
-cDomainSingle* cDomainSingle::createGoodDomain(std::list<double>& liValues) {
-    liValues.sort(lowerNumber);
-    const tValue itFirst = liValues.begin();
-    const tValue itEnd = std::find_if(liValues.cbegin(), liValues.cend(),
-                                      [](double dValue) { return std::isnan(dValue); });
+// The good domain of the values from itFirst on, sorted ascending with
+// not-a-number last.
+template <class tValue>
+cDomainSingle* goodDomainOfSorted(tValue itFirst, tValue itValuesEnd) {
+    const tValue itEnd =
+        std::find_if(itFirst, itValuesEnd, [](double dValue) { return std::isnan(dValue); });
     if (itFirst == itEnd) return new cDomainNaturalNumberBit(0);
     const double dLast = *std::prev(itEnd);
     double dStep = 0;
@@ -131,6 +132,19 @@ cDomainSingle* cDomainSingle::createGoodDomain(std::list<double>& liValues) {
         if (pInteger != nullptr) return pInteger;
     }
     return rationalDomainFor(itFirst, itEnd);
+}
+
+}  // namespace
+
+cDomainSingle* cDomainSingle::createGoodDomain(std::list<double>& liValues) {
+    liValues.sort(lowerNumber);
+    return goodDomainOfSorted(liValues.cbegin(), liValues.cend());
+}
+
+cDomainSingle* cDomainSingle::createGoodDomain(std::vector<double>& vecValues) {
+    // The order among equal numbers (0 and -0) changes nothing of the domain.
+    std::sort(vecValues.begin(), vecValues.end(), lowerNumber);
+    return goodDomainOfSorted(vecValues.cbegin(), vecValues.cend());
 }
 
 bool cDomainSingle::isScalar() const {

@@ -3,6 +3,7 @@
 #define QEL_VALUES_CDOMAINSINGLE_H
 
 #include <list>
+#include <vector>
 
 #include "values/cDomain.h"
 
@@ -15,6 +16,8 @@ public:
     // domain; the caller owns it. The list is sorted ascending (not-a-number,
     // which no domain holds, last and left out).
     static cDomainSingle* createGoodDomain(std::list<double>& liValues);
+    // The same domain for the numbers of a vector, sorted the same way.
+    static cDomainSingle* createGoodDomain(std::vector<double>& vecValues);
 
     bool isScalar() const override;
 

@@ -1,5 +1,6 @@
 #include "values/cQelVariable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "elements/cQelElement.h"
@@ -19,9 +20,14 @@ cQelVariable::cQelVariable(const cQelVariable& variable, cQelElement* pDefiningE
 }
 
 cQelVariable::~cQelVariable() {
-    while (!setUsers.empty()) {
-        iVariableUser* pUser = *setUsers.begin();
-        setUsers.erase(setUsers.begin());
+    while (pManyUsers != nullptr && !pManyUsers->empty()) {
+        iVariableUser* pUser = *pManyUsers->begin();
+        pManyUsers->erase(pManyUsers->begin());
+        pUser->deleteVariable(this);
+    }
+    while (!vecUsers.empty()) {
+        iVariableUser* pUser = vecUsers.back();
+        vecUsers.pop_back();
         pUser->deleteVariable(this);
     }
 }
@@ -103,21 +109,44 @@ cQelElement* cQelVariable::getDefiningElement() const {
 }
 
 void cQelVariable::registerUsingElement(iVariableUser* pUser) {
-    if (pUser != nullptr) setUsers.insert(pUser);
+    if (pUser == nullptr) return;
+    if (pManyUsers != nullptr) {
+        pManyUsers->insert(pUser);
+        return;
+    }
+    if (std::find(vecUsers.begin(), vecUsers.end(), pUser) != vecUsers.end()) return;
+    if (vecUsers.size() < uiFewUsers) {
+        vecUsers.push_back(pUser);
+        return;
+    }
+    pManyUsers = std::make_unique<std::set<iVariableUser*>>(vecUsers.begin(), vecUsers.end());
+    pManyUsers->insert(pUser);
+    std::vector<iVariableUser*>().swap(vecUsers);
 }
 
 void cQelVariable::unregisterUsingElement(iVariableUser* pUser) {
-    setUsers.erase(pUser);
+    if (pManyUsers != nullptr) {
+        pManyUsers->erase(pUser);
+        return;
+    }
+    // Most users go soon after they came.
+    const auto itUser = std::find(vecUsers.rbegin(), vecUsers.rend(), pUser);
+    if (itUser != vecUsers.rend()) vecUsers.erase(std::next(itUser).base());
 }
 
 unsigned int cQelVariable::getNumberOfUsingElements() const {
-    return static_cast<unsigned int>(setUsers.size());
+    return static_cast<unsigned int>(pManyUsers != nullptr ? pManyUsers->size() : vecUsers.size());
 }
 
 std::set<cQelElement*> cQelVariable::getUsingElements() const {
     std::set<cQelElement*> setElements;
-    for (const iVariableUser* pUser : setUsers) {
+    for (const iVariableUser* pUser : vecUsers) {
         setElements.insert(pUser->getVariableUsingQelElement());
+    }
+    if (pManyUsers != nullptr) {
+        for (const iVariableUser* pUser : *pManyUsers) {
+            setElements.insert(pUser->getVariableUsingQelElement());
+        }
     }
     return setElements;
 }

@@ -4,7 +4,9 @@
 #define QEL_VALUES_CQELVARIABLE_H
 
 #include <map>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace qel {
 
@@ -56,7 +58,11 @@ private:
     double dValue;
     long long lValue;
     cQelElement* pDefiningElement;
-    std::set<iVariableUser*> setUsers;
+    // Up to uiFewUsers users wait in the vector, 8 bytes each; more go into
+    // the set, so that no variable with many users searches through them all.
+    static constexpr unsigned int uiFewUsers = 16;
+    std::vector<iVariableUser*> vecUsers;
+    std::unique_ptr<std::set<iVariableUser*>> pManyUsers;
 };
 
 }  // namespace qel

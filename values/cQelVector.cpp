@@ -313,11 +313,11 @@ bool cQelVector::putInline(unsigned int uiIndex, double dValue) {
     return true;
 }
 
-void cQelVector::listEntries() {
+void cQelVector::listEntries(unsigned int uiMoreRoom) {
     if (isListed()) return;
     const unsigned int uiCount = inlineCount();
     auto* pEntries = new std::vector<tEntry>();
-    pEntries->reserve(uiCount + 1);
+    pEntries->reserve(uiCount + uiMoreRoom);
     for (unsigned int uiIndex = 0; uiIndex < uiCount; ++uiIndex) {
         pEntries->push_back(tEntry{static_cast<double>(inlineEntry(uiIndex)), nullptr, VALUE});
     }
@@ -351,7 +351,7 @@ void cQelVector::appendZero() {
     const unsigned int uiCount = getNumberOfElements();
     if (uiCount + 1u > uiMaxEntries) throw std::bad_alloc();
     if (isListed() || uiCount >= uiInlineEntries) {
-        listEntries();
+        listEntries(1);
         listedEntries()->push_back(tEntry{0.0, nullptr, VALUE});
         return;
     }

@@ -241,8 +241,8 @@ private:
     double entryValue(unsigned int uiIndex) const;
     cQelVariable* entryVariable(unsigned int uiIndex) const;
     void putEntry(unsigned int uiIndex, eVectorType type, double dValue, cQelVariable* pVariable);
-    // Moves inline entries to the heap list.
-    void listEntries();
+    // Moves inline entries to the heap list, with room for uiMoreRoom more.
+    void listEntries(unsigned int uiMoreRoom = 0);
     // uiNumberOfElements zeros; no variable is unregistered.
     void resetEntries(unsigned int uiNumberOfElements);
     void dropLastEntry();

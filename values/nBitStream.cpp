@@ -1,6 +1,9 @@
 #include "values/nBitStream.h"
 
 #include <cstdint>
+#include <ios>
+#include <ostream>
+#include <streambuf>
 
 namespace nBitStream {
 
@@ -9,6 +12,19 @@ namespace {
 // Mask of the low uiCount bits of a byte (uiCount 0 to 8).
 unsigned char lowMask(unsigned int uiCount) {
     return static_cast<unsigned char>(0xFFu >> (8 - uiCount));
+}
+
+// One byte as put writes it, straight into the stream's buffer: a put per
+// byte built and dropped a guard object, which cost more than the byte.
+void putByte(std::ostream& stream, unsigned char byte) {
+    if (!stream.good()) {
+        stream.setstate(std::ios::failbit);
+        return;
+    }
+    if (std::char_traits<char>::eq_int_type(stream.rdbuf()->sputc(static_cast<char>(byte)),
+                                            std::char_traits<char>::eof())) {
+        stream.setstate(std::ios::badbit);
+    }
 }
 
 // Byte-array store on unsigned bytes; the stream and the count are already checked.
@@ -27,7 +43,7 @@ bool storeBytes(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitP
         for (unsigned int i = 0; i < uiBytes; ++i) {
             const unsigned char byte = static_cast<unsigned char>((pBits[i] << uiShift) | pending);
             if (uiTotal > 7) {
-                stream.put(static_cast<char>(byte));
+                putByte(stream, byte);
                 uiTotal -= 8;
                 pending = static_cast<unsigned char>(pBits[i] >> (8 - uiShift));
             } else {

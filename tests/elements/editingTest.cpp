@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,17 @@ TEST(EditingTest, NewElementsEnterTheirSuperior) {
     EXPECT_EQ(describe(cycle.get()), "l(y1(l(l(p1,p2))))");
     EXPECT_EQ(describe(tree.root), "r(l(p3,y2(y3(l(l(p5,p6),p4)))))");
     expectCountsConsistent(tree.root);
+}
+
+// A subobject named more than once enters the new list once, where it is
+// named first; nulls are left out.
+TEST(EditingTest, NewListTakesEachSubobjectOnce) {
+    cQelElement* p5 = new TestPoint(5);
+    cQelElement* p6 = new TestPoint(6);
+    cQelElement* p7 = new TestPoint(7);
+    ObjectPtr list(new cList(std::list<cQelElement*>{p6, p5, nullptr, p6, p7, p5, p6}));
+    EXPECT_EQ(describe(list.get()), "l(p6,p5,p7)");
+    expectCountsConsistent(list.get());
 }
 
 TEST(EditingTest, OverwriteObjectWithObject) {

@@ -260,6 +260,45 @@ TEST(GeneratedDomainsTest, CountsMustBeUnscaledElements) {
     expectCompressedRoundTrip(root);
 }
 
+// A domain in force stays where it holds every value, and is made anew from
+// all the values where one is missing, also when that one comes last.
+TEST(GeneratedDomainsTest, DomainInForceStaysOnlyWhereItHoldsEveryValue) {
+    const std::string szConstants =
+        rootOf("<list>" + function("<add><value>2</value><value>6</value></add>", "<point/>") +
+               function("<value>4.5</value>", "<point/>") + "</list>");
+    const std::string szAreas = rootOf(
+        area(subarea(value("2"), value("5")) + subarea(value("12"), value("20")), "<point/>"));
+    struct tInForceCase {
+        const char* szName;
+        std::string szObject;
+        const cTypeElement& type;
+        std::shared_ptr<const cDomain> inForce;
+        std::function<void(cRoot&)> checkDomains;
+    };
+    const cTypeUnderFunction constants;
+    const cTypeArea areas;
+    const std::vector<tInForceCase> cases{
+        {"constants held", szConstants, constants, integer(0, 20, 0.5),
+         [](cRoot& root) { expectDomain(root, cTypeUnderFunction(), integer(0, 20, 0.5)); }},
+        {"the last constant not held", szConstants, constants, integer(0, 10),
+         [](cRoot& root) { expectDomain(root, cTypeUnderFunction(), integer(4, 12, 0.5)); }},
+        {"area values held", szAreas, areas, areaDomain(0, 8, -20, 20, 0, 30),
+         [](cRoot& root) { expectDomain(root, cTypeArea(), areaDomain(0, 8, -20, 20, 0, 30)); }},
+        {"the last lower bound not held", szAreas, areas, areaDomain(0, 8, -10, 10, 0, 30),
+         [](cRoot& root) { expectDomain(root, cTypeArea(), areaDomain(2, 2, 2, 12, 5, 20)); }},
+    };
+    for (const tInForceCase& testCase : cases) {
+        SCOPED_TRACE(testCase.szName);
+        ObjectOwner owner(readRoot(testCase.szObject));
+        ASSERT_NE(owner.pObject, nullptr);
+        cRoot& root = *static_cast<cRoot*>(owner.pObject);
+        root.getValueDomains()->addDomain(testCase.type, *testCase.inForce);
+        root.generateNeededDomains(false);
+        testCase.checkDomains(root);
+        expectCompressedRoundTrip(root);
+    }
+}
+
 TEST(GeneratedDomainsTest, RootWithoutMainObjectGetsNothing) {
     ObjectOwner owner(new cRoot());
     cRoot& root = *static_cast<cRoot*>(owner.pObject);

@@ -127,6 +127,32 @@ TEST(cQelVariableTest, DestructionTellsEveryUserOnce) {
     EXPECT_TRUE(gone.vecDeleted.empty());
 }
 
+// Few users and many are kept alike: each once, going in any order, and
+// the ones left told once at the end.
+TEST(cQelVariableTest, UsersOfAnyNumberComeAndGoOnce) {
+    for (const unsigned int uiUsers : {3u, 16u, 17u, 40u}) {
+        SCOPED_TRACE(uiUsers);
+        std::vector<cCountingUser> vecUsers(uiUsers, cCountingUser(element(1)));
+        vecUsers.back().pElement = element(2);
+        cQelVariable* pVariable = new cQelVariable(nullptr);
+        for (unsigned int uiRound = 0; uiRound < 2; ++uiRound) {
+            for (cCountingUser& user : vecUsers) pVariable->registerUsingElement(&user);
+        }
+        EXPECT_EQ(uiUsers, pVariable->getNumberOfUsingElements());
+        EXPECT_EQ((std::set<cQelElement*>{element(1), element(2)}), pVariable->getUsingElements());
+        // Every other user goes, the first ones first.
+        for (unsigned int uiUser = 0; uiUser < uiUsers; uiUser += 2) {
+            pVariable->unregisterUsingElement(&vecUsers[uiUser]);
+            pVariable->unregisterUsingElement(&vecUsers[uiUser]);
+        }
+        EXPECT_EQ(uiUsers / 2, pVariable->getNumberOfUsingElements());
+        delete pVariable;
+        for (unsigned int uiUser = 0; uiUser < uiUsers; ++uiUser) {
+            EXPECT_EQ(uiUser % 2 == 0 ? 0u : 1u, vecUsers[uiUser].vecDeleted.size()) << uiUser;
+        }
+    }
+}
+
 TEST(cQelVariableTest, CopyHasNoUsersAndAssignmentKeepsThem) {
     cCountingUser user;
     cQelVariable source(element(0));

@@ -85,6 +85,10 @@ TEST(createGoodDomainTest, DoublesGetTheIntegerOrTheRationalForm) {
         std::unique_ptr<cDomainSingle> pDomain(cDomainSingle::createGoodDomain(liValues));
         ASSERT_NE(pDomain, nullptr);
         EXPECT_EQ(xmlOf(*pDomain), testCase.szExpected) << testCase.liValues.size() << " values";
+        // The same domain for the numbers in a vector.
+        std::vector<double> vecValues(testCase.liValues.begin(), testCase.liValues.end());
+        std::unique_ptr<cDomainSingle> pFromVector(cDomainSingle::createGoodDomain(vecValues));
+        EXPECT_EQ(xmlOf(*pFromVector), testCase.szExpected);
         // Sorted in place, not-a-number last; every number is held.
         EXPECT_TRUE(
             std::is_sorted(liValues.begin(), std::find_if(liValues.begin(), liValues.end(),
@@ -112,6 +116,10 @@ TEST(createGoodDomainTest, IntegersGetTheirBounds) {
             cDomainIntegerBasis::createGoodDomain(testCase.liValues));
         ASSERT_NE(pDomain, nullptr);
         EXPECT_EQ(xmlOf(*pDomain), testCase.szExpected);
+        const std::vector<long long> vecValues(testCase.liValues.begin(), testCase.liValues.end());
+        std::unique_ptr<cDomainIntegerBasis> pFromVector(
+            cDomainIntegerBasis::createGoodDomain(vecValues));
+        EXPECT_EQ(xmlOf(*pFromVector), testCase.szExpected);
     }
 }
 
