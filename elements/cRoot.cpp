@@ -464,9 +464,12 @@ void cRoot::releaseDomainsInForce(std::unique_ptr<tDomainsInForce> pFormer) cons
 }
 
 cRoot::cDomainsHold::cDomainsHold(const cRoot& inRoot)
-    : root(inRoot), pFormer(inRoot.holdDomainsInForce()) {}
+    : root(inRoot), pFormer(inRoot.holdDomainsInForce()) {
+    scope.emplace(*inRoot.getHeldDomains(true));
+}
 
 cRoot::cDomainsHold::~cDomainsHold() {
+    scope.reset();
     root.releaseDomainsInForce(std::move(pFormer));
 }
 

@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "elements/cMultimediaInfo.h"
 #include "elements/cOptionalPart.h"
 #include "elements/cQelBranch.h"
+#include "elements/cStoredVectorDomains.h"
 #include "values/cDomains.h"
 #include "values/cTypeProperty.h"
 
@@ -227,7 +229,8 @@ public:
 
     // While it lives, the root answers domain questions from the domains now
     // in force, as while it is stored: for runs of questions about the
-    // elements below (such as their sizes) in which no domain changes.
+    // elements below (such as their sizes) in which no domain changes. The
+    // elements below look each vector type's domains up once meanwhile.
     class cDomainsHold;
 
 protected:
@@ -404,6 +407,8 @@ public:
 private:
     const cRoot& root;
     std::unique_ptr<tDomainsInForce> pFormer;
+    // Serves the held value domains; ends before they go.
+    std::optional<cStoredVectorDomains::cReadingScope> scope;
 };
 
 }  // namespace qel

@@ -201,12 +201,14 @@ bool cRoot::storeBitSized(std::ostream& stream, char& cRestBits, unsigned char& 
     setVariableDomain(enumerateForStoring());
     buildStorePropertyOrder();
     std::unique_ptr<cOptionalPart> pExported(bStoreOptionalPart ? exportOptionalPart() : nullptr);
-    // The export declares the domain of the comment numbers: held after it.
-    std::unique_ptr<tDomainsInForce> pFormerDomains = holdDomainsInForce();
-    const bool bStored = (!bStoreOptionalPart || pExported != nullptr) &&
-                         storeBitBody(stream, cRestBits, uiRestBitPosition, pExported.get(),
-                                      bStoreOptionalPart, subRootSizes);
-    releaseDomainsInForce(std::move(pFormerDomains));
+    bool bStored = false;
+    {
+        // The export declares the domain of the comment numbers: held after it.
+        const cDomainsHold hold(*this);
+        bStored = (!bStoreOptionalPart || pExported != nullptr) &&
+                  storeBitBody(stream, cRestBits, uiRestBitPosition, pExported.get(),
+                               bStoreOptionalPart, subRootSizes);
+    }
     backupVariablesValues(false);
     return bStored;
 }
@@ -338,10 +340,12 @@ unsigned long long cRoot::computeCompressedSize(bool bStoreOptionalPart,
     setVariableDomain(uiLast);
     buildStorePropertyOrder();
     std::unique_ptr<cOptionalPart> pExported(bStoreOptionalPart ? exportOptionalPart() : nullptr);
-    // The export declares the domain of the comment numbers: held after it.
-    std::unique_ptr<tDomainsInForce> pFormerDomains = holdDomainsInForce();
-    const tLayout layout = computeLayout(pExported.get(), bStoreOptionalPart, subRootSizes);
-    releaseDomainsInForce(std::move(pFormerDomains));
+    tLayout layout;
+    {
+        // The export declares the domain of the comment numbers: held after it.
+        const cDomainsHold hold(*this);
+        layout = computeLayout(pExported.get(), bStoreOptionalPart, subRootSizes);
+    }
     if (uiLast != 0) {
         cDomains& ownDomains = const_cast<cDomains&>(domains);
         if (pSaved != nullptr) {

@@ -7,6 +7,7 @@
 #include "elements/cDomainsInForce.h"
 #include "elements/cList.h"
 #include "elements/cQelDatabase.h"
+#include "elements/cStoredVectorDomains.h"
 #include "tests/elements/rootTestSupport.h"
 #include "tests/scratchFolder.h"
 #include "values/cQelVariable.h"
@@ -270,6 +271,46 @@ TEST(cRoot, HeldDomainsAreTheAnswersWithoutACopy) {
     }
     EXPECT_EQ(pPoint->getHeldValidValueDomains(), nullptr);
     EXPECT_EQ(pSub->getHeldValidDomains(), nullptr);
+}
+
+// While a root holds its domains, the vectors below it look each type's
+// domains up once, and find what a look-up in the held list gives.
+TEST(cRoot, HeldDomainsAreLookedUpOncePerType) {
+    cPoint* pPoint = newPoint({1, 1});
+    RootPtr top(new cRoot(pPoint));
+    declarePlane(*top);
+    declareColour(*top);
+    const cTypeDimension positions(2);
+    const cTypeProperty colours(1);
+    const auto lookUps = [&](const cDomains& held) {
+        std::vector<std::unique_ptr<cStoredVectorDomains>> vecFound;
+        vecFound.push_back(std::make_unique<cStoredVectorDomains>(held, positions));
+        vecFound.push_back(std::make_unique<cStoredVectorDomains>(held, colours));
+        return vecFound;
+    };
+    const auto inForce = [&]() -> const cDomains& { return *pPoint->getHeldValidValueDomains(); };
+    {
+        const cRoot::cDomainsHold hold(*top);
+        const auto first = lookUps(inForce());
+        const auto again = lookUps(inForce());
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            const cTypeElement& type = i == 0 ? static_cast<const cTypeElement&>(positions)
+                                              : static_cast<const cTypeElement&>(colours);
+            EXPECT_EQ(first[i]->getVectorDomain(), inForce().getDomainForElement(type)) << i;
+            EXPECT_EQ(&first[i]->getFields(), &again[i]->getFields()) << i;
+        }
+        {
+            // A hold within a hold serves its own list, and gives the former one back.
+            const cRoot::cDomainsHold inner(*top);
+            EXPECT_NE(&lookUps(inForce())[0]->getFields(), &first[0]->getFields());
+        }
+        EXPECT_EQ(&lookUps(inForce())[0]->getFields(), &first[0]->getFields());
+    }
+    // Without a hold every look-up is the list's own.
+    const cDomains valid = top->getValidValueDomains();
+    const auto plainFirst = lookUps(valid);
+    const auto plainAgain = lookUps(valid);
+    EXPECT_NE(&plainFirst[0]->getFields(), &plainAgain[0]->getFields());
 }
 
 TEST(cRoot, DimensionsComeFromTheNearestDeclaration) {
