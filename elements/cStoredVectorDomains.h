@@ -68,10 +68,11 @@ private:
     const cVectorFields* pFields;
 
 public:
-    // While a reader of sibling elements holds a scope for its domain list,
-    // the elements read below it look each type's domains up once, not once
-    // per element. The list must neither change nor go while the scope lasts;
-    // scopes nest, and the innermost one serves its own list only.
+    // While a reader of sibling elements, or a root held for sizing and
+    // storing, holds a scope for its domain list, the elements below it look
+    // each type's domains up once, not once per element. The list must
+    // neither change nor go while the scope lasts; scopes nest, and the
+    // innermost one serves its own list only.
     class cReadingScope {
     public:
         explicit cReadingScope(const cDomains& validDomains);
