@@ -215,15 +215,8 @@ void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>&
         }
     }
     // In pair order a node gets its earlier neighbours first, each pair
-    // being (earlier, later), then its later ones: both in creation order.
-    for (const auto& pair : vecPairs) {
-        tNode* pFirst = vecNodes[pair.first];
-        tNode* pSecond = vecNodes[pair.second];
-        pFirst->neighbours.push_back(pSecond);
-        pSecond->neighbours.push_back(pFirst);
-        pFirst->pointsOfNeighbours += pSecond->points.size();
-        pSecond->pointsOfNeighbours += pFirst->points.size();
-    }
+    // being (earlier, later), then its later ones: each link lands at the end.
+    for (const auto& pair : vecPairs) vecNodes[pair.first]->link(vecNodes[pair.second]);
 }
 
 }  // namespace
