@@ -5,9 +5,11 @@
 #include <iterator>
 #include <limits>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "algorithms/nAnalyse/nBits.h"
+#include "algorithms/nD2/cSubtreeColumns.h"
 #include "converter/cAreasBitInfo.h"
 #include "converter/cDomainPaintedPositions.h"
 #include "converter/cReducedImage.h"
@@ -17,6 +19,8 @@
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "elements/cRoot.h"
+#include "elements/nLimitedPositionList.h"
+#include "values/cDomain.h"
 #include "values/cDomainSingle.h"
 #include "values/cDomainVector.h"
 #include "values/cVectorPosition.h"
@@ -122,7 +126,97 @@ tAreaPixel pixelOf(const cDomainPaintedPositions::tPosition& position) {
     return pixel;
 }
 
+// The evaluator's sort interval and maximum of calls for an image of that
+// many pixels: a few times its pixels end a runaway evaluation.
+unsigned long long sortIntervalFor(unsigned long long ulPixels) {
+    return 2 * ulPixels;
+}
+
+unsigned long long maxCallsFor(unsigned long long ulPixels) {
+    return 64 * ulPixels;
+}
+
+// The domain of a position entry when it is a scalar one, which tests the
+// entry's value alone; else null.
+const qel::cDomainSingle* scalarDomain(const qel::cDomainVector& domain, unsigned int uiEntry) {
+    const qel::cDomain* pDomain = domain.getElementDomain(uiEntry);
+    if (pDomain == nullptr || !pDomain->isScalar()) return nullptr;
+    return static_cast<const qel::cDomainSingle*>(pDomain);
+}
+
+// Appends the stored pixels of a read column's rows, walked as its y area
+// walks them. The domain tests each entry on its own: the other entry is
+// tested once, at the first row inside the row entry's domain, and each
+// row by the row entry's domain. The rows are integers that doubles and
+// the pixels hold exactly.
+void appendColumnRows(const qel::algorithms::nD2::cSubtreeColumns::structColumn& column,
+                      unsigned int uiRowEntry, const qel::cDomainSingle& rows,
+                      const qel::cDomainVector& positionDomain, qel::cVectorPosition& position,
+                      cAreaPixels& pixels) {
+    const tAreaPixel other =
+        pixelOf(cDomainPaintedPositions::tPosition{column.dFirst, column.dSecond, 2});
+    const long long lStep = column.lFrom <= column.lTo ? 1 : -1;
+    bool bTested = false;
+    for (long long lRow = column.lFrom;; lRow += lStep) {
+        const double dRow = static_cast<double>(lRow);
+        if (rows.isInBoundaries(dRow)) {
+            if (!bTested) {
+                position.setValue(uiRowEntry, dRow);
+                if (!qel::nLimitedPositionList::isStored(&positionDomain, position)) return;
+                bTested = true;
+            }
+            const auto iRow = static_cast<std::int32_t>(lRow);
+            pixels.push_back(uiRowEntry == 1 ? tAreaPixel(iRow, other.y)
+                                             : tAreaPixel(other.x, iRow));
+        }
+        if (lRow == column.lTo) break;
+    }
+}
+
 }  // namespace
+
+bool evaluatedAreaPixels(const qel::cQelElement& area, const qel::cDomainVector& positionDomain,
+                         unsigned long long ulPixels, cAreaPixels& outPixels) {
+    cDomainPaintedPositions evaluator(sortIntervalFor(ulPixels), &positionDomain,
+                                      maxCallsFor(ulPixels));
+    if (!area.evalueObjectSimple(evaluator, 0)) return false;
+    cAreaPixels pixels;
+    for (const auto& position : evaluator.getPositions()) pixels.push_back(pixelOf(position));
+    outPixels = std::move(pixels);
+    return true;
+}
+
+bool readAreaPixels(qel::cQelElement& area, const qel::cDomainVector& positionDomain,
+                    unsigned long long ulPixels, cAreaPixels& outPixels) {
+    using qel::algorithms::nD2::cSubtreeColumns;
+    cSubtreeColumns columns;
+    if (ulPixels == 0 ||
+        columns.read(area, maxCallsFor(ulPixels)) != cSubtreeColumns::eRead::READ) {
+        return false;
+    }
+    const unsigned int uiRowEntry = columns.getRowEntry();
+    const qel::cDomainSingle* pRows =
+        uiRowEntry == 0 ? nullptr : scalarDomain(positionDomain, uiRowEntry);
+    if (uiRowEntry != 0 && pRows == nullptr) return false;
+    cAreaPixels pixels;
+    qel::cVectorPosition position(2);
+    for (const cSubtreeColumns::structColumn& column : columns.getColumns()) {
+        position.setValue(1, column.dFirst);
+        position.setValue(2, column.dSecond);
+        if (uiRowEntry == 0) {
+            if (qel::nLimitedPositionList::isStored(&positionDomain, position)) {
+                pixels.push_back(
+                    pixelOf(cDomainPaintedPositions::tPosition{column.dFirst, column.dSecond, 2}));
+            }
+        } else {
+            appendColumnRows(column, uiRowEntry, *pRows, positionDomain, position, pixels);
+        }
+        // Of more stored positions the evaluator would sort and merge some.
+        if (pixels.size() > sortIntervalFor(ulPixels)) return false;
+    }
+    outPixels = std::move(pixels);
+    return true;
+}
 
 std::set<qel::cQelElement*> areasToReplaceForBits(
     const std::map<unsigned int, cAreasBitInfo>& mapGroups, unsigned int uiPointBits) {
@@ -165,14 +259,11 @@ tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReduc
     const qel::cDomainVector positionDomain = createPositionDomain(image.getImage());
     for (auto it = mapAreas.begin(); it != mapAreas.end();) {
         // Alone, the area's points have no properties: they are kept.
-        cDomainPaintedPositions evaluator(2 * ulPixels, &positionDomain, 64 * ulPixels);
-        if (!it->first->evalueObjectSimple(evaluator, 0)) {
+        if (!readAreaPixels(*it->first, positionDomain, ulPixels, it->second) &&
+            !evaluatedAreaPixels(*it->first, positionDomain, ulPixels, it->second)) {
             // What it paints is unknown: it is neither replaced nor removed.
             it = mapAreas.erase(it);
             continue;
-        }
-        for (const auto& position : evaluator.getPositions()) {
-            it->second.push_back(pixelOf(position));
         }
         it->second.shrink_to_fit();
         ++it;

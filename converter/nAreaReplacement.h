@@ -15,8 +15,10 @@
 #include "converter/nReducedTypes.h"
 
 namespace qel {
+class cDomainVector;
+class cQelElement;
 class cRoot;
-}
+}  // namespace qel
 
 namespace nConvertToQel {
 namespace nConvertReduced {
@@ -31,8 +33,23 @@ using tAreaPixel = cAreaPixels::tPixel;
 using tAreaPositions = std::map<qel::cQelElement*, cAreaPixels>;
 
 // The area elements of the map (also those in the lists of the area
-// builder), each evaluated alone.
+// builder), each with the pixels it paints alone: read where it can be,
+// else evaluated; an area whose evaluation answers false is left out.
 tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReducedImage& image);
+
+// The pixels an area paints alone, as its evaluation into the collection's
+// evaluator gives them (the position domain, sorted at twice the image's
+// pixels, at most 64 times them calls); false when the evaluation answers
+// false.
+bool evaluatedAreaPixels(const qel::cQelElement& area, const qel::cDomainVector& positionDomain,
+                         unsigned long long ulPixels, cAreaPixels& outPixels);
+
+// The same pixels read column by column, without evaluating every one, from
+// an area of the area builder's shape that paints no more positions than
+// the evaluator takes and keeps unsorted; false (the pixels untouched) for
+// any other area, which only its evaluation tells.
+bool readAreaPixels(qel::cQelElement& area, const qel::cDomainVector& positionDomain,
+                    unsigned long long ulPixels, cAreaPixels& outPixels);
 
 // Replaces areas by points as the settings ask and generates the root's
 // needed domains after each step; entries of replaced areas, and of areas

@@ -1,15 +1,23 @@
 // Area replacement of the reduced conversion: the rule that trades the
 // areas of the most mantissa bits for points, the rule that trades areas
-// dearer than their points, and their work on a finished object.
+// dearer than their points, their work on a finished object, and the
+// pixels of the areas read by columns, which must be those their
+// evaluation gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "algorithms/nD1/cSpline.h"
+#include "algorithms/nD2/nBorderElements.h"
 #include "converter/nAreaReplacement.h"
+#include "converter/nConvertReduced.h"
 #include "converter/nImageDomains.h"
 #include "elements/cList.h"
 #include "elements/cPoint.h"
@@ -18,6 +26,7 @@
 #include "kinds/cArea.h"
 #include "tests/converter/conversionTestSupport.h"
 #include "tests/converter/reducedTestSupport.h"
+#include "values/cDomainVector.h"
 #include "values/cQelVariable.h"
 #include "values/cVectorArea.h"
 
@@ -146,6 +155,183 @@ TEST(nAreaReplacementTest, PointsOfAnAreaRoundAsItsPositions) {
     }
     std::sort(vecX.begin(), vecX.end());
     EXPECT_EQ(vecX, (std::vector<double>{2, 3}));
+}
+
+// The pixels of an area as "x,y" in order, "-0" for minus zero.
+std::vector<std::string> pixelTextsOf(const cAreaPixels& pixels) {
+    std::vector<std::string> vecTexts;
+    pixels.forEach([&](const tAreaPixel& pixel) {
+        auto text = [](std::int32_t iCoordinate) {
+            return iCoordinate == std::numeric_limits<std::int32_t>::min() + 1
+                       ? std::string("-0")
+                       : std::to_string(iCoordinate);
+        };
+        vecTexts.push_back(text(pixel.x) + "," + text(pixel.y));
+    });
+    return vecTexts;
+}
+
+// Reads the area's pixels and evaluates them: where the read answers, both
+// give the same pixels in the same order. Whether it read is returned.
+bool expectReadAsEvaluated(qel::cQelElement& area, const fipImage& image,
+                           const std::string& szName) {
+    const qel::cDomainVector domain = nConvertToQel::createPositionDomain(image);
+    const unsigned long long ulPixels =
+        static_cast<unsigned long long>(image.getWidth()) * image.getHeight();
+    cAreaPixels read;
+    const bool bRead = readAreaPixels(area, domain, ulPixels, read);
+    cAreaPixels evaluated;
+    const bool bEvaluated = evaluatedAreaPixels(area, domain, ulPixels, evaluated);
+    if (bRead) {
+        EXPECT_TRUE(bEvaluated) << szName;
+        EXPECT_EQ(pixelTextsOf(read), pixelTextsOf(evaluated)) << szName;
+        EXPECT_EQ(read.size(), evaluated.size()) << szName;
+    } else {
+        EXPECT_TRUE(read.empty()) << szName;
+    }
+    return bRead;
+}
+
+using tSpline = qel::algorithms::nD1::cSpline<unsigned int, double>;
+
+// A spline of one polynomial, factors from the lowest power up.
+tSpline polynomial(const std::vector<double>& vecFactors) {
+    tSpline spline;
+    spline.vecPolynoms.resize(1);
+    spline.vecPolynoms[0].vecFactors = vecFactors;
+    return spline;
+}
+
+// An x area over the values given that paints through the point beneath it.
+qel::cArea* areaOver(long long lFirst, long long lLast, qel::cQelElement* pUnder,
+                     qel::cQelVariable* pVariable) {
+    auto* pArea = new qel::cArea(qel::cVectorArea(lFirst, lLast), pUnder);
+    pUnder->replaceVariable(pVariable, pArea->getDefinedVariable());
+    return pArea;
+}
+
+TEST(nAreaReplacementTest, AreasAreReadAsTheirEvaluationPaints) {
+    struct Case {
+        std::string szName;
+        unsigned long ulWidth;
+        unsigned long ulHeight;
+        std::function<qel::cQelElement*()> make;
+        bool bRead;
+    };
+    using qel::algorithms::nD2::createAreaQelObject;
+    using qel::algorithms::nD2::createLineQelObject;
+    auto line = [](bool bVertical, long long lFirst, long long lLast, std::vector<double> vecRow,
+                   unsigned int uiOffset) {
+        return [=]() -> qel::cQelElement* {
+            return createLineQelObject(bVertical, lFirst, lLast, polynomial(vecRow), uiOffset);
+        };
+    };
+    auto area = [](bool bVertical, long long lFirst, long long lLast, std::vector<double> vecLow,
+                   std::vector<double> vecHigh, unsigned int uiOffset) {
+        return [=]() -> qel::cQelElement* {
+            return createAreaQelObject(bVertical, lFirst, lLast, polynomial(vecLow),
+                                       polynomial(vecHigh), uiOffset);
+        };
+    };
+    // Rows near the image's edges (of 12 x 4 mostly): the domain takes values
+    // from -1 to the width or height unrounded, the pixels round them, a row
+    // just above zero rounds to minus zero.
+    const std::vector<Case> vecCases = {
+        {"row 1", 12, 4, line(true, 0, 11, {1.0}, 0), true},
+        {"row -0.3", 12, 4, line(true, 0, 11, {-0.3}, 0), true},
+        {"row -0.7", 12, 4, line(true, 0, 11, {-0.7}, 0), true},
+        {"row -1.2", 12, 4, line(true, 0, 11, {-1.2}, 0), true},
+        {"row 3.6", 12, 4, line(true, 0, 11, {3.6}, 0), true},
+        {"row 4.3", 12, 4, line(true, 0, 11, {4.3}, 0), true},
+        {"sloped row", 12, 4, line(true, -3, 14, {-1.6, 0.35}, 0), true},
+        {"columns across", 12, 12, line(false, 0, 11, {13.4, -1.1}, 2), true},
+        {"rows past both edges", 12, 4, area(true, -3, 13, {-3.0}, {6.0}, 0), true},
+        {"rows down", 12, 4, area(true, 0, 11, {5.0}, {-2.0}, 0), true},
+        {"sloped borders", 12, 4, area(true, 0, 14, {-1.4, 0.3}, {0.6, 0.45}, 1), true},
+        {"across, sloped", 12, 4, area(false, 0, 5, {-2.5, 2.6}, {8.2, 0.5}, 3), true},
+        // 9 positions in the domain of a 1 x 1 image: the evaluator sorts them.
+        {"more than it keeps unsorted", 1, 1, area(true, -1, 1, {1.0}, {-1.0}, 0), false},
+        // 17 x 17 positions: more calls than the evaluator takes.
+        {"runaway", 2, 2, area(true, 0, 16, {0.0}, {16.0}, 0), false},
+        // A list of two points under the x area: another shape.
+        {"other shape", 12, 4,
+         []() -> qel::cQelElement* {
+             qel::cQelVariable variable(nullptr);
+             qel::cVectorPosition position(2);
+             position.setVariable(1, &variable);
+             position.setValue(2, 1);
+             std::list<qel::cQelElement*> liPoints{new qel::cPoint(&position), pointAt(3, 2)};
+             return areaOver(0, 5, new qel::cList(liPoints, nullptr), &variable);
+         },
+         false},
+    };
+    for (const Case& testCase : vecCases) {
+        ImagePtr pImage = colorImage(testCase.ulWidth, testCase.ulHeight, 24,
+                                     [](auto, auto) { return rgb(0, 0, 0); });
+        ObjectPtr pArea(testCase.make());
+        EXPECT_EQ(expectReadAsEvaluated(*pArea, *pImage, testCase.szName), testCase.bRead)
+            << testCase.szName;
+    }
+}
+
+// A gradient whose bands the area builder covers with curved borders
+// reaching past the picture's edges.
+ImagePtr gradientImage(unsigned long ulWidth, unsigned long ulHeight) {
+    return colorImage(ulWidth, ulHeight, 24, [=](auto x, auto y) {
+        return rgb(static_cast<unsigned char>(x * 4 + y * 2), static_cast<unsigned char>(y * 3),
+                   80);
+    });
+}
+
+// Discs and bars of a few colours on a ground, some at the edges.
+ImagePtr shapesImage(unsigned long ulWidth, unsigned long ulHeight) {
+    return colorImage(ulWidth, ulHeight, 24, [=](auto x, auto y) {
+        const double dX = static_cast<double>(x);
+        const double dY = static_cast<double>(y);
+        if (std::hypot(dX - 12.0, dY - 10.0) < 8.5) return rgb(200, 30, 30);
+        if (std::hypot(dX - 38.0, dY - 30.0) < 12.3) return rgb(30, 30, 200);
+        if (y > x / 2 + 20) return rgb(30, 160, 30);
+        return rgb(240, 240, 220);
+    });
+}
+
+// In converted pictures every area element the builder made, and every
+// area inside one, is read as its evaluation paints; the builder's
+// subtrees are all read.
+TEST(nAreaReplacementTest, BuiltAreasAreReadAsTheirEvaluationPaints) {
+    struct Case {
+        std::string szName;
+        ImagePtr pImage;
+    };
+    std::vector<Case> vecCases;
+    vecCases.push_back({"gradient", gradientImage(48, 40)});
+    vecCases.push_back({"gradient across", gradientImage(20, 56)});
+    vecCases.push_back({"shapes", shapesImage(52, 44)});
+    for (const Case& testCase : vecCases) {
+        cReducedSettings settings;
+        settings.minPointsForArea = 0;
+        ObjectPtr root(nConvertToQel::convertReduced(
+            *testCase.pImage, settings.evaluateBackground, settings.maxAreaDiff, settings.minPoints,
+            settings.maxDiff, settings.minPointsForNeighbourArea, settings.correctPoints,
+            settings.correctMissingPoints, settings.addNeighbours, false, false,
+            settings.minPointsForArea, settings.maxError));
+        ASSERT_NE(root, nullptr) << testCase.szName;
+        unsigned int uiSubtrees = 0;
+        unsigned int uiRead = 0;
+        for (qel::cQelElement* pArea = root->getNextQelElement('a'); pArea != nullptr;
+             pArea = pArea->getNextQelElement('a')) {
+            const char cAbove = pArea->getSuperiorQelElement()->getType();
+            const bool bSubtree = cAbove != 'a' && cAbove != 'f';
+            const bool bRead = expectReadAsEvaluated(*pArea, *testCase.pImage, testCase.szName);
+            if (bSubtree) {
+                ++uiSubtrees;
+                EXPECT_TRUE(bRead) << testCase.szName;
+            }
+            if (bRead) ++uiRead;
+        }
+        EXPECT_GE(uiSubtrees, 4u) << testCase.szName;
+        EXPECT_GE(uiRead, uiSubtrees) << testCase.szName;
+    }
 }
 
 }  // namespace
