@@ -1,7 +1,8 @@
 // The pixels an area element paints, in the order it paints them, held as
-// runs of pixels one below the other (x the same, y one more each): an area
-// paints whole stretches of columns, so 12 bytes a run stand for many
-// pixels of 8.
+// runs of pixels one below the other (x the same, y one more each) or one
+// beside the other (y the same, x one more each): an area paints whole
+// stretches of columns or of rows, so 12 bytes a run stand for many pixels
+// of 8.
 #ifndef QEL_CONVERTER_CAREAPIXELS_H
 #define QEL_CONVERTER_CAREAPIXELS_H
 
@@ -29,19 +30,29 @@ public:
     template <class tVisit>
     void forEach(tVisit visit) const {
         for (const cRun& run : vecRuns) {
-            for (std::uint32_t i = 0; i < run.uiCount; ++i) {
-                visit(tPixel(run.iX,
-                             static_cast<std::int32_t>(run.iY + static_cast<std::int64_t>(i))));
+            const bool bAcross = (run.uiCount & uiAcross) != 0;
+            const std::uint32_t uiCount = run.uiCount & ~uiAcross;
+            for (std::uint32_t i = 0; i < uiCount; ++i) {
+                visit(bAcross ? tPixel(step(run.iX, i), run.iY) : tPixel(run.iX, step(run.iY, i)));
             }
         }
     }
 
 private:
+    // The count's top bit marks a run along x.
+    static constexpr std::uint32_t uiAcross = 0x80000000U;
+
     struct cRun {
         std::int32_t iX;
         std::int32_t iY;
         std::uint32_t uiCount;
     };
+
+    // The coordinate i steps on, which stays inside the 32 bits a run
+    // reaches.
+    static std::int32_t step(std::int32_t iFrom, std::uint32_t i) {
+        return static_cast<std::int32_t>(iFrom + static_cast<std::int64_t>(i));
+    }
 
     std::vector<cRun> vecRuns;
     std::size_t uiPixels = 0;
