@@ -1,10 +1,10 @@
 // A set of points held as its maximal lines (runs of points with one x and
 // consecutive y) that points can be added to and taken from one at a time,
-// each in logarithmic time in the number of lines.
+// each searched in logarithmic time: the lines lie in one sorted vector per
+// column, so that look-ups read contiguous memory.
 #ifndef QEL_ALGORITHMS_ND2_CPOINTRUNS_H
 #define QEL_ALGORITHMS_ND2_CPOINTRUNS_H
 
-#include <set>
 #include <vector>
 
 #include "algorithms/nD2/nBorderRanges.h"
@@ -16,8 +16,8 @@ namespace nD2 {
 template <class tX>
 class cPointRuns {
 public:
-    bool empty() const { return setLines.empty(); }
-    size_t getNumberOfLines() const { return setLines.size(); }
+    bool empty() const { return uiLines == 0; }
+    size_t getNumberOfLines() const { return uiLines; }
     // The maximal lines, ordered by their lower ends.
     std::vector<tLine<tX>> getLines() const;
     // The line holding the point, or null; valid until the next change.
@@ -39,21 +39,18 @@ public:
     bool erase(const tPoint<tX>& point);
 
 private:
-    // Orders lines by their lower ends; a point stands for a lower end.
-    struct structLowerEnd {
-        using is_transparent = void;
-        bool operator()(const tLine<tX>& first, const tLine<tX>& second) const {
-            return first.first < second.first;
-        }
-        bool operator()(const tLine<tX>& line, const tPoint<tX>& point) const {
-            return line.first < point;
-        }
-        bool operator()(const tPoint<tX>& point, const tLine<tX>& line) const {
-            return point < line.first;
-        }
-    };
+    // The lines of the column x, or null when it has none.
+    const std::vector<tLine<tX>>* findColumn(const tX& x) const;
+    // The lines of the column x, made empty when it has none yet.
+    std::vector<tLine<tX>>& column(const tX& x);
+    // Adds the line to its column; returns how many of its points were new.
+    unsigned long join(const tLine<tX>& line);
 
-    std::set<tLine<tX>, structLowerEnd> setLines;
+    // The x of every column that has held lines, ascending, and per column
+    // its lines ordered by their lower ends, none touching the next.
+    std::vector<tX> vecColumnX;
+    std::vector<std::vector<tLine<tX>>> vecColumns;
+    size_t uiLines = 0;
 };
 
 }  // namespace nD2

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "algorithms/nD2/cPointLines.h"
@@ -193,6 +194,35 @@ TYPED_TEST(cPointRunsTest, AddedLinesJoinTheLinesTheyTouch) {
     EXPECT_EQ(runs.insert(tLine<tX>(tP(0, max - 2), tP(0, max))), 0U);
     EXPECT_EQ(TestFixture::flat(runs.getLines()),
               (std::vector<std::vector<tX>>{{0, max - 3, 0, max}}));
+}
+
+// Columns whose lines are all taken out leave the set empty, and lines
+// added afterwards, one by one or all at once, before, into and after such
+// columns, hold the same as a set.
+TYPED_TEST(cPointRunsTest, EmptiedColumnsTakeLinesAgain) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    // A name, and the points added at once after columns 2 and 5 were emptied.
+    const std::vector<std::pair<std::string, std::vector<tP>>> vecCases = {
+        {"nothing", {}},
+        {"into the emptied columns", {tP(5, 2), tP(2, 3), tP(5, 1)}},
+        {"around them", {tP(6, 0), tP(0, 4), tP(3, 3), tP(3, 2)}},
+    };
+    for (const auto& oneCase : vecCases) {
+        SCOPED_TRACE(oneCase.first);
+        cPointRuns<tX> runs;
+        for (const tP& point : {tP(5, 1), tP(2, 3), tP(5, 2)}) ASSERT_TRUE(runs.insert(point));
+        for (const tP& point : {tP(5, 2), tP(2, 3), tP(5, 1)}) ASSERT_TRUE(runs.erase(point));
+        TestFixture::expectHolds(runs, tPointSet<tX>(), 7, 6);
+        runs.insertAll(oneCase.second);
+        tPointSet<tX> set(oneCase.second.begin(), oneCase.second.end());
+        TestFixture::expectHolds(runs, set, 7, 6);
+        EXPECT_TRUE(runs.insert(tP(2, 4)));
+        EXPECT_TRUE(runs.erase(tP(2, 4)));
+        EXPECT_EQ(runs.insert(tLine<tX>(tP(4, 0), tP(4, 2))), 3U);
+        set.insert({tP(4, 0), tP(4, 1), tP(4, 2)});
+        TestFixture::expectHolds(runs, set, 7, 6);
+    }
 }
 
 // Random insertions and erasures of sparse to dense noise, checked against
