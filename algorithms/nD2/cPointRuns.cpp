@@ -1,6 +1,7 @@
 #include "algorithms/nD2/cPointRuns.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace qel {
@@ -17,80 +18,105 @@ typename std::vector<tLine<tX>>::const_iterator lineAfter(const std::vector<tLin
         vecLines.begin(), vecLines.end(), point,
         [](const tPoint<tX>& value, const tLine<tX>& line) { return value < line.first; });
 }
+template <class tX, class tSet>
+typename tSet::const_iterator lineAfter(const tSet& setLines, const tPoint<tX>& point) {
+    return setLines.upper_bound(point);
+}
 
 }  // namespace
+
+template <class tX>
+template <class tFunction>
+auto cPointRuns<tX>::withLines(const structColumn& column, tFunction function) {
+    return column.bInSet ? function(column.setLines) : function(column.vecLines);
+}
 
 template <class tX>
 std::vector<tLine<tX>> cPointRuns<tX>::getLines() const {
     std::vector<tLine<tX>> vecLines;
     vecLines.reserve(uiLines);
-    for (const std::vector<tLine<tX>>& vecColumn : vecColumns) {
-        vecLines.insert(vecLines.end(), vecColumn.begin(), vecColumn.end());
+    for (const auto& column : mapColumns) {
+        withLines(column.second, [&vecLines](const auto& lines) {
+            vecLines.insert(vecLines.end(), lines.begin(), lines.end());
+        });
     }
     return vecLines;
 }
 
 template <class tX>
-const std::vector<tLine<tX>>* cPointRuns<tX>::findColumn(const tX& x) const {
-    const auto it = std::lower_bound(vecColumnX.begin(), vecColumnX.end(), x);
-    if (it == vecColumnX.end() || *it != x) return nullptr;
-    return &vecColumns[static_cast<size_t>(it - vecColumnX.begin())];
-}
-
-template <class tX>
-std::vector<tLine<tX>>& cPointRuns<tX>::column(const tX& x) {
-    const auto it = std::lower_bound(vecColumnX.begin(), vecColumnX.end(), x);
-    const auto uiColumn = static_cast<size_t>(it - vecColumnX.begin());
-    if (it == vecColumnX.end() || *it != x) {
-        vecColumnX.insert(it, x);
-        vecColumns.emplace(vecColumns.begin() + static_cast<std::ptrdiff_t>(uiColumn));
-    }
-    return vecColumns[uiColumn];
+const typename cPointRuns<tX>::structColumn* cPointRuns<tX>::findColumn(const tX& x) const {
+    const auto it = mapColumns.find(x);
+    return it == mapColumns.end() ? nullptr : &it->second;
 }
 
 template <class tX>
 const tLine<tX>* cPointRuns<tX>::findLine(const tPoint<tX>& point) const {
-    const std::vector<tLine<tX>>* pColumn = findColumn(point.x);
+    const structColumn* pColumn = findColumn(point.x);
     if (pColumn == nullptr) return nullptr;
     // The last line whose lower end is not after the point.
-    return lineHolding(pColumn->begin(), lineAfter(*pColumn, point), point);
+    return withLines(*pColumn, [&point](const auto& lines) {
+        return lineHolding(lines.begin(), lineAfter(lines, point), point);
+    });
 }
 
 template <class tX>
 unsigned long long cPointRuns<tX>::countRows(const tPoint<tX>& low, const tX& yHigh) const {
     if (yHigh < low.y) return 0;
-    const std::vector<tLine<tX>>* pColumn = findColumn(low.x);
+    const structColumn* pColumn = findColumn(low.x);
     if (pColumn == nullptr) return 0;
-    return countHeldRows(pColumn->begin(), lineAfter(*pColumn, low), pColumn->end(), low, yHigh);
+    return withLines(*pColumn, [&low, &yHigh](const auto& lines) {
+        return countHeldRows(lines.begin(), lineAfter(lines, low), lines.end(), low, yHigh);
+    });
 }
 
 template <class tX>
 tX cPointRuns<tX>::getLargestCoordinate() const {
     tX largest = 0;
-    for (const std::vector<tLine<tX>>& vecColumn : vecColumns) {
-        largest = std::max(largest, largestCoordinate<tX>(vecColumn.begin(), vecColumn.end()));
+    for (const auto& column : mapColumns) {
+        largest = std::max(largest, withLines(column.second, [](const auto& lines) {
+                               return largestCoordinate<tX>(lines.begin(), lines.end());
+                           }));
     }
     return largest;
 }
 
 template <class tX>
 unsigned long cPointRuns<tX>::join(const tLine<tX>& line) {
-    std::vector<tLine<tX>>& vecColumn = column(line.first.x);
+    structColumn& column = mapColumns[line.first.x];
+    const size_t uiBefore = column.bInSet ? column.setLines.size() : column.vecLines.size();
+    const unsigned long ulNew =
+        column.bInSet ? joinLine(column.setLines, line) : joinInVector(column.vecLines, line);
+    keepVectorSmall(column);
+    const size_t uiAfter = column.bInSet ? column.setLines.size() : column.vecLines.size();
+    uiLines = uiLines + uiAfter - uiBefore;
+    return ulNew;
+}
+
+template <class tX>
+unsigned long cPointRuns<tX>::joinInVector(std::vector<tLine<tX>>& vecLines,
+                                           const tLine<tX>& line) {
     tLine<tX> joined = line;
     unsigned long ulHeld = 0;
-    const auto touched = touchedLines(vecColumn.cbegin(), lineAfter(vecColumn, line.first),
-                                      vecColumn.cend(), joined, ulHeld);
-    const auto uiTouched = static_cast<size_t>(touched.second - touched.first);
+    const auto touched = touchedLines(vecLines.cbegin(), lineAfter(vecLines, line.first),
+                                      vecLines.cend(), joined, ulHeld);
     // The joined line takes the place of the first line it touches.
-    const auto itFirst = vecColumn.begin() + (touched.first - vecColumn.cbegin());
-    if (uiTouched == 0) {
-        vecColumn.insert(itFirst, joined);
+    const auto itFirst = vecLines.begin() + (touched.first - vecLines.cbegin());
+    ullShiftedLines += static_cast<unsigned long long>(vecLines.cend() - touched.second);
+    if (touched.first == touched.second) {
+        vecLines.insert(itFirst, joined);
     } else {
         *itFirst = joined;
-        vecColumn.erase(touched.first + 1, touched.second);
+        vecLines.erase(touched.first + 1, touched.second);
     }
-    uiLines = uiLines + 1 - uiTouched;
     return countPoints(line) - ulHeld;
+}
+
+template <class tX>
+void cPointRuns<tX>::keepVectorSmall(structColumn& column) {
+    if (column.bInSet || column.vecLines.size() <= uiMaxVectorLines) return;
+    column.setLines.insert(column.vecLines.begin(), column.vecLines.end());
+    std::vector<tLine<tX>>().swap(column.vecLines);
+    column.bInSet = true;
 }
 
 template <class tX>
@@ -118,43 +144,56 @@ void cPointRuns<tX>::insertAll(std::vector<tPoint<tX>> vecPoints) {
         }
         vecLines.emplace_back(point, point);
     }
-    if (!vecColumns.empty()) {
+    if (!mapColumns.empty()) {
         for (const tLine<tX>& line : vecLines) join(line);
         return;
     }
     // Sorted lines go in column by column, each at the end.
-    for (const tLine<tX>& line : vecLines) {
-        if (vecColumnX.empty() || vecColumnX.back() != line.first.x) {
-            vecColumnX.push_back(line.first.x);
-            vecColumns.emplace_back();
-        }
-        vecColumns.back().push_back(line);
+    for (auto it = vecLines.begin(); it != vecLines.end();) {
+        const auto itNext = std::find_if(it, vecLines.end(), [it](const tLine<tX>& line) {
+            return line.first.x != it->first.x;
+        });
+        structColumn& column =
+            mapColumns.emplace_hint(mapColumns.end(), it->first.x, structColumn())->second;
+        column.vecLines.assign(it, itNext);
+        keepVectorSmall(column);
+        it = itNext;
     }
     uiLines = vecLines.size();
+}
+
+template <class tX>
+void cPointRuns<tX>::replaceInVector(std::vector<tLine<tX>>& vecLines, const tLine<tX>* pLine,
+                                     const tLine<tX>* pRest, size_t uiRest) {
+    const auto it = vecLines.begin() + (pLine - vecLines.data());
+    if (uiRest != 1) ullShiftedLines += static_cast<unsigned long long>(vecLines.end() - it - 1);
+    if (uiRest == 0) {
+        vecLines.erase(it);
+        return;
+    }
+    *it = pRest[0];
+    if (uiRest == 2) vecLines.insert(it + 1, pRest[1]);
 }
 
 template <class tX>
 bool cPointRuns<tX>::erase(const tPoint<tX>& point) {
     const tLine<tX>* pLine = findLine(point);
     if (pLine == nullptr) return false;
-    std::vector<tLine<tX>>& vecColumn = column(point.x);
-    const auto it = vecColumn.begin() + (pLine - vecColumn.data());
-    const tLine<tX> line = *it;
-    const bool bBelow = line.first.y < point.y;
-    const bool bAbove = point.y < line.second.y;
-    const tLine<tX> above(tPoint<tX>(point.x, point.y + 1), line.second);
-    if (!bBelow && !bAbove) {
-        vecColumn.erase(it);
-        --uiLines;
-    } else if (!bBelow) {
-        *it = above;
-    } else {
-        it->second.y = point.y - 1;
-        if (bAbove) {
-            vecColumn.insert(it + 1, above);
-            ++uiLines;
-        }
+    // The line's points below and above the point, in order.
+    const tLine<tX> line = *pLine;
+    std::array<tLine<tX>, 2> rest;
+    size_t uiRest = 0;
+    if (line.first.y < point.y) rest[uiRest++] = {line.first, tPoint<tX>(point.x, point.y - 1)};
+    if (point.y < line.second.y) rest[uiRest++] = {tPoint<tX>(point.x, point.y + 1), line.second};
+    uiLines = uiLines + uiRest - 1;
+    structColumn& column = mapColumns.find(point.x)->second;
+    if (!column.bInSet) {
+        replaceInVector(column.vecLines, pLine, rest.data(), uiRest);
+        keepVectorSmall(column);
+        return true;
     }
+    const auto itNext = column.setLines.erase(column.setLines.find(line.first));
+    for (size_t ui = 0; ui < uiRest; ++ui) column.setLines.emplace_hint(itNext, rest[ui]);
     return true;
 }
 

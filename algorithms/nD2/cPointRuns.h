@@ -1,10 +1,12 @@
 // A set of points held as its maximal lines (runs of points with one x and
 // consecutive y) that points can be added to and taken from one at a time,
-// each searched in logarithmic time: the lines lie in one sorted vector per
-// column, so that look-ups read contiguous memory.
+// each in logarithmic time: the lines lie per column in a sorted vector, so
+// that look-ups read contiguous memory, or past a size in an ordered set.
 #ifndef QEL_ALGORITHMS_ND2_CPOINTRUNS_H
 #define QEL_ALGORITHMS_ND2_CPOINTRUNS_H
 
+#include <map>
+#include <set>
 #include <vector>
 
 #include "algorithms/nD2/nBorderRanges.h"
@@ -38,19 +40,53 @@ public:
     // Whether the point was taken out (false when it was not held).
     bool erase(const tPoint<tX>& point);
 
+    // The lines moved within a column's vector by all changes so far, the
+    // work that bounds their cost; at most uiMaxVectorLines per change.
+    unsigned long long getShiftedLines() const { return ullShiftedLines; }
+    // The most lines a column keeps in a vector.
+    static constexpr size_t uiMaxVectorLines = 256;
+
 private:
-    // The lines of the column x, or null when it has none.
-    const std::vector<tLine<tX>>* findColumn(const tX& x) const;
-    // The lines of the column x, made empty when it has none yet.
-    std::vector<tLine<tX>>& column(const tX& x);
+    // Orders lines by their lower ends; a point stands for a lower end.
+    struct structLowerEnd {
+        using is_transparent = void;
+        bool operator()(const tLine<tX>& first, const tLine<tX>& second) const {
+            return first.first < second.first;
+        }
+        bool operator()(const tLine<tX>& line, const tPoint<tX>& point) const {
+            return line.first < point;
+        }
+        bool operator()(const tPoint<tX>& point, const tLine<tX>& line) const {
+            return point < line.first;
+        }
+    };
+    // The lines of one column ordered by their lower ends, none touching the
+    // next: in the vector while they are few, else in the set.
+    struct structColumn {
+        std::vector<tLine<tX>> vecLines;
+        std::set<tLine<tX>, structLowerEnd> setLines;
+        bool bInSet = false;
+    };
+
+    // Calls function with the container holding the column's lines.
+    template <class tFunction>
+    static auto withLines(const structColumn& column, tFunction function);
+
+    // The column x, or null when it has held no lines.
+    const structColumn* findColumn(const tX& x) const;
     // Adds the line to its column; returns how many of its points were new.
     unsigned long join(const tLine<tX>& line);
+    unsigned long joinInVector(std::vector<tLine<tX>>& vecLines, const tLine<tX>& line);
+    // Puts the uiRest lines at pRest, in order, in the place of the line.
+    void replaceInVector(std::vector<tLine<tX>>& vecLines, const tLine<tX>* pLine,
+                         const tLine<tX>* pRest, size_t uiRest);
+    // Moves the column's lines to the set once the vector holds too many.
+    static void keepVectorSmall(structColumn& column);
 
-    // The x of every column that has held lines, ascending, and per column
-    // its lines ordered by their lower ends, none touching the next.
-    std::vector<tX> vecColumnX;
-    std::vector<std::vector<tLine<tX>>> vecColumns;
+    // Every column that has held lines, by x.
+    std::map<tX, structColumn> mapColumns;
     size_t uiLines = 0;
+    unsigned long long ullShiftedLines = 0;
 };
 
 }  // namespace nD2
