@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 
 namespace qel {
 namespace algorithms {
@@ -28,7 +29,7 @@ typename tSet::const_iterator lineAfter(const tSet& setLines, const tPoint<tX>& 
 template <class tX>
 template <class tFunction>
 auto cPointRuns<tX>::withLines(const structColumn& column, tFunction function) {
-    return column.bInSet ? function(column.setLines) : function(column.vecLines);
+    return column.pSetLines ? function(*column.pSetLines) : function(column.vecLines);
 }
 
 template <class tX>
@@ -83,12 +84,14 @@ tX cPointRuns<tX>::getLargestCoordinate() const {
 template <class tX>
 unsigned long cPointRuns<tX>::join(const tLine<tX>& line) {
     structColumn& column = mapColumns[line.first.x];
-    const size_t uiBefore = column.bInSet ? column.setLines.size() : column.vecLines.size();
+    const auto size = [&column]() {
+        return withLines(column, [](const auto& lines) { return lines.size(); });
+    };
+    const size_t uiBefore = size();
     const unsigned long ulNew =
-        column.bInSet ? joinLine(column.setLines, line) : joinInVector(column.vecLines, line);
+        column.pSetLines ? joinLine(*column.pSetLines, line) : joinInVector(column.vecLines, line);
     keepVectorSmall(column);
-    const size_t uiAfter = column.bInSet ? column.setLines.size() : column.vecLines.size();
-    uiLines = uiLines + uiAfter - uiBefore;
+    uiLines = uiLines + size() - uiBefore;
     return ulNew;
 }
 
@@ -113,10 +116,10 @@ unsigned long cPointRuns<tX>::joinInVector(std::vector<tLine<tX>>& vecLines,
 
 template <class tX>
 void cPointRuns<tX>::keepVectorSmall(structColumn& column) {
-    if (column.bInSet || column.vecLines.size() <= uiMaxVectorLines) return;
-    column.setLines.insert(column.vecLines.begin(), column.vecLines.end());
+    if (column.pSetLines || column.vecLines.size() <= uiMaxVectorLines) return;
+    column.pSetLines = std::make_unique<std::set<tLine<tX>, structLowerEnd>>(
+        column.vecLines.begin(), column.vecLines.end());
     std::vector<tLine<tX>>().swap(column.vecLines);
-    column.bInSet = true;
 }
 
 template <class tX>
@@ -187,13 +190,13 @@ bool cPointRuns<tX>::erase(const tPoint<tX>& point) {
     if (point.y < line.second.y) rest[uiRest++] = {tPoint<tX>(point.x, point.y + 1), line.second};
     uiLines = uiLines + uiRest - 1;
     structColumn& column = mapColumns.find(point.x)->second;
-    if (!column.bInSet) {
+    if (!column.pSetLines) {
         replaceInVector(column.vecLines, pLine, rest.data(), uiRest);
         keepVectorSmall(column);
         return true;
     }
-    const auto itNext = column.setLines.erase(column.setLines.find(line.first));
-    for (size_t ui = 0; ui < uiRest; ++ui) column.setLines.emplace_hint(itNext, rest[ui]);
+    const auto itNext = column.pSetLines->erase(column.pSetLines->find(line.first));
+    for (size_t ui = 0; ui < uiRest; ++ui) column.pSetLines->emplace_hint(itNext, rest[ui]);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #define QEL_ALGORITHMS_ND2_CPOINTRUNS_H
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -61,11 +62,11 @@ private:
         }
     };
     // The lines of one column ordered by their lower ends, none touching the
-    // next: in the vector while they are few, else in the set.
+    // next: in the vector until it would hold more than uiMaxVectorLines,
+    // from then on in the set.
     struct structColumn {
         std::vector<tLine<tX>> vecLines;
-        std::set<tLine<tX>, structLowerEnd> setLines;
-        bool bInSet = false;
+        std::unique_ptr<std::set<tLine<tX>, structLowerEnd>> pSetLines;
     };
 
     // Calls function with the container holding the column's lines.
