@@ -2,7 +2,8 @@
 // flat-colour diagram and on a small disc within a large covered square
 // (the border as a set and as changeable lines), and counts the linear
 // programs it solves (the solver's simplex call is wrapped at link time);
-// and the line candidates alone of a large ground at growing sides.
+// the line candidates alone of a large ground at growing sides; and the
+// changeable lines filled in hostile orders.
 #include <benchmark/benchmark.h>
 #include <glpk.h>
 
@@ -256,6 +257,26 @@ void candidatesOfGround(benchmark::State& state) {
     state.counters["candidates"] = static_cast<double>(uiCandidates);
 }
 BENCHMARK(candidatesOfGround)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
+
+// The covered pixels as changeable lines, added point by point in the
+// orders that cost a sorted layout most: single-point lines into one column
+// from the top down (range 1 = 0) and columns from the right (range 1 = 1);
+// the time per point should grow no faster than the logarithm of range 0.
+void changeableLinesInHostileOrder(benchmark::State& state) {
+    const unsigned long ulPoints = static_cast<unsigned long>(state.range(0));
+    const bool bColumns = state.range(1) != 0;
+    for (auto _ : state) {
+        qel::algorithms::nD2::cPointRuns<unsigned long> runs;
+        for (unsigned long ul = ulPoints; ul > 0; --ul) {
+            runs.insert(bColumns ? tPoint(ul, 0) : tPoint(0, 2 * ul));
+        }
+        benchmark::DoNotOptimize(runs.getNumberOfLines());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * ulPoints));
+}
+BENCHMARK(changeableLinesInHostileOrder)
+    ->ArgsProduct({{1 << 12, 1 << 15, 1 << 18}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,45 +1,135 @@
 #include "algorithms/nD2/cPointRuns.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <memory>
 
 namespace qel {
 namespace algorithms {
 namespace nD2 {
 
+namespace {
+
+// The first line whose lower end lies after the point.
+template <class tX>
+typename std::vector<tLine<tX>>::const_iterator lineAfter(const std::vector<tLine<tX>>& vecLines,
+                                                          const tPoint<tX>& point) {
+    return std::upper_bound(
+        vecLines.begin(), vecLines.end(), point,
+        [](const tPoint<tX>& value, const tLine<tX>& line) { return value < line.first; });
+}
+template <class tX, class tSet>
+typename tSet::const_iterator lineAfter(const tSet& setLines, const tPoint<tX>& point) {
+    return setLines.upper_bound(point);
+}
+
+}  // namespace
+
+template <class tX>
+template <class tFunction>
+auto cPointRuns<tX>::withLines(const structColumn& column, tFunction function) {
+    return column.pSetLines ? function(*column.pSetLines) : function(column.vecLines);
+}
+
 template <class tX>
 std::vector<tLine<tX>> cPointRuns<tX>::getLines() const {
-    return std::vector<tLine<tX>>(setLines.begin(), setLines.end());
+    std::vector<tLine<tX>> vecLines;
+    vecLines.reserve(uiLines);
+    for (const auto& column : mapColumns) {
+        withLines(column.second, [&vecLines](const auto& lines) {
+            vecLines.insert(vecLines.end(), lines.begin(), lines.end());
+        });
+    }
+    return vecLines;
+}
+
+template <class tX>
+const typename cPointRuns<tX>::structColumn* cPointRuns<tX>::findColumn(const tX& x) const {
+    const auto it = mapColumns.find(x);
+    return it == mapColumns.end() ? nullptr : &it->second;
 }
 
 template <class tX>
 const tLine<tX>* cPointRuns<tX>::findLine(const tPoint<tX>& point) const {
+    const structColumn* pColumn = findColumn(point.x);
+    if (pColumn == nullptr) return nullptr;
     // The last line whose lower end is not after the point.
-    return lineHolding(setLines.begin(), setLines.upper_bound(point), point);
+    return withLines(*pColumn, [&point](const auto& lines) {
+        return lineHolding(lines.begin(), lineAfter(lines, point), point);
+    });
 }
 
 template <class tX>
 unsigned long long cPointRuns<tX>::countRows(const tPoint<tX>& low, const tX& yHigh) const {
     if (yHigh < low.y) return 0;
-    return countHeldRows(setLines.begin(), setLines.upper_bound(low), setLines.end(), low, yHigh);
+    const structColumn* pColumn = findColumn(low.x);
+    if (pColumn == nullptr) return 0;
+    return withLines(*pColumn, [&low, &yHigh](const auto& lines) {
+        return countHeldRows(lines.begin(), lineAfter(lines, low), lines.end(), low, yHigh);
+    });
 }
 
 template <class tX>
 tX cPointRuns<tX>::getLargestCoordinate() const {
     tX largest = 0;
-    for (const tLine<tX>& line : setLines)
-        largest = std::max({largest, line.first.x, line.second.y});
+    for (const auto& column : mapColumns) {
+        largest = std::max(largest, withLines(column.second, [](const auto& lines) {
+                               return largestCoordinate<tX>(lines.begin(), lines.end());
+                           }));
+    }
     return largest;
 }
 
 template <class tX>
+unsigned long cPointRuns<tX>::join(const tLine<tX>& line) {
+    structColumn& column = mapColumns[line.first.x];
+    const auto size = [&column]() {
+        return withLines(column, [](const auto& lines) { return lines.size(); });
+    };
+    const size_t uiBefore = size();
+    const unsigned long ulNew =
+        column.pSetLines ? joinLine(*column.pSetLines, line) : joinInVector(column.vecLines, line);
+    keepVectorSmall(column);
+    uiLines = uiLines + size() - uiBefore;
+    return ulNew;
+}
+
+template <class tX>
+unsigned long cPointRuns<tX>::joinInVector(std::vector<tLine<tX>>& vecLines,
+                                           const tLine<tX>& line) {
+    tLine<tX> joined = line;
+    unsigned long ulHeld = 0;
+    const auto touched = touchedLines(vecLines.cbegin(), lineAfter(vecLines, line.first),
+                                      vecLines.cend(), joined, ulHeld);
+    // The joined line takes the place of the first line it touches.
+    const auto itFirst = vecLines.begin() + (touched.first - vecLines.cbegin());
+    ullShiftedLines += static_cast<unsigned long long>(vecLines.cend() - touched.second);
+    if (touched.first == touched.second) {
+        vecLines.insert(itFirst, joined);
+    } else {
+        *itFirst = joined;
+        vecLines.erase(touched.first + 1, touched.second);
+    }
+    return countPoints(line) - ulHeld;
+}
+
+template <class tX>
+void cPointRuns<tX>::keepVectorSmall(structColumn& column) {
+    if (column.pSetLines || column.vecLines.size() <= uiMaxVectorLines) return;
+    column.pSetLines = std::make_unique<std::set<tLine<tX>, structLowerEnd>>(
+        column.vecLines.begin(), column.vecLines.end());
+    std::vector<tLine<tX>>().swap(column.vecLines);
+}
+
+template <class tX>
 bool cPointRuns<tX>::insert(const tPoint<tX>& point) {
-    return joinLine(setLines, tLine<tX>(point, point)) != 0;
+    return join(tLine<tX>(point, point)) != 0;
 }
 
 template <class tX>
 unsigned long cPointRuns<tX>::insert(const tLine<tX>& line) {
-    return joinLine(setLines, line);
+    return join(line);
 }
 
 template <class tX>
@@ -57,26 +147,56 @@ void cPointRuns<tX>::insertAll(std::vector<tPoint<tX>> vecPoints) {
         }
         vecLines.emplace_back(point, point);
     }
-    if (!setLines.empty()) {
-        for (const tLine<tX>& line : vecLines) joinLine(setLines, line);
+    if (!mapColumns.empty()) {
+        for (const tLine<tX>& line : vecLines) join(line);
         return;
     }
-    // Sorted lines go in at the end, each in constant time.
-    setLines.insert(vecLines.begin(), vecLines.end());
+    // Sorted lines go in column by column, each at the end.
+    for (auto it = vecLines.begin(); it != vecLines.end();) {
+        const auto itNext = std::find_if(it, vecLines.end(), [it](const tLine<tX>& line) {
+            return line.first.x != it->first.x;
+        });
+        structColumn& column =
+            mapColumns.emplace_hint(mapColumns.end(), it->first.x, structColumn())->second;
+        column.vecLines.assign(it, itNext);
+        keepVectorSmall(column);
+        it = itNext;
+    }
+    uiLines = vecLines.size();
+}
+
+template <class tX>
+void cPointRuns<tX>::replaceInVector(std::vector<tLine<tX>>& vecLines, const tLine<tX>* pLine,
+                                     const tLine<tX>* pRest, size_t uiRest) {
+    const auto it = vecLines.begin() + (pLine - vecLines.data());
+    if (uiRest != 1) ullShiftedLines += static_cast<unsigned long long>(vecLines.end() - it - 1);
+    if (uiRest == 0) {
+        vecLines.erase(it);
+        return;
+    }
+    *it = pRest[0];
+    if (uiRest == 2) vecLines.insert(it + 1, pRest[1]);
 }
 
 template <class tX>
 bool cPointRuns<tX>::erase(const tPoint<tX>& point) {
     const tLine<tX>* pLine = findLine(point);
     if (pLine == nullptr) return false;
+    // The line's points below and above the point, in order.
     const tLine<tX> line = *pLine;
-    auto itNext = setLines.erase(setLines.find(line.first));
-    if (point.y < line.second.y) {
-        itNext = setLines.emplace_hint(itNext, tPoint<tX>(point.x, point.y + 1), line.second);
+    std::array<tLine<tX>, 2> rest;
+    size_t uiRest = 0;
+    if (line.first.y < point.y) rest[uiRest++] = {line.first, tPoint<tX>(point.x, point.y - 1)};
+    if (point.y < line.second.y) rest[uiRest++] = {tPoint<tX>(point.x, point.y + 1), line.second};
+    uiLines = uiLines + uiRest - 1;
+    structColumn& column = mapColumns.find(point.x)->second;
+    if (!column.pSetLines) {
+        replaceInVector(column.vecLines, pLine, rest.data(), uiRest);
+        keepVectorSmall(column);
+        return true;
     }
-    if (line.first.y < point.y) {
-        setLines.emplace_hint(itNext, line.first, tPoint<tX>(point.x, point.y - 1));
-    }
+    const auto itNext = column.pSetLines->erase(column.pSetLines->find(line.first));
+    for (size_t ui = 0; ui < uiRest; ++ui) column.pSetLines->emplace_hint(itNext, rest[ui]);
     return true;
 }
 

@@ -1,9 +1,12 @@
 // A set of points held as its maximal lines (runs of points with one x and
 // consecutive y) that points can be added to and taken from one at a time,
-// each in logarithmic time in the number of lines.
+// each in logarithmic time: the lines lie per column in a sorted vector, so
+// that look-ups read contiguous memory, or past a size in an ordered set.
 #ifndef QEL_ALGORITHMS_ND2_CPOINTRUNS_H
 #define QEL_ALGORITHMS_ND2_CPOINTRUNS_H
 
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -16,8 +19,8 @@ namespace nD2 {
 template <class tX>
 class cPointRuns {
 public:
-    bool empty() const { return setLines.empty(); }
-    size_t getNumberOfLines() const { return setLines.size(); }
+    bool empty() const { return uiLines == 0; }
+    size_t getNumberOfLines() const { return uiLines; }
     // The maximal lines, ordered by their lower ends.
     std::vector<tLine<tX>> getLines() const;
     // The line holding the point, or null; valid until the next change.
@@ -38,6 +41,12 @@ public:
     // Whether the point was taken out (false when it was not held).
     bool erase(const tPoint<tX>& point);
 
+    // The lines moved within a column's vector by all changes so far, the
+    // work that bounds their cost; at most uiMaxVectorLines per change.
+    unsigned long long getShiftedLines() const { return ullShiftedLines; }
+    // The most lines a column keeps in a vector.
+    static constexpr size_t uiMaxVectorLines = 256;
+
 private:
     // Orders lines by their lower ends; a point stands for a lower end.
     struct structLowerEnd {
@@ -52,8 +61,33 @@ private:
             return point < line.first;
         }
     };
+    // The lines of one column ordered by their lower ends, none touching the
+    // next: in the vector until it would hold more than uiMaxVectorLines,
+    // from then on in the set.
+    struct structColumn {
+        std::vector<tLine<tX>> vecLines;
+        std::unique_ptr<std::set<tLine<tX>, structLowerEnd>> pSetLines;
+    };
 
-    std::set<tLine<tX>, structLowerEnd> setLines;
+    // Calls function with the container holding the column's lines.
+    template <class tFunction>
+    static auto withLines(const structColumn& column, tFunction function);
+
+    // The column x, or null when it has held no lines.
+    const structColumn* findColumn(const tX& x) const;
+    // Adds the line to its column; returns how many of its points were new.
+    unsigned long join(const tLine<tX>& line);
+    unsigned long joinInVector(std::vector<tLine<tX>>& vecLines, const tLine<tX>& line);
+    // Puts the uiRest lines at pRest, in order, in the place of the line.
+    void replaceInVector(std::vector<tLine<tX>>& vecLines, const tLine<tX>* pLine,
+                         const tLine<tX>* pRest, size_t uiRest);
+    // Moves the column's lines to the set once the vector holds too many.
+    static void keepVectorSmall(structColumn& column);
+
+    // Every column that has held lines, by x.
+    std::map<tX, structColumn> mapColumns;
+    size_t uiLines = 0;
+    unsigned long long ullShiftedLines = 0;
 };
 
 }  // namespace nD2

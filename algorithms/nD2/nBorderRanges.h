@@ -80,19 +80,21 @@ bool isNextColumn(const tX& x, const tX& nextX) {
     return nextX > x && nextX - x == 1;
 }
 
-// Adds the line (of one column) to a set of lines ordered by their lower
-// ends, none touching another: joined with those it touches, found with one
-// search. Returns how many of its points were new.
-template <class tX, class tLines>
-unsigned long joinLine(tLines& setLines, const tLine<tX>& line) {
-    tLine<tX> joined = line;
-    unsigned long ulHeld = 0;
-    auto it = setLines.upper_bound(line.first);
-    if (it != setLines.begin()) {
+// Of lines ordered by their lower ends, none touching another, the lines
+// that the line (of one column) touches, [first, second), found from itAfter
+// (the first line whose lower end lies after the line's): adds their points
+// to joined and counts in ulHeld those that the line holds too.
+template <class tX, class tIterator>
+std::pair<tIterator, tIterator> touchedLines(tIterator itBegin, tIterator itAfter, tIterator itEnd,
+                                             tLine<tX>& joined, unsigned long& ulHeld) {
+    const tLine<tX> line = joined;
+    tIterator it = itAfter;
+    if (it != itBegin) {
         const auto itBefore = std::prev(it);
         if (itBefore->first.x == line.first.x && linesTouch(*itBefore, line)) it = itBefore;
     }
-    while (it != setLines.end() && it->first.x == line.first.x && linesTouch(*it, line)) {
+    const tIterator itFirst = it;
+    for (; it != itEnd && it->first.x == line.first.x && linesTouch(*it, line); ++it) {
         const tX overlapLow = std::max(line.first.y, it->first.y);
         const tX overlapHigh = std::min(line.second.y, it->second.y);
         if (overlapLow <= overlapHigh) {
@@ -100,9 +102,20 @@ unsigned long joinLine(tLines& setLines, const tLine<tX>& line) {
         }
         joined.first.y = std::min(joined.first.y, it->first.y);
         joined.second.y = std::max(joined.second.y, it->second.y);
-        it = setLines.erase(it);
     }
-    setLines.emplace_hint(it, joined);
+    return {itFirst, it};
+}
+
+// Adds the line (of one column) to a set of lines ordered by their lower
+// ends, none touching another: joined with those it touches, found with one
+// search. Returns how many of its points were new.
+template <class tX, class tLines>
+unsigned long joinLine(tLines& setLines, const tLine<tX>& line) {
+    tLine<tX> joined = line;
+    unsigned long ulHeld = 0;
+    const auto touched = touchedLines(setLines.begin(), setLines.upper_bound(line.first),
+                                      setLines.end(), joined, ulHeld);
+    setLines.emplace_hint(setLines.erase(touched.first, touched.second), joined);
     return countPoints(line) - ulHeld;
 }
 

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "algorithms/nD2/cPointLines.h"
@@ -195,6 +196,35 @@ TYPED_TEST(cPointRunsTest, AddedLinesJoinTheLinesTheyTouch) {
               (std::vector<std::vector<tX>>{{0, max - 3, 0, max}}));
 }
 
+// Columns whose lines are all taken out leave the set empty, and lines
+// added afterwards, one by one or all at once, before, into and after such
+// columns, hold the same as a set.
+TYPED_TEST(cPointRunsTest, EmptiedColumnsTakeLinesAgain) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    // A name, and the points added at once after columns 2 and 5 were emptied.
+    const std::vector<std::pair<std::string, std::vector<tP>>> vecCases = {
+        {"nothing", {}},
+        {"into the emptied columns", {tP(5, 2), tP(2, 3), tP(5, 1)}},
+        {"around them", {tP(6, 0), tP(0, 4), tP(3, 3), tP(3, 2)}},
+    };
+    for (const auto& oneCase : vecCases) {
+        SCOPED_TRACE(oneCase.first);
+        cPointRuns<tX> runs;
+        for (const tP& point : {tP(5, 1), tP(2, 3), tP(5, 2)}) ASSERT_TRUE(runs.insert(point));
+        for (const tP& point : {tP(5, 2), tP(2, 3), tP(5, 1)}) ASSERT_TRUE(runs.erase(point));
+        TestFixture::expectHolds(runs, tPointSet<tX>(), 7, 6);
+        runs.insertAll(oneCase.second);
+        tPointSet<tX> set(oneCase.second.begin(), oneCase.second.end());
+        TestFixture::expectHolds(runs, set, 7, 6);
+        EXPECT_TRUE(runs.insert(tP(2, 4)));
+        EXPECT_TRUE(runs.erase(tP(2, 4)));
+        EXPECT_EQ(runs.insert(tLine<tX>(tP(4, 0), tP(4, 2))), 3U);
+        set.insert({tP(4, 0), tP(4, 1), tP(4, 2)});
+        TestFixture::expectHolds(runs, set, 7, 6);
+    }
+}
+
 // Random insertions and erasures of sparse to dense noise, checked against
 // the set after every step of a round.
 TYPED_TEST(cPointRunsTest, RandomChangesHoldTheSameAsASet) {
@@ -218,6 +248,90 @@ TYPED_TEST(cPointRunsTest, RandomChangesHoldTheSameAsASet) {
             if (::testing::Test::HasFatalFailure()) return;
         }
         TestFixture::expectHolds(runs, set, 13, 13);
+    }
+}
+
+// Columns holding more lines than a column keeps in a vector, filled one
+// line at a time from the top or all at once, then changed at random: they
+// answer as the set, before and after the changes.
+TYPED_TEST(cPointRunsTest, TallColumnsHoldTheSameAsASet) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    const tX height = static_cast<tX>(2 * cPointRuns<tX>::uiMaxVectorLines + 64);
+    std::vector<tP> vecPoints{tP(0, 3), tP(2, 5)};
+    for (tX y = height; y >= 2; y -= 2) vecPoints.emplace_back(1, y - 2);
+    std::mt19937 random(3);
+    std::uniform_int_distribution<unsigned int> row(0, height - 1);
+    for (const bool bAtOnce : {false, true}) {
+        SCOPED_TRACE(bAtOnce ? "all at once" : "one by one");
+        cPointRuns<tX> runs;
+        tPointSet<tX> set(vecPoints.begin(), vecPoints.end());
+        if (bAtOnce) {
+            runs.insertAll(vecPoints);
+        } else {
+            for (const tP& point : vecPoints) ASSERT_TRUE(runs.insert(point));
+        }
+        TestFixture::expectHolds(runs, set, 3, height);
+        for (int iStep = 0; iStep < 400; ++iStep) {
+            const tP point(1, row(random));
+            if (iStep % 2 == 0) {
+                EXPECT_EQ(runs.insert(point), set.insert(point).second);
+            } else {
+                EXPECT_EQ(runs.erase(point), set.erase(point) != 0);
+            }
+        }
+        TestFixture::expectHolds(runs, set, 3, height);
+        // A long line joins many of them.
+        unsigned long ulNew = 0;
+        for (tX y = 10; y <= 300; ++y) ulNew += set.insert(tP(1, y)).second ? 1 : 0;
+        EXPECT_EQ(runs.insert(tLine<tX>(tP(1, 10), tP(1, 300))), ulNew);
+        TestFixture::expectHolds(runs, set, 3, height);
+    }
+}
+
+// Orders of changes that would shift the lines of a sorted column or the
+// columns themselves by thousands each time: no change moves more lines than
+// a column keeps in a vector, so that the work stays linear in the changes.
+TYPED_TEST(cPointRunsTest, HostileOrdersMoveBoundedLines) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    const tX n = 6000;
+    // A name, the points added at once first, and the changes after them
+    // (whether the point is added, the point).
+    using tChanges = std::vector<std::pair<bool, tP>>;
+    std::vector<std::tuple<std::string, std::vector<tP>, tChanges>> vecCases(5);
+    vecCases[0] = {"lines added from the top", {}, {}};
+    vecCases[1] = {"lines cut from the bottom", {}, {}};
+    vecCases[2] = {"lines joined from the bottom", {}, {}};
+    vecCases[3] = {"lines taken out from the bottom", {}, {}};
+    vecCases[4] = {"columns added from the right", {}, {}};
+    for (tX i = 0; i < n; ++i) {
+        std::get<2>(vecCases[0]).emplace_back(true, tP(1, 2 * (n - i)));
+        for (const tX y : {4 * i, 4 * i + 1, 4 * i + 2})
+            std::get<1>(vecCases[1]).emplace_back(1, y);
+        std::get<2>(vecCases[1]).emplace_back(false, tP(1, 4 * i + 1));
+        for (size_t uiCase : {2, 3}) std::get<1>(vecCases[uiCase]).emplace_back(1, 4 * i);
+        std::get<2>(vecCases[2]).emplace_back(true, tP(1, 4 * i + 2));
+        std::get<2>(vecCases[3]).emplace_back(false, tP(1, 4 * i));
+        std::get<2>(vecCases[4]).emplace_back(true, tP(n - i, 3));
+    }
+    for (const auto& oneCase : vecCases) {
+        SCOPED_TRACE(std::get<0>(oneCase));
+        cPointRuns<tX> runs;
+        runs.insertAll(std::get<1>(oneCase));
+        const unsigned long long ullBefore = runs.getShiftedLines();
+        tPointSet<tX> set(std::get<1>(oneCase).begin(), std::get<1>(oneCase).end());
+        for (const auto& change : std::get<2>(oneCase)) {
+            if (change.first) {
+                ASSERT_EQ(runs.insert(change.second), set.insert(change.second).second);
+            } else {
+                ASSERT_EQ(runs.erase(change.second), set.erase(change.second) != 0);
+            }
+        }
+        EXPECT_LE(runs.getShiftedLines() - ullBefore,
+                  std::get<2>(oneCase).size() * cPointRuns<tX>::uiMaxVectorLines);
+        EXPECT_EQ(TestFixture::flat(runs.getLines()),
+                  TestFixture::flat(cPointLines<tX>(set).getLines()));
     }
 }
 
