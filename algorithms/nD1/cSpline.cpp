@@ -205,8 +205,18 @@ unsigned long cSpline<tX, tY>::evalueSpline(const std::vector<tRange>& vecRanges
         return 0;
     }
     const unsigned long n = vecRanges.size();
-    std::vector<tRange> vecSorted(vecRanges);
-    std::sort(vecSorted.begin(), vecSorted.end());
+    // Ranges that come strictly ascending are their own sorted order; others
+    // are sorted in a copy.
+    const bool bAscending = std::adjacent_find(vecRanges.begin(), vecRanges.end(),
+                                               [](const tRange& a, const tRange& b) {
+                                                   return !(a < b);
+                                               }) == vecRanges.end();
+    std::vector<tRange> vecCopy;
+    if (!bAscending) {
+        vecCopy = vecRanges;
+        std::sort(vecCopy.begin(), vecCopy.end());
+    }
+    const std::vector<tRange>& vecSorted = bAscending ? vecRanges : vecCopy;
     const cPolynomLinearProgram<tX, tY> program(vecSorted, numberOfParameters, maxValue, maxError,
                                                 maxErrorPerValue, parameterWeight);
     // The new spline is built apart, so that the former one stays whole until
