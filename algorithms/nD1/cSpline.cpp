@@ -170,6 +170,33 @@ cUnderFunction* cSpline<tX, tY>::toQelUnderFunction(cQelVariable* pVariable) con
 }
 
 template <class tX, class tY>
+bool cSpline<tX, tY>::evalueTree(long long x, tY* pValue) const {
+    // Each factor nests its tree about two levels deeper; this many stay far
+    // within the evaluation's bound on nesting.
+    constexpr size_t uiMaxFactors = 200;
+    if (vecPolynoms.empty()) {
+        *pValue = 0.0;
+        return true;
+    }
+    const size_t b = std::min(vecBorders.size(), vecPolynoms.size() - 1);
+    // The variable's value; the comparisons with the ascending borders
+    // choose the polynomial after the last border at or below it.
+    const double dX = static_cast<double>(x);
+    const size_t uiPolynom = static_cast<size_t>(
+        std::upper_bound(vecBorders.begin(), vecBorders.begin() + b, dX) - vecBorders.begin());
+    const cPolynom<tX, tY>& polynom = vecPolynoms[uiPolynom];
+    if (polynom.vecFactors.size() > uiMaxFactors) return false;
+    const int iLast = polynom.getLastFactorIndexNotNull();
+    double dValue = iLast < 0 ? 0.0 : polynom.vecFactors[iLast];
+    for (int i = iLast - 1; i >= 0; --i) {
+        const double dProduct = dX * dValue;
+        dValue = isEqualNull(polynom.vecFactors[i]) ? dProduct : polynom.vecFactors[i] + dProduct;
+    }
+    *pValue = dValue;
+    return true;
+}
+
+template <class tX, class tY>
 cUnderFunction* cSpline<tX, tY>::generateSubfunctionTree(
     const std::vector<const cPolynom<tX, tY>*>& vecPart, const std::vector<tY>& vecPartBorders,
     cQelVariable* pVariable) const {

@@ -631,17 +631,24 @@ bool cAreaBuilder<tX, tBorder>::cannotPaintEnoughPoints(
     constexpr double dExact = 1125899906842624.0;  // 2^50
     const std::vector<tLine<tX>>& vecLines =
         (bVerticalLines ? workingPoints : pointsTransposed).getLines();
-    // The lower border's rows as the subtree's function computes them.
+    // The lower border's rows as the subtree's function computes them; its
+    // tree is made only where the spline cannot tell them without.
     cQelVariable variable(nullptr);
-    const std::unique_ptr<cUnderFunction> pBorder(lowerSpline.toQelUnderFunction(&variable));
+    std::unique_ptr<cUnderFunction> pBorder;
     // The test asks for n / 8 (cut) + 2 of n pixels, so more than n / 8 + 1.
     const double dNeeded = 9.0 / 8.0;
     double dSum = 0.0;
     auto itLine = vecLines.begin();
     for (size_t i = 0; i < ulCovered && i < vecLower.size(); ++i) {
         const tX x = vecLower[i].x + xStart;
-        variable.setIntegerValue(static_cast<long long>(vecLower[i].x));
-        const double dRow = std::round(pBorder->getValue());
+        const auto lX = static_cast<long long>(vecLower[i].x);
+        double dValue = 0.0;
+        if (!lowerSpline.evalueTree(lX, &dValue)) {
+            if (!pBorder) pBorder.reset(lowerSpline.toQelUnderFunction(&variable));
+            variable.setIntegerValue(lX);
+            dValue = pBorder->getValue();
+        }
+        const double dRow = std::round(dValue);
         if (!(std::fabs(dRow) < dExact) || !(static_cast<double>(x) < dExact)) return false;
         auto itEnd = itLine;
         columnLines(itLine, itEnd, vecLines.end(), x);
