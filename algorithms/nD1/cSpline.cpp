@@ -247,9 +247,13 @@ unsigned long cSpline<tX, tY>::evalueSpline(const std::vector<tRange>& vecRanges
     const cPolynomLinearProgram<tX, tY> program(vecSorted, numberOfParameters, maxValue, maxError,
                                                 maxErrorPerValue, parameterWeight);
     // The new spline is built apart, so that the former one stays whole until
-    // the fit has covered something.
-    std::vector<cPolynom<tX, tY>> vecNewPolynoms;
-    std::vector<tY> vecNewBorders;
+    // the fit has covered something; an empty one takes it in place, which
+    // leaves it empty when nothing is covered and reuses its vectors.
+    const bool bInPlace = vecPolynoms.empty() && vecBorders.empty();
+    std::vector<cPolynom<tX, tY>> vecApartPolynoms;
+    std::vector<tY> vecApartBorders;
+    std::vector<cPolynom<tX, tY>>& vecNewPolynoms = bInPlace ? vecPolynoms : vecApartPolynoms;
+    std::vector<tY>& vecNewBorders = bInPlace ? vecBorders : vecApartBorders;
     tY previous = 0;
     unsigned long first = 1;
     unsigned long lastCovered = 0;
@@ -274,8 +278,10 @@ unsigned long cSpline<tX, tY>::evalueSpline(const std::vector<tRange>& vecRanges
         if (maxNumberOfPolynoms != 0 && vecNewPolynoms.size() >= maxNumberOfPolynoms) break;
     }
     if (lastCovered == 0) return 0;
-    vecPolynoms = std::move(vecNewPolynoms);
-    vecBorders = std::move(vecNewBorders);
+    if (!bInPlace) {
+        vecPolynoms = std::move(vecApartPolynoms);
+        vecBorders = std::move(vecApartBorders);
+    }
     return lastCovered;
 }
 

@@ -304,8 +304,18 @@ struct structCandidateStorage {
     std::vector<tLine<tX>> vecCandidateLines;
     std::vector<tBorderRange<tX>> vecLowerRanges;
     std::vector<tBorderRange<tX>> vecUpperRanges;
+    nD1::cSpline<tX, double> lowerBorder;
+    nD1::cSpline<tX, double> upperBorder;
     cSubtreeColumns columns;
 };
+
+// The spline without polynomials and borders, its vectors kept.
+template <class tX>
+nD1::cSpline<tX, double>& emptied(nD1::cSpline<tX, double>& spline) {
+    spline.vecPolynoms.clear();
+    spline.vecBorders.clear();
+    return spline;
+}
 
 // The candidate storage of a call, taken from the one this thread keeps
 // and given back after the call: the calls come by the thousand, most of
@@ -365,6 +375,8 @@ public:
           vecCandidateLines(storage.vecCandidateLines),
           vecLowerRanges(storage.vecLowerRanges),
           vecUpperRanges(storage.vecUpperRanges),
+          lowerBorder(storage.lowerBorder),
+          upperBorder(storage.upperBorder),
           columns(storage.columns) {}
 
     // One pass: true when a subtree was accepted. Otherwise the points at
@@ -456,6 +468,9 @@ private:
     std::vector<tLine<tX>>& vecCandidateLines;
     std::vector<tBorderRange<tX>>& vecLowerRanges;
     std::vector<tBorderRange<tX>>& vecUpperRanges;
+    // The fits of a candidate's lower and upper border.
+    nD1::cSpline<tX, double>& lowerBorder;
+    nD1::cSpline<tX, double>& upperBorder;
     cSubtreeColumns& columns;
 };
 
@@ -557,7 +572,7 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(bool bVerticalLines, unsigned
         vecUpper[i].x -= xStart;
     }
 
-    nD1::cSpline<tX, double> lowerSpline;
+    nD1::cSpline<tX, double>& lowerSpline = emptied(lowerBorder);
     const unsigned long ulLowerCovered =
         lowerSpline.evalueSpline(vecLower, uiMaxSplineParameters, dMaxValue, dMaxError,
                                  dMaxErrorPerValue, dParameterWeight, 0);
@@ -574,7 +589,7 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(bool bVerticalLines, unsigned
         return nullptr;
     }
     if (vecUpper.size() > ulLowerCovered) vecUpper.resize(ulLowerCovered);
-    nD1::cSpline<tX, double> upperSpline;
+    nD1::cSpline<tX, double>& upperSpline = emptied(upperBorder);
     const unsigned long ulUpperCovered =
         upperSpline.evalueSpline(vecUpper, uiMaxSplineParameters, dMaxValue, dMaxError,
                                  dMaxErrorPerValue, dParameterWeight, 0);
