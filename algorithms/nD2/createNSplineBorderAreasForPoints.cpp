@@ -192,8 +192,10 @@ bool holds(const tSet& set, const tPoint<tX>& point, const tLine<tX>*& pLast) {
 
 // The sorted points with x and y swapped, sorted: counted out by their y
 // when the rows they span are not many more than the points, else sorted.
+// vecStart is working storage.
 template <class tX>
-std::vector<tPoint<tX>> transposedInOrder(const std::vector<tPoint<tX>>& vecSorted) {
+std::vector<tPoint<tX>> transposedInOrder(const std::vector<tPoint<tX>>& vecSorted,
+                                          std::vector<size_t>& vecStart) {
     std::vector<tPoint<tX>> vecOut;
     if (vecSorted.empty()) return vecOut;
     const auto minMax = std::minmax_element(
@@ -209,7 +211,7 @@ std::vector<tPoint<tX>> transposedInOrder(const std::vector<tPoint<tX>>& vecSort
     }
     // Where each row starts in the output; within a row the points keep
     // their order, which is that of their x.
-    std::vector<size_t> vecStart(static_cast<size_t>(span) + 2, 0);
+    vecStart.assign(static_cast<size_t>(span) + 2, 0);
     for (const tPoint<tX>& point : vecSorted) ++vecStart[static_cast<size_t>(point.y - low) + 1];
     for (size_t i = 1; i < vecStart.size(); ++i) vecStart[i] += vecStart[i - 1];
     vecOut.resize(vecSorted.size());
@@ -307,6 +309,7 @@ struct structCandidateStorage {
     nD1::cSpline<tX, double> lowerBorder;
     nD1::cSpline<tX, double> upperBorder;
     cSubtreeColumns columns;
+    std::vector<size_t> vecRowStarts;
 };
 
 // The spline without polynomials and borders, its vectors kept.
@@ -377,7 +380,8 @@ public:
           vecUpperRanges(storage.vecUpperRanges),
           lowerBorder(storage.lowerBorder),
           upperBorder(storage.upperBorder),
-          columns(storage.columns) {}
+          columns(storage.columns),
+          vecRowStarts(storage.vecRowStarts) {}
 
     // One pass: true when a subtree was accepted. Otherwise the points at
     // the largest border steps of the smallest candidate go to pSmoothed.
@@ -472,6 +476,8 @@ private:
     nD1::cSpline<tX, double>& lowerBorder;
     nD1::cSpline<tX, double>& upperBorder;
     cSubtreeColumns& columns;
+    // Where each row starts when an accepted subtree's pixels are transposed.
+    std::vector<size_t>& vecRowStarts;
 };
 
 template <class tX, class tBorder>
@@ -802,12 +808,12 @@ void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, unsigned long ulPo
     // other orientation is sorted from that one without comparisons.
     std::vector<tPoint<tX>> vecTransposed;
     if (std::is_sorted(vecPixels.begin(), vecPixels.end())) {
-        vecTransposed = transposedInOrder(vecPixels);
+        vecTransposed = transposedInOrder(vecPixels, vecRowStarts);
     } else {
         vecTransposed.reserve(vecPixels.size());
         for (const tPoint<tX>& pixel : vecPixels) vecTransposed.emplace_back(pixel.y, pixel.x);
         if (std::is_sorted(vecTransposed.begin(), vecTransposed.end())) {
-            vecPixels = transposedInOrder(vecTransposed);
+            vecPixels = transposedInOrder(vecTransposed, vecRowStarts);
         }
     }
     uiVerticalSame = workingPoints.erase(std::move(vecPixels));
