@@ -295,8 +295,8 @@ struct structCandidateKeyHash {
     }
 };
 
-// The working storage of the builder's candidates; it holds no more than
-// the largest candidate of a call.
+// The working storage of the builder's candidates: the candidate lists of
+// a call's lines, and no more than its largest candidate needs besides.
 template <class tX>
 struct structCandidateStorage {
     cLineCandidates<tX> vertical;
