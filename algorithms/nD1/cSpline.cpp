@@ -170,6 +170,33 @@ cUnderFunction* cSpline<tX, tY>::toQelUnderFunction(cQelVariable* pVariable) con
 }
 
 template <class tX, class tY>
+bool cSpline<tX, tY>::evalueTree(long long x, tY* pValue) const {
+    // Each factor nests its tree about two levels deeper; this many stay far
+    // within the evaluation's bound on nesting.
+    constexpr size_t uiMaxFactors = 200;
+    if (vecPolynoms.empty()) {
+        *pValue = 0.0;
+        return true;
+    }
+    const size_t b = std::min(vecBorders.size(), vecPolynoms.size() - 1);
+    // The variable's value; the comparisons with the ascending borders
+    // choose the polynomial after the last border at or below it.
+    const double dX = static_cast<double>(x);
+    const size_t uiPolynom = static_cast<size_t>(
+        std::upper_bound(vecBorders.begin(), vecBorders.begin() + b, dX) - vecBorders.begin());
+    const cPolynom<tX, tY>& polynom = vecPolynoms[uiPolynom];
+    if (polynom.vecFactors.size() > uiMaxFactors) return false;
+    const int iLast = polynom.getLastFactorIndexNotNull();
+    double dValue = iLast < 0 ? 0.0 : polynom.vecFactors[iLast];
+    for (int i = iLast - 1; i >= 0; --i) {
+        const double dProduct = dX * dValue;
+        dValue = isEqualNull(polynom.vecFactors[i]) ? dProduct : polynom.vecFactors[i] + dProduct;
+    }
+    *pValue = dValue;
+    return true;
+}
+
+template <class tX, class tY>
 cUnderFunction* cSpline<tX, tY>::generateSubfunctionTree(
     const std::vector<const cPolynom<tX, tY>*>& vecPart, const std::vector<tY>& vecPartBorders,
     cQelVariable* pVariable) const {
@@ -205,14 +232,28 @@ unsigned long cSpline<tX, tY>::evalueSpline(const std::vector<tRange>& vecRanges
         return 0;
     }
     const unsigned long n = vecRanges.size();
-    std::vector<tRange> vecSorted(vecRanges);
-    std::sort(vecSorted.begin(), vecSorted.end());
+    // Ranges that come strictly ascending are their own sorted order; others
+    // are sorted in a copy.
+    const bool bAscending = std::adjacent_find(vecRanges.begin(), vecRanges.end(),
+                                               [](const tRange& a, const tRange& b) {
+                                                   return !(a < b);
+                                               }) == vecRanges.end();
+    std::vector<tRange> vecCopy;
+    if (!bAscending) {
+        vecCopy = vecRanges;
+        std::sort(vecCopy.begin(), vecCopy.end());
+    }
+    const std::vector<tRange>& vecSorted = bAscending ? vecRanges : vecCopy;
     const cPolynomLinearProgram<tX, tY> program(vecSorted, numberOfParameters, maxValue, maxError,
                                                 maxErrorPerValue, parameterWeight);
     // The new spline is built apart, so that the former one stays whole until
-    // the fit has covered something.
-    std::vector<cPolynom<tX, tY>> vecNewPolynoms;
-    std::vector<tY> vecNewBorders;
+    // the fit has covered something; an empty one takes it in place, which
+    // leaves it empty when nothing is covered and reuses its vectors.
+    const bool bInPlace = vecPolynoms.empty() && vecBorders.empty();
+    std::vector<cPolynom<tX, tY>> vecApartPolynoms;
+    std::vector<tY> vecApartBorders;
+    std::vector<cPolynom<tX, tY>>& vecNewPolynoms = bInPlace ? vecPolynoms : vecApartPolynoms;
+    std::vector<tY>& vecNewBorders = bInPlace ? vecBorders : vecApartBorders;
     tY previous = 0;
     unsigned long first = 1;
     unsigned long lastCovered = 0;
@@ -237,8 +278,10 @@ unsigned long cSpline<tX, tY>::evalueSpline(const std::vector<tRange>& vecRanges
         if (maxNumberOfPolynoms != 0 && vecNewPolynoms.size() >= maxNumberOfPolynoms) break;
     }
     if (lastCovered == 0) return 0;
-    vecPolynoms = std::move(vecNewPolynoms);
-    vecBorders = std::move(vecNewBorders);
+    if (!bInPlace) {
+        vecPolynoms = std::move(vecApartPolynoms);
+        vecBorders = std::move(vecApartBorders);
+    }
     return lastCovered;
 }
 

@@ -32,6 +32,11 @@ public:
     // If nodes that compare the variable with the borders choose the
     // polynomials' trees.
     cUnderFunction* toQelUnderFunction(cQelVariable* pVariable) const override;
+    // The value that the tree of toQelUnderFunction takes with the variable
+    // at the whole number x, computed as its nodes compute it, without the
+    // tree; false (nothing computed) where the tree nests deeper than that
+    // computation is sure for.
+    bool evalueTree(long long x, tY* pValue) const;
     // The spline becomes one polynomial through the points; on failure it
     // stays as it was.
     bool evalue(const std::vector<tPoint>& vecPoints) override;

@@ -79,7 +79,29 @@ void cLineCandidates<tX>::collect(const std::vector<tLine<tX>>& vecNewLines, siz
     } else if (uiSame < vecLines.size()) {
         rollBack(uiSame);
     }
+    reserveFor(vecNewLines);
     for (size_t i = vecLines.size(); i < vecNewLines.size(); ++i) addLine(vecNewLines[i]);
+}
+
+template <class tX>
+void cLineCandidates<tX>::reserveFor(const std::vector<tLine<tX>>& vecNewLines) {
+    // Each line has its entry at the back, a member and a chain count; each
+    // column a checkpoint.
+    const size_t uiLines = vecNewLines.size();
+    if (vecLines.capacity() >= uiLines) return;
+    size_t uiColumns = 0;
+    for (size_t i = 0; i < uiLines; ++i) {
+        if (i == 0 || vecNewLines[i].first.x != vecNewLines[i - 1].first.x) ++uiColumns;
+    }
+    vecLines.reserve(uiLines);
+    vecNext.reserve(uiLines);
+    vecMemberStart.reserve(uiLines);
+    vecBack.reserve(uiLines);
+    vecEntries.reserve(uiLines);
+    vecMembers.reserve(uiLines);
+    vecCheckpoints.reserve(uiColumns);
+    vecChainPoints.reserve(uiLines);
+    vecCounts.reserve(uiLines);
 }
 
 template <class tX>
@@ -300,14 +322,14 @@ void cLineCandidates<tX>::countPoints() const {
 }
 
 template <class tX>
-std::vector<tLine<tX>> cLineCandidates<tX>::linesOf(std::uint32_t uiEntry) const {
+void cLineCandidates<tX>::linesOf(std::uint32_t uiEntry, std::vector<tLine<tX>>& vecOut) const {
     // The entry and the candidates it branched from, each up to the column
     // of the first own line of the one after it.
-    std::vector<std::uint32_t> vecChain;
+    vecChain.clear();
     for (std::uint32_t uiAt = uiEntry; uiAt != uiNone; uiAt = vecEntries[uiAt].uiParent) {
         vecChain.push_back(uiAt);
     }
-    std::vector<tLine<tX>> vecOut;
+    vecOut.clear();
     for (size_t i = vecChain.size(); i-- > 0;) {
         const bool bLimited = i > 0;
         const tX& xEnd =
@@ -318,7 +340,6 @@ std::vector<tLine<tX>> cLineCandidates<tX>::linesOf(std::uint32_t uiEntry) const
             vecOut.push_back(vecLines[uiLine]);
         }
     }
-    return vecOut;
 }
 
 template <class tX>
@@ -361,26 +382,37 @@ void cLineCandidates<tX>::appendPointCounts(std::vector<unsigned long>& vecOut) 
 }
 
 template <class tX>
-std::pair<std::uint64_t, std::uint64_t> cLineCandidates<tX>::getLinesHash(size_t uiIndex) const {
-    // From the last line to the first; the lines are walked, not copied
-    // into a candidate.
-    std::pair<std::uint64_t, std::uint64_t> hash(0, 0);
-    const auto hashLines = [&hash](const auto& lines) {
-        for (auto it = lines.rbegin(); it != lines.rend(); ++it) hash = hashAfter(hash, *it);
-    };
+void cLineCandidates<tX>::getLines(size_t uiIndex, std::vector<tLine<tX>>& vecOut) const {
     if (bSlow) {
-        hashLines(vecSlow[uiIndex]->second);
-    } else {
-        hashLines(linesOf(static_cast<std::uint32_t>(entryAt(uiIndex))));
+        const std::list<tLine<tX>>& liLines = vecSlow[uiIndex]->second;
+        vecOut.assign(liLines.begin(), liLines.end());
+        return;
     }
+    // A candidate has one line per column at most.
+    vecOut.reserve(vecCheckpoints.size());
+    linesOf(static_cast<std::uint32_t>(entryAt(uiIndex)), vecOut);
+}
+
+template <class tX>
+std::pair<std::uint64_t, std::uint64_t> cLineCandidates<tX>::getLinesHash(size_t uiIndex) const {
+    getLines(uiIndex, vecHashedLines);
+    return hashLines(vecHashedLines);
+}
+
+template <class tX>
+std::pair<std::uint64_t, std::uint64_t> cLineCandidates<tX>::hashLines(
+    const std::vector<tLine<tX>>& vecLines) {
+    // From the last line to the first.
+    std::pair<std::uint64_t, std::uint64_t> hash(0, 0);
+    for (auto it = vecLines.rbegin(); it != vecLines.rend(); ++it) hash = hashAfter(hash, *it);
     return hash;
 }
 
 template <class tX>
 tCandidateArea<tX> cLineCandidates<tX>::getCandidate(size_t uiIndex) const {
     if (bSlow) return *vecSlow[uiIndex];
-    const std::vector<tLine<tX>> vecCandidateLines =
-        linesOf(static_cast<std::uint32_t>(entryAt(uiIndex)));
+    std::vector<tLine<tX>> vecCandidateLines;
+    linesOf(static_cast<std::uint32_t>(entryAt(uiIndex)), vecCandidateLines);
     return tCandidateArea<tX>(getPoints(uiIndex), std::list<tLine<tX>>(vecCandidateLines.begin(),
                                                                        vecCandidateLines.end()));
 }

@@ -43,9 +43,15 @@ public:
     // The point counts of all candidates in list order, appended.
     void appendPointCounts(std::vector<unsigned long>& vecOut) const;
     tCandidateArea<tX> getCandidate(size_t uiIndex) const;
+    // The lines of the candidate at the index in order, in place of those
+    // of vecOut (whose storage is reused).
+    void getLines(size_t uiIndex, std::vector<tLine<tX>>& vecOut) const;
     // Two independent hashes of the candidate's lines: equal lines give
     // equal hashes, in this call and later ones.
     std::pair<std::uint64_t, std::uint64_t> getLinesHash(size_t uiIndex) const;
+    // The same hashes of lines given in order.
+    static std::pair<std::uint64_t, std::uint64_t> hashLines(
+        const std::vector<tLine<tX>>& vecLines);
     tCandidateList<tX> getCandidates() const;
 
 private:
@@ -94,9 +100,12 @@ private:
     size_t entryAt(size_t uiIndex) const;
     // The point counts of all candidates, from the chains of next lines.
     void countPoints() const;
-    // The lines of the entry in order.
-    std::vector<tLine<tX>> linesOf(std::uint32_t uiEntry) const;
+    // The lines of the entry in order, in place of those of vecOut.
+    void linesOf(std::uint32_t uiEntry, std::vector<tLine<tX>>& vecOut) const;
     void addSlowly(const tLine<tX>& line);
+    // Room for the lines and what each of them adds at least, so that
+    // the vectors do not grow step by step.
+    void reserveFor(const std::vector<tLine<tX>>& vecNewLines);
 
     std::vector<tLine<tX>> vecLines;
     // Per line the lowest line of the next column touching it, or uiNone.
@@ -121,6 +130,9 @@ private:
     // Working storage of addLine, kept to spare allocations.
     std::vector<structMember> vecSources;
     std::vector<unsigned long> vecPoints;
+    // Working storage of linesOf and getLinesHash.
+    mutable std::vector<std::uint32_t> vecChain;
+    mutable std::vector<tLine<tX>> vecHashedLines;
     // The points of the chain of next lines from each line on, and the
     // count of every entry, made when asked for after a change.
     mutable std::vector<unsigned long> vecChainPoints;

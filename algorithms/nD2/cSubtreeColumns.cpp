@@ -1,5 +1,6 @@
 #include "algorithms/nD2/cSubtreeColumns.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "elements/cPoint.h"
@@ -111,6 +112,20 @@ bool cSubtreeColumns::readColumn(long long lValue, structColumn& column) const {
     return true;
 }
 
+void cSubtreeColumns::reserveColumns(unsigned long long ulLimit) {
+    // Each column holds a position at least, so the limit stops the read
+    // after ulLimit + 1 of them.
+    const unsigned long long ulMost = ulLimit < ~0ULL ? ulLimit + 1 : ulLimit;
+    unsigned long long ulValues = 0;
+    for (const cVectorArea& subarea : pXArea->getSubareas()) {
+        if (ulValues >= ulMost) break;
+        ulValues += std::min(countRows(subarea.getLowerBound(), subarea.getUpperBound()),
+                             ulMost - ulValues);
+    }
+    // Beyond a million columns the vector grows as the read goes.
+    vecColumns.reserve(static_cast<size_t>(std::min(ulValues, 1ULL << 20)));
+}
+
 cSubtreeColumns::eRead cSubtreeColumns::read(cQelElement& subtree, unsigned long long ulLimit) {
     vecColumns.clear();
     vecFunctions.clear();
@@ -120,6 +135,7 @@ cSubtreeColumns::eRead cSubtreeColumns::read(cQelElement& subtree, unsigned long
     uiRowEntry = 0;
     ulPositions = 0;
     if (!takeApart(subtree)) return eRead::OTHER_SHAPE;
+    reserveColumns(ulLimit);
     // Positions of different columns differ when an entry that stays over
     // the rows rises or falls strictly from column to column.
     cStrictOrder firstOrder;

@@ -58,6 +58,9 @@ private:
     // Reads one column at the x area's value; false when its coordinates
     // reach too far for doubles.
     bool readColumn(long long lValue, structColumn& column) const;
+    // Room for the columns of the x area's values, as many as the limit
+    // lets the read take.
+    void reserveColumns(unsigned long long ulLimit);
 
     cArea* pXArea = nullptr;
     std::vector<cFunction*> vecFunctions;

@@ -192,8 +192,10 @@ bool holds(const tSet& set, const tPoint<tX>& point, const tLine<tX>*& pLast) {
 
 // The sorted points with x and y swapped, sorted: counted out by their y
 // when the rows they span are not many more than the points, else sorted.
+// vecStart is working storage.
 template <class tX>
-std::vector<tPoint<tX>> transposedInOrder(const std::vector<tPoint<tX>>& vecSorted) {
+std::vector<tPoint<tX>> transposedInOrder(const std::vector<tPoint<tX>>& vecSorted,
+                                          std::vector<size_t>& vecStart) {
     std::vector<tPoint<tX>> vecOut;
     if (vecSorted.empty()) return vecOut;
     const auto minMax = std::minmax_element(
@@ -209,7 +211,7 @@ std::vector<tPoint<tX>> transposedInOrder(const std::vector<tPoint<tX>>& vecSort
     }
     // Where each row starts in the output; within a row the points keep
     // their order, which is that of their x.
-    std::vector<size_t> vecStart(static_cast<size_t>(span) + 2, 0);
+    vecStart.assign(static_cast<size_t>(span) + 2, 0);
     for (const tPoint<tX>& point : vecSorted) ++vecStart[static_cast<size_t>(point.y - low) + 1];
     for (size_t i = 1; i < vecStart.size(); ++i) vecStart[i] += vecStart[i - 1];
     vecOut.resize(vecSorted.size());
@@ -223,7 +225,14 @@ std::vector<tPoint<tX>> transposedInOrder(const std::vector<tPoint<tX>>& vecSort
 // that holds it; a few are found per walk over the list.
 class cCountOrder {
 public:
-    explicit cCountOrder(const std::vector<unsigned long>& vecInCounts) : vecCounts(vecInCounts) {}
+    // Starts with the counts of the list, which stays as it is while they
+    // are taken.
+    void start(const std::vector<unsigned long>& vecInCounts) {
+        pCounts = &vecInCounts;
+        vecFound.clear();
+        uiNext = 0;
+        bDone = false;
+    }
 
     // The next count and its place; false after the last.
     bool next(std::pair<unsigned long, size_t>& outNext) {
@@ -245,6 +254,7 @@ private:
         const unsigned long ulBound = bBounded ? vecFound.back().first : 0;
         vecFound.clear();
         uiNext = 0;
+        const std::vector<unsigned long>& vecCounts = *pCounts;
         for (size_t i = 0; i < vecCounts.size(); ++i) {
             const unsigned long ulCount = vecCounts[i];
             if (bBounded && ulCount >= ulBound) continue;
@@ -259,7 +269,7 @@ private:
         bDone = vecFound.size() < uiPerWalk;
     }
 
-    const std::vector<unsigned long>& vecCounts;
+    const std::vector<unsigned long>* pCounts = nullptr;
     std::vector<std::pair<unsigned long, size_t>> vecFound;
     size_t uiNext = 0;
     bool bDone = false;
@@ -285,6 +295,65 @@ struct structCandidateKeyHash {
     }
 };
 
+// The working storage of the builder's candidates: the candidate lists of
+// a call's lines, and no more than its largest candidate needs besides.
+template <class tX>
+struct structCandidateStorage {
+    cLineCandidates<tX> vertical;
+    cLineCandidates<tX> horizontal;
+    std::vector<unsigned long> vecCounts;
+    cCountOrder order;
+    std::vector<tLine<tX>> vecCandidateLines;
+    std::vector<tBorderRange<tX>> vecLowerRanges;
+    std::vector<tBorderRange<tX>> vecUpperRanges;
+    nD1::cSpline<tX, double> lowerBorder;
+    nD1::cSpline<tX, double> upperBorder;
+    cSubtreeColumns columns;
+    std::vector<size_t> vecRowStarts;
+};
+
+// The spline without polynomials and borders, its vectors kept.
+template <class tX>
+nD1::cSpline<tX, double>& emptied(nD1::cSpline<tX, double>& spline) {
+    spline.vecPolynoms.clear();
+    spline.vecBorders.clear();
+    return spline;
+}
+
+// The candidate storage of a call, taken from the one this thread keeps
+// and given back after the call: the calls come by the thousand, most of
+// them over a few lines, and would otherwise make their storage anew. The
+// storage of a call over many lines is not kept, so what stays is small.
+template <class tX>
+class cBorrowedStorage {
+public:
+    explicit cBorrowedStorage(size_t uiLines) : uiLines(uiLines) {
+        std::unique_ptr<structCandidateStorage<tX>>& pKept = keptStorage();
+        // A call within a call finds none kept and makes its own.
+        pStorage = pKept ? std::move(pKept) : std::make_unique<structCandidateStorage<tX>>();
+        pStorage->vertical.clear();
+        pStorage->horizontal.clear();
+    }
+    ~cBorrowedStorage() {
+        if (uiLines <= uiMaxKeptLines) keptStorage() = std::move(pStorage);
+    }
+    cBorrowedStorage(const cBorrowedStorage&) = delete;
+    cBorrowedStorage& operator=(const cBorrowedStorage&) = delete;
+
+    structCandidateStorage<tX>& get() { return *pStorage; }
+
+private:
+    static constexpr size_t uiMaxKeptLines = 1024;
+
+    static std::unique_ptr<structCandidateStorage<tX>>& keptStorage() {
+        thread_local std::unique_ptr<structCandidateStorage<tX>> pKept;
+        return pKept;
+    }
+
+    const size_t uiLines;
+    std::unique_ptr<structCandidateStorage<tX>> pStorage;
+};
+
 // The border is held by the caller in both orientations, as cPointLines or
 // as cPointRuns.
 template <class tX, class tBorder>
@@ -293,7 +362,7 @@ public:
     cAreaBuilder(const cPointLines<tX>& points, cPointLines<tX> inPointsTransposed,
                  const tBorder& borderPoints, const tBorder& borderTransposed,
                  unsigned int uiMaxSplineParameters, double dMaxValue, double dMaxError,
-                 double dMaxErrorPerValue)
+                 double dMaxErrorPerValue, structCandidateStorage<tX>& storage)
         : workingPoints(points),
           borderPoints(borderPoints),
           pointsTransposed(std::move(inPointsTransposed)),
@@ -301,7 +370,18 @@ public:
           uiMaxSplineParameters(uiMaxSplineParameters),
           dMaxValue(dMaxValue),
           dMaxError(dMaxError),
-          dMaxErrorPerValue(dMaxErrorPerValue) {}
+          dMaxErrorPerValue(dMaxErrorPerValue),
+          vertical(storage.vertical),
+          horizontal(storage.horizontal),
+          vecCounts(storage.vecCounts),
+          order(storage.order),
+          vecCandidateLines(storage.vecCandidateLines),
+          vecLowerRanges(storage.vecLowerRanges),
+          vecUpperRanges(storage.vecUpperRanges),
+          lowerBorder(storage.lowerBorder),
+          upperBorder(storage.upperBorder),
+          columns(storage.columns),
+          vecRowStarts(storage.vecRowStarts) {}
 
     // One pass: true when a subtree was accepted. Otherwise the points at
     // the largest border steps of the smallest candidate go to pSmoothed.
@@ -321,13 +401,14 @@ private:
         return ref.second < vertical.getNumberOfCandidates();
     }
     tCandidateArea<tX> candidateOf(const tCandidateRef& ref) const;
-    structCandidateKey keyOf(const tCandidateRef& ref) const;
-    // The subtree of the candidate, or null when it is rejected; with the
-    // number of positions it evaluates and the pixels among them.
-    cQelElement* tryCandidate(const tCandidateArea<tX>& candidate, bool bVerticalLines,
-                              unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels);
-    cQelElement* fitSubtree(const tCandidateArea<tX>& candidate, bool bVerticalLines,
-                            unsigned long* pLimit);
+    // The candidate's lines go to vecCandidateLines.
+    structCandidateKey keyOf(const tCandidateRef& ref);
+    // The subtree of the candidate of vecCandidateLines, or null when it is
+    // rejected; with the number of positions it evaluates and the pixels
+    // among them.
+    cQelElement* tryCandidate(bool bVerticalLines, unsigned long* pPositions,
+                              std::vector<tPoint<tX>>& vecPixels);
+    cQelElement* fitSubtree(bool bVerticalLines, unsigned long* pLimit);
     // Whether the lower border alone, with each column painted from it up
     // to its range, paints more pixels outside the border than the test of
     // a subtree within the limit allows, or more than the test allows for
@@ -355,7 +436,7 @@ private:
     // yet covered; with the number of positions and the pixels it paints.
     // Read by columns where its shape allows, else evaluated.
     bool testSubtree(cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
-                     unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels) const;
+                     unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels);
     bool testEvaluated(const cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
                        unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels) const;
     // The same test on the subtree's columns, which paint at most the limit.
@@ -375,8 +456,8 @@ private:
     std::list<std::pair<unsigned long, cQelElement*>> liResults;
     // The candidates of the working points, kept between passes: those of
     // an orientation whose lines did not change are not made again.
-    cLineCandidates<tX> vertical;
-    cLineCandidates<tX> horizontal;
+    cLineCandidates<tX>& vertical;
+    cLineCandidates<tX>& horizontal;
     // How many lines of each orientation are unchanged since the last pass.
     size_t uiVerticalSame = 0;
     size_t uiHorizontalSame = 0;
@@ -384,6 +465,19 @@ private:
     // working points only shrink, so a candidate with the same lines would
     // be rejected again: its fits and test are not repeated.
     std::unordered_set<structCandidateKey, structCandidateKeyHash> setRejected;
+    // Working storage of the candidates, kept from one to the next to spare
+    // allocations.
+    std::vector<unsigned long>& vecCounts;
+    cCountOrder& order;
+    std::vector<tLine<tX>>& vecCandidateLines;
+    std::vector<tBorderRange<tX>>& vecLowerRanges;
+    std::vector<tBorderRange<tX>>& vecUpperRanges;
+    // The fits of a candidate's lower and upper border.
+    nD1::cSpline<tX, double>& lowerBorder;
+    nD1::cSpline<tX, double>& upperBorder;
+    cSubtreeColumns& columns;
+    // Where each row starts when an accepted subtree's pixels are transposed.
+    std::vector<size_t>& vecRowStarts;
 };
 
 template <class tX, class tBorder>
@@ -393,11 +487,14 @@ tCandidateArea<tX> cAreaBuilder<tX, tBorder>::candidateOf(const tCandidateRef& r
 }
 
 template <class tX, class tBorder>
-structCandidateKey cAreaBuilder<tX, tBorder>::keyOf(const tCandidateRef& ref) const {
+structCandidateKey cAreaBuilder<tX, tBorder>::keyOf(const tCandidateRef& ref) {
     const bool bVertical = isVertical(ref);
-    const auto hash = bVertical
-                          ? vertical.getLinesHash(ref.second)
-                          : horizontal.getLinesHash(ref.second - vertical.getNumberOfCandidates());
+    if (bVertical) {
+        vertical.getLines(ref.second, vecCandidateLines);
+    } else {
+        horizontal.getLines(ref.second - vertical.getNumberOfCandidates(), vecCandidateLines);
+    }
+    const auto hash = cLineCandidates<tX>::hashLines(vecCandidateLines);
     return structCandidateKey{hash.first, hash.second, ref.first, bVertical};
 }
 
@@ -408,21 +505,20 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
     horizontal.collect(pointsTransposed.getLines(), uiHorizontalSame);
     uiVerticalSame = workingPoints.getLines().size();
     uiHorizontalSame = pointsTransposed.getLines().size();
-    std::vector<unsigned long> vecCounts;
+    vecCounts.clear();
     vertical.appendPointCounts(vecCounts);
     horizontal.appendPointCounts(vecCounts);
     const size_t uiCandidates = vecCounts.size();
     // The largest count first, of equal counts the first in the lists: only
     // that one of each count is tried.
-    cCountOrder order(vecCounts);
+    order.start(vecCounts);
     tCandidateRef ref;
     while (order.next(ref) && ref.first != 0) {
         const structCandidateKey key = keyOf(ref);
         if (setRejected.count(key) != 0) continue;
         unsigned long ulPositions = 0;
         std::vector<tPoint<tX>> vecPixels;
-        cQelElement* pSubtree =
-            tryCandidate(candidateOf(ref), isVertical(ref), &ulPositions, vecPixels);
+        cQelElement* pSubtree = tryCandidate(isVertical(ref), &ulPositions, vecPixels);
         if (pSubtree != nullptr) {
             accept(pSubtree, ulPositions, std::move(vecPixels), pUnderObject, pVariableX,
                    pVariableY);
@@ -445,11 +541,10 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
 }
 
 template <class tX, class tBorder>
-cQelElement* cAreaBuilder<tX, tBorder>::tryCandidate(const tCandidateArea<tX>& candidate,
-                                                     bool bVerticalLines, unsigned long* pPositions,
+cQelElement* cAreaBuilder<tX, tBorder>::tryCandidate(bool bVerticalLines, unsigned long* pPositions,
                                                      std::vector<tPoint<tX>>& vecPixels) {
     unsigned long ulLimit = 0;
-    cQelElement* pSubtree = fitSubtree(candidate, bVerticalLines, &ulLimit);
+    cQelElement* pSubtree = fitSubtree(bVerticalLines, &ulLimit);
     if (pSubtree == nullptr) return nullptr;
     if (!testSubtree(*pSubtree, bVerticalLines, ulLimit, pPositions, vecPixels)) {
         pSubtree->deleteObject();
@@ -459,11 +554,12 @@ cQelElement* cAreaBuilder<tX, tBorder>::tryCandidate(const tCandidateArea<tX>& c
 }
 
 template <class tX, class tBorder>
-cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& candidate,
-                                                   bool bVerticalLines, unsigned long* pLimit) {
-    std::vector<tBorderRange<tX>> vecLower;
-    std::vector<tBorderRange<tX>> vecUpper;
-    const bool bOnePixelThick = findBorderRanges(candidate, bVerticalLines, borderPoints,
+cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(bool bVerticalLines, unsigned long* pLimit) {
+    std::vector<tBorderRange<tX>>& vecLower = vecLowerRanges;
+    std::vector<tBorderRange<tX>>& vecUpper = vecUpperRanges;
+    vecLower.clear();
+    vecUpper.clear();
+    const bool bOnePixelThick = findBorderRanges(vecCandidateLines, bVerticalLines, borderPoints,
                                                  borderTransposed, vecLower, vecUpper);
     if (vecLower.empty()) return nullptr;
     // The test asks for at least two painted pixels among the points: a
@@ -482,7 +578,7 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& can
         vecUpper[i].x -= xStart;
     }
 
-    nD1::cSpline<tX, double> lowerSpline;
+    nD1::cSpline<tX, double>& lowerSpline = emptied(lowerBorder);
     const unsigned long ulLowerCovered =
         lowerSpline.evalueSpline(vecLower, uiMaxSplineParameters, dMaxValue, dMaxError,
                                  dMaxErrorPerValue, dParameterWeight, 0);
@@ -499,7 +595,7 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(const tCandidateArea<tX>& can
         return nullptr;
     }
     if (vecUpper.size() > ulLowerCovered) vecUpper.resize(ulLowerCovered);
-    nD1::cSpline<tX, double> upperSpline;
+    nD1::cSpline<tX, double>& upperSpline = emptied(upperBorder);
     const unsigned long ulUpperCovered =
         upperSpline.evalueSpline(vecUpper, uiMaxSplineParameters, dMaxValue, dMaxError,
                                  dMaxErrorPerValue, dParameterWeight, 0);
@@ -556,17 +652,24 @@ bool cAreaBuilder<tX, tBorder>::cannotPaintEnoughPoints(
     constexpr double dExact = 1125899906842624.0;  // 2^50
     const std::vector<tLine<tX>>& vecLines =
         (bVerticalLines ? workingPoints : pointsTransposed).getLines();
-    // The lower border's rows as the subtree's function computes them.
+    // The lower border's rows as the subtree's function computes them; its
+    // tree is made only where the spline cannot tell them without.
     cQelVariable variable(nullptr);
-    const std::unique_ptr<cUnderFunction> pBorder(lowerSpline.toQelUnderFunction(&variable));
+    std::unique_ptr<cUnderFunction> pBorder;
     // The test asks for n / 8 (cut) + 2 of n pixels, so more than n / 8 + 1.
     const double dNeeded = 9.0 / 8.0;
     double dSum = 0.0;
     auto itLine = vecLines.begin();
     for (size_t i = 0; i < ulCovered && i < vecLower.size(); ++i) {
         const tX x = vecLower[i].x + xStart;
-        variable.setIntegerValue(static_cast<long long>(vecLower[i].x));
-        const double dRow = std::round(pBorder->getValue());
+        const auto lX = static_cast<long long>(vecLower[i].x);
+        double dValue = 0.0;
+        if (!lowerSpline.evalueTree(lX, &dValue)) {
+            if (!pBorder) pBorder.reset(lowerSpline.toQelUnderFunction(&variable));
+            variable.setIntegerValue(lX);
+            dValue = pBorder->getValue();
+        }
+        const double dRow = std::round(dValue);
         if (!(std::fabs(dRow) < dExact) || !(static_cast<double>(x) < dExact)) return false;
         auto itEnd = itLine;
         columnLines(itLine, itEnd, vecLines.end(), x);
@@ -603,8 +706,7 @@ unsigned long cAreaBuilder<tX, tBorder>::countColumnPoints(
 template <class tX, class tBorder>
 bool cAreaBuilder<tX, tBorder>::testSubtree(cQelElement& subtree, bool bVerticalLines,
                                             unsigned long ulLimit, unsigned long* pPositions,
-                                            std::vector<tPoint<tX>>& vecPixels) const {
-    cSubtreeColumns columns;
+                                            std::vector<tPoint<tX>>& vecPixels) {
     const cSubtreeColumns::eRead read = columns.read(subtree, ulLimit);
     // The builder's subtrees run their rows in the second entry of the line
     // system.
@@ -706,12 +808,12 @@ void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, unsigned long ulPo
     // other orientation is sorted from that one without comparisons.
     std::vector<tPoint<tX>> vecTransposed;
     if (std::is_sorted(vecPixels.begin(), vecPixels.end())) {
-        vecTransposed = transposedInOrder(vecPixels);
+        vecTransposed = transposedInOrder(vecPixels, vecRowStarts);
     } else {
         vecTransposed.reserve(vecPixels.size());
         for (const tPoint<tX>& pixel : vecPixels) vecTransposed.emplace_back(pixel.y, pixel.x);
         if (std::is_sorted(vecTransposed.begin(), vecTransposed.end())) {
-            vecPixels = transposedInOrder(vecTransposed);
+            vecPixels = transposedInOrder(vecTransposed, vecRowStarts);
         }
     }
     uiVerticalSame = workingPoints.erase(std::move(vecPixels));
@@ -769,9 +871,10 @@ cQelElement* buildAreas(const cPointLines<tX>& points, cPointLines<tX> pointsTra
     // The fits start from bases of this call's own fits alone, so that the
     // result depends on the arguments only.
     const cRememberedBasesScope<tX> ownBases;
+    cBorrowedStorage<tX> storage(points.getLines().size() + pointsTransposed.getLines().size());
     cAreaBuilder<tX, tBorder> builder(points, std::move(pointsTransposed), borderPoints,
                                       borderTransposed, uiMaxSplineParameters, dMaxValue, dMaxError,
-                                      dMaxErrorPerValue);
+                                      dMaxErrorPerValue, storage.get());
     while (builder.hasPointsLeft() &&
            builder.runPass(pUnderObject, pVariableX, pVariableY, pOutMissingPoints)) {
     }

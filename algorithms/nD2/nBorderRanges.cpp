@@ -128,15 +128,17 @@ std::pair<tX, tX> continuingRows(const cPointRuns<tX>& border, const tX& x, cons
     return continuingRowsOfLines(border, x, yLow, yHigh);
 }
 
-// findBorderRanges over either form of point sets.
-template <class tX, class tPoints>
-bool appendBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
-                        const tPoints& borderPoints, const tPoints& borderPointsTransposed,
+// findBorderRanges over either form of point sets and of a candidate's lines.
+template <class tX, class tLines, class tPoints>
+bool appendBorderRanges(const tLines& lines, bool bVerticalLines, const tPoints& borderPoints,
+                        const tPoints& borderPointsTransposed,
                         std::vector<tBorderRange<tX>>& vecLowerRanges,
                         std::vector<tBorderRange<tX>>& vecUpperRanges) {
     const tPoints& border = bVerticalLines ? borderPoints : borderPointsTransposed;
     bool bOnePixelThick = true;
-    for (const tLine<tX>& line : candidate.second) {
+    vecLowerRanges.reserve(vecLowerRanges.size() + lines.size());
+    vecUpperRanges.reserve(vecUpperRanges.size() + lines.size());
+    for (const tLine<tX>& line : lines) {
         const tX& x = line.first.x;
         const std::pair<tX, tX> rows = continuingRows(border, x, line.first.y, line.second.y);
         const tBorderRange<tX> lower(x, static_cast<double>(rows.first) - dBorderSlack,
@@ -158,8 +160,8 @@ tPointSet<tX> smoothedPoints(const tCandidateArea<tX>& candidate, bool bVertical
                              const tPoints& borderPoints, const tPoints& borderPointsTransposed) {
     std::vector<tBorderRange<tX>> vecLower;
     std::vector<tBorderRange<tX>> vecUpper;
-    appendBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed, vecLower,
-                       vecUpper);
+    appendBorderRanges(candidate.second, bVerticalLines, borderPoints, borderPointsTransposed,
+                       vecLower, vecUpper);
     const std::vector<tLine<tX>> vecLines(candidate.second.begin(), candidate.second.end());
 
     // Of equal jumps the one inserted last sits last in the multimap.
@@ -209,8 +211,8 @@ bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
                       const tPointSet<tX>& borderPointsTransposed,
                       std::vector<tBorderRange<tX>>& vecLowerRanges,
                       std::vector<tBorderRange<tX>>& vecUpperRanges) {
-    return appendBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed,
-                              vecLowerRanges, vecUpperRanges);
+    return appendBorderRanges(candidate.second, bVerticalLines, borderPoints,
+                              borderPointsTransposed, vecLowerRanges, vecUpperRanges);
 }
 
 template <class tX>
@@ -219,8 +221,8 @@ bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
                       const cPointLines<tX>& borderPointsTransposed,
                       std::vector<tBorderRange<tX>>& vecLowerRanges,
                       std::vector<tBorderRange<tX>>& vecUpperRanges) {
-    return appendBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed,
-                              vecLowerRanges, vecUpperRanges);
+    return appendBorderRanges(candidate.second, bVerticalLines, borderPoints,
+                              borderPointsTransposed, vecLowerRanges, vecUpperRanges);
 }
 
 template <class tX>
@@ -252,8 +254,8 @@ bool findBorderRanges(const tCandidateArea<tX>& candidate, bool bVerticalLines,
                       const cPointRuns<tX>& borderPointsTransposed,
                       std::vector<tBorderRange<tX>>& vecLowerRanges,
                       std::vector<tBorderRange<tX>>& vecUpperRanges) {
-    return appendBorderRanges(candidate, bVerticalLines, borderPoints, borderPointsTransposed,
-                              vecLowerRanges, vecUpperRanges);
+    return appendBorderRanges(candidate.second, bVerticalLines, borderPoints,
+                              borderPointsTransposed, vecLowerRanges, vecUpperRanges);
 }
 
 template <class tX>
@@ -263,6 +265,26 @@ tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalL
                             cPointLines<tX>& pointsTransposed) {
     return smoothLines(candidate, bVerticalLines, borderPoints, borderPointsTransposed, points,
                        pointsTransposed);
+}
+
+template <class tX>
+bool findBorderRanges(const std::vector<tLine<tX>>& vecLines, bool bVerticalLines,
+                      const cPointLines<tX>& borderPoints,
+                      const cPointLines<tX>& borderPointsTransposed,
+                      std::vector<tBorderRange<tX>>& vecLowerRanges,
+                      std::vector<tBorderRange<tX>>& vecUpperRanges) {
+    return appendBorderRanges(vecLines, bVerticalLines, borderPoints, borderPointsTransposed,
+                              vecLowerRanges, vecUpperRanges);
+}
+
+template <class tX>
+bool findBorderRanges(const std::vector<tLine<tX>>& vecLines, bool bVerticalLines,
+                      const cPointRuns<tX>& borderPoints,
+                      const cPointRuns<tX>& borderPointsTransposed,
+                      std::vector<tBorderRange<tX>>& vecLowerRanges,
+                      std::vector<tBorderRange<tX>>& vecUpperRanges) {
+    return appendBorderRanges(vecLines, bVerticalLines, borderPoints, borderPointsTransposed,
+                              vecLowerRanges, vecUpperRanges);
 }
 
 #define QEL_ND2_BORDER_RANGES(tX)                                                               \
@@ -290,6 +312,18 @@ QEL_ND2_BORDER_RANGES(unsigned int)
 QEL_ND2_BORDER_RANGES(unsigned long)
 
 #undef QEL_ND2_BORDER_RANGES
+
+#define QEL_ND2_LINE_BORDER_RANGES(tX, tBorder)                                             \
+    template bool findBorderRanges<tX>(const std::vector<tLine<tX>>&, bool, const tBorder&, \
+                                       const tBorder&, std::vector<tBorderRange<tX>>&,      \
+                                       std::vector<tBorderRange<tX>>&);
+
+QEL_ND2_LINE_BORDER_RANGES(unsigned int, cPointLines<unsigned int>)
+QEL_ND2_LINE_BORDER_RANGES(unsigned long, cPointLines<unsigned long>)
+QEL_ND2_LINE_BORDER_RANGES(unsigned int, cPointRuns<unsigned int>)
+QEL_ND2_LINE_BORDER_RANGES(unsigned long, cPointRuns<unsigned long>)
+
+#undef QEL_ND2_LINE_BORDER_RANGES
 
 }  // namespace nD2
 }  // namespace algorithms

@@ -241,6 +241,20 @@ tPointSet<tX> smoothBorders(const tCandidateArea<tX>& candidate, bool bVerticalL
                             const cPointRuns<tX>& borderPointsTransposed, cPointLines<tX>& points,
                             cPointLines<tX>& pointsTransposed);
 
+// findBorderRanges of a candidate given by its lines alone, in order.
+template <class tX>
+bool findBorderRanges(const std::vector<tLine<tX>>& vecLines, bool bVerticalLines,
+                      const cPointLines<tX>& borderPoints,
+                      const cPointLines<tX>& borderPointsTransposed,
+                      std::vector<tBorderRange<tX>>& vecLowerRanges,
+                      std::vector<tBorderRange<tX>>& vecUpperRanges);
+template <class tX>
+bool findBorderRanges(const std::vector<tLine<tX>>& vecLines, bool bVerticalLines,
+                      const cPointRuns<tX>& borderPoints,
+                      const cPointRuns<tX>& borderPointsTransposed,
+                      std::vector<tBorderRange<tX>>& vecLowerRanges,
+                      std::vector<tBorderRange<tX>>& vecUpperRanges);
+
 }  // namespace nD2
 }  // namespace algorithms
 }  // namespace qel

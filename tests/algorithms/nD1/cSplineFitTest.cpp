@@ -162,6 +162,32 @@ TYPED_TEST(cSplineFitTest, TwoPlateausTakeTheProgramsOfTheBisection) {
     expectLockFree();
 }
 
+// A spline fitted again, whether it held a fit or was emptied (its vectors
+// kept), gets what a new one gets; an emptied one that covers nothing stays
+// empty.
+TYPED_TEST(cSplineFitTest, FitAgainIsTheFitOfANewSpline) {
+    typename TestFixture::tRanges ranges;
+    TestFixture::addPlateau(ranges, 0, 10, 0);
+    TestFixture::addPlateau(ranges, 10, 10, 5);
+    TestFixture::addPlateau(ranges, 20, 5, 1);
+    typename TestFixture::tSpline fresh;
+    const unsigned long covered = fresh.evalueSpline(ranges, 2, 10, 0, 0, WEIGHT, 0);
+    ASSERT_EQ(covered, 25u);
+    ASSERT_EQ(fresh.vecPolynoms.size(), 3u);
+    auto spline = TestFixture::formerSpline();
+    for (int iRound = 0; iRound < 3; ++iRound) {
+        EXPECT_EQ(spline.evalueSpline(ranges, 2, 10, 0, 0, WEIGHT, 0), covered) << iRound;
+        EXPECT_TRUE(spline == fresh) << iRound;
+        spline.vecPolynoms.clear();
+        spline.vecBorders.clear();
+    }
+    // The value lies beyond the factors' bound.
+    EXPECT_EQ(spline.evalueSpline({{4, 3, 5}}, 1, 2, 0, 0, WEIGHT, 0), 0u);
+    EXPECT_TRUE(spline.vecPolynoms.empty());
+    EXPECT_TRUE(spline.vecBorders.empty());
+    expectLockFree();
+}
+
 TYPED_TEST(cSplineFitTest, TrailingZeroFactorsAreDropped) {
     typename TestFixture::tRanges ranges;
     TestFixture::addPlateau(ranges, 3, 6, 5);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -164,6 +167,48 @@ TYPED_TEST(cSplineTreeTest, TreeValuesAreTheSplineValuesAtBordersAndBetween) {
         EXPECT_EQ(spline.evalue(static_cast<TypeParam>(borders[b - 1]) + 100),
                   b + 0.5 * (borders[b - 1] + 100));
     }
+}
+
+// Without the tree the spline tells the tree's value bit for bit: with
+// zero and nearly zero factors the tree leaves out, borders met exactly and
+// repeated, and positions far out; a polynomial of too many factors leaves
+// it to the tree.
+TYPED_TEST(cSplineTreeTest, TreeValueWithoutTheTreeIsTheTreesValue) {
+    cTrees& t = this->trees;
+    const auto bits = [](double dValue) {
+        std::uint64_t ulBits = 0;
+        std::memcpy(&ulBits, &dValue, sizeof ulBits);
+        return ulBits;
+    };
+    std::mt19937 random(7);
+    const std::vector<double> vecFactors = {0.0,       1e-300,  -0.0,  0.1,
+                                            1.0 / 3.0, -2.7e-3, 17.25, -1e5};
+    for (int iSpline = 0; iSpline < 60; ++iSpline) {
+        typename TestFixture::tSpline spline;
+        const size_t uiPolynoms = random() % 7;
+        for (size_t i = 0; i < uiPolynoms; ++i) {
+            std::vector<double> vecPolynom(1 + random() % 6);
+            for (double& dFactor : vecPolynom) dFactor = vecFactors[random() % vecFactors.size()];
+            spline.vecPolynoms.push_back(polynom<TypeParam>(vecPolynom));
+        }
+        double dBorder = 0.0;
+        for (size_t i = 0; i + 1 < uiPolynoms; ++i) {
+            dBorder += static_cast<double>(random() % 4);
+            spline.vecBorders.push_back(dBorder);
+        }
+        const tTree tree(spline.toQelUnderFunction(&t.variable));
+        for (long long lX : {0LL, 1LL, 2LL, 3LL, 5LL, 8LL, 13LL, 1000003LL}) {
+            double dValue = -1.0;
+            ASSERT_TRUE(spline.evalueTree(lX, &dValue));
+            t.variable.setIntegerValue(lX);
+            EXPECT_EQ(bits(dValue), bits(tree->getValue())) << "spline " << iSpline << ", x " << lX;
+        }
+    }
+    typename TestFixture::tSpline deep;
+    deep.vecPolynoms.push_back(polynom<TypeParam>(std::vector<double>(201, 1.0)));
+    double dValue = -1.0;
+    EXPECT_FALSE(deep.evalueTree(1, &dValue));
+    EXPECT_EQ(dValue, -1.0);
 }
 
 TYPED_TEST(cSplineTreeTest, SplineValueAndFitThroughPoints) {

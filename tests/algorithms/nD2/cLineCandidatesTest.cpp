@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <list>
 #include <map>
 #include <new>
 #include <random>
@@ -13,14 +14,18 @@ using namespace qel::algorithms::nD2;
 
 namespace {
 
-// Bytes asked for from operator new while counting.
+// Bytes and blocks asked for from operator new while counting.
 bool bCountAllocations = false;
 size_t uiAllocatedBytes = 0;
+size_t uiAllocations = 0;
 
 }  // namespace
 
 void* operator new(size_t uiBytes) {
-    if (bCountAllocations) uiAllocatedBytes += uiBytes;
+    if (bCountAllocations) {
+        uiAllocatedBytes += uiBytes;
+        ++uiAllocations;
+    }
     void* pMemory = std::malloc(uiBytes == 0 ? 1 : uiBytes);
     if (pMemory == nullptr) throw std::bad_alloc();
     return pMemory;
@@ -222,10 +227,19 @@ TYPED_TEST(cLineCandidatesTest, CollectingChangedLinesIsAsFromScratch) {
                       TestFixture::flat(fresh.getCandidates()));
             std::map<std::pair<std::uint64_t, std::uint64_t>, std::vector<tX>> mapHashes;
             const auto liCandidates = fresh.getCandidates();
+            // The lines come in place of those held before.
+            std::vector<tLine<tX>> vecCandidateLines(3);
             size_t i = 0;
             for (const auto& candidate : liCandidates) {
                 const auto hash = candidates.getLinesHash(i);
                 EXPECT_EQ(hash, fresh.getLinesHash(i));
+                candidates.getLines(i, vecCandidateLines);
+                const tCandidateArea<tX> got(
+                    candidate.first,
+                    std::list<tLine<tX>>(vecCandidateLines.begin(), vecCandidateLines.end()));
+                EXPECT_EQ(TestFixture::flat(tCandidateList<tX>(1, got)),
+                          TestFixture::flat(tCandidateList<tX>(1, candidate)));
+                EXPECT_EQ(cLineCandidates<tX>::hashLines(vecCandidateLines), hash);
                 const std::vector<tX> vecLines =
                     TestFixture::flat(tCandidateList<tX>(1, candidate)).front();
                 const auto inserted = mapHashes.emplace(hash, vecLines);
@@ -262,4 +276,40 @@ TYPED_TEST(cLineCandidatesTest, WideAreaTakesMemoryLinearInItsLines) {
     EXPECT_EQ(candidates.getPoints(columns - 1), 3UL);
     EXPECT_EQ(candidates.getCandidate(0).second.size(), vecLines.size());
     EXPECT_EQ(candidates.getCandidate(2).second.front().first.x, tX(2));
+}
+
+// Collecting the lines sizes the storage for them at once instead of
+// growing it line by line (a few dozen blocks for 2400 lines, not a dozen
+// per vector), and once a vector has held the lines of every candidate,
+// getting them again asks for no memory.
+TYPED_TEST(cLineCandidatesTest, CollectingAndGettingLinesAskForFewBlocks) {
+    using tX = TypeParam;
+    std::vector<tLine<tX>> vecLines;
+    for (tX x = 0; x < 2000; ++x) {
+        const tX y = x % 7 == 0 ? 1 : 0;
+        vecLines.emplace_back(tPoint<tX>(x, y), tPoint<tX>(x, y + 2));
+        if (x % 5 == 0) vecLines.emplace_back(tPoint<tX>(x, y + 4), tPoint<tX>(x, y + 5));
+    }
+    cLineCandidates<tX> candidates;
+    uiAllocations = 0;
+    bCountAllocations = true;
+    candidates.collect(vecLines, 0);
+    std::vector<unsigned long> vecCounts;
+    candidates.appendPointCounts(vecCounts);
+    bCountAllocations = false;
+    EXPECT_LT(uiAllocations, 48U);
+    std::vector<tLine<tX>> vecCandidateLines;
+    for (size_t i = 0; i < candidates.getNumberOfCandidates(); ++i) {
+        candidates.getLines(i, vecCandidateLines);
+        candidates.getLinesHash(i);
+    }
+    uiAllocations = 0;
+    bCountAllocations = true;
+    for (size_t i = 0; i < candidates.getNumberOfCandidates(); ++i) {
+        candidates.getLines(i, vecCandidateLines);
+        candidates.getLinesHash(i);
+    }
+    bCountAllocations = false;
+    EXPECT_EQ(uiAllocations, 0U);
+    EXPECT_EQ(vecCandidateLines.size(), 1U);
 }

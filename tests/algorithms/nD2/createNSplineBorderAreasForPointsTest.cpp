@@ -519,6 +519,41 @@ TYPED_TEST(createNSplineBorderAreasForPointsTest, AreasDoNotDependOnEarlierCalls
     EXPECT_EQ(nD1::getNumberOfSimplexIterations() - ulIterations, ulFirstIterations);
 }
 
+// The candidates' storage that a call leaves to the next: after calls over
+// few lines, whose storage is kept, and over many, whose storage is not,
+// the areas of a shape are those of its first call.
+TYPED_TEST(createNSplineBorderAreasForPointsTest, AreasDoNotDependOnTheStorageOfEarlierCalls) {
+    using tX = TypeParam;
+    const auto stored = [this](const tSet<tX>& points) {
+        tSet<tX> missing;
+        cQelElement* pResult = this->build(points, points, missing);
+        std::ostringstream stream;
+        if (pResult != nullptr) {
+            EXPECT_TRUE(pResult->storeXml(stream));
+            pResult->deleteObject();
+            this->under = std::make_unique<cUnderObject>();
+        }
+        return stream.str() + " missing " + std::to_string(missing.size());
+    };
+    // Steps of rows over the columns; 1200 columns are more lines than
+    // the storage kept.
+    const auto steps = [](tX columns, tX shift) {
+        tSet<tX> set;
+        for (tX x = 0; x < columns; ++x) {
+            const tX low = (x / 7 + shift) % 3;
+            for (tX y = low; y < low + 3 + x % 2; ++y) set.emplace(x, y);
+        }
+        return set;
+    };
+    const tSet<tX> shape = steps(60, 0);
+    const std::string first = stored(shape);
+    for (const tX columns : {tX(40), tX(1200), tX(20)}) {
+        SCOPED_TRACE(std::to_string(columns) + " columns before");
+        stored(steps(columns, 1));
+        EXPECT_EQ(stored(shape), first);
+    }
+}
+
 TYPED_TEST(createNSplineBorderAreasForPointsTest, SeparateBlobsGiveAListLargestFirst) {
     using tX = TypeParam;
     const tSet<tX> small = rectangle<tX>(50, 50, 5, 3);

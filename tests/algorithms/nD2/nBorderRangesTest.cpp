@@ -3,6 +3,8 @@
 #include <limits>
 #include <vector>
 
+#include "algorithms/nD2/cPointLines.h"
+#include "algorithms/nD2/cPointRuns.h"
 #include "algorithms/nD2/nBorderRanges.h"
 
 using namespace qel::algorithms::nD2;
@@ -238,6 +240,65 @@ TYPED_TEST(nBorderRangesTest, BorderRangesReachOverContinuingBorderPoints) {
         EXPECT_DOUBLE_EQ(vecLower[0].maxY, c.dLowerMax) << "case " << i;
         EXPECT_DOUBLE_EQ(vecUpper[0].minY, c.dUpperMin) << "case " << i;
         EXPECT_DOUBLE_EQ(vecUpper[0].maxY, c.dUpperMax) << "case " << i;
+    }
+}
+
+// A candidate given by its lines alone gets the ranges and the line flag of
+// the candidate, in either line system and with the border held as lines
+// or as changeable lines; the ranges are appended to those already there.
+TYPED_TEST(nBorderRangesTest, LinesAloneGiveTheCandidatesRanges) {
+    using tX = TypeParam;
+    using tL = typename TestFixture::tL;
+    struct cCase {
+        std::vector<tL> vecLines;
+        tPointSet<tX> border;
+        bool bVerticalLines;
+    };
+    const auto line = &TestFixture::line;
+    const std::vector<cCase> vecCases = {
+        {{line(0, 5, 5), line(1, 5, 5)}, {{0, 5}, {1, 5}}, true},
+        {{line(0, 5, 5), line(1, 5, 5)}, {{0, 5}, {1, 5}}, false},
+        {{line(0, 3, 4), line(1, 2, 6), line(2, 6, 6)},
+         {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 6}, {1, 7}, {2, 6}, {2, 9}},
+         true},
+        {{line(3, 0, 1), line(4, 1, 1)}, {{0, 3}, {1, 3}, {1, 4}, {2, 3}, {3, 1}}, false},
+        {{line(7, 2, 2)}, {}, true},
+    };
+    for (size_t i = 0; i < vecCases.size(); ++i) {
+        const cCase& c = vecCases[i];
+        tPointSet<tX> transposed;
+        for (const auto& point : c.border) transposed.emplace(point.y, point.x);
+        const auto candidate =
+            std::make_pair(0UL, std::list<tL>(c.vecLines.begin(), c.vecLines.end()));
+        std::vector<tBorderRange<tX>> vecLower{{9, 1.0, 2.0}}, vecUpper;
+        const bool bOnePixel =
+            findBorderRanges(candidate, c.bVerticalLines, c.border, transposed, vecLower, vecUpper);
+        const auto same = [&](bool bGot, const std::vector<tBorderRange<tX>>& vecGotLower,
+                              const std::vector<tBorderRange<tX>>& vecGotUpper) {
+            EXPECT_EQ(bGot, bOnePixel) << "case " << i;
+            ASSERT_EQ(vecGotLower.size(), vecLower.size()) << "case " << i;
+            ASSERT_EQ(vecGotUpper.size(), vecUpper.size()) << "case " << i;
+            for (size_t j = 0; j < vecLower.size(); ++j) {
+                EXPECT_FALSE(vecGotLower[j] < vecLower[j] || vecLower[j] < vecGotLower[j]);
+            }
+            for (size_t j = 0; j < vecUpper.size(); ++j) {
+                EXPECT_FALSE(vecGotUpper[j] < vecUpper[j] || vecUpper[j] < vecGotUpper[j]);
+            }
+        };
+        const cPointLines<tX> lines(c.border);
+        const cPointLines<tX> linesTransposed(transposed);
+        std::vector<tBorderRange<tX>> vecLinesLower{{9, 1.0, 2.0}}, vecLinesUpper;
+        same(findBorderRanges(c.vecLines, c.bVerticalLines, lines, linesTransposed, vecLinesLower,
+                              vecLinesUpper),
+             vecLinesLower, vecLinesUpper);
+        cPointRuns<tX> runs;
+        cPointRuns<tX> runsTransposed;
+        runs.insertAll(std::vector<tPoint<tX>>(c.border.begin(), c.border.end()));
+        runsTransposed.insertAll(std::vector<tPoint<tX>>(transposed.begin(), transposed.end()));
+        std::vector<tBorderRange<tX>> vecRunsLower{{9, 1.0, 2.0}}, vecRunsUpper;
+        same(findBorderRanges(c.vecLines, c.bVerticalLines, runs, runsTransposed, vecRunsLower,
+                              vecRunsUpper),
+             vecRunsLower, vecRunsUpper);
     }
 }
 
