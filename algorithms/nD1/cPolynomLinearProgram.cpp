@@ -132,10 +132,12 @@ bool isInfeasibilityShown(glp_prob* pProblem, const std::vector<double>& vecMult
 // Whether the problem surely has no solution: the dual simplex from the
 // start finds none, and the row that it found infeasible shows that (the
 // floating-point simplex may see none in a badly scaled problem that has
-// one). Only feasibility counts here: the objective is dropped.
+// one). Only feasibility counts here: the objective is dropped. Where it
+// does, the last row with a multiplier is given: the rows up to it alone
+// have no solution by the same multipliers.
 bool isSurelyInfeasible(glp_prob* pProblem, int iterationLimit, const std::vector<int>& vecRowIndex,
                         const std::vector<int>& vecColumnIndex,
-                        const std::vector<double>& vecCoefficients) {
+                        const std::vector<double>& vecCoefficients, int& outLastRow) {
     dropObjective(pProblem);
     glp_std_basis(pProblem);
     glp_smcp parameters = simplexParameters();
@@ -159,6 +161,10 @@ bool isSurelyInfeasible(glp_prob* pProblem, int iterationLimit, const std::vecto
         glp_btran(pProblem, vecMultipliers.data());
         if (isInfeasibilityShown(pProblem, vecMultipliers, vecRowIndex, vecColumnIndex,
                                  vecCoefficients)) {
+            outLastRow = rows;
+            while (outLastRow > 1 && vecMultipliers[static_cast<size_t>(outLastRow)] == 0.0) {
+                --outLastRow;
+            }
             return true;
         }
     }
@@ -209,6 +215,16 @@ template <class tX, class tY>
 bool& isRememberingBases() {
     thread_local bool bRemembering = false;
     return bRemembering;
+}
+
+// Whether the first steps of this thread's last two fits of many ranges
+// failed (bit 0 the last), while it remembers bases: the area builder fits
+// a lower and an upper border after the other for one similar candidate
+// after another. A fit of a few ranges costs little to solve.
+template <class tX, class tY>
+unsigned& firstStepFailures() {
+    thread_local unsigned failures = 0;
+    return failures;
 }
 
 bool isAbove(double value, double limit) {
@@ -283,6 +299,7 @@ void cPolynomLinearProgram<tX, tY>::rememberBases(bool bOn) {
         loadedProblems<tX, tY>().clear();
     }
     isRememberingBases<tX, tY>() = bOn;
+    firstStepFailures<tX, tY>() = 0;
 }
 
 template <class tX, class tY>
@@ -468,8 +485,10 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
     if (bProveFailureFirst) {
         // Showing that a run has no solution costs a third of solving it;
         // otherwise the problem is put back as it was built and solved.
+        int lastRow = 0;
         if (isSurelyInfeasible(pProblem, stallIterations(R), loaded.vecRowIndex,
-                               loaded.vecColumnIndex, loaded.vecCoefficients)) {
+                               loaded.vecColumnIndex, loaded.vecCoefficients, lastRow)) {
+            fit.provenLast = first + static_cast<unsigned long>(lastRow) - 1;
             return fit;
         }
         setObjective(pProblem);
@@ -548,17 +567,21 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::z
 }
 
 template <class tX, class tY>
-bool cPolynomLinearProgram<tX, tY>::hasSurelyNoSolution(unsigned long first,
-                                                        unsigned long last) const {
-    if (isMetByZero(first, last)) return false;
+unsigned long cPolynomLinearProgram<tX, tY>::findSurelyFailingLast(unsigned long first,
+                                                                   unsigned long last) const {
+    if (isMetByZero(first, last)) return 0;
     std::lock_guard<std::mutex> lock(mutexGlpkSolver);
     cStep step;
     // Too large for the solver, or a power that overflows: so is every
     // longer run.
-    if (!startStep(first, last, step)) return true;
+    if (!startStep(first, last, step)) return last;
     const cLoaded& loaded = *step.pLoaded;
-    return isSurelyInfeasible(loaded.pProblem, stallIterations(step.R), loaded.vecRowIndex,
-                              loaded.vecColumnIndex, loaded.vecCoefficients);
+    int lastRow = 0;
+    if (!isSurelyInfeasible(loaded.pProblem, stallIterations(step.R), loaded.vecRowIndex,
+                            loaded.vecColumnIndex, loaded.vecCoefficients, lastRow)) {
+        return 0;
+    }
+    return first + static_cast<unsigned long>(lastRow) - 1;
 }
 
 template <class tX, class tY>
@@ -583,21 +606,23 @@ bool cPolynomLinearProgram<tX, tY>::isPassing(const cRunFit& fit, unsigned long 
 }
 
 template <class tX, class tY>
-bool cPolynomLinearProgram<tX, tY>::isFailureProven(unsigned long first, unsigned long last,
-                                                    unsigned long probeLength,
-                                                    tProbes& mapProbes) const {
+void cPolynomLinearProgram<tX, tY>::probeRuns(unsigned long first, unsigned long last,
+                                              unsigned long probeLength, tProbes& mapProbes,
+                                              unsigned long& failsFrom) const {
     const unsigned long length = last - first + 1;
     for (unsigned long probe = probeLength; probe != 0 && probe < length; probe *= 2) {
         const unsigned long probeLast = first + probe - 1;
+        if (probeLast >= failsFrom) return;
         auto found = mapProbes.find(probeLast);
         if (found == mapProbes.end()) {
             // A new probing run costs at most half the step.
-            if (probe > length / 2) break;
-            found = mapProbes.emplace(probeLast, hasSurelyNoSolution(first, probeLast)).first;
+            if (probe > length / 2) return;
+            const unsigned long provenLast = findSurelyFailingLast(first, probeLast);
+            if (provenLast != 0) failsFrom = std::min(failsFrom, provenLast);
+            found = mapProbes.emplace(probeLast, provenLast != 0).first;
         }
-        if (found->second) return true;
+        if (found->second) return;
     }
-    return false;
 }
 
 template <class tX, class tY>
@@ -610,16 +635,33 @@ bool cPolynomLinearProgram<tX, tY>::findLongestRun(unsigned long first, tY previ
     unsigned long upper = n + 1;
     bool bPassed = false;
     tProbes mapProbes;
-    // With an error allowed at each range almost every program has a
-    // solution, and a try of a proof would mostly be lost; without, about
-    // half of the steps have none.
-    const bool bProveFailureFirst = maxErrorPerValue == 0;
+    // The runs from first that end here or beyond surely have no solution.
+    unsigned long failsFrom = n + 1;
+    // Without an error allowed at a range about half of the steps have no
+    // solution. With one the first step most often passes, and a try of a
+    // proof would mostly be lost, until a step has failed: a later segment
+    // shows that one did before, and the first step of the fit before the
+    // thread's last one tells how this one's will likely end. A proof leaves
+    // every outcome as solving gives it.
+    const bool bFirstSegment =
+        first == 1 && n >= MIN_REMEMBERED_ROWS && isRememberingBases<tX, tY>();
+    bool bProveFailureFirst = maxErrorPerValue == 0 || first > 1 ||
+                              (bFirstSegment && (firstStepFailures<tX, tY>() & 2u) != 0);
     while (t >= first) {
-        const cRunFit fit = isMetByZero(first, t) ? zeroFit()
-                            : isFailureProven(first, t, probeLength, mapProbes)
-                                ? cRunFit()
-                                : solveRun(first, t, bProveFailureFirst);
-        if (isPassing(fit, t, previousError)) {
+        cRunFit fit;
+        if (isMetByZero(first, t)) {
+            fit = zeroFit();
+        } else {
+            probeRuns(first, t, probeLength, mapProbes, failsFrom);
+            if (t < failsFrom) fit = solveRun(first, t, bProveFailureFirst);
+            if (fit.provenLast != 0) failsFrom = std::min(failsFrom, fit.provenLast);
+        }
+        const bool bPassing = isPassing(fit, t, previousError);
+        if (bFirstSegment && t == n) {
+            firstStepFailures<tX, tY>() =
+                (firstStepFailures<tX, tY>() << 1 | (bPassing ? 0u : 1u)) & 3u;
+        }
+        if (bPassing) {
             bPassed = true;
             vecOutFactors = fit.vecFactors;
             outError = fit.errorSum;
@@ -627,6 +669,7 @@ bool cPolynomLinearProgram<tX, tY>::findLongestRun(unsigned long first, tY previ
             if (upper - t <= 1) break;
             t += (upper - t) / 2;
         } else {
+            bProveFailureFirst = true;
             if (t - lastCovered <= 1) break;
             upper = t;
             t -= (t - lastCovered) / 2;

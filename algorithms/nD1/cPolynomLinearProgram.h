@@ -71,8 +71,10 @@ public:
     // Before a step is solved, runs from first of probeLength ranges, twice
     // as many and so on are tried (0: none): one that surely has no solution
     // shows that the step fails, as any longer run fails; where no error is
-    // allowed at a range, so does the step's own program when it surely has
-    // none. So the outcome of every step stays that of solving it.
+    // allowed at a range, or once a step has failed, so does the step's own
+    // program when it surely has none. A proof holds for the shortest run
+    // whose rows it uses, and so for every later step that long or longer.
+    // So the outcome of every step stays that of solving it.
     bool findLongestRun(unsigned long first, tY previousError, unsigned long& lastCovered,
                         std::vector<tY>& vecOutFactors, tY& outError,
                         unsigned long probeLength = 0) const;
@@ -87,6 +89,9 @@ private:
         bool bErrorPerValueAbove = false;
         tY errorSum = 0;
         std::vector<tY> vecFactors;
+        // Where shown to have no solution, the last range of the shortest
+        // run from the same first range that the proof shows to have none.
+        unsigned long provenLast = 0;
     };
     using cLoaded = typename cLoadedProblems<tX, tY>::cLoaded;
     // The problem of one step over the rows first..first+R-1 with its
@@ -136,16 +141,18 @@ private:
     // first shown to have surely no solution where that can be shown, which
     // leaves the outcome as solving gives it.
     cRunFit solveRun(unsigned long first, unsigned long last, bool bProveFailureFirst) const;
-    // Whether the run first..last surely has no solution, so that no longer
-    // run from first has one.
-    bool hasSurelyNoSolution(unsigned long first, unsigned long last) const;
+    // Where the run first..last surely has no solution, the last range of
+    // the shortest run from first that the proof shows to have none, so
+    // that no longer run has one; 0 otherwise.
+    unsigned long findSurelyFailingLast(unsigned long first, unsigned long last) const;
     // Whether the step ending at last passes with the run's fit.
     bool isPassing(const cRunFit& fit, unsigned long last, tY previousError) const;
-    // Whether a probing run of probeLength, twice, four times ... ranges
-    // from first, a new one at most half the step, shows that the step
-    // first..last fails; the probing runs made are kept.
-    bool isFailureProven(unsigned long first, unsigned long last, unsigned long probeLength,
-                         tProbes& mapProbes) const;
+    // Probing runs of probeLength, twice, four times ... ranges from first,
+    // a new one at most half the step first..last, until one surely has no
+    // solution: failsFrom is lowered to the shortest run that a proof shows
+    // to have none. The probing runs made are kept.
+    void probeRuns(unsigned long first, unsigned long last, unsigned long probeLength,
+                   tProbes& mapProbes, unsigned long& failsFrom) const;
 
     const std::vector<tRange>& vecRanges;
     const unsigned int numberOfParameters;

@@ -15,6 +15,7 @@
 using qel::algorithms::nD1::cDataPointRange;
 using qel::algorithms::nD1::cPolynomLinearProgram;
 using qel::algorithms::nD1::cSpline;
+using qel::algorithms::nD1::getNumberOfSimplexIterations;
 using qel::algorithms::nD1::getNumberOfSolvedLinearPrograms;
 
 namespace {
@@ -44,6 +45,7 @@ struct cFit {
     std::vector<std::vector<double>> vecFactors;
     std::vector<double> vecBorders;
     unsigned long long programs = 0;
+    unsigned long long iterations = 0;
 };
 
 // Plateaus of the given lengths, each value exact, the values alternating.
@@ -97,9 +99,11 @@ cFit fitWithSpline(const cSeries& series) {
     cFit fit;
     cSpline<unsigned int, double> spline;
     const unsigned long long start = getNumberOfSolvedLinearPrograms();
+    const unsigned long long before = getNumberOfSimplexIterations();
     fit.covered = spline.evalueSpline(series.ranges, series.parameters, series.maxValue,
                                       series.maxError, series.maxErrorPerValue, WEIGHT, 0);
     fit.programs = getNumberOfSolvedLinearPrograms() - start;
+    fit.iterations = getNumberOfSimplexIterations() - before;
     for (const auto& polynom : spline.vecPolynoms) fit.vecFactors.push_back(polynom.vecFactors);
     fit.vecBorders = spline.vecBorders;
     return fit;
@@ -140,6 +144,7 @@ cFit fitPlainly(const cSeries& series) {
                                                               series.maxValue, series.maxError,
                                                               series.maxErrorPerValue, WEIGHT);
     const unsigned long long start = getNumberOfSolvedLinearPrograms();
+    const unsigned long long before = getNumberOfSimplexIterations();
     double previous = 0;
     unsigned long first = 1;
     while (first <= sorted.size()) {
@@ -154,6 +159,7 @@ cFit fitPlainly(const cSeries& series) {
         first = fit.covered + 1;
     }
     fit.programs = getNumberOfSolvedLinearPrograms() - start;
+    fit.iterations = getNumberOfSimplexIterations() - before;
     return fit;
 }
 
@@ -204,6 +210,37 @@ INSTANTIATE_TEST_SUITE_P(series, cProbingRunsTest, ::testing::ValuesIn(seriesTab
                          [](const ::testing::TestParamInfo<cSeries>& info) {
                              return info.param.szName;
                          });
+
+// A border of whole rows at random within a band six rows high, each
+// met within half a pixel and an error of one allowed at each, as a noisy
+// bitmap a few pixels high gives it with a small error bound: most steps
+// have no solution.
+tRanges noisyBand(unsigned int n, unsigned int seed) {
+    std::mt19937 generator(seed);
+    tRanges ranges;
+    for (unsigned int x = 0; x < n; ++x) {
+        const double row = static_cast<double>(generator() % 6);
+        ranges.push_back({x, row - 0.49, row + 0.49});
+    }
+    return ranges;
+}
+
+// Where an error is allowed at each range, the steps after a failed one
+// that have no solution are shown so by a proof instead of the simplex, and
+// a proof shows every step to fail that reaches the last row it uses.
+TEST(cProvenFailuresTest, NoisyBandFitEqualsThePlainBisectionsSolvingFarLess) {
+    const unsigned int n = 300;
+    const cSeries series = {"noisyBand", noisyBand(n, 3), 4, 2.0 * n, 128.0 * n, 1.0, true};
+    const cFit plain = fitPlainly(series);
+    const cFit fit = fitWithSpline(series);
+    EXPECT_EQ(fit.covered, plain.covered);
+    EXPECT_EQ(fit.vecFactors, plain.vecFactors);
+    EXPECT_EQ(fit.vecBorders, plain.vecBorders);
+    ASSERT_GE(plain.vecFactors.size(), 4u) << "too few failed steps";
+    EXPECT_LT(fit.programs, plain.programs);
+    // The probing runs alone leave a quarter of the iterations.
+    EXPECT_LT(fit.iterations * 6, plain.iterations);
+}
 
 struct cStartCase {
     std::string szName;

@@ -141,9 +141,10 @@ TYPED_TEST(cSplineFitTest, TwoPlateausTakeTheProgramsOfTheBisection) {
     typename TestFixture::tSpline spline;
     const cProgramCount programs;
     EXPECT_EQ(spline.evalueSpline(ranges, 1, 10, 0, 0, WEIGHT, 0), 20u);
-    // First segment: ends 20 (fails), 10 (met by the zero polynomial, no
-    // program), 15, 13, 12, 11 (fail); second: 20.
-    EXPECT_EQ(programs(), 6u);
+    // First segment: ends 20 (fails, and its proof takes no row beyond the
+    // 11th, so 15, 13, 12 and 11 fail without a program), 10 (met by the
+    // zero polynomial, no program); second: 20.
+    EXPECT_EQ(programs(), 2u);
     ASSERT_EQ(spline.vecPolynoms.size(), 2u);
     EXPECT_EQ(spline.vecPolynoms[0].vecFactors, (std::vector<double>{0}));
     ASSERT_EQ(spline.vecPolynoms[1].vecFactors.size(), 1u);
@@ -156,7 +157,7 @@ TYPED_TEST(cSplineFitTest, TwoPlateausTakeTheProgramsOfTheBisection) {
     typename TestFixture::tSpline single;
     const cProgramCount singlePrograms;
     EXPECT_EQ(single.evalueSpline(ranges, 1, 10, 0, 0, WEIGHT, 1), 10u);
-    EXPECT_EQ(singlePrograms(), 5u);
+    EXPECT_EQ(singlePrograms(), 1u);
     EXPECT_EQ(single.vecPolynoms.size(), 1u);
     EXPECT_TRUE(single.vecBorders.empty());
     expectLockFree();
@@ -288,8 +289,9 @@ TYPED_TEST(cSplineFitTest, SinglePolynomialFitsTheLongestPrefix) {
     polynom.vecFactors = {1, 2, 3};
     const cProgramCount programs;
     EXPECT_EQ(polynom.evalueSplineIterativFast(ranges, 2, 10, 0, 0, WEIGHT), 10u);
-    // The step ending at 10 is met by the zero polynomial and takes none.
-    EXPECT_EQ(programs(), 5u);
+    // The step ending at 10 is met by the zero polynomial and takes none,
+    // the failing steps beyond it none after the first one's proof.
+    EXPECT_EQ(programs(), 1u);
     EXPECT_EQ(polynom.vecFactors, (std::vector<double>{0}));
     expectLockFree();
 }
