@@ -29,6 +29,22 @@ bool cColorSpread::isTooDifferentFrom(const cNodeColors& others, const cColorNum
     return false;
 }
 
+bool cColorSpread::covers(const cNodeColors& colors, const cColorNumbers& colorList) const {
+    for (const auto& color : colors) {
+        const cKeys keys = keysOf(colorList.channelsOfNumber(color.first));
+        if (!(color.second.second ? all : other).holds(keys)) return false;
+    }
+    return true;
+}
+
+bool cColorSpread::cExtremes::holds(const cKeys& keys) const {
+    if (bEmpty) return false;
+    for (int i = 0; i < 4; ++i) {
+        if (keys.a[i] < aLow[i] || keys.a[i] > aHigh[i]) return false;
+    }
+    return true;
+}
+
 void cColorSpread::cExtremes::add(const cKeys& keys) {
     for (int i = 0; i < 4; ++i) {
         aLow[i] = bEmpty ? keys.a[i] : std::min(aLow[i], keys.a[i]);

@@ -30,6 +30,12 @@ public:
     bool isTooDifferentFrom(const cNodeColors& others, const cColorNumbers& colorList,
                             unsigned long ulMaxAreaDiff, unsigned long ulMaxDiff) const;
 
+    // Whether every colour lies within the extremes it is measured against:
+    // a small one within those of all colours, another within those of the
+    // others. While the small colours' limit is not the smaller one, a
+    // colour near every colour of the spread is then near each of these.
+    bool covers(const cNodeColors& colors, const cColorNumbers& colorList) const;
+
 private:
     // The colour along the four diagonals.
     struct cKeys {
@@ -41,6 +47,7 @@ private:
         int aHigh[4] = {0, 0, 0, 0};
 
         void add(const cKeys& keys);
+        bool holds(const cKeys& keys) const;
         // Whether the farthest colour lies beyond the limit; false when empty.
         bool isFartherThan(const cKeys& keys, unsigned long ulLimit) const;
     };

@@ -164,6 +164,13 @@ public:
             spread.add(color.first, color.second.second, colorList);
         }
     }
+    // Whether the colours, before they are added, cannot make a neighbour
+    // that was near every colour too different: each lies within the
+    // extremes of the colours it would be measured against.
+    bool covers(const tNode::tColors& colors) const {
+        return bMade && settings.maxDiff >= settings.maxAreaDiff &&
+               spread.covers(colors, colorList);
+    }
     bool isTooDifferentFrom(const tNode::tColors& others) const {
         return areTooDifferent(big.colors, spread, others, colorList, settings);
     }
@@ -213,6 +220,7 @@ void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize, const cColor
         bySize.absorbed(*pAbsorbed);
         setNodes.erase(pAbsorbed);
         pAbsorbed->points.clear();
+        const bool bNeighboursStayNear = bigSpread.covers(change.changedColors);
         bigSpread.update(change.changedColors);
         for (tNode* pNew : change.vecNewNeighbours) {
             pNew->pointsOfNeighbours -= big.points.size();
@@ -221,7 +229,7 @@ void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize, const cColor
                 vecCut.push_back(pNew);
             }
         }
-        if (!change.changedColors.empty()) {
+        if (!change.changedColors.empty() && !bNeighboursStayNear) {
             const cColorSpread changedSpread = change.changedColors.size() < uiFewColors
                                                    ? cColorSpread()
                                                    : cColorSpread(change.changedColors, colorList);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "converter/cAreaNeighbourNode.h"
@@ -89,6 +90,71 @@ TEST(cColorSpreadTest, TooDifferentAsByEveryPair) {
         // Both answers come up often.
         EXPECT_GT(aAnswers[0], 50) << bGrey;
         EXPECT_GT(aAnswers[1], 50) << bGrey;
+    }
+}
+
+TEST(cColorSpreadTest, CoveredColoursStayNearWhatTheSpreadIsNear) {
+    // Limits where the small colours' limit is not the smaller one.
+    const std::vector<std::pair<unsigned long, unsigned long>> vecLimits{{2, 16}, {8, 8}, {0, 40}};
+    for (const bool bGrey : {false, true}) {
+        const Picture picture(bGrey, bGrey ? 8 : 6);
+        std::mt19937 random(13);
+        int iCovered = 0;
+        for (int iCase = 0; iCase < 2000; ++iCase) {
+            const tNode::tColors own = randomColors(picture, random, 16);
+            const tNode::tColors added = randomColors(picture, random, 2);
+            const tNode::tColors other = randomColors(picture, random, 3);
+            const cColorSpread spread(own, picture.numbers());
+            if (!spread.covers(added, picture.numbers())) continue;
+            ++iCovered;
+            for (const auto& limits : vecLimits) {
+                if (tNode::areTooDifferent(own, other, picture.numbers(), limits.first,
+                                           limits.second)) {
+                    continue;
+                }
+                EXPECT_FALSE(tNode::areTooDifferent(added, other, picture.numbers(), limits.first,
+                                                    limits.second))
+                    << bGrey << " " << iCase << " " << limits.first;
+            }
+        }
+        EXPECT_GT(iCovered, 50) << bGrey;
+    }
+}
+
+TEST(cColorSpreadTest, ACoveredColourLiesWithinEveryDiagonal) {
+    struct Case {
+        RGBQUAD added;
+        bool bSmall;
+        bool bCovered;
+    };
+    // A small grey 100 and an area's 50,60,70: a small colour is measured
+    // against both, another against the area's alone. One step along two
+    // channels leaves two diagonals as they were.
+    const std::vector<RGBQUAD> vecColors{rgb(100, 100, 100), rgb(50, 60, 70), rgb(101, 99, 100),
+                                         rgb(100, 100, 101), rgb(51, 60, 70), rgb(50, 61, 69),
+                                         rgb(75, 80, 85)};
+    const ColorList list(vecColors);
+    auto number = [&](const RGBQUAD& color) {
+        return list(rgbColor(color.rgbRed, color.rgbGreen, color.rgbBlue));
+    };
+    tNode::tColors own;
+    own[number(vecColors[0])] = tNode::tColorCount(1, true);
+    own[number(vecColors[1])] = tNode::tColorCount(1, false);
+    const cColorSpread spread(own, list.numbers());
+    for (const Case& testCase : std::vector<Case>{{vecColors[0], true, true},
+                                                  {vecColors[0], false, false},
+                                                  {vecColors[1], false, true},
+                                                  {vecColors[2], true, false},
+                                                  {vecColors[3], true, false},
+                                                  {vecColors[4], false, false},
+                                                  {vecColors[5], false, false},
+                                                  {vecColors[6], true, true},
+                                                  {vecColors[6], false, false}}) {
+        tNode::tColors added;
+        added[number(testCase.added)] = tNode::tColorCount(1, testCase.bSmall);
+        EXPECT_EQ(spread.covers(added, list.numbers()), testCase.bCovered)
+            << int(testCase.added.rgbRed) << "," << int(testCase.added.rgbGreen) << ","
+            << int(testCase.added.rgbBlue) << " " << testCase.bSmall;
     }
 }
 
