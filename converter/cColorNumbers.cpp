@@ -67,6 +67,11 @@ cColorNumbers::cColorNumbers(const fipImage& image, const cPixelColors& inColors
     }
 }
 
+unsigned int cColorNumbers::firstEntryOf(std::uint32_t uiColor) const {
+    const std::uint32_t uiChannels = vecChannels[uiColor];
+    return colors.isGrayscale() ? uiChannels : uiChannels >> 16;
+}
+
 qel::cVectorProperty cColorNumbers::colorOf(std::uint32_t uiChannels) const {
     qel::cVectorProperty color(blackColor);
     if (colors.isGrayscale()) {

@@ -33,6 +33,12 @@ public:
     // The number of the colour, or uiNoColor when no pixel has it.
     std::uint32_t numberOf(const qel::cVectorProperty& color) const;
     std::uint32_t numberAt(std::size_t uiPixel) const { return vecNumbers[uiPixel]; }
+    // The channels of the colour of the number, a byte each from the low
+    // one on; a grey's word holds its one entry in the low byte, the others 0.
+    std::uint32_t channelsOfNumber(std::uint32_t uiColor) const { return vecChannels[uiColor]; }
+    // The first entry of the colour of the number: the colours ascend by it,
+    // and no two colours lie nearer than their first entries differ.
+    unsigned int firstEntryOf(std::uint32_t uiColor) const;
     // The distance of the colours of two numbers: the sum of the absolute
     // differences of their entries, read from their channels.
     unsigned long distanceOf(std::uint32_t uiFirst, std::uint32_t uiSecond) const {

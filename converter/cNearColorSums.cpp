@@ -117,28 +117,67 @@ std::vector<unsigned long long> cNearColorSums::sumsByPlanes(
     std::sort(vecQueries.begin(), vecQueries.end(), [&](std::size_t uiFirst, std::size_t uiSecond) {
         return vecWhole[uiFirst].plane < vecWhole[uiSecond].plane;
     });
-    std::vector<unsigned long long> vecTable;
+    // Since u and v share their parity, a plane's colours lie on two grids
+    // of every other cell (u of one parity each): where the cells outweigh
+    // the queries, a table per grid holds half the cells of one over the
+    // whole box, for two looks a query.
+    std::vector<unsigned long long> vecTables[2];
     for (const cPlane& plane : vecPlanes) {
-        // Sums over the cells up to (u, v), with a row and a column of 0 before.
-        const long long lWidth = plane.vHigh - plane.vLow + 2;
-        const auto cellOf = [&](long long u, long long v) {
-            return static_cast<std::size_t>((u - plane.uLow + 1) * lWidth + (v - plane.vLow + 1));
-        };
-        vecTable.assign(static_cast<std::size_t>((plane.uHigh - plane.uLow + 2) * lWidth), 0);
-        for (std::size_t k = plane.uiFirst; k < plane.uiEnd; ++k) {
-            const cWhole& whole = vecWhole[vecByPlane[k]];
-            vecTable[cellOf(whole.u, whole.v)] += vecValues[vecByPlane[k]];
-        }
-        for (long long u = plane.uLow; u <= plane.uHigh; ++u) {
-            for (long long v = plane.vLow; v <= plane.vHigh; ++v) {
-                vecTable[cellOf(u, v)] += vecTable[cellOf(u - 1, v)] + vecTable[cellOf(u, v - 1)] -
-                                          vecTable[cellOf(u - 1, v - 1)];
-            }
-        }
+        const long long lRows = plane.uHigh - plane.uLow + 1;
+        const long long lColumns = plane.vHigh - plane.vLow + 1;
         auto itQuery = std::lower_bound(vecQueries.begin(), vecQueries.end(), plane.plane - lLimit,
                                         lowerPlane);
-        for (; itQuery != vecQueries.end() && vecWhole[*itQuery].plane <= plane.plane + lLimit;
-             ++itQuery) {
+        const auto itQueryEnd =
+            std::lower_bound(itQuery, vecQueries.end(), plane.plane + lLimit + 1, lowerPlane);
+        const long long lStep = lRows * lColumns > 8 * (itQueryEnd - itQuery) ? 2 : 1;
+        // The parity of the columns of a grid (offsets from the box's low corner).
+        const long long lColumnParity[2] = {lStep == 1 ? 0 : (plane.uLow - plane.vLow) & 1,
+                                            (plane.uLow - plane.vLow + 1) & 1};
+        // Sums over the cells up to (i, j), with a row and a column of 0 before.
+        long long lGridRows[2] = {0, 0};
+        long long lGridWidths[2] = {0, 0};
+        for (int g = 0; g < lStep; ++g) {
+            lGridRows[g] = lRows > g ? (lRows - 1 - g) / lStep + 1 : 0;
+            lGridWidths[g] =
+                (lColumns > lColumnParity[g] ? (lColumns - 1 - lColumnParity[g]) / lStep + 1 : 0) +
+                1;
+            vecTables[g].assign(static_cast<std::size_t>((lGridRows[g] + 1) * lGridWidths[g]), 0);
+        }
+        const auto cellOf = [&](int g, long long i, long long j) {
+            return static_cast<std::size_t>((i + 1) * lGridWidths[g] + (j + 1));
+        };
+        for (std::size_t k = plane.uiFirst; k < plane.uiEnd; ++k) {
+            const cWhole& whole = vecWhole[vecByPlane[k]];
+            const long long lRow = whole.u - plane.uLow;
+            const int g = static_cast<int>(lRow & (lStep - 1));
+            vecTables[g][cellOf(g, lRow / lStep, (whole.v - plane.vLow) / lStep)] +=
+                vecValues[vecByPlane[k]];
+        }
+        for (int g = 0; g < lStep; ++g) {
+            // A cell's sum is the one above and the row's own up to it.
+            const auto uiWidth = static_cast<std::size_t>(lGridWidths[g]);
+            for (std::size_t uiCell = uiWidth; uiCell < vecTables[g].size(); uiCell += uiWidth) {
+                unsigned long long* pRow = vecTables[g].data() + uiCell;
+                const unsigned long long* pAbove = pRow - uiWidth;
+                unsigned long long ulRowSum = 0;
+                for (std::size_t j = 1; j < uiWidth; ++j) {
+                    ulRowSum += pRow[j];
+                    pRow[j] = pAbove[j] + ulRowSum;
+                }
+            }
+        }
+        // The places on a grid of offsets from first to last of the parity;
+        // false when there is none.
+        const auto placesOf = [lStep](long long lFirst, long long lLast, long long lParity,
+                                      long long& outLow, long long& outHigh) {
+            const long long lFrom = lFirst + ((lFirst ^ lParity) & (lStep - 1));
+            const long long lTo = lLast - ((lLast ^ lParity) & (lStep - 1));
+            if (lFrom > lTo) return false;
+            outLow = lFrom / lStep;
+            outHigh = lTo / lStep;
+            return true;
+        };
+        for (; itQuery != itQueryEnd; ++itQuery) {
             const cWhole& query = vecWhole[*itQuery];
             // The rest of the limit within the plane: a square of that radius.
             const long long lRadius = lLimit - std::llabs(query.plane - plane.plane);
@@ -147,9 +186,21 @@ std::vector<unsigned long long> cNearColorSums::sumsByPlanes(
             const long long vLow = std::max(query.v - lRadius, plane.vLow);
             const long long vHigh = std::min(query.v + lRadius, plane.vHigh);
             if (uLow > uHigh || vLow > vHigh) continue;
-            vecSums[*itQuery] +=
-                vecTable[cellOf(uHigh, vHigh)] - vecTable[cellOf(uLow - 1, vHigh)] -
-                vecTable[cellOf(uHigh, vLow - 1)] + vecTable[cellOf(uLow - 1, vLow - 1)];
+            for (int g = 0; g < lStep; ++g) {
+                long long iLow = 0;
+                long long iHigh = 0;
+                long long jLow = 0;
+                long long jHigh = 0;
+                if (!placesOf(uLow - plane.uLow, uHigh - plane.uLow, g, iLow, iHigh) ||
+                    !placesOf(vLow - plane.vLow, vHigh - plane.vLow, lColumnParity[g], jLow,
+                              jHigh)) {
+                    continue;
+                }
+                const std::vector<unsigned long long>& vecTable = vecTables[g];
+                vecSums[*itQuery] +=
+                    vecTable[cellOf(g, iHigh, jHigh)] - vecTable[cellOf(g, iLow - 1, jHigh)] -
+                    vecTable[cellOf(g, iHigh, jLow - 1)] + vecTable[cellOf(g, iLow - 1, jLow - 1)];
+            }
         }
     }
     return vecSums;

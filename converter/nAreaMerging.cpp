@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "converter/cColorSpread.h"
 #include "converter/cReducedImage.h"
 #include "converter/cReducedSettings.h"
 
@@ -127,6 +128,66 @@ private:
     std::vector<bool> vecGone;
 };
 
+// Up to this many colours a set is compared with another colour by colour;
+// against more, its spread answers quicker.
+constexpr std::size_t uiFewColors = 4;
+
+bool areTooDifferent(const tNode::tColors& first, const cColorSpread& firstSpread,
+                     const tNode::tColors& second, const cColorNumbers& colorList,
+                     const cReducedSettings& settings) {
+    if (first.size() < uiFewColors) {
+        return tNode::areTooDifferent(first, second, colorList, settings.maxAreaDiff,
+                                      settings.maxDiff);
+    }
+    return firstSpread.isTooDifferentFrom(second, colorList, settings.maxAreaDiff,
+                                          settings.maxDiff);
+}
+
+// The spread of the grown node's colours, made once it has many and then
+// kept up with the absorptions. A colour that lost its small flag stays
+// among the small ones too: that changes no answer while the limit of small
+// colours is the larger one, else the spread is made anew.
+class cGrownSpread {
+public:
+    cGrownSpread(const tNode& inBig, const cColorNumbers& inColorList,
+                 const cReducedSettings& inSettings)
+        : big(inBig), colorList(inColorList), settings(inSettings) {
+        update();
+    }
+    // After an absorption that changed the colours.
+    void update(const tNode::tColors& changedColors) {
+        if (!bMade || settings.maxDiff < settings.maxAreaDiff) {
+            if (!changedColors.empty()) update();
+            return;
+        }
+        for (const auto& color : changedColors) {
+            spread.add(color.first, color.second.second, colorList);
+        }
+    }
+    // Whether the colours, before they are added, cannot make a neighbour
+    // that was near every colour too different: each lies within the
+    // extremes of the colours it would be measured against.
+    bool covers(const tNode::tColors& colors) const {
+        return bMade && settings.maxDiff >= settings.maxAreaDiff &&
+               spread.covers(colors, colorList);
+    }
+    bool isTooDifferentFrom(const tNode::tColors& others) const {
+        return areTooDifferent(big.colors, spread, others, colorList, settings);
+    }
+
+private:
+    void update() {
+        bMade = big.colors.size() >= uiFewColors;
+        if (bMade) spread = cColorSpread(big.colors, colorList);
+    }
+
+    const tNode& big;
+    const cColorNumbers& colorList;
+    const cReducedSettings& settings;
+    bool bMade = false;
+    cColorSpread spread;
+};
+
 // Absorbs the biggest neighbours one by one; after each, the neighbours
 // too different from the grown node are cut off. A neighbour that stayed
 // was compatible with every colour before, so only the changed colours
@@ -136,6 +197,7 @@ private:
 void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize, const cColorNumbers& colorList,
               const cReducedSettings& settings) {
     cBiggestNeighbours biggest(big);
+    cGrownSpread bigSpread(big, colorList, settings);
     // A neighbour's sum holds the node's point count of the time it became
     // a neighbour: that count is taken off when it comes and the count of
     // its leaving added then (unsigned, so the sum may wrap meanwhile;
@@ -158,15 +220,19 @@ void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize, const cColor
         bySize.absorbed(*pAbsorbed);
         setNodes.erase(pAbsorbed);
         pAbsorbed->points.clear();
+        const bool bNeighboursStayNear = bigSpread.covers(change.changedColors);
+        bigSpread.update(change.changedColors);
         for (tNode* pNew : change.vecNewNeighbours) {
             pNew->pointsOfNeighbours -= big.points.size();
             biggest.add(pNew);
-            if (tNode::areTooDifferent(big.colors, pNew->colors, colorList, settings.maxAreaDiff,
-                                       settings.maxDiff)) {
+            if (bigSpread.isTooDifferentFrom(pNew->colors)) {
                 vecCut.push_back(pNew);
             }
         }
-        if (!change.changedColors.empty()) {
+        if (!change.changedColors.empty() && !bNeighboursStayNear) {
+            const cColorSpread changedSpread = change.changedColors.size() < uiFewColors
+                                                   ? cColorSpread()
+                                                   : cColorSpread(change.changedColors, colorList);
             // Both lists are in creation order.
             auto itNew = change.vecNewNeighbours.begin();
             for (tNode* pNeighbour : big.neighbours) {
@@ -174,8 +240,8 @@ void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize, const cColor
                     ++itNew;
                     continue;
                 }
-                if (tNode::areTooDifferent(change.changedColors, pNeighbour->colors, colorList,
-                                           settings.maxAreaDiff, settings.maxDiff)) {
+                if (areTooDifferent(change.changedColors, changedSpread, pNeighbour->colors,
+                                    colorList, settings)) {
                     vecCut.push_back(pNeighbour);
                 }
             }
@@ -219,22 +285,53 @@ private:
     std::vector<double> vecPowers;
 };
 
+// The distance from which a colour adds less than a quarter point to a
+// weight: the powers fall with the distance, so that from there on no count
+// up to ulMostPoints changes a whole-number weight. No reach (the largest
+// distance and one) when every distance may add.
+unsigned long reachOf(cFactorPowers& powers, unsigned long ulMostPoints) {
+    constexpr unsigned long ulNoReach = 3 * 255 + 1;
+    for (unsigned long ulDistance = 1; ulDistance < ulNoReach; ++ulDistance) {
+        if (powers.of(ulDistance) * static_cast<double>(ulMostPoints) < 0.25) return ulDistance;
+    }
+    return ulNoReach;
+}
+
 tNode::tColors::tColor chooseColorWith(const tNode::tColors& colors, const cColorNumbers& colorList,
                                        cFactorPowers& powers) {
     if (colors.size() == 1 || !powers.choosing()) return colors.begin()->first;
     std::vector<unsigned long> vecWeights;
     vecWeights.reserve(colors.size());
-    for (const auto& color : colors) vecWeights.push_back(color.second.first);
-    std::size_t a = 0;
-    for (const auto& colorA : colors) {
-        for (const auto& colorB : colors) {
-            if (&colorA == &colorB) continue;
-            const unsigned long ulDistance = colorList.distanceOf(colorA.first, colorB.first);
-            vecWeights[a] =
-                saturatedWeight(static_cast<double>(vecWeights[a]) +
-                                powers.of(ulDistance) * static_cast<double>(colorB.second.first));
+    unsigned long ulMostPoints = 0;
+    unsigned long long ulAllPoints = 0;
+    for (const auto& color : colors) {
+        vecWeights.push_back(color.second.first);
+        ulMostPoints = std::max(ulMostPoints, color.second.first);
+        ulAllPoints += std::min<unsigned long long>(color.second.first, 1ULL << 52);
+    }
+    // A colour that adds less than half a point leaves a weight below 2^52
+    // as it was: only the colours within the reach along the first entry
+    // (the colours' order) are added, in the same order as all would be.
+    const unsigned long ulReach =
+        ulAllPoints < (1ULL << 51) ? reachOf(powers, ulMostPoints) : 3 * 255 + 1;
+    std::vector<unsigned int> vecFirstEntries;
+    vecFirstEntries.reserve(colors.size());
+    for (const auto& color : colors) vecFirstEntries.push_back(colorList.firstEntryOf(color.first));
+    const auto* const pColors = colors.begin();
+    std::size_t uiLow = 0;
+    std::size_t uiHigh = 0;
+    for (std::size_t a = 0; a < colors.size(); ++a) {
+        const unsigned long ulFirst = vecFirstEntries[a];
+        while (vecFirstEntries[uiLow] + ulReach <= ulFirst) ++uiLow;
+        while (uiHigh < colors.size() && vecFirstEntries[uiHigh] < ulFirst + ulReach) ++uiHigh;
+        for (std::size_t b = uiLow; b < uiHigh; ++b) {
+            if (a == b) continue;
+            const unsigned long ulDistance =
+                colorList.distanceOf(pColors[a].first, pColors[b].first);
+            vecWeights[a] = saturatedWeight(static_cast<double>(vecWeights[a]) +
+                                            powers.of(ulDistance) *
+                                                static_cast<double>(pColors[b].second.first));
         }
-        ++a;
     }
     std::size_t uiChosen = 0;
     for (std::size_t b = 1; b < vecWeights.size(); ++b) {

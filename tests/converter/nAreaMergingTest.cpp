@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -150,7 +152,13 @@ TEST(nAreaMergingTest, MergingIsThatOfTheMembersAlone) {
                                                         {1, 8, 2, 0, false},
                                                         {3, 100, 1, 2, false},
                                                         {2, 16, 1, 0, true},
-                                                        {0, 0, 0, 1, false}}) {
+                                                        {0, 0, 0, 1, false},
+                                                        // Wide limits grow nodes of many
+                                                        // colours; small ones' limit the
+                                                        // smaller one too.
+                                                        {6, 30, 1, 0, false},
+                                                        {12, 3, 1, 0, false},
+                                                        {8, 2, 2, 2, true}}) {
             cReducedSettings settings;
             settings.maxAreaDiff = limits.ulMaxAreaDiff;
             settings.maxDiff = limits.ulMaxDiff;
@@ -216,6 +224,71 @@ TEST(nAreaMergingTest, TheWeightsFavourManyAndCloseColours) {
     huge[list(redColor(1))] = tNode::tColorCount(ulHuge, false);
     huge[list(redColor(2))] = tNode::tColorCount(ulHuge, false);
     EXPECT_EQ(chosen(huge, 1000), redColor(1));
+}
+
+// The colour chosen as written: every colour adds to the weight of every
+// other, the weight kept a whole number after each sum.
+tNode::tColors::tColor chooseAsWritten(const tNode::tColors& colors,
+                                       const nConvertToQel::cColorNumbers& colorList,
+                                       unsigned long ulMaxAreaDiff) {
+    if (colors.size() == 1 || ulMaxAreaDiff == 0) return colors.begin()->first;
+    const double dFactor = static_cast<double>(1.0f - 1.0f / static_cast<float>(ulMaxAreaDiff));
+    std::vector<unsigned long> vecWeights;
+    for (const auto& color : colors) vecWeights.push_back(color.second.first);
+    std::size_t a = 0;
+    for (const auto& colorA : colors) {
+        for (const auto& colorB : colors) {
+            if (&colorA == &colorB) continue;
+            const double dSum =
+                static_cast<double>(vecWeights[a]) +
+                std::pow(dFactor,
+                         static_cast<double>(colorList.distanceOf(colorA.first, colorB.first))) *
+                    static_cast<double>(colorB.second.first);
+            vecWeights[a] = dSum < static_cast<double>(std::numeric_limits<unsigned long>::max())
+                                ? static_cast<unsigned long>(dSum)
+                                : std::numeric_limits<unsigned long>::max();
+        }
+        ++a;
+    }
+    const auto itBest = std::max_element(vecWeights.begin(), vecWeights.end());
+    return (colors.begin() + (itBest - vecWeights.begin()))->first;
+}
+
+TEST(nAreaMergingTest, TheChosenColourIsThatOfAllWeights) {
+    // Many colours, near and far along every entry, in colour and grey;
+    // counts of a few points to many, and some huge.
+    for (const bool bGrey : {false, true}) {
+        std::mt19937 random(bGrey ? 9 : 4);
+        std::uniform_int_distribution<int> channel(0, 255);
+        std::uniform_int_distribution<int> near(120, 135);
+        auto entry = [&]() {
+            return static_cast<unsigned char>(random() % 2 ? near(random) : channel(random));
+        };
+        ImagePtr pImage =
+            bGrey ? paletteImage(128, 4, 8, greyRamp(8), [&](auto, auto) { return entry(); })
+                  : colorImage(128, 4, 24,
+                               [&](auto, auto) { return rgb(entry(), entry(), entry()); });
+        const cReducedImage image(*pImage);
+        const nConvertToQel::cColorNumbers& colorList = image.getColorNumbers();
+        const auto uiColors = static_cast<tNode::tColors::tColor>(colorList.numberOfColors());
+        std::uniform_int_distribution<tNode::tColors::tColor> anyColor(0, uiColors - 1);
+        std::uniform_int_distribution<unsigned long> points(1, 3000);
+        for (int iCase = 0; iCase < 60; ++iCase) {
+            tNode::tColors colors;
+            const int iColors = 2 + iCase % 40;
+            for (int i = 0; i < iColors; ++i) {
+                const unsigned long ulPoints = iCase % 15 == 14 && i == 0
+                                                   ? std::numeric_limits<unsigned long>::max() / 3
+                                                   : points(random) >> (iCase % 12);
+                colors[anyColor(random)] = tNode::tColorCount(ulPoints, false);
+            }
+            for (const unsigned long ulMaxAreaDiff : {1UL, 2UL, 3UL, 8UL, 40UL}) {
+                EXPECT_EQ(chooseColor(colors, colorList, ulMaxAreaDiff),
+                          chooseAsWritten(colors, colorList, ulMaxAreaDiff))
+                    << bGrey << " " << iCase << " " << ulMaxAreaDiff;
+            }
+        }
+    }
 }
 
 TEST(nAreaMergingTest, TouchingAreasMergeWithinTheLimitOfTheirColours) {
