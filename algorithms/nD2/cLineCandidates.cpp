@@ -261,16 +261,18 @@ void cLineCandidates<tX>::addMember(std::uint32_t uiEntry, unsigned long ulPoint
 template <class tX>
 void cLineCandidates<tX>::keepTopMembers(size_t uiFirst) {
     if (vecMembers.size() - uiFirst <= uiMaxBranchesPerLine) return;
+    // Ranked as the next column's branching ranks them before it branches
+    // (its walk meets every candidate at itself then): branching there only
+    // moves a chosen one ahead, so a member behind the first ones of its
+    // line is never chosen, nor is any candidate that goes on from it.
+    const auto ranksBefore = [this](const structMember& first, const structMember& second) {
+        if (first.ulPoints != second.ulPoints) return first.ulPoints > second.ulPoints;
+        return orderOf(vecEntries[first.uiEntry]) < orderOf(vecEntries[second.uiEntry]);
+    };
     const auto itFirst = vecMembers.begin() + static_cast<std::ptrdiff_t>(uiFirst);
-    vecPoints.clear();
-    for (auto it = itFirst; it != vecMembers.end(); ++it) vecPoints.push_back(it->ulPoints);
-    const auto itLeast = vecPoints.begin() + (uiMaxBranchesPerLine - 1);
-    std::nth_element(vecPoints.begin(), itLeast, vecPoints.end(), std::greater<unsigned long>());
-    const unsigned long ulLeast = *itLeast;
-    vecMembers.erase(
-        std::remove_if(itFirst, vecMembers.end(),
-                       [ulLeast](const structMember& member) { return member.ulPoints < ulLeast; }),
-        vecMembers.end());
+    const auto itKeptEnd = itFirst + static_cast<std::ptrdiff_t>(uiMaxBranchesPerLine);
+    std::nth_element(itFirst, itKeptEnd - 1, vecMembers.end(), ranksBefore);
+    vecMembers.erase(itKeptEnd, vecMembers.end());
 }
 
 template <class tX>

@@ -53,6 +53,9 @@ public:
     static std::pair<std::uint64_t, std::uint64_t> hashLines(
         const std::vector<tLine<tX>>& vecLines);
     tCandidateList<tX> getCandidates() const;
+    // The candidates kept as the lines' possible branch sources: at most
+    // uiMaxBranchesPerLine for each line, however many counts are equal.
+    size_t getNumberOfBranchSources() const { return vecMembers.size(); }
 
 private:
     static constexpr std::uint32_t uiNone = static_cast<std::uint32_t>(-1);
@@ -89,8 +92,7 @@ private:
     std::uint32_t newEntry(unsigned long ulBase, std::uint32_t uiFirstLine, std::uint32_t uiParent,
                            bool bFront);
     // Of the members from uiFirst on (those ending in the line just added)
-    // only those with at least the points of the uiMaxBranchesPerLine-th
-    // most are kept.
+    // only the uiMaxBranchesPerLine that branching may choose are kept.
     void keepTopMembers(size_t uiFirst);
     void addMember(std::uint32_t uiEntry, unsigned long ulPoints);
     void startColumn(const tX& x);
@@ -129,7 +131,6 @@ private:
     std::uint64_t ulColumnStamp = 0;
     // Working storage of addLine, kept to spare allocations.
     std::vector<structMember> vecSources;
-    std::vector<unsigned long> vecPoints;
     // Working storage of linesOf and getLinesHash.
     mutable std::vector<std::uint32_t> vecChain;
     mutable std::vector<tLine<tX>> vecHashedLines;

@@ -139,6 +139,29 @@ TYPED_TEST(cLineCandidatesTest, SameCandidatesAsIntegratingEveryLine) {
     }
 }
 
+// Strips three points wide, straight and transposed: long chains of
+// short lines give many candidates with equal counts at every line. The
+// candidates are those of integration, and each line keeps no more
+// possible branch sources than it may branch.
+TYPED_TEST(cLineCandidatesTest, ThinStripsKeepFewBranchSources) {
+    using tX = TypeParam;
+    std::mt19937 random(5);
+    for (const double dDensity : {0.1, 0.5, 0.9}) {
+        const tPointSet<tX> points = TestFixture::noise(random, 3, 400, dDensity);
+        tPointSet<tX> transposed;
+        for (const auto& point : points) transposed.emplace(point.y, point.x);
+        for (const tPointSet<tX>* pPoints :
+             {&points, static_cast<const tPointSet<tX>*>(&transposed)}) {
+            const std::string strCase = std::to_string(dDensity) + (pPoints == &points ? "" : "t");
+            const auto vecLines = TestFixture::linesOf(*pPoints);
+            TestFixture::expectAsIntegrated(vecLines, strCase);
+            const cLineCandidates<tX> candidates(*pPoints);
+            EXPECT_LE(candidates.getNumberOfBranchSources(), uiMaxBranchesPerLine * vecLines.size())
+                << strCase;
+        }
+    }
+}
+
 // Lines whose columns go back and forth: candidates left behind by a later
 // column take lines again when an earlier column comes.
 TYPED_TEST(cLineCandidatesTest, LinesOutOfColumnOrder) {
