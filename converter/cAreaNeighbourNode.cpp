@@ -20,6 +20,11 @@ bool lowerNumber(const tNode* pFirst, const tNode* pSecond) {
 // Inserts the node into the neighbours in creation order; false when there.
 template <class tNeighbours, class tNode>
 bool insertInOrder(tNeighbours& neighbours, tNode* pNode) {
+    // The area graph links in creation order: most nodes come last.
+    if (neighbours.empty() || lowerNumber(neighbours.back(), pNode)) {
+        neighbours.push_back(pNode);
+        return true;
+    }
     const auto it =
         std::lower_bound(neighbours.begin(), neighbours.end(), pNode, lowerNumber<tNode>);
     if (it != neighbours.end() && *it == pNode) return false;

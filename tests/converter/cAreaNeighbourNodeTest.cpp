@@ -53,6 +53,27 @@ public:
     std::vector<std::unique_ptr<tNode>> vecNodes;
 };
 
+// Links made in any order land in creation order, each once, whether the
+// new neighbour comes after the others, before them or between them.
+TEST(cAreaNeighbourNodeTest, LinksKeepTheNeighboursInCreationOrder) {
+    Graph graph;
+    std::vector<tNode*> vecNodes;
+    for (unsigned int i = 0; i < 6; ++i) vecNodes.push_back(graph.add(10 * i, i + 1, color(1)));
+    tNode* pHub = vecNodes[2];
+    for (const std::size_t uiOther : {3u, 5u, 0u, 4u, 1u, 5u, 3u, 0u}) {
+        pHub->link(vecNodes[uiOther]);
+        vecNodes[uiOther]->link(pHub);
+    }
+    vecNodes[5]->link(vecNodes[4]);
+    vecNodes[5]->link(vecNodes[0]);
+    vecNodes[0]->link(vecNodes[5]);
+    EXPECT_EQ(pHub->neighbours, (tNode::tNeighbours{vecNodes[0], vecNodes[1], vecNodes[3],
+                                                    vecNodes[4], vecNodes[5]}));
+    EXPECT_EQ(vecNodes[5]->neighbours, (tNode::tNeighbours{vecNodes[0], pHub, vecNodes[4]}));
+    EXPECT_EQ(pHub->pointsOfNeighbours, 1u + 2u + 4u + 5u + 6u);
+    graph.expectConsistent();
+}
+
 TEST(cAreaNeighbourNodeTest, LinksAreCutBeyondTheLimitOfTheColourPair) {
     struct Case {
         const char* szName;
