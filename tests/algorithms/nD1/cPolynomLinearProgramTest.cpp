@@ -191,15 +191,20 @@ const std::vector<cSeries>& seriesTable() {
     return table;
 }
 
+// The fit covers what the plain bisection covers, with the same segments.
+void expectSameSegments(const cFit& fit, const cFit& plain) {
+    EXPECT_EQ(fit.covered, plain.covered);
+    EXPECT_EQ(fit.vecFactors, plain.vecFactors);
+    EXPECT_EQ(fit.vecBorders, plain.vecBorders);
+}
+
 class cProbingRunsTest : public ::testing::TestWithParam<cSeries> {};
 
 TEST_P(cProbingRunsTest, SplineEqualsThePlainBisectionsWithFewerPrograms) {
     const cSeries& series = GetParam();
     const cFit plain = fitPlainly(series);
     const cFit fit = fitWithSpline(series);
-    EXPECT_EQ(fit.covered, plain.covered);
-    EXPECT_EQ(fit.vecFactors, plain.vecFactors);
-    EXPECT_EQ(fit.vecBorders, plain.vecBorders);
+    expectSameSegments(fit, plain);
     ASSERT_GE(plain.vecFactors.size(), 2u) << "no probing runs";
     if (series.bFewerPrograms) {
         EXPECT_LT(fit.programs, plain.programs);
@@ -233,9 +238,7 @@ TEST(cProvenFailuresTest, NoisyBandFitEqualsThePlainBisectionsSolvingFarLess) {
     const cSeries series = {"noisyBand", noisyBand(n, 3), 4, 2.0 * n, 128.0 * n, 1.0, true};
     const cFit plain = fitPlainly(series);
     const cFit fit = fitWithSpline(series);
-    EXPECT_EQ(fit.covered, plain.covered);
-    EXPECT_EQ(fit.vecFactors, plain.vecFactors);
-    EXPECT_EQ(fit.vecBorders, plain.vecBorders);
+    expectSameSegments(fit, plain);
     ASSERT_GE(plain.vecFactors.size(), 4u) << "too few failed steps";
     EXPECT_LT(fit.programs, plain.programs);
     // The probing runs alone leave a quarter of the iterations.
