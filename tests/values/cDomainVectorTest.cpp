@@ -15,8 +15,8 @@
 #include "values/cDomainVectorOpenEnd.h"
 #include "values/cQelVariable.h"
 #include "values/cQelVector.h"
-#include "values/cVectorPosition.h"
 #include "values/cReadBits.h"
+#include "values/cVectorPosition.h"
 
 namespace qel {
 namespace {
