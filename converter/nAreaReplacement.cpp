@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <list>
 #include <set>
 #include <utility>
 #include <vector>
@@ -173,32 +174,20 @@ void appendColumnRows(const qel::algorithms::nD2::cSubtreeColumns::structColumn&
     }
 }
 
-}  // namespace
-
-bool evaluatedAreaPixels(const qel::cQelElement& area, const qel::cDomainVector& positionDomain,
-                         unsigned long long ulPixels, cAreaPixels& outPixels) {
-    cDomainPaintedPositions evaluator(sortIntervalFor(ulPixels), &positionDomain,
-                                      maxCallsFor(ulPixels));
-    if (!area.evalueObjectSimple(evaluator, 0)) return false;
-    cAreaPixels pixels;
-    for (const auto& position : evaluator.getPositions()) pixels.push_back(pixelOf(position));
-    outPixels = std::move(pixels);
-    return true;
-}
-
-bool readAreaPixels(qel::cQelElement& area, const qel::cDomainVector& positionDomain,
-                    unsigned long long ulPixels, cAreaPixels& outPixels) {
+// Appends the pixels of an area of the area builder's shape that paints no
+// more than ulLimit positions, read column by column, and adds those
+// positions to the count; false for any other area, and for more stored
+// positions than the evaluator keeps unsorted.
+bool appendReadPixels(qel::cQelElement& area, const qel::cDomainVector& positionDomain,
+                      unsigned long long ulPixels, unsigned long long ulLimit, cAreaPixels& pixels,
+                      unsigned long long* pPositions) {
     using qel::algorithms::nD2::cSubtreeColumns;
     cSubtreeColumns columns;
-    if (ulPixels == 0 ||
-        columns.read(area, maxCallsFor(ulPixels)) != cSubtreeColumns::eRead::READ) {
-        return false;
-    }
+    if (columns.read(area, ulLimit) != cSubtreeColumns::eRead::READ) return false;
     const unsigned int uiRowEntry = columns.getRowEntry();
     const qel::cDomainSingle* pRows =
         uiRowEntry == 0 ? nullptr : scalarDomain(positionDomain, uiRowEntry);
     if (uiRowEntry != 0 && pRows == nullptr) return false;
-    cAreaPixels pixels;
     qel::cVectorPosition position(2);
     for (const cSubtreeColumns::structColumn& column : columns.getColumns()) {
         position.setValue(1, column.dFirst);
@@ -214,7 +203,82 @@ bool readAreaPixels(qel::cQelElement& area, const qel::cDomainVector& positionDo
         // Of more stored positions the evaluator would sort and merge some.
         if (pixels.size() > sortIntervalFor(ulPixels)) return false;
     }
+    *pPositions += columns.getNumberOfPositions();
+    return true;
+}
+
+// The pixels of an area, or of a list of areas, read by columns: false for
+// other elements and when the evaluation would paint more positions than
+// its calls allow, all the list's areas together.
+bool readPixelsOfAreas(qel::cQelElement& element, const qel::cDomainVector& positionDomain,
+                       unsigned long long ulPixels, cAreaPixels& outPixels) {
+    if (ulPixels == 0) return false;
+    std::list<qel::cQelElement*> liAreas;
+    if (element.getType() == 'a') {
+        liAreas.push_back(&element);
+    } else if (element.getType() == 'l') {
+        liAreas = static_cast<qel::cList&>(element).getUnderobjects(1, 0);
+    } else {
+        return false;
+    }
+    const unsigned long long ulMaxCalls = maxCallsFor(ulPixels);
+    cAreaPixels pixels;
+    unsigned long long ulPositions = 0;
+    for (qel::cQelElement* pArea : liAreas) {
+        // The evaluation passes over empty entries.
+        if (pArea == nullptr) continue;
+        if (pArea->getType() != 'a' ||
+            !appendReadPixels(*pArea, positionDomain, ulPixels, ulMaxCalls - ulPositions, pixels,
+                              &ulPositions)) {
+            return false;
+        }
+    }
     outPixels = std::move(pixels);
+    return true;
+}
+
+}  // namespace
+
+bool evaluatedAreaPixels(const qel::cQelElement& area, const qel::cDomainVector& positionDomain,
+                         unsigned long long ulPixels, cAreaPixels& outPixels) {
+    cDomainPaintedPositions evaluator(sortIntervalFor(ulPixels), &positionDomain,
+                                      maxCallsFor(ulPixels));
+    if (!area.evalueObjectSimple(evaluator, 0)) return false;
+    cAreaPixels pixels;
+    for (const auto& position : evaluator.getPositions()) pixels.push_back(pixelOf(position));
+    outPixels = std::move(pixels);
+    return true;
+}
+
+bool readAreaPixels(qel::cQelElement& area, const qel::cDomainVector& positionDomain,
+                    unsigned long long ulPixels, cAreaPixels& outPixels) {
+    cAreaPixels pixels;
+    unsigned long long ulPositions = 0;
+    if (ulPixels == 0 || !appendReadPixels(area, positionDomain, ulPixels, maxCallsFor(ulPixels),
+                                           pixels, &ulPositions)) {
+        return false;
+    }
+    outPixels = std::move(pixels);
+    return true;
+}
+
+bool paintedPixels(qel::cQelElement& element, const qel::cDomainVector& positionDomain,
+                   unsigned long long ulPixels, cAreaPixels& outPixels) {
+    return readPixelsOfAreas(element, positionDomain, ulPixels, outPixels) ||
+           evaluatedAreaPixels(element, positionDomain, ulPixels, outPixels);
+}
+
+bool isImagePixel(const tAreaPixel& pixel, unsigned long ulWidth, unsigned long ulHeight,
+                  unsigned long* pX, unsigned long* pY) {
+    if (pixel.x == iNoEntry || pixel.y == iNoEntry) return false;
+    const std::int32_t iX = pixel.x == iMinusZero ? 0 : pixel.x;
+    const std::int32_t iY = pixel.y == iMinusZero ? 0 : pixel.y;
+    if (iX < 0 || iY < 0 || static_cast<unsigned long>(iX) >= ulWidth ||
+        static_cast<unsigned long>(iY) >= ulHeight) {
+        return false;
+    }
+    *pX = static_cast<unsigned long>(iX);
+    *pY = static_cast<unsigned long>(iY);
     return true;
 }
 

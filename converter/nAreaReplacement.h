@@ -51,6 +51,18 @@ bool evaluatedAreaPixels(const qel::cQelElement& area, const qel::cDomainVector&
 bool readAreaPixels(qel::cQelElement& area, const qel::cDomainVector& positionDomain,
                     unsigned long long ulPixels, cAreaPixels& outPixels);
 
+// The pixels an element paints alone, as its evaluation into the
+// collection's evaluator gives them (in another order where a list of areas
+// is read); an area, or a list of areas, read by columns where it can be,
+// else evaluated; false when the evaluation answers false.
+bool paintedPixels(qel::cQelElement& element, const qel::cDomainVector& positionDomain,
+                   unsigned long long ulPixels, cAreaPixels& outPixels);
+
+// Whether the pixel is one of a width x height image, as the pixel of a
+// position rounded to the nearest (minus zero being zero), with its place.
+bool isImagePixel(const tAreaPixel& pixel, unsigned long ulWidth, unsigned long ulHeight,
+                  unsigned long* pX, unsigned long* pY);
+
 // Replaces areas by points as the settings ask and generates the root's
 // needed domains after each step; entries of replaced areas, and of areas
 // that could not be replaced, leave the map.
