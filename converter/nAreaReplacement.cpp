@@ -207,11 +207,13 @@ bool appendReadPixels(qel::cQelElement& area, const qel::cDomainVector& position
     return true;
 }
 
-// The pixels of an area, or of a list of areas, read by columns: false for
-// other elements and when the evaluation would paint more positions than
-// its calls allow, all the list's areas together.
-bool readPixelsOfAreas(qel::cQelElement& element, const qel::cDomainVector& positionDomain,
-                       unsigned long long ulPixels, cAreaPixels& outPixels) {
+// The areas of an area, or of a list of areas, read by columns each as
+// readAreaPixels reads it: false for other elements and when the
+// evaluation would paint more positions than its calls allow, all the
+// list's areas together.
+bool readAreasOf(qel::cQelElement& element, const qel::cDomainVector& positionDomain,
+                 unsigned long long ulPixels, tReadAreas& vecAreas) {
+    vecAreas.clear();
     if (ulPixels == 0) return false;
     std::list<qel::cQelElement*> liAreas;
     if (element.getType() == 'a') {
@@ -222,18 +224,19 @@ bool readPixelsOfAreas(qel::cQelElement& element, const qel::cDomainVector& posi
         return false;
     }
     const unsigned long long ulMaxCalls = maxCallsFor(ulPixels);
-    cAreaPixels pixels;
     unsigned long long ulPositions = 0;
     for (qel::cQelElement* pArea : liAreas) {
         // The evaluation passes over empty entries.
         if (pArea == nullptr) continue;
+        cAreaPixels pixels;
         if (pArea->getType() != 'a' ||
-            !appendReadPixels(*pArea, positionDomain, ulPixels, ulMaxCalls - ulPositions, pixels,
-                              &ulPositions)) {
+            !appendReadPixels(*pArea, positionDomain, ulPixels, ulMaxCalls, pixels, &ulPositions) ||
+            ulPositions > ulMaxCalls) {
+            vecAreas.clear();
             return false;
         }
+        vecAreas.emplace_back(pArea, std::move(pixels));
     }
-    outPixels = std::move(pixels);
     return true;
 }
 
@@ -263,8 +266,8 @@ bool readAreaPixels(qel::cQelElement& area, const qel::cDomainVector& positionDo
 }
 
 bool paintedPixels(qel::cQelElement& element, const qel::cDomainVector& positionDomain,
-                   unsigned long long ulPixels, cAreaPixels& outPixels) {
-    return readPixelsOfAreas(element, positionDomain, ulPixels, outPixels) ||
+                   unsigned long long ulPixels, tReadAreas& vecAreas, cAreaPixels& outPixels) {
+    return readAreasOf(element, positionDomain, ulPixels, vecAreas) ||
            evaluatedAreaPixels(element, positionDomain, ulPixels, outPixels);
 }
 
@@ -310,7 +313,8 @@ bool isDearerThanPoints(unsigned long long ulCompressedSize, unsigned long ulPos
     return uiPoints < static_cast<tCount>(ulCompressedSize) * 9 / 10;
 }
 
-tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReducedImage& image) {
+tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReducedImage& image,
+                                    tAreaPositions mapRead) {
     tAreaPositions mapAreas;
     for (const auto& bucket : mapElements) {
         bucket.second.forEachColor(
@@ -323,8 +327,11 @@ tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReduc
     const qel::cDomainVector positionDomain = createPositionDomain(image.getImage());
     for (auto it = mapAreas.begin(); it != mapAreas.end();) {
         // Alone, the area's points have no properties: they are kept.
-        if (!readAreaPixels(*it->first, positionDomain, ulPixels, it->second) &&
-            !evaluatedAreaPixels(*it->first, positionDomain, ulPixels, it->second)) {
+        const auto itRead = mapRead.find(it->first);
+        if (itRead != mapRead.end()) {
+            it->second = std::move(itRead->second);
+        } else if (!readAreaPixels(*it->first, positionDomain, ulPixels, it->second) &&
+                   !evaluatedAreaPixels(*it->first, positionDomain, ulPixels, it->second)) {
             // What it paints is unknown: it is neither replaced nor removed.
             it = mapAreas.erase(it);
             continue;

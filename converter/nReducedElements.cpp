@@ -216,7 +216,8 @@ tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cRed
 }
 
 void correctShownPoints(tElementMap& mapElements, const cReducedImage& image,
-                        const cReducedSettings& settings, const qel::cVectorProperty* pBackground) {
+                        const cReducedSettings& settings, const qel::cVectorProperty* pBackground,
+                        tAreaPositions* pReadAreas) {
     cShownPixels shown(
         image.getImage(),
         [&image](unsigned long ulX, unsigned long ulY, qel::cVectorProperty& outColor) {
@@ -234,9 +235,15 @@ void correctShownPoints(tElementMap& mapElements, const cReducedImage& image,
                 // carry its colour: its points count without properties.
                 // The areas are read by columns where they can be.
                 for (qel::cQelElement* pElement : vecElements) {
+                    tReadAreas vecAreas;
                     cAreaPixels pixels;
-                    if (paintedPixels(*pElement, positionDomain, ulPixels, pixels)) {
-                        shown.paint(pixels, color);
+                    if (!paintedPixels(*pElement, positionDomain, ulPixels, vecAreas, pixels)) {
+                        continue;
+                    }
+                    shown.paint(pixels, color);
+                    for (auto& area : vecAreas) {
+                        shown.paint(area.second, color);
+                        if (pReadAreas != nullptr) pReadAreas->emplace(std::move(area));
                     }
                 }
             });

@@ -5,6 +5,7 @@
 #ifndef QEL_CONVERTER_NREDUCEDELEMENTS_H
 #define QEL_CONVERTER_NREDUCEDELEMENTS_H
 
+#include "converter/nAreaReplacement.h"
 #include "converter/nReducedTypes.h"
 
 namespace nConvertToQel {
@@ -27,9 +28,11 @@ tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cRed
 // the first where the image output keeps that one; the background, when
 // none paints it) lies farther than maxDiff from its colour a point of its
 // own colour, in the correction bucket that the image output shows over
-// all others: the one painted last or the one painted first.
+// all others: the one painted last or the one painted first. The areas it
+// reads by columns go with their pixels to pReadAreas when given.
 void correctShownPoints(tElementMap& mapElements, const cReducedImage& image,
-                        const cReducedSettings& settings, const qel::cVectorProperty* pBackground);
+                        const cReducedSettings& settings, const qel::cVectorProperty* pBackground,
+                        tAreaPositions* pReadAreas = nullptr);
 
 }  // namespace nConvertReduced
 }  // namespace nConvertToQel

@@ -303,6 +303,8 @@ TEST(nAreaReplacementTest, AnElementPaintsTheImagePixelsOfItsEvaluation) {
         std::string szName;
         std::function<qel::cQelElement*()> make;
         bool bPaints;
+        // Whether its areas are read.
+        bool bRead;
     };
     const std::vector<Case> vecCases = {
         // Rows round to minus zero (pixel 0), to -1 and to 4 (no pixels); a
@@ -312,29 +314,29 @@ TEST(nAreaReplacementTest, AnElementPaintsTheImagePixelsOfItsEvaluation) {
              return list({line(-2, 5, {-0.3}), line(0, 3, {-0.7}), line(1, 2, {3.6}),
                           createLineQelObject(false, 1, 2, polynomial({-0.4}), 0U)});
          },
-         true},
+         true, true},
         {"sloped area",
          [&]() {
              return list({createAreaQelObject(true, -1, 5, polynomial({-1.4, 0.6}),
                                               polynomial({0.5, 0.7}), 0U)});
          },
-         true},
+         true, true},
         {"area and point",
          [&]() {
              return list({line(0, 3, {1.0}), pointAt(2, 3)});
          },
-         true},
-        {"point", [&]() { return pointAt(1, 2); }, true},
+         true, false},
+        {"point", [&]() { return pointAt(1, 2); }, true, false},
         {"within the calls",
          [&]() {
              return list({line(0, 3, {2.0}), far()});
          },
-         true},
+         true, true},
         {"past the calls together",
          [&]() {
              return list({line(0, 3, {2.0}), far(), far()});
          },
-         false},
+         false, false},
     };
     ImagePtr pImage = colorImage(4, 4, 24, [](auto, auto) { return rgb(0, 0, 0); });
     const qel::cDomainVector domain = nConvertToQel::createPositionDomain(*pImage);
@@ -346,17 +348,27 @@ TEST(nAreaReplacementTest, AnElementPaintsTheImagePixelsOfItsEvaluation) {
                 vecEvaluated.push_back(std::to_string(ulX) + "," + std::to_string(ulY));
             });
         ObjectPtr pRead(testCase.make());
+        tReadAreas vecAreas;
         cAreaPixels pixels;
-        const bool bPaints = paintedPixels(*pRead, domain, 16, pixels);
+        const bool bPaints = paintedPixels(*pRead, domain, 16, vecAreas, pixels);
         EXPECT_EQ(bPaints, testCase.bPaints) << testCase.szName;
+        EXPECT_EQ(!vecAreas.empty(), testCase.bRead) << testCase.szName;
         std::vector<std::string> vecRead;
-        pixels.forEach([&](const tAreaPixel& pixel) {
+        auto collect = [&](const tAreaPixel& pixel) {
             unsigned long ulX = 0;
             unsigned long ulY = 0;
             if (isImagePixel(pixel, 4, 4, &ulX, &ulY)) {
                 vecRead.push_back(std::to_string(ulX) + "," + std::to_string(ulY));
             }
-        });
+        };
+        pixels.forEach(collect);
+        for (const auto& area : vecAreas) {
+            // Each area as the collection reads it alone.
+            cAreaPixels alone;
+            ASSERT_TRUE(readAreaPixels(*area.first, domain, 16, alone)) << testCase.szName;
+            EXPECT_EQ(pixelTextsOf(area.second), pixelTextsOf(alone)) << testCase.szName;
+            area.second.forEach(collect);
+        }
         EXPECT_EQ(bPaints ? sortedTexts(vecRead) : std::vector<std::string>(),
                   sortedTexts(vecEvaluated))
             << testCase.szName;
