@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "converter/cAreaPixels.h"
 #include "converter/cPixelColors.h"
+#include "converter/nAreaReplacement.h"
 #include "converter/nImageDomains.h"
 #include "converter/nPixelPoint.h"
 #include "converter/nReducedColors.h"
@@ -45,17 +47,32 @@ cShownPixels::tReadColor cShownPixels::readerOf(const cPixelColors& colors) {
 void cShownPixels::paint(const qel::cQelElement& element, const qel::cVectorProperty& color,
                          bool bOnlyWithProperties) {
     qel::cVectorProperty pixelColor(color);
-    forEachPaintedPixel(element, positionDomain, ulWidth, ulHeight, bOnlyWithProperties,
-                        [&](unsigned long ulX, unsigned long ulY) {
-                            if (!bLastPainterShown) {
-                                if (vecPainted[ulX * ulHeight + ulY]) return;
-                                vecPainted[ulX * ulHeight + ulY] = true;
-                            }
-                            if (readColor(ulX, ulY, pixelColor)) {
-                                at(ulX, ulY) =
-                                    nConvertReduced::isWithin(pixelColor, color, ulTolerance);
-                            }
-                        });
+    forEachPaintedPixel(
+        element, positionDomain, ulWidth, ulHeight, bOnlyWithProperties,
+        [&](unsigned long ulX, unsigned long ulY) { show(ulX, ulY, color, pixelColor); });
+}
+
+void cShownPixels::paint(const nConvertReduced::cAreaPixels& pixels,
+                         const qel::cVectorProperty& color) {
+    qel::cVectorProperty pixelColor(color);
+    pixels.forEach([&](const nConvertReduced::cAreaPixels::tPixel& pixel) {
+        unsigned long ulX = 0;
+        unsigned long ulY = 0;
+        if (nConvertReduced::isImagePixel(pixel, ulWidth, ulHeight, &ulX, &ulY)) {
+            show(ulX, ulY, color, pixelColor);
+        }
+    });
+}
+
+void cShownPixels::show(unsigned long ulX, unsigned long ulY, const qel::cVectorProperty& color,
+                        qel::cVectorProperty& pixelColor) {
+    if (!bLastPainterShown) {
+        if (vecPainted[ulX * ulHeight + ulY]) return;
+        vecPainted[ulX * ulHeight + ulY] = true;
+    }
+    if (readColor(ulX, ulY, pixelColor)) {
+        at(ulX, ulY) = nConvertReduced::isWithin(pixelColor, color, ulTolerance);
+    }
 }
 
 cShownPixels::tPoints cShownPixels::correctionPoints() const {

@@ -23,6 +23,9 @@ class cQelElement;
 namespace nConvertToQel {
 
 class cPixelColors;
+namespace nConvertReduced {
+class cAreaPixels;
+}
 
 class cShownPixels {
 public:
@@ -47,6 +50,8 @@ public:
     // bOnlyWithProperties only the positions that come with properties count.
     void paint(const qel::cQelElement& element, const qel::cVectorProperty& color,
                bool bOnlyWithProperties);
+    // The same for the pixels an element paints alone, gathered beforehand.
+    void paint(const nConvertReduced::cAreaPixels& pixels, const qel::cVectorProperty& color);
     // A new point for every pixel with a colour that is shown wrongly.
     tPoints correctionPoints() const;
     // Whether a later element paints over an earlier one; else the
@@ -54,6 +59,9 @@ public:
     bool isLastPainterShown() const { return bLastPainterShown; }
 
 private:
+    // The element of the colour paints the pixel; pixelColor is working room.
+    void show(unsigned long ulX, unsigned long ulY, const qel::cVectorProperty& color,
+              qel::cVectorProperty& pixelColor);
     std::vector<bool>::reference at(unsigned long ulX, unsigned long ulY) {
         return vecShown[ulX * ulHeight + ulY];
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <list>
 #include <set>
 #include <utility>
 #include <vector>
@@ -173,32 +174,20 @@ void appendColumnRows(const qel::algorithms::nD2::cSubtreeColumns::structColumn&
     }
 }
 
-}  // namespace
-
-bool evaluatedAreaPixels(const qel::cQelElement& area, const qel::cDomainVector& positionDomain,
-                         unsigned long long ulPixels, cAreaPixels& outPixels) {
-    cDomainPaintedPositions evaluator(sortIntervalFor(ulPixels), &positionDomain,
-                                      maxCallsFor(ulPixels));
-    if (!area.evalueObjectSimple(evaluator, 0)) return false;
-    cAreaPixels pixels;
-    for (const auto& position : evaluator.getPositions()) pixels.push_back(pixelOf(position));
-    outPixels = std::move(pixels);
-    return true;
-}
-
-bool readAreaPixels(qel::cQelElement& area, const qel::cDomainVector& positionDomain,
-                    unsigned long long ulPixels, cAreaPixels& outPixels) {
+// Appends the pixels of an area of the area builder's shape that paints no
+// more than ulLimit positions, read column by column, and adds those
+// positions to the count; false for any other area, and for more stored
+// positions than the evaluator keeps unsorted.
+bool appendReadPixels(qel::cQelElement& area, const qel::cDomainVector& positionDomain,
+                      unsigned long long ulPixels, unsigned long long ulLimit, cAreaPixels& pixels,
+                      unsigned long long* pPositions) {
     using qel::algorithms::nD2::cSubtreeColumns;
     cSubtreeColumns columns;
-    if (ulPixels == 0 ||
-        columns.read(area, maxCallsFor(ulPixels)) != cSubtreeColumns::eRead::READ) {
-        return false;
-    }
+    if (columns.read(area, ulLimit) != cSubtreeColumns::eRead::READ) return false;
     const unsigned int uiRowEntry = columns.getRowEntry();
     const qel::cDomainSingle* pRows =
         uiRowEntry == 0 ? nullptr : scalarDomain(positionDomain, uiRowEntry);
     if (uiRowEntry != 0 && pRows == nullptr) return false;
-    cAreaPixels pixels;
     qel::cVectorPosition position(2);
     for (const cSubtreeColumns::structColumn& column : columns.getColumns()) {
         position.setValue(1, column.dFirst);
@@ -214,7 +203,85 @@ bool readAreaPixels(qel::cQelElement& area, const qel::cDomainVector& positionDo
         // Of more stored positions the evaluator would sort and merge some.
         if (pixels.size() > sortIntervalFor(ulPixels)) return false;
     }
+    *pPositions += columns.getNumberOfPositions();
+    return true;
+}
+
+// The areas of an area, or of a list of areas, read by columns each as
+// readAreaPixels reads it: false for other elements and when the
+// evaluation would paint more positions than its calls allow, all the
+// list's areas together.
+bool readAreasOf(qel::cQelElement& element, const qel::cDomainVector& positionDomain,
+                 unsigned long long ulPixels, tReadAreas& vecAreas) {
+    vecAreas.clear();
+    if (ulPixels == 0) return false;
+    std::list<qel::cQelElement*> liAreas;
+    if (element.getType() == 'a') {
+        liAreas.push_back(&element);
+    } else if (element.getType() == 'l') {
+        liAreas = static_cast<qel::cList&>(element).getUnderobjects(1, 0);
+    } else {
+        return false;
+    }
+    const unsigned long long ulMaxCalls = maxCallsFor(ulPixels);
+    unsigned long long ulPositions = 0;
+    for (qel::cQelElement* pArea : liAreas) {
+        // The evaluation passes over empty entries.
+        if (pArea == nullptr) continue;
+        cAreaPixels pixels;
+        if (pArea->getType() != 'a' ||
+            !appendReadPixels(*pArea, positionDomain, ulPixels, ulMaxCalls, pixels, &ulPositions) ||
+            ulPositions > ulMaxCalls) {
+            vecAreas.clear();
+            return false;
+        }
+        vecAreas.emplace_back(pArea, std::move(pixels));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool evaluatedAreaPixels(const qel::cQelElement& area, const qel::cDomainVector& positionDomain,
+                         unsigned long long ulPixels, cAreaPixels& outPixels) {
+    cDomainPaintedPositions evaluator(sortIntervalFor(ulPixels), &positionDomain,
+                                      maxCallsFor(ulPixels));
+    if (!area.evalueObjectSimple(evaluator, 0)) return false;
+    cAreaPixels pixels;
+    for (const auto& position : evaluator.getPositions()) pixels.push_back(pixelOf(position));
     outPixels = std::move(pixels);
+    return true;
+}
+
+bool readAreaPixels(qel::cQelElement& area, const qel::cDomainVector& positionDomain,
+                    unsigned long long ulPixels, cAreaPixels& outPixels) {
+    cAreaPixels pixels;
+    unsigned long long ulPositions = 0;
+    if (ulPixels == 0 || !appendReadPixels(area, positionDomain, ulPixels, maxCallsFor(ulPixels),
+                                           pixels, &ulPositions)) {
+        return false;
+    }
+    outPixels = std::move(pixels);
+    return true;
+}
+
+bool paintedPixels(qel::cQelElement& element, const qel::cDomainVector& positionDomain,
+                   unsigned long long ulPixels, tReadAreas& vecAreas, cAreaPixels& outPixels) {
+    return readAreasOf(element, positionDomain, ulPixels, vecAreas) ||
+           evaluatedAreaPixels(element, positionDomain, ulPixels, outPixels);
+}
+
+bool isImagePixel(const tAreaPixel& pixel, unsigned long ulWidth, unsigned long ulHeight,
+                  unsigned long* pX, unsigned long* pY) {
+    if (pixel.x == iNoEntry || pixel.y == iNoEntry) return false;
+    const std::int32_t iX = pixel.x == iMinusZero ? 0 : pixel.x;
+    const std::int32_t iY = pixel.y == iMinusZero ? 0 : pixel.y;
+    if (iX < 0 || iY < 0 || static_cast<unsigned long>(iX) >= ulWidth ||
+        static_cast<unsigned long>(iY) >= ulHeight) {
+        return false;
+    }
+    *pX = static_cast<unsigned long>(iX);
+    *pY = static_cast<unsigned long>(iY);
     return true;
 }
 
@@ -246,7 +313,8 @@ bool isDearerThanPoints(unsigned long long ulCompressedSize, unsigned long ulPos
     return uiPoints < static_cast<tCount>(ulCompressedSize) * 9 / 10;
 }
 
-tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReducedImage& image) {
+tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReducedImage& image,
+                                    tAreaPositions mapRead) {
     tAreaPositions mapAreas;
     for (const auto& bucket : mapElements) {
         bucket.second.forEachColor(
@@ -259,8 +327,11 @@ tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReduc
     const qel::cDomainVector positionDomain = createPositionDomain(image.getImage());
     for (auto it = mapAreas.begin(); it != mapAreas.end();) {
         // Alone, the area's points have no properties: they are kept.
-        if (!readAreaPixels(*it->first, positionDomain, ulPixels, it->second) &&
-            !evaluatedAreaPixels(*it->first, positionDomain, ulPixels, it->second)) {
+        const auto itRead = mapRead.find(it->first);
+        if (itRead != mapRead.end()) {
+            it->second = std::move(itRead->second);
+        } else if (!readAreaPixels(*it->first, positionDomain, ulPixels, it->second) &&
+                   !evaluatedAreaPixels(*it->first, positionDomain, ulPixels, it->second)) {
             // What it paints is unknown: it is neither replaced nor removed.
             it = mapAreas.erase(it);
             continue;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "converter/cAreaPixels.h"
@@ -33,9 +34,11 @@ using tAreaPixel = cAreaPixels::tPixel;
 using tAreaPositions = std::map<qel::cQelElement*, cAreaPixels>;
 
 // The area elements of the map (also those in the lists of the area
-// builder), each with the pixels it paints alone: read where it can be,
-// else evaluated; an area whose evaluation answers false is left out.
-tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReducedImage& image);
+// builder), each with the pixels it paints alone: taken from mapRead where
+// it holds them, else read where it can be, else evaluated; an area whose
+// evaluation answers false is left out.
+tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReducedImage& image,
+                                    tAreaPositions mapRead = {});
 
 // The pixels an area paints alone, as its evaluation into the collection's
 // evaluator gives them (the position domain, sorted at twice the image's
@@ -50,6 +53,23 @@ bool evaluatedAreaPixels(const qel::cQelElement& area, const qel::cDomainVector&
 // any other area, which only its evaluation tells.
 bool readAreaPixels(qel::cQelElement& area, const qel::cDomainVector& positionDomain,
                     unsigned long long ulPixels, cAreaPixels& outPixels);
+
+// Areas read by columns, each with its pixels.
+using tReadAreas = std::vector<std::pair<qel::cQelElement*, cAreaPixels>>;
+
+// The pixels an element paints alone, as its evaluation into the
+// collection's evaluator gives them: an area, or a list of areas, read by
+// columns into vecAreas, each area as readAreaPixels reads it, where the
+// evaluation would not stop on its calls (all the areas together); else
+// evaluated into outPixels, vecAreas left empty. False when the evaluation
+// answers false.
+bool paintedPixels(qel::cQelElement& element, const qel::cDomainVector& positionDomain,
+                   unsigned long long ulPixels, tReadAreas& vecAreas, cAreaPixels& outPixels);
+
+// Whether the pixel is one of a width x height image, as the pixel of a
+// position rounded to the nearest (minus zero being zero), with its place.
+bool isImagePixel(const tAreaPixel& pixel, unsigned long ulWidth, unsigned long ulHeight,
+                  unsigned long* pX, unsigned long* pY);
 
 // Replaces areas by points as the settings ask and generates the root's
 // needed domains after each step; entries of replaced areas, and of areas

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <list>
 #include <memory>
+#include <utility>
 
 #include "converter/cReducedImage.h"
 #include "converter/cReducedSettings.h"
@@ -122,12 +123,14 @@ qel::cRoot* convertReduced(const fipImage& image, bool evaluateBackground,
     if (settings.evaluateBackground) pBackground = chooseBackground(mapResult, settings);
     if (pBackground != nullptr) dropNearBackground(mapResult, *pBackground, settings);
     tElementMap mapElements = buildElements(mapResult, setResult, reducedImage, settings);
-    if (settings.correctPoints) {
-        correctShownPoints(mapElements, reducedImage, settings, pBackground.get());
-    }
-    tAreaPositions mapAreas;
     const bool bReduce = settings.reduceFunctionDomains || settings.replaceAreasWithPoints;
-    if (bReduce) mapAreas = collectAreaPositions(mapElements, reducedImage);
+    // The areas the correction reads are not read again.
+    tAreaPositions mapAreas;
+    if (settings.correctPoints) {
+        correctShownPoints(mapElements, reducedImage, settings, pBackground.get(),
+                           bReduce ? &mapAreas : nullptr);
+    }
+    if (bReduce) mapAreas = collectAreaPositions(mapElements, reducedImage, std::move(mapAreas));
 
     std::list<qel::cQelElement*> liTop = assembleTopList(mapElements, pBackground.get());
     qel::cQelElement* pMain = createBalancedElement(liTop);

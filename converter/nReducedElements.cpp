@@ -9,12 +9,16 @@
 
 #include "algorithms/nD2/cPointLines.h"
 #include "algorithms/nD2/cPointRuns.h"
+#include "converter/cAreaPixels.h"
 #include "converter/cReducedImage.h"
 #include "converter/cReducedSettings.h"
 #include "converter/cShownPixels.h"
 #include "converter/nAreaElements.h"
+#include "converter/nAreaReplacement.h"
+#include "converter/nImageDomains.h"
 #include "converter/nPixelPoint.h"
 #include "elements/cPoint.h"
+#include "values/cDomainVector.h"
 
 namespace nConvertToQel {
 namespace nConvertReduced {
@@ -212,7 +216,8 @@ tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cRed
 }
 
 void correctShownPoints(tElementMap& mapElements, const cReducedImage& image,
-                        const cReducedSettings& settings, const qel::cVectorProperty* pBackground) {
+                        const cReducedSettings& settings, const qel::cVectorProperty* pBackground,
+                        tAreaPositions* pReadAreas) {
     cShownPixels shown(
         image.getImage(),
         [&image](unsigned long ulX, unsigned long ulY, qel::cVectorProperty& outColor) {
@@ -220,13 +225,26 @@ void correctShownPoints(tElementMap& mapElements, const cReducedImage& image,
                                         static_cast<unsigned int>(ulY), outColor);
         },
         settings.maxDiff, pBackground);
+    const qel::cDomainVector positionDomain = createPositionDomain(image.getImage());
+    const unsigned long long ulPixels =
+        static_cast<unsigned long long>(image.getWidth()) * image.getHeight();
     for (auto itBucket = mapElements.rbegin(); itBucket != mapElements.rend(); ++itBucket) {
         itBucket->second.forEachColor(
             [&](const qel::cVectorProperty& color, const cColorElements::tElements& vecElements) {
                 // The element stands alone, without the property that will
                 // carry its colour: its points count without properties.
-                for (const qel::cQelElement* pElement : vecElements) {
-                    shown.paint(*pElement, color, false);
+                // The areas are read by columns where they can be.
+                for (qel::cQelElement* pElement : vecElements) {
+                    tReadAreas vecAreas;
+                    cAreaPixels pixels;
+                    if (!paintedPixels(*pElement, positionDomain, ulPixels, vecAreas, pixels)) {
+                        continue;
+                    }
+                    shown.paint(pixels, color);
+                    for (auto& area : vecAreas) {
+                        shown.paint(area.second, color);
+                        if (pReadAreas != nullptr) pReadAreas->emplace(std::move(area));
+                    }
                 }
             });
     }

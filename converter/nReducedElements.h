@@ -5,6 +5,7 @@
 #ifndef QEL_CONVERTER_NREDUCEDELEMENTS_H
 #define QEL_CONVERTER_NREDUCEDELEMENTS_H
 
+#include "converter/nAreaReplacement.h"
 #include "converter/nReducedTypes.h"
 
 namespace nConvertToQel {
@@ -22,14 +23,17 @@ int sizeBucket(unsigned long ulPoints, unsigned int uiMinPointsForArea);
 tElementMap buildElements(tResultMap& mapResult, tNodeSet& setResult, const cReducedImage& image,
                           const cReducedSettings& settings);
 
-// Evaluates every element in painting order (buckets from large to small,
-// colours ascending) and gives each pixel whose shown painter (the last, or
-// the first where the image output keeps that one; the background, when
-// none paints it) lies farther than maxDiff from its colour a point of its
-// own colour, in the correction bucket that the image output shows over
-// all others: the one painted last or the one painted first.
+// Paints every element in painting order (buckets from large to small,
+// colours ascending; areas read by columns where they can be) and gives
+// each pixel whose shown painter (the last, or the first where the image
+// output keeps that one; the background, when none paints it) lies
+// farther than maxDiff from its colour a point of its own colour, in the
+// correction bucket that the image output shows over all others: the one
+// painted last or the one painted first. The areas it reads by columns go
+// with their pixels to pReadAreas when given.
 void correctShownPoints(tElementMap& mapElements, const cReducedImage& image,
-                        const cReducedSettings& settings, const qel::cVectorProperty* pBackground);
+                        const cReducedSettings& settings, const qel::cVectorProperty* pBackground,
+                        tAreaPositions* pReadAreas = nullptr);
 
 }  // namespace nConvertReduced
 }  // namespace nConvertToQel

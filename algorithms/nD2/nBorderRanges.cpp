@@ -112,7 +112,10 @@ template <class tX, class tLines>
 std::pair<tX, tX> continuingRowsOfLines(const tLines& border, const tX& x, const tX& yLow,
                                         const tX& yHigh) {
     const tLine<tX>* pLow = border.findLine(tPoint<tX>(x, yLow));
-    const tLine<tX>* pHigh = border.findLine(tPoint<tX>(x, yHigh));
+    // Mostly the border holds the whole line, and the line holding its low
+    // end holds its high end too.
+    const tLine<tX>* pHigh =
+        pLow != nullptr && !(pLow->second.y < yHigh) ? pLow : border.findLine(tPoint<tX>(x, yHigh));
     return {pLow == nullptr ? yLow : pLow->first.y, pHigh == nullptr ? yHigh : pHigh->second.y};
 }
 

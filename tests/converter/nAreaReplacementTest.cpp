@@ -19,6 +19,7 @@
 #include "converter/nAreaReplacement.h"
 #include "converter/nConvertReduced.h"
 #include "converter/nImageDomains.h"
+#include "converter/nPixelPoint.h"
 #include "elements/cList.h"
 #include "elements/cPoint.h"
 #include "elements/cProperty.h"
@@ -271,6 +272,107 @@ TEST(nAreaReplacementTest, AreasAreReadAsTheirEvaluationPaints) {
         ObjectPtr pArea(testCase.make());
         EXPECT_EQ(expectReadAsEvaluated(*pArea, *pImage, testCase.szName), testCase.bRead)
             << testCase.szName;
+    }
+}
+
+// The image pixels as "x,y", sorted, each once.
+std::vector<std::string> sortedTexts(std::vector<std::string> vecTexts) {
+    std::sort(vecTexts.begin(), vecTexts.end());
+    vecTexts.erase(std::unique(vecTexts.begin(), vecTexts.end()), vecTexts.end());
+    return vecTexts;
+}
+
+// What the point correction takes of an element standing alone: the image
+// pixels it paints, read where it can be, are those of its evaluation; and
+// where the evaluation stops (more calls than it takes, all areas of a
+// list together) it paints none.
+TEST(nAreaReplacementTest, AnElementPaintsTheImagePixelsOfItsEvaluation) {
+    using qel::algorithms::nD2::createAreaQelObject;
+    using qel::algorithms::nD2::createLineQelObject;
+    auto line = [](long long lFirst, long long lLast, std::vector<double> vecRow) {
+        return createLineQelObject(true, lFirst, lLast, polynomial(vecRow), 0U);
+    };
+    // 40 x 16 positions below a 4 x 4 image: 640 calls of the 1024 it takes.
+    auto far = []() {
+        return createAreaQelObject(true, 0, 39, polynomial({100.0}), polynomial({115.0}), 0U);
+    };
+    auto list = [](std::list<qel::cQelElement*> liElements) {
+        return new qel::cList(liElements, nullptr);
+    };
+    struct Case {
+        std::string szName;
+        std::function<qel::cQelElement*()> make;
+        bool bPaints;
+        // Whether its areas are read.
+        bool bRead;
+    };
+    const std::vector<Case> vecCases = {
+        // Rows round to minus zero (pixel 0), to -1 and to 4 (no pixels); a
+        // column to minus zero.
+        {"rows at the edges",
+         [&]() {
+             return list({line(-2, 5, {-0.3}), line(0, 3, {-0.7}), line(1, 2, {3.6}),
+                          createLineQelObject(false, 1, 2, polynomial({-0.4}), 0U)});
+         },
+         true, true},
+        {"sloped area",
+         [&]() {
+             return list({createAreaQelObject(true, -1, 5, polynomial({-1.4, 0.6}),
+                                              polynomial({0.5, 0.7}), 0U)});
+         },
+         true, true},
+        {"area and point",
+         [&]() {
+             return list({line(0, 3, {1.0}), pointAt(2, 3)});
+         },
+         true, false},
+        {"point", [&]() { return pointAt(1, 2); }, true, false},
+        {"within the calls",
+         [&]() {
+             return list({line(0, 3, {2.0}), far()});
+         },
+         true, true},
+        {"past the calls together",
+         [&]() {
+             return list({line(0, 3, {2.0}), far(), far()});
+         },
+         false, false},
+    };
+    ImagePtr pImage = colorImage(4, 4, 24, [](auto, auto) { return rgb(0, 0, 0); });
+    const qel::cDomainVector domain = nConvertToQel::createPositionDomain(*pImage);
+    for (const Case& testCase : vecCases) {
+        ObjectPtr pEvaluated(testCase.make());
+        std::vector<std::string> vecEvaluated;
+        nConvertToQel::forEachPaintedPixel(
+            *pEvaluated, domain, 4, 4, false, [&](unsigned long ulX, unsigned long ulY) {
+                vecEvaluated.push_back(std::to_string(ulX) + "," + std::to_string(ulY));
+            });
+        ObjectPtr pRead(testCase.make());
+        tReadAreas vecAreas;
+        cAreaPixels pixels;
+        const bool bPaints = paintedPixels(*pRead, domain, 16, vecAreas, pixels);
+        EXPECT_EQ(bPaints, testCase.bPaints) << testCase.szName;
+        EXPECT_EQ(!vecAreas.empty(), testCase.bRead) << testCase.szName;
+        std::vector<std::string> vecRead;
+        auto collect = [&](const tAreaPixel& pixel) {
+            unsigned long ulX = 0;
+            unsigned long ulY = 0;
+            if (isImagePixel(pixel, 4, 4, &ulX, &ulY)) {
+                vecRead.push_back(std::to_string(ulX) + "," + std::to_string(ulY));
+            }
+        };
+        pixels.forEach(collect);
+        for (const auto& area : vecAreas) {
+            // Each area as the collection reads it alone.
+            cAreaPixels alone;
+            ASSERT_TRUE(readAreaPixels(*area.first, domain, 16, alone)) << testCase.szName;
+            EXPECT_EQ(pixelTextsOf(area.second), pixelTextsOf(alone)) << testCase.szName;
+            area.second.forEach(collect);
+        }
+        EXPECT_EQ(bPaints ? sortedTexts(vecRead) : std::vector<std::string>(),
+                  sortedTexts(vecEvaluated))
+            << testCase.szName;
+        EXPECT_EQ(vecEvaluated.empty(), !testCase.bPaints) << testCase.szName;
     }
 }
 
