@@ -413,12 +413,14 @@ bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long
     step.pLoaded =
         bKeep ? problems.find(vecRanges.data() + (first - 1), step.R, numberOfParameters) : nullptr;
     if (step.pLoaded != nullptr) {
-        // The same matrix and scaling; all else as a new problem has it.
+        // The same matrix and scaling; all else but the basis as a new
+        // problem has it. The basis the problem ended with, and its
+        // factorization, are kept for a remembered start.
         glp_prob* pProblem = step.pLoaded->pProblem;
         setBounds(pProblem, first);
         setObjective(pProblem);
-        glp_std_basis(pProblem);
         glp_set_it_cnt(pProblem, 0);
+        step.bStandardBasis = false;
         return true;
     }
     std::unique_ptr<cLoaded> loaded(new cLoaded);
@@ -494,6 +496,7 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         setObjective(pProblem);
         glp_std_basis(pProblem);
         glp_set_it_cnt(pProblem, 0);
+        step.bStandardBasis = true;
     }
     const bool bLevel = maxErrorPerValue > 0 && start != eStart::standardBasis;
     const bool bRemember = bLevel && start == eStart::rememberedBasis && R >= MIN_REMEMBERED_ROWS &&
@@ -501,6 +504,7 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
     cSimplexBasisMemory<tX, tY>& memory = basisMemory<tX, tY>();
     const bool bRemembered =
         bRemember && memory.setStart(pProblem, vecRanges, first, numberOfParameters);
+    if (!bRemembered && !step.bStandardBasis) glp_std_basis(pProblem);
     if (bLevel && !bRemembered) setMiddleLevelStart(pProblem);
     bool bSolved = runSimplex(pProblem, R, bRemembered);
     if (!bSolved && bRemembered) {

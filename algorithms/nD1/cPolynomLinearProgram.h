@@ -101,6 +101,8 @@ private:
         unsigned long long R = 0;
         std::unique_ptr<cLoaded> own;
         cLoaded* pLoaded = nullptr;
+        // Whether the problem has the standard basis, as a new one has.
+        bool bStandardBasis = true;
     };
     // Whether the probing runs of one bisection, by their last range,
     // surely have no solution.
@@ -127,9 +129,9 @@ private:
     void setBounds(glp_prob* pProblem, unsigned long first) const;
     // The problem of the step over first..last as built: while the thread
     // remembers bases, one that it keeps for these positions, set to this
-    // step's bounds, objective and standard basis, else a new one, kept;
-    // otherwise the step's own. False when the run is not buildable; called
-    // under the solver lock.
+    // step's bounds and objective with the basis its last program ended
+    // with, else a new one, kept; otherwise the step's own. False when the
+    // run is not buildable; called under the solver lock.
     bool startStep(unsigned long first, unsigned long last, cStep& step) const;
     // The objective of a built problem: the factors' parts weighed, the
     // errors' absolute values.

@@ -80,7 +80,8 @@ bool cSimplexBasisMemory<tX, tY>::setStart(glp_prob* pProblem, const std::vector
         glp_set_col_stat(pProblem, column, status.positive);
         glp_set_col_stat(pProblem, column + 1, status.negative);
     }
-    if (glp_factorize(pProblem) == 0) return true;
+    // The same basis as the problem's own keeps its factorization.
+    if (glp_bf_exists(pProblem) || glp_factorize(pProblem) == 0) return true;
     glp_std_basis(pProblem);
     return false;
 }

@@ -21,13 +21,14 @@ public:
     using tRange = cDataPointRange<tX, tY>;
 
     // The problem's rows are the ranges, sorted; its columns the factors'
-    // two parts, then each row's two error parts. Sets in the problem,
-    // which must have the standard basis, the statuses of the remembered
-    // basis that shares the most ranges with it, where that is at least
-    // half of them: each row and its error parts take the statuses of the
-    // remembered row at its position, a row without one is basic. True when
-    // that makes a basis that factorizes; otherwise the problem is given
-    // back the standard basis.
+    // two parts, then each row's two error parts. Sets in the problem the
+    // statuses of the remembered basis that shares the most ranges with it,
+    // where that is at least half of them: each row and its error parts
+    // take the statuses of the remembered row at its position, a row
+    // without one is basic. True when that makes a basis that factorizes,
+    // the problem's own factorization kept where its basis was that one
+    // already; otherwise the problem is given the standard basis, or where
+    // there is no such remembered basis left as it is.
     bool setStart(glp_prob* pProblem, const std::vector<tRange>& vecRanges, std::size_t first,
                   unsigned int numberOfParameters);
     // Keeps the problem's final basis, in place of the one it started from,

@@ -156,4 +156,58 @@ INSTANTIATE_TEST_SUITE_P(bases, cSimplexBasisMemoryTest, ::testing::ValuesIn(sta
                              return info.param.szName;
                          });
 
+// The position of each basic variable in the basis header, rows first.
+std::vector<int> basisHeader(glp_prob* pProblem) {
+    std::vector<int> vecHeader;
+    for (int r = 1; r <= glp_get_num_rows(pProblem); ++r) {
+        vecHeader.push_back(glp_get_row_bind(pProblem, r));
+    }
+    for (int column = 1; column <= glp_get_num_cols(pProblem); ++column) {
+        vecHeader.push_back(glp_get_col_bind(pProblem, column));
+    }
+    return vecHeader;
+}
+
+// A program started from the basis it ended with keeps its factorization:
+// the simplex's basis header stays as its pivots left it, not renewed in
+// the order of the variables, and the dual simplex ends at once. Another
+// basis is factorized anew.
+TEST(cSimplexBasisMemoryOwnBasisTest, StartFromTheProblemsOwnEndKeepsItsFactorization) {
+    const tRanges ranges = {{1, 1, 2}, {2, 7, 8}, {3, 2, 3}, {4, 9, 10}, {5, 0, 1}, {6, 6, 7}};
+    tProblem problem = createProblem(ranges);
+    glp_prob* pProblem = problem.get();
+    for (int column = 1; column <= glp_get_num_cols(pProblem); column += 2) {
+        glp_set_obj_coef(pProblem, column, column <= static_cast<int>(2 * P) ? 1e-6 : 1.0);
+        glp_set_obj_coef(pProblem, column + 1, column <= static_cast<int>(2 * P) ? -1e-6 : -1.0);
+    }
+    glp_smcp parameters;
+    glp_init_smcp(&parameters);
+    parameters.msg_lev = GLP_MSG_OFF;
+    ASSERT_EQ(glp_simplex(pProblem, &parameters), 0);
+    ASSERT_EQ(glp_get_status(pProblem), GLP_OPT);
+    ASSERT_TRUE(glp_bf_exists(pProblem));
+    const std::vector<int> vecEnded = basisHeader(pProblem);
+    cSimplexBasisMemory<unsigned int, double> memory;
+    memory.remember(pProblem, ranges, 1, P);
+
+    // The factorization of the same basis again, for the order it gives.
+    tProblem renewed = createProblem(ranges);
+    setStatuses(renewed.get(), statuses(pProblem));
+    ASSERT_EQ(glp_factorize(renewed.get()), 0);
+    ASSERT_NE(basisHeader(renewed.get()), vecEnded) << "the simplex left the variables' order";
+
+    ASSERT_TRUE(memory.setStart(pProblem, ranges, 1, P));
+    EXPECT_EQ(basisHeader(pProblem), vecEnded);
+    parameters.meth = GLP_DUALP;
+    glp_set_it_cnt(pProblem, 0);
+    ASSERT_EQ(glp_simplex(pProblem, &parameters), 0);
+    EXPECT_EQ(glp_get_it_cnt(pProblem), 0);
+
+    // From the standard basis the remembered one is set and factorized.
+    glp_std_basis(pProblem);
+    ASSERT_TRUE(memory.setStart(pProblem, ranges, 1, P));
+    EXPECT_TRUE(glp_bf_exists(pProblem));
+    EXPECT_EQ(basisHeader(pProblem), basisHeader(renewed.get()));
+}
+
 }  // namespace
