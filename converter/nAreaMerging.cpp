@@ -318,13 +318,32 @@ tNode::tColors::tColor chooseColorWith(const tNode::tColors& colors, const cColo
     vecFirstEntries.reserve(colors.size());
     for (const auto& color : colors) vecFirstEntries.push_back(colorList.firstEntryOf(color.first));
     const auto* const pColors = colors.begin();
+    // Below 2^51 the doubles lie at most a quarter apart, so that a sum
+    // adding less than three quarters of a point leaves a whole weight as it
+    // was: a colour that adds less at distance 1 (every other colour lies at
+    // least that far) changes no weight and is passed over. A photo's many
+    // colours of a point or two add nothing so.
+    std::vector<std::size_t> vecAdding;
+    vecAdding.reserve(colors.size());
+    for (std::size_t b = 0; b < colors.size(); ++b) {
+        if (ulAllPoints >= (1ULL << 51) ||
+            !(powers.of(1) * static_cast<double>(pColors[b].second.first) < 0.75)) {
+            vecAdding.push_back(b);
+        }
+    }
     std::size_t uiLow = 0;
     std::size_t uiHigh = 0;
     for (std::size_t a = 0; a < colors.size(); ++a) {
         const unsigned long ulFirst = vecFirstEntries[a];
-        while (vecFirstEntries[uiLow] + ulReach <= ulFirst) ++uiLow;
-        while (uiHigh < colors.size() && vecFirstEntries[uiHigh] < ulFirst + ulReach) ++uiHigh;
-        for (std::size_t b = uiLow; b < uiHigh; ++b) {
+        while (uiLow < vecAdding.size() && vecFirstEntries[vecAdding[uiLow]] + ulReach <= ulFirst) {
+            ++uiLow;
+        }
+        while (uiHigh < vecAdding.size() &&
+               vecFirstEntries[vecAdding[uiHigh]] < ulFirst + ulReach) {
+            ++uiHigh;
+        }
+        for (std::size_t k = uiLow; k < uiHigh; ++k) {
+            const std::size_t b = vecAdding[k];
             if (a == b) continue;
             const unsigned long ulDistance =
                 colorList.distanceOf(pColors[a].first, pColors[b].first);

@@ -218,6 +218,18 @@ TEST(nAreaMergingTest, TheWeightsFavourManyAndCloseColours) {
     entries[list(redColor(11))] = tNode::tColorCount(110, false);
     // Red 10: 106 + 55 = 161; red 11: 110 + 50 + 100/32 = 163.
     EXPECT_EQ(chosen(entries, 2), redColor(11));
+    // Colours of a point or two one step away: one point adds half a point,
+    // which the whole weight drops, two add one. Red 10: 100 + 1 + 100/4 =
+    // 126 (10,0,1 lies 3 from red 12, adding nothing there); red 12: 101 +
+    // 100/4 = 126, so the first wins; without the two points red 12 would.
+    const ColorList few({rgb(10, 0, 1)});
+    tNode::tColors small;
+    small[few(redColor(10))] = tNode::tColorCount(100, false);
+    small[few(redColor(11))] = tNode::tColorCount(1, false);
+    small[few(redColor(12))] = tNode::tColorCount(101, false);
+    EXPECT_EQ(few.colorAt(chooseColor(small, few.numbers(), 2)), redColor(12));
+    small[few(rgbColor(10, 0, 1))] = tNode::tColorCount(2, false);
+    EXPECT_EQ(few.colorAt(chooseColor(small, few.numbers(), 2)), redColor(10));
     // Huge counts saturate instead of overflowing.
     const unsigned long ulHuge = std::numeric_limits<unsigned long>::max() - 5;
     tNode::tColors huge;
