@@ -89,19 +89,41 @@ public:
     explicit cNodesBySize(const tNodeSet& setNodes) {
         if (setNodes.empty()) return;
         ulFirst = (*setNodes.begin())->getNumber();
-        // Sorted by keys read once, in the order of higherPNeighboursPoints
-        // (the numbers differ, so the order is the same), rather than by
-        // reading both nodes at every comparison. The keys are the order
-        // too, so that no second list of the nodes is made beside them.
-        vecKeys.reserve(setNodes.size());
-        for (tNode* pNode : setNodes) {
-            vecKeys.push_back(cKey{pNode->points.size(), pNode->getNumber(), pNode});
+        // Keys read once, in the order of higherPNeighboursPoints. Most nodes
+        // have few points: those are laid out by a count per point count,
+        // each count's nodes in creation order (the set's), so that only the
+        // bigger ones are sorted. The keys are the order too, so that no
+        // second list of the nodes is made beside them.
+        std::vector<std::size_t> vecPlaces(uiFewPoints, 0);
+        std::size_t uiBig = 0;
+        unsigned long long ulLast = ulFirst;
+        for (const tNode* pNode : setNodes) {
+            const std::size_t uiPoints = pNode->points.size();
+            ++(uiPoints < uiFewPoints ? vecPlaces[uiPoints] : uiBig);
+            ulLast = pNode->getNumber();
         }
-        vecGone.resize(vecKeys.back().ulNumber - ulFirst + 1);
-        std::sort(vecKeys.begin(), vecKeys.end(), [](const cKey& first, const cKey& second) {
-            if (first.ulPoints != second.ulPoints) return first.ulPoints > second.ulPoints;
-            return first.ulNumber < second.ulNumber;
-        });
+        // From the most points down: where each count's nodes start.
+        std::size_t uiPlace = uiBig;
+        for (std::size_t uiPoints = uiFewPoints; uiPoints-- > 0;) {
+            const std::size_t uiCount = vecPlaces[uiPoints];
+            vecPlaces[uiPoints] = uiPlace;
+            uiPlace += uiCount;
+        }
+        vecKeys.resize(uiPlace);
+        std::size_t uiNextBig = 0;
+        for (tNode* pNode : setNodes) {
+            const std::size_t uiPoints = pNode->points.size();
+            std::size_t& uiNextPlace = uiPoints < uiFewPoints ? vecPlaces[uiPoints] : uiNextBig;
+            vecKeys[uiNextPlace++] = cKey{uiPoints, pNode->getNumber(), pNode};
+        }
+        vecGone.resize(ulLast - ulFirst + 1);
+        std::sort(vecKeys.begin(), vecKeys.begin() + static_cast<std::ptrdiff_t>(uiBig),
+                  [](const cKey& first, const cKey& second) {
+                      if (first.ulPoints != second.ulPoints) {
+                          return first.ulPoints > second.ulPoints;
+                      }
+                      return first.ulNumber < second.ulNumber;
+                  });
     }
     // The next node not absorbed, or null after the last.
     tNode* next() {
@@ -114,6 +136,9 @@ public:
     }
 
 private:
+    // Nodes of fewer points are counted rather than sorted.
+    static constexpr std::size_t uiFewPoints = 4096;
+
     // A node with its point count at the start and its number, read
     // without the node, which may have been deleted.
     struct cKey {
