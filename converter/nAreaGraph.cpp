@@ -183,15 +183,28 @@ void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>&
                const cColorNumbers& colorList, const cReducedSettings& settings,
                bool bOnlyMergeable) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> vecPairs;
+    // A new node holds one colour: its colour and small flag, read once per
+    // node rather than from both nodes at every touching pair of runs.
+    std::vector<std::uint32_t> vecColors;
+    std::vector<bool> vecSmall;
+    if (bOnlyMergeable) {
+        vecColors.reserve(vecNodes.size());
+        vecSmall.reserve(vecNodes.size());
+        for (const tNode* pNode : vecNodes) {
+            vecColors.push_back(pNode->colors.begin()->first);
+            vecSmall.push_back(pNode->colors.begin()->second.second);
+        }
+    }
     // Areas touch where their runs do: in one column one after the other,
     // or in neighbouring columns.
     auto addPair = [&](std::size_t uiFirst, std::size_t uiSecond) {
         const std::uint32_t uiA = vecNodeOfRun[uiFirst];
         const std::uint32_t uiB = vecNodeOfRun[uiSecond];
         if (uiA == uiB) return;
+        // As areTooDifferent of the nodes' single colours.
         if (bOnlyMergeable &&
-            tNode::areTooDifferent(vecNodes[uiA]->colors, vecNodes[uiB]->colors, colorList,
-                                   settings.maxAreaDiff, settings.maxDiff)) {
+            colorList.distanceOf(vecColors[uiA], vecColors[uiB]) >
+                (vecSmall[uiA] || vecSmall[uiB] ? settings.maxDiff : settings.maxAreaDiff)) {
             return;
         }
         vecPairs.emplace_back(std::min(uiA, uiB), std::max(uiA, uiB));
