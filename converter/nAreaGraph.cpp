@@ -182,7 +182,13 @@ void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>&
                const std::vector<std::uint32_t>& vecNodeOfRun, const std::vector<tNode*>& vecNodes,
                const cColorNumbers& colorList, const cReducedSettings& settings,
                bool bOnlyMergeable) {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> vecPairs;
+    // Each pair (earlier, later) as one number, the earlier place above: in
+    // the order of the pairs, and sorted as numbers.
+    std::vector<std::uint64_t> vecPairs;
+    auto firstOf = [](std::uint64_t uiPair) { return static_cast<std::size_t>(uiPair >> 32); };
+    auto secondOf = [](std::uint64_t uiPair) {
+        return static_cast<std::size_t>(uiPair & 0xFFFFFFFFU);
+    };
     // A new node holds one colour: its colour and small flag, read once per
     // node rather than from both nodes at every touching pair of runs.
     std::vector<std::uint32_t> vecColors;
@@ -207,7 +213,10 @@ void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>&
                 (vecSmall[uiA] || vecSmall[uiB] ? settings.maxDiff : settings.maxAreaDiff)) {
             return;
         }
-        vecPairs.emplace_back(std::min(uiA, uiB), std::max(uiA, uiB));
+        const std::uint64_t uiPair =
+            (static_cast<std::uint64_t>(std::min(uiA, uiB)) << 32) | std::max(uiA, uiB);
+        // A border's runs give their pair again and again, often in a row.
+        if (vecPairs.empty() || vecPairs.back() != uiPair) vecPairs.push_back(uiPair);
     };
     for (std::size_t i = 0; i + 1 < vecRuns.size(); ++i) {
         if (vecRuns[i].x == vecRuns[i + 1].x && vecRuns[i].yHigh + 1 == vecRuns[i + 1].yLow) {
@@ -219,9 +228,9 @@ void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>&
     vecPairs.erase(std::unique(vecPairs.begin(), vecPairs.end()), vecPairs.end());
     {
         std::vector<std::uint32_t> vecDegrees(vecNodes.size(), 0);
-        for (const auto& pair : vecPairs) {
-            ++vecDegrees[pair.first];
-            ++vecDegrees[pair.second];
+        for (const std::uint64_t uiPair : vecPairs) {
+            ++vecDegrees[firstOf(uiPair)];
+            ++vecDegrees[secondOf(uiPair)];
         }
         for (std::size_t i = 0; i < vecNodes.size(); ++i) {
             vecNodes[i]->neighbours.reserve(vecDegrees[i]);
@@ -229,7 +238,9 @@ void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>&
     }
     // In pair order a node gets its earlier neighbours first, each pair
     // being (earlier, later), then its later ones: each link lands at the end.
-    for (const auto& pair : vecPairs) vecNodes[pair.first]->link(vecNodes[pair.second]);
+    for (const std::uint64_t uiPair : vecPairs) {
+        vecNodes[firstOf(uiPair)]->link(vecNodes[secondOf(uiPair)]);
+    }
 }
 
 }  // namespace
