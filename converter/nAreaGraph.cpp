@@ -189,15 +189,13 @@ void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>&
     auto secondOf = [](std::uint64_t uiPair) {
         return static_cast<std::size_t>(uiPair & 0xFFFFFFFFU);
     };
-    // A new node holds one colour: its colour and small flag, read once per
-    // node rather than from both nodes at every touching pair of runs.
-    std::vector<std::uint32_t> vecColors;
+    // A new node holds the one colour of its runs: the runs' colours and a
+    // small flag per node are read instead of both nodes, which lie
+    // scattered in memory, at every touching pair of runs.
     std::vector<bool> vecSmall;
     if (bOnlyMergeable) {
-        vecColors.reserve(vecNodes.size());
         vecSmall.reserve(vecNodes.size());
         for (const tNode* pNode : vecNodes) {
-            vecColors.push_back(pNode->colors.begin()->first);
             vecSmall.push_back(pNode->colors.begin()->second.second);
         }
     }
@@ -209,7 +207,7 @@ void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>&
         if (uiA == uiB) return;
         // As areTooDifferent of the nodes' single colours.
         if (bOnlyMergeable &&
-            colorList.distanceOf(vecColors[uiA], vecColors[uiB]) >
+            colorList.distanceOf(vecRuns[uiFirst].uiColor, vecRuns[uiSecond].uiColor) >
                 (vecSmall[uiA] || vecSmall[uiB] ? settings.maxDiff : settings.maxAreaDiff)) {
             return;
         }
