@@ -96,10 +96,14 @@ void cAreaNeighbourNode<tX>::unlink(cAreaNeighbourNode* pOther) {
 
 template <class tX>
 void cAreaNeighbourNode<tX>::unlinkAll(const tNeighbours& vecNeighbours) {
-    // Both lists in creation order: the kept neighbours move up in place.
+    // Both lists in creation order: the kept neighbours move up in place,
+    // from the first that goes on.
     auto itGone = vecNeighbours.begin();
-    auto itKept = neighbours.begin();
-    for (auto it = neighbours.begin(); it != neighbours.end(); ++it) {
+    auto itKept = itGone == vecNeighbours.end()
+                      ? neighbours.end()
+                      : std::lower_bound(neighbours.begin(), neighbours.end(), *itGone,
+                                         lowerNumber<cAreaNeighbourNode>);
+    for (auto it = itKept; it != neighbours.end(); ++it) {
         while (itGone != vecNeighbours.end() && lowerNumber(*itGone, *it)) ++itGone;
         if (itGone == vecNeighbours.end() || *itGone != *it) {
             *itKept++ = *it;
@@ -240,7 +244,8 @@ void cAreaNeighbourNode<tX>::absorbNeighbour(cAreaNeighbourNode* pNeighbour, boo
             }
         }
     }
-    const tNeighbours vecFormer = pNeighbour->neighbours;
+    tNeighbours& vecFormer = outChange.vecFormerNeighbours;
+    vecFormer.assign(pNeighbour->neighbours.begin(), pNeighbour->neighbours.end());
     pNeighbour->unlinkAll(vecFormer);
     for (cAreaNeighbourNode* pFormer : vecFormer) {
         if (pFormer != this && !hasNeighbour(pFormer))

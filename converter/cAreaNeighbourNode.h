@@ -42,6 +42,9 @@ public:
         std::vector<cAreaNeighbourNode*> vecNewNeighbours;
         // The colours it gained or whose small flag it lost.
         tColors changedColors;
+        // The absorbed node's neighbours, kept here so that their room
+        // serves the next absorption.
+        std::vector<cAreaNeighbourNode*> vecFormerNeighbours;
     };
 
     tPoints points;

@@ -22,6 +22,27 @@ bool isGridEntry(double dEntry) {
     return std::fabs(dEntry) < dLargestGridEntry;
 }
 
+// Up to this limit the whole offsets within it (63 for three entries) are
+// fewer than the grid's colours near a dense colour.
+constexpr unsigned long long ulLargestOffsetLimit = 3;
+// A whole entry of a key lies below this size, in 21 bits from the offset.
+constexpr long long lWholeKeyOffset = 1LL << 20;
+
+// Appends the offsets of uiEntries whole entries whose absolute values sum
+// to at most lLimit, entry by entry from the first.
+void appendOffsets(std::size_t uiEntries, long long lLimit, std::vector<long long>& vecOffset,
+                   std::vector<long long>& outOffsets) {
+    if (vecOffset.size() == uiEntries) {
+        outOffsets.insert(outOffsets.end(), vecOffset.begin(), vecOffset.end());
+        return;
+    }
+    for (long long lStep = -lLimit; lStep <= lLimit; ++lStep) {
+        vecOffset.push_back(lStep);
+        appendOffsets(uiEntries, lLimit - std::llabs(lStep), vecOffset, outOffsets);
+        vecOffset.pop_back();
+    }
+}
+
 }  // namespace
 
 cNearColorIndex::cNearColorIndex(const std::vector<const qel::cVectorProperty*>& vecInColors,
@@ -30,6 +51,7 @@ cNearColorIndex::cNearColorIndex(const std::vector<const qel::cVectorProperty*>&
     if (vecColors.size() <= uiFewColors || ulLimit > ulLargestGridLimit) return;
     uiEntries = vecColors.front()->getNumberOfElements();
     if (uiEntries == 0) return;
+    if (ulLimit <= ulLargestOffsetLimit && makeWholeKeys()) return;
     // The cells and last entries in list order, then the grid order; every
     // array is made at its size and the list-order ones go before the
     // entries are laid out, as an index may hold many colours.
@@ -74,6 +96,39 @@ cNearColorIndex::cNearColorIndex(const std::vector<const qel::cVectorProperty*>&
         entriesOf(*vecColors[uiColor], vecEntries);
         vecValues.insert(vecValues.end(), vecEntries.begin(), vecEntries.end());
     }
+}
+
+bool cNearColorIndex::makeWholeKeys() {
+    if (uiEntries > 3) return false;
+    vecWholeKeys.reserve(vecColors.size());
+    std::vector<double> vecEntries;
+    for (std::size_t i = 0; i < vecColors.size(); ++i) {
+        entriesOf(*vecColors[i], vecEntries);
+        std::uint64_t uiKey = 0;
+        if (vecEntries.size() != uiEntries || !wholeKeyOf(vecEntries, uiKey)) {
+            std::vector<tWholeKey>().swap(vecWholeKeys);
+            return false;
+        }
+        vecWholeKeys.emplace_back(uiKey, static_cast<std::uint32_t>(i));
+    }
+    std::sort(vecWholeKeys.begin(), vecWholeKeys.end());
+    std::vector<long long> vecOffset;
+    appendOffsets(uiEntries, static_cast<long long>(ulLimit), vecOffset, vecOffsets);
+    return true;
+}
+
+bool cNearColorIndex::wholeKeyOf(const std::vector<double>& vecEntries,
+                                 std::uint64_t& outKey) const {
+    outKey = 0;
+    for (const double dEntry : vecEntries) {
+        if (!(std::fabs(dEntry) < static_cast<double>(lWholeKeyOffset)) ||
+            dEntry != std::floor(dEntry)) {
+            return false;
+        }
+        outKey = (outKey << 21) |
+                 static_cast<std::uint64_t>(static_cast<long long>(dEntry) + lWholeKeyOffset);
+    }
+    return true;
 }
 
 void cNearColorIndex::entriesOf(const qel::cVectorProperty& color,
@@ -160,6 +215,21 @@ void cNearColorIndex::forEachNear(const qel::cVectorProperty& color,
                                   const std::function<void(std::size_t)>& visit) const {
     std::vector<double> vecEntries;
     entriesOf(color, vecEntries);
+    std::uint64_t uiKey = 0;
+    if (!vecWholeKeys.empty() && vecEntries.size() == uiEntries && wholeKeyOf(vecEntries, uiKey)) {
+        std::vector<double> vecAt(uiEntries);
+        for (std::size_t uiOffset = 0; uiOffset < vecOffsets.size(); uiOffset += uiEntries) {
+            for (std::size_t i = 0; i < uiEntries; ++i) {
+                vecAt[i] = vecEntries[i] + static_cast<double>(vecOffsets[uiOffset + i]);
+            }
+            // Beyond a key's range lies no colour of the list.
+            if (!wholeKeyOf(vecAt, uiKey)) continue;
+            auto it =
+                std::lower_bound(vecWholeKeys.begin(), vecWholeKeys.end(), tWholeKey(uiKey, 0));
+            for (; it != vecWholeKeys.end() && it->first == uiKey; ++it) visit(it->second);
+        }
+        return;
+    }
     if (!searchesGrid(vecEntries)) {
         for (std::size_t i = 0; i < vecColors.size(); ++i) {
             if (isWithin(color, *vecColors[i], ulLimit)) visit(i);

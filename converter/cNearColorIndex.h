@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "values/cVectorProperty.h"
@@ -32,6 +33,17 @@ public:
 
 private:
     using tCell = std::vector<long long>;
+    // A colour of whole entries packed into one number, with its place.
+    using tWholeKey = std::pair<std::uint64_t, std::uint32_t>;
+
+    // The colours' whole keys in order, when every colour is of whole
+    // entries and the limit small: then the near colours are looked up at
+    // each whole offset within the limit, as many as the limit allows,
+    // however densely the colours lie. False, and no keys, else.
+    bool makeWholeKeys();
+    // The key of whole entries (their number that of the colours); false
+    // when some entry is not whole or too large for a key.
+    bool wholeKeyOf(const std::vector<double>& vecEntries, std::uint64_t& outKey) const;
 
     // Whether the grid serves: the colours share their number of entries
     // and are not so few that testing all is as quick.
@@ -67,6 +79,9 @@ private:
     std::vector<std::uint32_t> vecOrder;
     std::vector<double> vecValues;
     std::vector<long long> vecCells;
+    std::vector<tWholeKey> vecWholeKeys;
+    // The whole offsets within the limit, uiEntries entries each.
+    std::vector<long long> vecOffsets;
 };
 
 }  // namespace nConvertReduced

@@ -182,19 +182,39 @@ void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>&
                const std::vector<std::uint32_t>& vecNodeOfRun, const std::vector<tNode*>& vecNodes,
                const cColorNumbers& colorList, const cReducedSettings& settings,
                bool bOnlyMergeable) {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> vecPairs;
+    // Each pair (earlier, later) as one number, the earlier place above: in
+    // the order of the pairs, and sorted as numbers.
+    std::vector<std::uint64_t> vecPairs;
+    auto firstOf = [](std::uint64_t uiPair) { return static_cast<std::size_t>(uiPair >> 32); };
+    auto secondOf = [](std::uint64_t uiPair) {
+        return static_cast<std::size_t>(uiPair & 0xFFFFFFFFU);
+    };
+    // A new node holds the one colour of its runs: the runs' colours and a
+    // small flag per node are read instead of both nodes, which lie
+    // scattered in memory, at every touching pair of runs.
+    std::vector<bool> vecSmall;
+    if (bOnlyMergeable) {
+        vecSmall.reserve(vecNodes.size());
+        for (const tNode* pNode : vecNodes) {
+            vecSmall.push_back(pNode->colors.begin()->second.second);
+        }
+    }
     // Areas touch where their runs do: in one column one after the other,
     // or in neighbouring columns.
     auto addPair = [&](std::size_t uiFirst, std::size_t uiSecond) {
         const std::uint32_t uiA = vecNodeOfRun[uiFirst];
         const std::uint32_t uiB = vecNodeOfRun[uiSecond];
         if (uiA == uiB) return;
+        // As areTooDifferent of the nodes' single colours.
         if (bOnlyMergeable &&
-            tNode::areTooDifferent(vecNodes[uiA]->colors, vecNodes[uiB]->colors, colorList,
-                                   settings.maxAreaDiff, settings.maxDiff)) {
+            colorList.distanceOf(vecRuns[uiFirst].uiColor, vecRuns[uiSecond].uiColor) >
+                (vecSmall[uiA] || vecSmall[uiB] ? settings.maxDiff : settings.maxAreaDiff)) {
             return;
         }
-        vecPairs.emplace_back(std::min(uiA, uiB), std::max(uiA, uiB));
+        const std::uint64_t uiPair =
+            (static_cast<std::uint64_t>(std::min(uiA, uiB)) << 32) | std::max(uiA, uiB);
+        // A border's runs give their pair again and again, often in a row.
+        if (vecPairs.empty() || vecPairs.back() != uiPair) vecPairs.push_back(uiPair);
     };
     for (std::size_t i = 0; i + 1 < vecRuns.size(); ++i) {
         if (vecRuns[i].x == vecRuns[i + 1].x && vecRuns[i].yHigh + 1 == vecRuns[i + 1].yLow) {
@@ -206,9 +226,9 @@ void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>&
     vecPairs.erase(std::unique(vecPairs.begin(), vecPairs.end()), vecPairs.end());
     {
         std::vector<std::uint32_t> vecDegrees(vecNodes.size(), 0);
-        for (const auto& pair : vecPairs) {
-            ++vecDegrees[pair.first];
-            ++vecDegrees[pair.second];
+        for (const std::uint64_t uiPair : vecPairs) {
+            ++vecDegrees[firstOf(uiPair)];
+            ++vecDegrees[secondOf(uiPair)];
         }
         for (std::size_t i = 0; i < vecNodes.size(); ++i) {
             vecNodes[i]->neighbours.reserve(vecDegrees[i]);
@@ -216,7 +236,9 @@ void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>&
     }
     // In pair order a node gets its earlier neighbours first, each pair
     // being (earlier, later), then its later ones: each link lands at the end.
-    for (const auto& pair : vecPairs) vecNodes[pair.first]->link(vecNodes[pair.second]);
+    for (const std::uint64_t uiPair : vecPairs) {
+        vecNodes[firstOf(uiPair)]->link(vecNodes[secondOf(uiPair)]);
+    }
 }
 
 }  // namespace

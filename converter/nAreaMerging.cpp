@@ -89,19 +89,41 @@ public:
     explicit cNodesBySize(const tNodeSet& setNodes) {
         if (setNodes.empty()) return;
         ulFirst = (*setNodes.begin())->getNumber();
-        // Sorted by keys read once, in the order of higherPNeighboursPoints
-        // (the numbers differ, so the order is the same), rather than by
-        // reading both nodes at every comparison. The keys are the order
-        // too, so that no second list of the nodes is made beside them.
-        vecKeys.reserve(setNodes.size());
-        for (tNode* pNode : setNodes) {
-            vecKeys.push_back(cKey{pNode->points.size(), pNode->getNumber(), pNode});
+        // Keys read once, in the order of higherPNeighboursPoints. Most nodes
+        // have few points: those are laid out by a count per point count,
+        // each count's nodes in creation order (the set's), so that only the
+        // bigger ones are sorted. The keys are the order too, so that no
+        // second list of the nodes is made beside them.
+        std::vector<std::size_t> vecPlaces(uiFewPoints, 0);
+        std::size_t uiBig = 0;
+        unsigned long long ulLast = ulFirst;
+        for (const tNode* pNode : setNodes) {
+            const std::size_t uiPoints = pNode->points.size();
+            ++(uiPoints < uiFewPoints ? vecPlaces[uiPoints] : uiBig);
+            ulLast = pNode->getNumber();
         }
-        vecGone.resize(vecKeys.back().ulNumber - ulFirst + 1);
-        std::sort(vecKeys.begin(), vecKeys.end(), [](const cKey& first, const cKey& second) {
-            if (first.ulPoints != second.ulPoints) return first.ulPoints > second.ulPoints;
-            return first.ulNumber < second.ulNumber;
-        });
+        // From the most points down: where each count's nodes start.
+        std::size_t uiPlace = uiBig;
+        for (std::size_t uiPoints = uiFewPoints; uiPoints-- > 0;) {
+            const std::size_t uiCount = vecPlaces[uiPoints];
+            vecPlaces[uiPoints] = uiPlace;
+            uiPlace += uiCount;
+        }
+        vecKeys.resize(uiPlace);
+        std::size_t uiNextBig = 0;
+        for (tNode* pNode : setNodes) {
+            const std::size_t uiPoints = pNode->points.size();
+            std::size_t& uiNextPlace = uiPoints < uiFewPoints ? vecPlaces[uiPoints] : uiNextBig;
+            vecKeys[uiNextPlace++] = cKey{uiPoints, pNode->getNumber(), pNode};
+        }
+        vecGone.resize(ulLast - ulFirst + 1);
+        std::sort(vecKeys.begin(), vecKeys.begin() + static_cast<std::ptrdiff_t>(uiBig),
+                  [](const cKey& first, const cKey& second) {
+                      if (first.ulPoints != second.ulPoints) {
+                          return first.ulPoints > second.ulPoints;
+                      }
+                      return first.ulNumber < second.ulNumber;
+                  });
     }
     // The next node not absorbed, or null after the last.
     tNode* next() {
@@ -114,6 +136,9 @@ public:
     }
 
 private:
+    // Nodes of fewer points are counted rather than sorted.
+    static constexpr std::size_t uiFewPoints = 4096;
+
     // A node with its point count at the start and its number, read
     // without the node, which may have been deleted.
     struct cKey {
@@ -318,13 +343,32 @@ tNode::tColors::tColor chooseColorWith(const tNode::tColors& colors, const cColo
     vecFirstEntries.reserve(colors.size());
     for (const auto& color : colors) vecFirstEntries.push_back(colorList.firstEntryOf(color.first));
     const auto* const pColors = colors.begin();
+    // Below 2^51 the doubles lie at most a quarter apart, so that a sum
+    // adding less than three quarters of a point leaves a whole weight as it
+    // was: a colour that adds less at distance 1 (every other colour lies at
+    // least that far) changes no weight and is passed over. A photo's many
+    // colours of a point or two add nothing so.
+    std::vector<std::size_t> vecAdding;
+    vecAdding.reserve(colors.size());
+    for (std::size_t b = 0; b < colors.size(); ++b) {
+        if (ulAllPoints >= (1ULL << 51) ||
+            !(powers.of(1) * static_cast<double>(pColors[b].second.first) < 0.75)) {
+            vecAdding.push_back(b);
+        }
+    }
     std::size_t uiLow = 0;
     std::size_t uiHigh = 0;
     for (std::size_t a = 0; a < colors.size(); ++a) {
         const unsigned long ulFirst = vecFirstEntries[a];
-        while (vecFirstEntries[uiLow] + ulReach <= ulFirst) ++uiLow;
-        while (uiHigh < colors.size() && vecFirstEntries[uiHigh] < ulFirst + ulReach) ++uiHigh;
-        for (std::size_t b = uiLow; b < uiHigh; ++b) {
+        while (uiLow < vecAdding.size() && vecFirstEntries[vecAdding[uiLow]] + ulReach <= ulFirst) {
+            ++uiLow;
+        }
+        while (uiHigh < vecAdding.size() &&
+               vecFirstEntries[vecAdding[uiHigh]] < ulFirst + ulReach) {
+            ++uiHigh;
+        }
+        for (std::size_t k = uiLow; k < uiHigh; ++k) {
+            const std::size_t b = vecAdding[k];
             if (a == b) continue;
             const unsigned long ulDistance =
                 colorList.distanceOf(pColors[a].first, pColors[b].first);

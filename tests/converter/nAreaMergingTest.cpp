@@ -145,9 +145,22 @@ TEST(nAreaMergingTest, MergingIsThatOfTheMembersAlone) {
         unsigned int uiMinPointsForNeighbourArea;
         bool bAddNeighbours;
     };
-    for (const unsigned int uiSeed : {1u, 2u, 3u}) {
-        ImagePtr pImage = noisyRegions(uiSeed, 30, 20);
-        const cReducedImage reducedImage(*pImage);
+    std::vector<ImagePtr> vecImages;
+    for (const unsigned int uiSeed : {1u, 2u, 3u})
+        vecImages.push_back(noisyRegions(uiSeed, 30, 20));
+    // Two areas about the size from which nodes are sorted rather than
+    // counted by size, 4096 points on the left and 4095 on the right, with
+    // noise of single points and ties between them: the left one grows first.
+    std::mt19937 random(5);
+    std::vector<unsigned char> vecNoise(10 * 64);
+    for (unsigned char& uiRed : vecNoise) uiRed = static_cast<unsigned char>(101 + random() % 3);
+    vecImages.push_back(colorImage(138, 64, 24, [&](unsigned long x, unsigned long y) {
+        if (x < 64) return rgb(100, 0, 0);
+        if (x < 74) return rgb(vecNoise[(x - 64) * 64 + y], 0, 0);
+        return rgb(x == 137 && y == 63 ? 200 : 104, 0, 0);
+    }));
+    for (std::size_t uiImage = 0; uiImage < vecImages.size(); ++uiImage) {
+        const cReducedImage reducedImage(*vecImages[uiImage]);
         for (const Limits& limits : std::vector<Limits>{{2, 16, 1, 0, false},
                                                         {1, 8, 2, 0, false},
                                                         {3, 100, 1, 2, false},
@@ -182,7 +195,7 @@ TEST(nAreaMergingTest, MergingIsThatOfTheMembersAlone) {
             expectConsistentGraph(merged.setNodes);
             EXPECT_EQ(nodesText(merged.setNodes, reducedImage),
                       nodesText(written.setNodes, reducedImage))
-                << uiSeed << " " << limits.ulMaxAreaDiff << " " << limits.bAddNeighbours;
+                << uiImage << " " << limits.ulMaxAreaDiff << " " << limits.bAddNeighbours;
         }
     }
 }
@@ -218,6 +231,18 @@ TEST(nAreaMergingTest, TheWeightsFavourManyAndCloseColours) {
     entries[list(redColor(11))] = tNode::tColorCount(110, false);
     // Red 10: 106 + 55 = 161; red 11: 110 + 50 + 100/32 = 163.
     EXPECT_EQ(chosen(entries, 2), redColor(11));
+    // Colours of a point or two one step away: one point adds half a point,
+    // which the whole weight drops, two add one. Red 10: 100 + 1 + 100/4 =
+    // 126 (10,0,1 lies 3 from red 12, adding nothing there); red 12: 101 +
+    // 100/4 = 126, so the first wins; without the two points red 12 would.
+    const ColorList few({rgb(10, 0, 1)});
+    tNode::tColors small;
+    small[few(redColor(10))] = tNode::tColorCount(100, false);
+    small[few(redColor(11))] = tNode::tColorCount(1, false);
+    small[few(redColor(12))] = tNode::tColorCount(101, false);
+    EXPECT_EQ(few.colorAt(chooseColor(small, few.numbers(), 2)), redColor(12));
+    small[few(rgbColor(10, 0, 1))] = tNode::tColorCount(2, false);
+    EXPECT_EQ(few.colorAt(chooseColor(small, few.numbers(), 2)), redColor(10));
     // Huge counts saturate instead of overflowing.
     const unsigned long ulHuge = std::numeric_limits<unsigned long>::max() - 5;
     tNode::tColors huge;

@@ -198,6 +198,19 @@ TEST(nReducedBackgroundTest, TheIndexAndTheSumsFindTheNearColoursOfAComparisonOf
                 EXPECT_EQ(index.nearColors(*vecColors[c]), vecAll) << ulLimit;
                 EXPECT_EQ(vecSums[c], vecWanted[c] ? ulNear : 0) << ulLimit << " " << c;
             }
+            // Colours beside the list's: a step or half a step off, and far
+            // beyond every entry.
+            for (std::size_t c = 0; c < vecColors.size(); c += 37) {
+                for (const double dShift : {1.0, -2.0, 0.5, 4e6}) {
+                    qel::cVectorProperty other(*vecColors[c]);
+                    other.setValue(1, other.getValue(1) + dShift);
+                    std::vector<std::size_t> vecAll;
+                    for (std::size_t i = 0; i < vecColors.size(); ++i) {
+                        if (isWithin(other, *vecColors[i], ulLimit)) vecAll.push_back(i);
+                    }
+                    EXPECT_EQ(index.nearColors(other), vecAll) << ulLimit << " " << dShift;
+                }
+            }
         }
     }
 }
