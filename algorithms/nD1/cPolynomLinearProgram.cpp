@@ -56,6 +56,10 @@ const glp_smcp& simplexParameters() {
         result.it_lim = 100000000;
         result.tm_lim = 10000;
         result.presolve = GLP_OFF;
+        // The programs end after a few iterations: taking the matrix by rows
+        // as it is costs less than building N anew at every call, and leaves
+        // the iterations as they are.
+        result.aorn = GLP_USE_AT;
         return result;
     }();
     return parameters;
@@ -143,10 +147,9 @@ bool isSurelyInfeasible(glp_prob* pProblem, int iterationLimit, const std::vecto
     glp_smcp parameters = simplexParameters();
     parameters.meth = GLP_DUAL;
     // The multipliers are checked below, so any run that ends with them
-    // will do: these few iterations cost less with the textbook pricing and
-    // the matrix by rows as it is than with steepest edges and N built.
+    // will do: these few iterations cost less with the textbook pricing than
+    // with steepest edges.
     parameters.pricing = GLP_PT_STD;
-    parameters.aorn = GLP_USE_AT;
     parameters.it_lim = iterationLimit;
     const int result = glp_simplex(pProblem, &parameters);
     if (result != 0 || glp_get_status(pProblem) != GLP_NOFEAS) return false;
