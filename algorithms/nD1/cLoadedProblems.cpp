@@ -56,10 +56,36 @@ typename cLoadedProblems<tX, tY>::cLoaded& cLoadedProblems<tX, tY>::keep(
                 return a->lastUse < b->lastUse;
             });
         rows -= (*oldest)->vecPositions.size();
+        giveUp(std::move(*oldest));
         vecLoaded.erase(oldest);
     }
     vecLoaded.push_back(std::move(loaded));
     return *vecLoaded.back();
+}
+
+template <class tX, class tY>
+std::unique_ptr<typename cLoadedProblems<tX, tY>::cLoaded> cLoadedProblems<tX, tY>::takeSpare() {
+    if (vecSpares.empty()) return nullptr;
+    std::unique_ptr<cLoaded> spare = std::move(vecSpares.back());
+    vecSpares.pop_back();
+    return spare;
+}
+
+template <class tX, class tY>
+void cLoadedProblems<tX, tY>::clear() {
+    for (std::unique_ptr<cLoaded>& loaded : vecLoaded) giveUp(std::move(loaded));
+    vecLoaded.clear();
+}
+
+template <class tX, class tY>
+void cLoadedProblems<tX, tY>::giveUp(std::unique_ptr<cLoaded> loaded) {
+    vecSpares.push_back(std::move(loaded));
+    std::size_t rows = 0;
+    for (const std::unique_ptr<cLoaded>& spare : vecSpares) rows += spare->vecPositions.size();
+    while (!vecSpares.empty() && (vecSpares.size() > NUMBER_OF_PROBLEMS || rows > MAX_KEPT_ROWS)) {
+        rows -= vecSpares.front()->vecPositions.size();
+        vecSpares.erase(vecSpares.begin());
+    }
 }
 
 template class cLoadedProblems<unsigned int, double>;

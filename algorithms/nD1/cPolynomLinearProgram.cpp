@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "algorithms/nD1/cMatrixScaling.h"
@@ -230,6 +231,18 @@ unsigned& firstStepFailures() {
     return failures;
 }
 
+// Adds or deletes the last rows (or columns) of the problem until it has as
+// many as wanted.
+void resizeLines(glp_prob* pProblem, int wanted, int (*count)(glp_prob*),
+                 int (*add)(glp_prob*, int), void (*remove)(glp_prob*, int, const int[])) {
+    const int present = count(pProblem);
+    if (present < wanted) add(pProblem, wanted - present);
+    if (present <= wanted) return;
+    std::vector<int> vecLines(static_cast<size_t>(present - wanted) + 1, 0);
+    std::iota(vecLines.begin() + 1, vecLines.end(), wanted + 1);
+    remove(pProblem, present - wanted, vecLines.data());
+}
+
 bool isAbove(double value, double limit) {
     return value > limit + absF(limit) * RELATIVE_TOLERANCE;
 }
@@ -361,11 +374,22 @@ template <class tX, class tY>
 void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& loaded) const {
     const int R = static_cast<int>(loaded.vecPositions.size());
     const int columns = static_cast<int>(2 * numberOfParameters) + 2 * R;
-    glp_prob* pProblem = glp_create_prob();
-    loaded.pProblem = pProblem;
-    glp_set_obj_dir(pProblem, GLP_MIN);
-    glp_add_rows(pProblem, R);
-    glp_add_cols(pProblem, columns);
+    glp_prob* pProblem = loaded.pProblem;
+    if (pProblem == nullptr) {
+        pProblem = glp_create_prob();
+        loaded.pProblem = pProblem;
+        glp_set_obj_dir(pProblem, GLP_MIN);
+        glp_add_rows(pProblem, R);
+        glp_add_cols(pProblem, columns);
+    } else {
+        // A spare problem: every row and column is set below; the statuses
+        // become those of a new problem.
+        glp_load_matrix(pProblem, 0, nullptr, nullptr, nullptr);
+        resizeLines(pProblem, R, glp_get_num_rows, glp_add_rows, glp_del_rows);
+        resizeLines(pProblem, columns, glp_get_num_cols, glp_add_cols, glp_del_cols);
+        glp_std_basis(pProblem);
+        glp_set_it_cnt(pProblem, 0);
+    }
     setBounds(pProblem, first);
     setObjective(pProblem);
     glp_load_matrix(pProblem, static_cast<int>(loaded.vecRowIndex.size() - 1),
@@ -424,7 +448,8 @@ bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long
         glp_set_it_cnt(pProblem, 0);
         return true;
     }
-    std::unique_ptr<cLoaded> loaded(new cLoaded);
+    std::unique_ptr<cLoaded> loaded = bKeep ? problems.takeSpare() : nullptr;
+    if (!loaded) loaded.reset(new cLoaded);
     createMatrix(first, last, *loaded);
     createProblem(first, *loaded);
     if (bKeep) {
