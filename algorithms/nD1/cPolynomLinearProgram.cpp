@@ -46,6 +46,11 @@ constexpr long double RANGE_SLACK = 0.01L;
 // their bases are not worth remembering.
 constexpr unsigned long long MIN_REMEMBERED_ROWS = 64;
 
+// On programs of fewer rows the primal simplex takes a few iterations, for
+// which the textbook pricing costs less than the steepest edges' weights; on
+// longer ones it takes more and ends at vertices that give larger objects.
+constexpr unsigned long long TEXTBOOK_PRICING_ROWS = 16;
+
 // The solver returns values within its own tolerance only.
 constexpr double RELATIVE_TOLERANCE = 1e-9;
 
@@ -190,7 +195,11 @@ int stallIterations(unsigned long long rows) {
 // its time limit.
 bool runSimplex(glp_prob* pProblem, unsigned long long rows, bool bDual) {
     glp_smcp parameters = simplexParameters();
-    if (bDual) parameters.meth = GLP_DUALP;
+    if (bDual) {
+        parameters.meth = GLP_DUALP;
+    } else if (rows < TEXTBOOK_PRICING_ROWS) {
+        parameters.pricing = GLP_PT_STD;
+    }
     parameters.it_lim = stallIterations(rows);
     const int result = glp_simplex(pProblem, &parameters);
     countSimplexIterations(glp_get_it_cnt(pProblem));
