@@ -18,6 +18,11 @@ namespace {
 constexpr std::size_t NUMBER_OF_PROBLEMS = 8;
 constexpr std::size_t MAX_KEPT_ROWS = 2048;
 
+// A spare keeps the solver's memory for the most rows it had: a few short
+// ones save nearly all new problems of a conversion, most of them short.
+constexpr std::size_t NUMBER_OF_SPARES = 8;
+constexpr std::size_t MAX_SPARE_ROWS = 128;
+
 }  // namespace
 
 template <class tX, class tY>
@@ -82,7 +87,7 @@ void cLoadedProblems<tX, tY>::giveUp(std::unique_ptr<cLoaded> loaded) {
     vecSpares.push_back(std::move(loaded));
     std::size_t rows = 0;
     for (const std::unique_ptr<cLoaded>& spare : vecSpares) rows += spare->vecPositions.size();
-    while (!vecSpares.empty() && (vecSpares.size() > NUMBER_OF_PROBLEMS || rows > MAX_KEPT_ROWS)) {
+    while (!vecSpares.empty() && (vecSpares.size() > NUMBER_OF_SPARES || rows > MAX_SPARE_ROWS)) {
         rows -= vecSpares.front()->vecPositions.size();
         vecSpares.erase(vecSpares.begin());
     }

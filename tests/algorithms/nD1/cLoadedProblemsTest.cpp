@@ -89,13 +89,17 @@ TEST(cLoadedProblemsTest, HandsOutEachProblemGivenUpOnce) {
     problems.clear();
     const std::vector<tRange> last = rowsAt({9, 10}, 1);
     EXPECT_EQ(problems.find(last.data(), last.size(), 2), nullptr);
-    unsigned int spares = 0;
-    while (problems.takeSpare() != nullptr) ++spares;
-    EXPECT_EQ(spares, 8u);
+    // The eight kept, the last first.
+    for (unsigned int i = 10; i-- > 2;) {
+        const std::unique_ptr<tProblems::cLoaded> spare = problems.takeSpare();
+        ASSERT_NE(spare, nullptr);
+        EXPECT_EQ(spare->vecPositions, (std::vector<unsigned int>{i, i + 1}));
+    }
+    EXPECT_EQ(problems.takeSpare(), nullptr);
 }
 
 // Long borders are kept a few at most: a new one gives up the oldest while
-// more than 2048 rows are kept; so many rows at most stay spare.
+// more than 2048 rows are kept; 128 rows at most stay spare.
 TEST(cLoadedProblemsTest, KeepsAFewLongProblemsAtMost) {
     tProblems problems;
     std::vector<std::vector<unsigned int>> vecBorders;
@@ -110,11 +114,13 @@ TEST(cLoadedProblemsTest, KeepsAFewLongProblemsAtMost) {
         EXPECT_EQ(problems.find(rows.data(), rows.size(), 4) != nullptr, i >= 2) << i;
     }
     problems.clear();
-    for (unsigned int i : {3u, 2u}) {
-        const std::unique_ptr<tProblems::cLoaded> spare = problems.takeSpare();
-        ASSERT_NE(spare, nullptr);
-        EXPECT_EQ(spare->vecPositions, vecBorders[i]);
-    }
+    EXPECT_EQ(problems.takeSpare(), nullptr);
+    problems.keep(loaded(std::vector<unsigned int>(100, 1), 4));
+    problems.keep(loaded(std::vector<unsigned int>(60, 2), 4));
+    problems.clear();
+    const std::unique_ptr<tProblems::cLoaded> spare = problems.takeSpare();
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(spare->vecPositions.size(), 60u);
     EXPECT_EQ(problems.takeSpare(), nullptr);
 }
 
