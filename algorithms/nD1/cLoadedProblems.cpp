@@ -18,6 +18,11 @@ namespace {
 constexpr std::size_t NUMBER_OF_PROBLEMS = 8;
 constexpr std::size_t MAX_KEPT_ROWS = 2048;
 
+// A spare keeps the solver's memory for the most rows it had: a few short
+// ones save nearly all new problems of a conversion, most of them short.
+constexpr std::size_t NUMBER_OF_SPARES = 8;
+constexpr std::size_t MAX_SPARE_ROWS = 128;
+
 }  // namespace
 
 template <class tX, class tY>
@@ -56,10 +61,36 @@ typename cLoadedProblems<tX, tY>::cLoaded& cLoadedProblems<tX, tY>::keep(
                 return a->lastUse < b->lastUse;
             });
         rows -= (*oldest)->vecPositions.size();
+        giveUp(std::move(*oldest));
         vecLoaded.erase(oldest);
     }
     vecLoaded.push_back(std::move(loaded));
     return *vecLoaded.back();
+}
+
+template <class tX, class tY>
+std::unique_ptr<typename cLoadedProblems<tX, tY>::cLoaded> cLoadedProblems<tX, tY>::takeSpare() {
+    if (vecSpares.empty()) return nullptr;
+    std::unique_ptr<cLoaded> spare = std::move(vecSpares.back());
+    vecSpares.pop_back();
+    return spare;
+}
+
+template <class tX, class tY>
+void cLoadedProblems<tX, tY>::clear() {
+    for (std::unique_ptr<cLoaded>& loaded : vecLoaded) giveUp(std::move(loaded));
+    vecLoaded.clear();
+}
+
+template <class tX, class tY>
+void cLoadedProblems<tX, tY>::giveUp(std::unique_ptr<cLoaded> loaded) {
+    vecSpares.push_back(std::move(loaded));
+    std::size_t rows = 0;
+    for (const std::unique_ptr<cLoaded>& spare : vecSpares) rows += spare->vecPositions.size();
+    while (!vecSpares.empty() && (vecSpares.size() > NUMBER_OF_SPARES || rows > MAX_SPARE_ROWS)) {
+        rows -= vecSpares.front()->vecPositions.size();
+        vecSpares.erase(vecSpares.begin());
+    }
 }
 
 template class cLoadedProblems<unsigned int, double>;

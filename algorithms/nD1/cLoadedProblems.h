@@ -1,7 +1,8 @@
 // The last few linear problems that this thread's fits built while it
 // remembers bases, each with its matrix loaded and scaled: the area builder
 // fits one border after another at the same positions, whose matrix and
-// scaling depend on the positions alone.
+// scaling depend on the positions alone. The last few problems given up stay
+// as spares until the thread ends, to be built again for other rows.
 #ifndef QEL_ALGORITHMS_ND1_CLOADEDPROBLEMS_H
 #define QEL_ALGORITHMS_ND1_CLOADEDPROBLEMS_H
 
@@ -46,11 +47,20 @@ public:
     // Keeps the problem, giving up those unused longest while too many
     // problems or rows are kept; the caller holds the solver lock.
     cLoaded& keep(std::unique_ptr<cLoaded> loaded);
-    // Deletes the kept problems; the caller holds the solver lock.
-    void clear() { vecLoaded.clear(); }
+    // A problem given up, to be built again for other rows at less cost
+    // than a new one; nullptr when there is none.
+    std::unique_ptr<cLoaded> takeSpare();
+    // Gives up the kept problems: none is found any more, the last few stay
+    // as spares. The caller holds the solver lock.
+    void clear();
 
 private:
+    // Keeps a problem given up as a spare, deleting the oldest spares while
+    // too many problems or rows are spare.
+    void giveUp(std::unique_ptr<cLoaded> loaded);
+
     std::vector<std::unique_ptr<cLoaded>> vecLoaded;
+    std::vector<std::unique_ptr<cLoaded>> vecSpares;
     unsigned long long uses = 0;
 };
 

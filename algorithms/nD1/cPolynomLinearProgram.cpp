@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "algorithms/nD1/cMatrixScaling.h"
@@ -45,6 +46,11 @@ constexpr long double RANGE_SLACK = 0.01L;
 // their bases are not worth remembering.
 constexpr unsigned long long MIN_REMEMBERED_ROWS = 64;
 
+// On programs of fewer rows the primal simplex takes a few iterations, for
+// which the textbook pricing costs less than the steepest edges' weights; on
+// longer ones it takes more and ends at vertices that give larger objects.
+constexpr unsigned long long TEXTBOOK_PRICING_ROWS = 16;
+
 // The solver returns values within its own tolerance only.
 constexpr double RELATIVE_TOLERANCE = 1e-9;
 
@@ -56,6 +62,10 @@ const glp_smcp& simplexParameters() {
         result.it_lim = 100000000;
         result.tm_lim = 10000;
         result.presolve = GLP_OFF;
+        // The programs end after a few iterations: taking the matrix by rows
+        // as it is costs less than building N anew at every call, and leaves
+        // the iterations as they are.
+        result.aorn = GLP_USE_AT;
         return result;
     }();
     return parameters;
@@ -143,10 +153,9 @@ bool isSurelyInfeasible(glp_prob* pProblem, int iterationLimit, const std::vecto
     glp_smcp parameters = simplexParameters();
     parameters.meth = GLP_DUAL;
     // The multipliers are checked below, so any run that ends with them
-    // will do: these few iterations cost less with the textbook pricing and
-    // the matrix by rows as it is than with steepest edges and N built.
+    // will do: these few iterations cost less with the textbook pricing than
+    // with steepest edges.
     parameters.pricing = GLP_PT_STD;
-    parameters.aorn = GLP_USE_AT;
     parameters.it_lim = iterationLimit;
     const int result = glp_simplex(pProblem, &parameters);
     if (result != 0 || glp_get_status(pProblem) != GLP_NOFEAS) return false;
@@ -186,7 +195,11 @@ int stallIterations(unsigned long long rows) {
 // its time limit.
 bool runSimplex(glp_prob* pProblem, unsigned long long rows, bool bDual) {
     glp_smcp parameters = simplexParameters();
-    if (bDual) parameters.meth = GLP_DUALP;
+    if (bDual) {
+        parameters.meth = GLP_DUALP;
+    } else if (rows < TEXTBOOK_PRICING_ROWS) {
+        parameters.pricing = GLP_PT_STD;
+    }
     parameters.it_lim = stallIterations(rows);
     const int result = glp_simplex(pProblem, &parameters);
     countSimplexIterations(glp_get_it_cnt(pProblem));
@@ -225,6 +238,18 @@ template <class tX, class tY>
 unsigned& firstStepFailures() {
     thread_local unsigned failures = 0;
     return failures;
+}
+
+// Adds or deletes the last rows (or columns) of the problem until it has as
+// many as wanted.
+void resizeLines(glp_prob* pProblem, int wanted, int (*count)(glp_prob*),
+                 int (*add)(glp_prob*, int), void (*remove)(glp_prob*, int, const int[])) {
+    const int present = count(pProblem);
+    if (present < wanted) add(pProblem, wanted - present);
+    if (present <= wanted) return;
+    std::vector<int> vecLines(static_cast<size_t>(present - wanted) + 1, 0);
+    std::iota(vecLines.begin() + 1, vecLines.end(), wanted + 1);
+    remove(pProblem, present - wanted, vecLines.data());
 }
 
 bool isAbove(double value, double limit) {
@@ -358,11 +383,22 @@ template <class tX, class tY>
 void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& loaded) const {
     const int R = static_cast<int>(loaded.vecPositions.size());
     const int columns = static_cast<int>(2 * numberOfParameters) + 2 * R;
-    glp_prob* pProblem = glp_create_prob();
-    loaded.pProblem = pProblem;
-    glp_set_obj_dir(pProblem, GLP_MIN);
-    glp_add_rows(pProblem, R);
-    glp_add_cols(pProblem, columns);
+    glp_prob* pProblem = loaded.pProblem;
+    if (pProblem == nullptr) {
+        pProblem = glp_create_prob();
+        loaded.pProblem = pProblem;
+        glp_set_obj_dir(pProblem, GLP_MIN);
+        glp_add_rows(pProblem, R);
+        glp_add_cols(pProblem, columns);
+    } else {
+        // A spare problem: every row and column is set below; the statuses
+        // become those of a new problem.
+        glp_load_matrix(pProblem, 0, nullptr, nullptr, nullptr);
+        resizeLines(pProblem, R, glp_get_num_rows, glp_add_rows, glp_del_rows);
+        resizeLines(pProblem, columns, glp_get_num_cols, glp_add_cols, glp_del_cols);
+        glp_std_basis(pProblem);
+        glp_set_it_cnt(pProblem, 0);
+    }
     setBounds(pProblem, first);
     setObjective(pProblem);
     glp_load_matrix(pProblem, static_cast<int>(loaded.vecRowIndex.size() - 1),
@@ -423,7 +459,8 @@ bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long
         step.bStandardBasis = false;
         return true;
     }
-    std::unique_ptr<cLoaded> loaded(new cLoaded);
+    std::unique_ptr<cLoaded> loaded = bKeep ? problems.takeSpare() : nullptr;
+    if (!loaded) loaded.reset(new cLoaded);
     createMatrix(first, last, *loaded);
     createProblem(first, *loaded);
     if (bKeep) {

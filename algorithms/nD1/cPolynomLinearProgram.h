@@ -46,7 +46,9 @@ public:
     // them; off, as every thread begins, a remembered start is the middle
     // level, and a fit depends on its own arguments alone. While on, fits
     // also keep their last problems for the positions. Either way the bases
-    // remembered and the problems kept so far are forgotten.
+    // remembered and the problems kept so far are forgotten; the last few
+    // problems stay with the thread to be built again, so a thread that has
+    // remembered bases must not free the solver's environment.
     static void rememberBases(bool bOn);
 
     // Whether a fit can be tried: parameters, a positive maximal value, error
@@ -123,15 +125,17 @@ private:
     static cRunFit zeroFit();
     // The matrix of the rows first..last, which must be buildable.
     void createMatrix(unsigned long first, unsigned long last, cLoaded& loaded) const;
-    // The scaled problem of the matrix, rows from first on.
+    // The scaled problem of the matrix, rows from first on: a new one, or
+    // the loaded one's solver problem built again.
     void createProblem(unsigned long first, cLoaded& loaded) const;
     // The bounds of the rows from first on and of the columns.
     void setBounds(glp_prob* pProblem, unsigned long first) const;
     // The problem of the step over first..last as built: while the thread
     // remembers bases, one that it keeps for these positions, set to this
     // step's bounds and objective with the basis its last program ended
-    // with, else a new one, kept; otherwise the step's own. False when the
-    // run is not buildable; called under the solver lock.
+    // with, else one built anew, in the one given up last where there is
+    // one, and kept; otherwise the step's own. False when the run is not
+    // buildable; called under the solver lock.
     bool startStep(unsigned long first, unsigned long last, cStep& step) const;
     // The objective of a built problem: the factors' parts weighed, the
     // errors' absolute values.

@@ -74,8 +74,32 @@ TEST(cLoadedProblemsTest, GivesUpTheProblemUnusedLongest) {
     EXPECT_EQ(problems.find(first.data(), first.size(), 2), nullptr);
 }
 
+// The problems given up, to be built again, are handed out once each, the
+// last first: those that newer ones replaced and, when cleared, those kept.
+TEST(cLoadedProblemsTest, HandsOutEachProblemGivenUpOnce) {
+    tProblems problems;
+    EXPECT_EQ(problems.takeSpare(), nullptr);
+    for (unsigned int i = 0; i < 10; ++i) problems.keep(loaded({i, i + 1}, 2));
+    for (unsigned int i : {1u, 0u}) {
+        const std::unique_ptr<tProblems::cLoaded> spare = problems.takeSpare();
+        ASSERT_NE(spare, nullptr);
+        EXPECT_EQ(spare->vecPositions, (std::vector<unsigned int>{i, i + 1}));
+    }
+    EXPECT_EQ(problems.takeSpare(), nullptr);
+    problems.clear();
+    const std::vector<tRange> last = rowsAt({9, 10}, 1);
+    EXPECT_EQ(problems.find(last.data(), last.size(), 2), nullptr);
+    // The eight kept, the last first.
+    for (unsigned int i = 10; i-- > 2;) {
+        const std::unique_ptr<tProblems::cLoaded> spare = problems.takeSpare();
+        ASSERT_NE(spare, nullptr);
+        EXPECT_EQ(spare->vecPositions, (std::vector<unsigned int>{i, i + 1}));
+    }
+    EXPECT_EQ(problems.takeSpare(), nullptr);
+}
+
 // Long borders are kept a few at most: a new one gives up the oldest while
-// more than 2048 rows are kept.
+// more than 2048 rows are kept; 128 rows at most stay spare.
 TEST(cLoadedProblemsTest, KeepsAFewLongProblemsAtMost) {
     tProblems problems;
     std::vector<std::vector<unsigned int>> vecBorders;
@@ -89,6 +113,15 @@ TEST(cLoadedProblemsTest, KeepsAFewLongProblemsAtMost) {
         const std::vector<tRange> rows = rowsAt(vecBorders[i], 1);
         EXPECT_EQ(problems.find(rows.data(), rows.size(), 4) != nullptr, i >= 2) << i;
     }
+    problems.clear();
+    EXPECT_EQ(problems.takeSpare(), nullptr);
+    problems.keep(loaded(std::vector<unsigned int>(100, 1), 4));
+    problems.keep(loaded(std::vector<unsigned int>(60, 2), 4));
+    problems.clear();
+    const std::unique_ptr<tProblems::cLoaded> spare = problems.takeSpare();
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(spare->vecPositions.size(), 60u);
+    EXPECT_EQ(problems.takeSpare(), nullptr);
 }
 
 }  // namespace

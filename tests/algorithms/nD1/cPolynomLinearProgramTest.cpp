@@ -356,6 +356,20 @@ INSTANTIATE_TEST_SUITE_P(rangeSets, cSimplexStartTest, ::testing::ValuesIn(start
                              return info.param.szName;
                          });
 
+// Short programs, which the primal simplex prices in the textbook way.
+const std::vector<cStartCase>& shortStartTable() {
+    static const std::vector<cStartCase> table = {
+        {"shortPixelWalk", pixelWalk(12, 7), 2.0 * 640, 128.0 * 640, 0, 1},
+        {"shortArc", arc(15), 2.0 * 640, 128.0 * 640, 0, 1},
+    };
+    return table;
+}
+
+INSTANTIATE_TEST_SUITE_P(shortRangeSets, cSimplexStartTest, ::testing::ValuesIn(shortStartTable()),
+                         [](const ::testing::TestParamInfo<cStartCase>& info) {
+                             return info.param.szName;
+                         });
+
 // The next border as the area builder fits it: a line shorter at the start,
 // positions counted from its new first line, and one range in the middle a
 // row wider.
