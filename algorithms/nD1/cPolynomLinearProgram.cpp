@@ -46,9 +46,11 @@ constexpr long double RANGE_SLACK = 0.01L;
 // their bases are not worth remembering.
 constexpr unsigned long long MIN_REMEMBERED_ROWS = 64;
 
-// On programs of fewer rows the primal simplex takes a few iterations, for
-// which the textbook pricing costs less than the steepest edges' weights; on
-// longer ones it takes more and ends at vertices that give larger objects.
+// On programs of fewer rows with an error allowed the primal simplex takes a
+// few iterations, for which the textbook pricing costs less than the steepest
+// edges' weights; on longer ones it takes more and ends at vertices that give
+// larger objects. Programs without error keep the steepest edges, so that
+// the lossless fits stay as they are.
 constexpr unsigned long long TEXTBOOK_PRICING_ROWS = 16;
 
 // The solver returns values within its own tolerance only.
@@ -192,12 +194,13 @@ int stallIterations(unsigned long long rows) {
 // feasible, on the problem as it stands; true when it ends with a usable
 // solution. Beyond its few iterations per row the simplex has
 // stalled, as it does on some badly scaled programs, and would wander until
-// its time limit.
-bool runSimplex(glp_prob* pProblem, unsigned long long rows, bool bDual) {
+// its time limit. Short programs with an error allowed are priced in the
+// textbook way.
+bool runSimplex(glp_prob* pProblem, unsigned long long rows, bool bDual, bool bErrorAllowed) {
     glp_smcp parameters = simplexParameters();
     if (bDual) {
         parameters.meth = GLP_DUALP;
-    } else if (rows < TEXTBOOK_PRICING_ROWS) {
+    } else if (bErrorAllowed && rows < TEXTBOOK_PRICING_ROWS) {
         parameters.pricing = GLP_PT_STD;
     }
     parameters.it_lim = stallIterations(rows);
@@ -543,12 +546,12 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         bRemember && memory.setStart(pProblem, vecRanges, first, numberOfParameters);
     if (!bRemembered && !step.bStandardBasis) glp_std_basis(pProblem);
     if (bLevel && !bRemembered) setMiddleLevelStart(pProblem);
-    bool bSolved = runSimplex(pProblem, R, bRemembered);
+    bool bSolved = runSimplex(pProblem, R, bRemembered, maxErrorPerValue > 0);
     if (!bSolved && bRemembered) {
         glp_std_basis(pProblem);
         glp_set_it_cnt(pProblem, 0);
         setMiddleLevelStart(pProblem);
-        bSolved = runSimplex(pProblem, R, false);
+        bSolved = runSimplex(pProblem, R, false, maxErrorPerValue > 0);
     }
     if (!bSolved) return fit;
     if (bRemember) memory.remember(pProblem, vecRanges, first, numberOfParameters);
