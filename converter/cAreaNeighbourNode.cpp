@@ -32,11 +32,25 @@ bool insertInOrder(tNeighbours& neighbours, tNode* pNode) {
     return true;
 }
 
+// Lists of neighbours up to this length are searched by the pointers.
+constexpr std::size_t uiShortList = 16;
+
+// The node's place in the neighbours, or their end. A short list is searched
+// by the pointers alone: each number read is a node elsewhere in memory,
+// which costs more than comparing a few pointers.
 template <class tNeighbours, class tNode>
-bool eraseInOrder(tNeighbours& neighbours, const tNode* pNode) {
+auto findInOrder(tNeighbours& neighbours, const tNode* pNode) {
+    if (neighbours.size() <= uiShortList)
+        return std::find(neighbours.begin(), neighbours.end(), pNode);
     const auto it =
         std::lower_bound(neighbours.begin(), neighbours.end(), pNode, lowerNumber<tNode>);
-    if (it == neighbours.end() || *it != pNode) return false;
+    return it != neighbours.end() && *it == pNode ? it : neighbours.end();
+}
+
+template <class tNeighbours, class tNode>
+bool eraseInOrder(tNeighbours& neighbours, const tNode* pNode) {
+    const auto it = findInOrder(neighbours, pNode);
+    if (it == neighbours.end()) return false;
     neighbours.erase(it);
     return true;
 }
@@ -48,8 +62,7 @@ cAreaNeighbourNode<tX>::cAreaNeighbourNode() : ulNumber(ulNextNodeNumber++) {}
 
 template <class tX>
 bool cAreaNeighbourNode<tX>::hasNeighbour(const cAreaNeighbourNode* pOther) const {
-    return std::binary_search(neighbours.begin(), neighbours.end(), pOther,
-                              lowerNumber<cAreaNeighbourNode>);
+    return findInOrder(neighbours, pOther) != neighbours.end();
 }
 
 template <class tX>
@@ -96,6 +109,28 @@ void cAreaNeighbourNode<tX>::unlink(cAreaNeighbourNode* pOther) {
 
 template <class tX>
 void cAreaNeighbourNode<tX>::unlinkAll(const tNeighbours& vecNeighbours) {
+    auto drop = [this](cAreaNeighbourNode* pOther) {
+        eraseInOrder(pOther->neighbours, this);
+        pointsOfNeighbours -= pOther->points.size();
+        pOther->pointsOfNeighbours -= points.size();
+        if (pOther->neighbours.empty()) pOther->pointsOfNeighbours = 0;
+    };
+    if (neighbours.size() <= uiShortList && vecNeighbours.size() <= uiShortList) {
+        // Short lists are matched by the pointers alone, reading no kept
+        // neighbour's number, which lies in another node.
+        auto itKept = neighbours.begin();
+        for (cAreaNeighbourNode* pNeighbour : neighbours) {
+            if (std::find(vecNeighbours.begin(), vecNeighbours.end(), pNeighbour) ==
+                vecNeighbours.end()) {
+                *itKept++ = pNeighbour;
+            } else {
+                drop(pNeighbour);
+            }
+        }
+        neighbours.erase(itKept, neighbours.end());
+        if (neighbours.empty()) pointsOfNeighbours = 0;
+        return;
+    }
     // Both lists in creation order: the kept neighbours move up in place,
     // from the first that goes on.
     auto itGone = vecNeighbours.begin();
@@ -109,11 +144,7 @@ void cAreaNeighbourNode<tX>::unlinkAll(const tNeighbours& vecNeighbours) {
             *itKept++ = *it;
             continue;
         }
-        cAreaNeighbourNode* pOther = *it;
-        eraseInOrder(pOther->neighbours, this);
-        pointsOfNeighbours -= pOther->points.size();
-        pOther->pointsOfNeighbours -= points.size();
-        if (pOther->neighbours.empty()) pOther->pointsOfNeighbours = 0;
+        drop(*it);
     }
     neighbours.erase(itKept, neighbours.end());
     if (neighbours.empty()) pointsOfNeighbours = 0;

@@ -322,11 +322,19 @@ unsigned long reachOf(cFactorPowers& powers, unsigned long ulMostPoints) {
     return ulNoReach;
 }
 
-tNode::tColors::tColor chooseColorWith(const tNode::tColors& colors, const cColorNumbers& colorList,
-                                       cFactorPowers& powers) {
-    if (colors.size() == 1 || !powers.choosing()) return colors.begin()->first;
+// The lists a colour choice works in, kept from node to node: taken anew for
+// each of a photo's many nodes they cost the allocator more than the choice.
+struct cChoiceBuffers {
     std::vector<unsigned long> vecWeights;
-    vecWeights.reserve(colors.size());
+    std::vector<unsigned int> vecFirstEntries;
+    std::vector<std::size_t> vecAdding;
+};
+
+tNode::tColors::tColor chooseColorWith(const tNode::tColors& colors, const cColorNumbers& colorList,
+                                       cFactorPowers& powers, cChoiceBuffers& buffers) {
+    if (colors.size() == 1 || !powers.choosing()) return colors.begin()->first;
+    std::vector<unsigned long>& vecWeights = buffers.vecWeights;
+    vecWeights.clear();
     unsigned long ulMostPoints = 0;
     unsigned long long ulAllPoints = 0;
     for (const auto& color : colors) {
@@ -339,8 +347,8 @@ tNode::tColors::tColor chooseColorWith(const tNode::tColors& colors, const cColo
     // (the colours' order) are added, in the same order as all would be.
     const unsigned long ulReach =
         ulAllPoints < (1ULL << 51) ? reachOf(powers, ulMostPoints) : 3 * 255 + 1;
-    std::vector<unsigned int> vecFirstEntries;
-    vecFirstEntries.reserve(colors.size());
+    std::vector<unsigned int>& vecFirstEntries = buffers.vecFirstEntries;
+    vecFirstEntries.clear();
     for (const auto& color : colors) vecFirstEntries.push_back(colorList.firstEntryOf(color.first));
     const auto* const pColors = colors.begin();
     // Below 2^51 the doubles lie at most a quarter apart, so that a sum
@@ -348,8 +356,8 @@ tNode::tColors::tColor chooseColorWith(const tNode::tColors& colors, const cColo
     // was: a colour that adds less at distance 1 (every other colour lies at
     // least that far) changes no weight and is passed over. A photo's many
     // colours of a point or two add nothing so.
-    std::vector<std::size_t> vecAdding;
-    vecAdding.reserve(colors.size());
+    std::vector<std::size_t>& vecAdding = buffers.vecAdding;
+    vecAdding.clear();
     for (std::size_t b = 0; b < colors.size(); ++b) {
         if (ulAllPoints >= (1ULL << 51) ||
             !(powers.of(1) * static_cast<double>(pColors[b].second.first) < 0.75)) {
@@ -424,7 +432,8 @@ tNodeSet mergeAreas(tNodeSet& setNodes, const cColorNumbers& colorList,
 tNode::tColors::tColor chooseColor(const tNode::tColors& colors, const cColorNumbers& colorList,
                                    unsigned long ulMaxAreaDiff) {
     cFactorPowers powers(ulMaxAreaDiff);
-    return chooseColorWith(colors, colorList, powers);
+    cChoiceBuffers buffers;
+    return chooseColorWith(colors, colorList, powers, buffers);
 }
 
 tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
@@ -434,6 +443,7 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
     };
     tResultMap mapResult(&image);
     cFactorPowers powers(settings.maxAreaDiff);
+    cChoiceBuffers buffers;
     std::size_t uiEntries = 0;
     for (const tNode* pNode : setResult) uiEntries += isSplit(*pNode) ? pNode->points.size() : 1;
     mapResult.reserve(uiEntries);
@@ -441,8 +451,9 @@ tResultMap chooseColors(tNodeSet& setResult, const cReducedImage& image,
         tNode* pNode = *it;
         if (!isSplit(*pNode)) {
             if (!pNode->colors.empty()) {
-                mapResult.add(chooseColorWith(pNode->colors, image.getColorNumbers(), powers),
-                              pNode);
+                mapResult.add(
+                    chooseColorWith(pNode->colors, image.getColorNumbers(), powers, buffers),
+                    pNode);
             }
             ++it;
             continue;

@@ -74,6 +74,53 @@ TEST(cAreaNeighbourNodeTest, LinksKeepTheNeighboursInCreationOrder) {
     graph.expectConsistent();
 }
 
+// Unlinking a part of the neighbours keeps the others in order and both
+// sides' sums right, for lists short and long, the hub among them by number.
+TEST(cAreaNeighbourNodeTest, UnlinkingCutsExactlyTheGivenNeighbours) {
+    struct Case {
+        const char* szName;
+        std::size_t uiNeighbours;
+        std::vector<std::size_t> vecGone;
+    };
+    const std::vector<Case> vecCases = {
+        {"short, none", 6, {}},
+        {"short, ends", 6, {0, 5}},
+        {"short, all", 6, {0, 1, 2, 3, 4, 5}},
+        {"at the short limit", 16, {1, 2, 9, 15}},
+        {"just beyond it", 17, {0, 8, 16}},
+        {"long, few", 40, {3, 39}},
+        {"long, many", 40, {0, 1, 2, 5, 8, 13, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 38}},
+    };
+    for (const Case& testCase : vecCases) {
+        Graph graph;
+        std::vector<tNode*> vecNodes;
+        const std::size_t uiHub = testCase.uiNeighbours / 2;
+        for (std::size_t i = 0; i <= testCase.uiNeighbours; ++i) {
+            vecNodes.push_back(graph.add(static_cast<unsigned int>(100 * i),
+                                         static_cast<unsigned int>(i + 1), color(1)));
+        }
+        tNode* pHub = vecNodes[uiHub];
+        vecNodes.erase(vecNodes.begin() + static_cast<std::ptrdiff_t>(uiHub));
+        tNode* pOther = graph.add(5000, 1, color(1));
+        for (tNode* pNode : vecNodes) {
+            pHub->link(pNode);
+            pNode->link(pOther);
+        }
+        tNode::tNeighbours vecGone;
+        for (const std::size_t i : testCase.vecGone) vecGone.push_back(vecNodes[i]);
+        pHub->unlinkAll(vecGone);
+        tNode::tNeighbours vecKept;
+        for (tNode* pNode : vecNodes) {
+            const bool bGone = std::find(vecGone.begin(), vecGone.end(), pNode) != vecGone.end();
+            if (!bGone) vecKept.push_back(pNode);
+            EXPECT_EQ(pNode->hasNeighbour(pHub), !bGone) << testCase.szName;
+            EXPECT_TRUE(pNode->hasNeighbour(pOther)) << testCase.szName;
+        }
+        EXPECT_EQ(pHub->neighbours, vecKept) << testCase.szName;
+        graph.expectConsistent();
+    }
+}
+
 TEST(cAreaNeighbourNodeTest, LinksAreCutBeyondTheLimitOfTheColourPair) {
     struct Case {
         const char* szName;
