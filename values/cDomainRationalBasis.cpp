@@ -243,6 +243,12 @@ void cDomainRationalBasis::decomposeDoubleQel(double dValue, long long& lMantiss
     long long m = 0;
     long long e = 0;
     qel::decomposeDoubleQel(dValue, &m, &e, nullptr, nullptr);
+    // A pair inside both ranges is the value itself: no other pair comes nearer.
+    if (ranges.mMin <= m && m <= ranges.mMax && ranges.eMin <= e && e <= ranges.eMax) {
+        lMantissa = m;
+        lExponent = e;
+        return;
+    }
     if (e < ranges.eMin || e > ranges.eMax) {
         const long long lClamped = exponent.roundUnscaled(e);
         m = mantissa.roundUnscaled(

@@ -36,7 +36,9 @@ void decomposeDoubleQel(double value, long long* mantissa, long long* exponent, 
     if (m == 0) {
         x = 0;
     } else {
-        for (; m % 2 == 0; m /= 2) ++x;
+        const int iZeros = __builtin_ctzll(static_cast<unsigned long long>(m));
+        m >>= iZeros;
+        x += iZeros;
         if (mantissaBits) iMantissaBits = static_cast<int>(getDigits(m)) + 1;
         if (exponentBits) iExponentBits = static_cast<int>(getDigits(x < 0 ? -x : x)) + 1;
         if (bNegative) m = -m;

@@ -69,6 +69,43 @@ TEST(DomainRationalTest, DecomposesIntoThePairOfTheAlgorithm) {
     }
 }
 
+// A value whose own pair (odd mantissa) lies inside both ranges is a domain
+// value and keeps that pair, for mantissa ranges on both sides of zero and
+// on one side.
+TEST(DomainRationalTest, AValueOfAPairInsideTheRangesKeepsItsPair) {
+    const std::vector<cDomainRational> domains = {
+        smallDomain(),
+        cDomainRational(cDomainInteger(3, 12), cDomainInteger(-2, 2)),
+        cDomainRational(cDomainInteger(-6, -2), cDomainInteger(-1, 2)),
+    };
+    unsigned int uiInside = 0;
+    for (const cDomainRational& domain : domains) {
+        const cDomainIntegerBasis& mantissa = *domain.getMantissaDomain();
+        const cDomainIntegerBasis& exponent = *domain.getExponentDomain();
+        for (long long m = -16; m <= 16; ++m) {
+            for (long long e = -6; e <= 6; ++e) {
+                long long lOddM = m;
+                long long lOddE = m == 0 ? 0 : e;
+                for (; lOddM != 0 && lOddM % 2 == 0; lOddM /= 2) ++lOddE;
+                if (!mantissa.isUnscaledElement(lOddM) || !exponent.isUnscaledElement(lOddE)) {
+                    continue;
+                }
+                ++uiInside;
+                const double dValue = std::ldexp(static_cast<double>(m), static_cast<int>(e));
+                SCOPED_TRACE(dValue);
+                long long lMantissa = 99;
+                long long lExponent = 99;
+                domain.decomposeDoubleQel(dValue, lMantissa, lExponent);
+                EXPECT_EQ(lMantissa, lOddM);
+                EXPECT_EQ(lExponent, lOddE);
+                EXPECT_EQ(domain.round(dValue), dValue);
+                EXPECT_TRUE(domain.isElement(dValue));
+            }
+        }
+    }
+    EXPECT_GT(uiInside, 100u);
+}
+
 TEST(DomainRationalTest, BoundsHaveNoTolerance) {
     const cDomainRational domain = smallDomain();
     EXPECT_EQ(domain.getMinimum(), -64);
