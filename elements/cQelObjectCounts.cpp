@@ -24,7 +24,7 @@ constexpr std::array<unsigned char, 256> indexesOfTypes = [] {
 
 cQelObjectCounts::cQelObjectCounts()
     : uiNumberOfCounters(kNumberOfCounters),
-      vecCounters(kNumberOfCounters, 0),
+      vecCounters{},
       uiNumberOfObjectPoints(0) {}
 
 cQelObjectCounts& cQelObjectCounts::operator+=(const cQelObjectCounts& counts) {

@@ -3,7 +3,7 @@
 #ifndef QEL_ELEMENTS_CQELOBJECTCOUNTS_H
 #define QEL_ELEMENTS_CQELOBJECTCOUNTS_H
 
-#include <vector>
+#include <array>
 
 namespace qel {
 
@@ -31,7 +31,9 @@ public:
 
     // Always 13: index 0 counts all elements, the others one kind each.
     unsigned int uiNumberOfCounters;
-    std::vector<unsigned int> vecCounters;
+    // Held in the object: a branch's counts and their many temporary changes
+    // take no allocation.
+    std::array<unsigned int, 13> vecCounters;
     unsigned int uiNumberOfObjectPoints;
 };
 
