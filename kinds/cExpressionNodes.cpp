@@ -1,5 +1,7 @@
 #include "kinds/cExpressionNodes.h"
 
+#include <cstddef>
+
 #include "kinds/cCondition.h"
 #include "kinds/cUnderFunction.h"
 
@@ -9,12 +11,27 @@ cExpressionNodes::~cExpressionNodes() {
     deleteAll();
 }
 
+namespace {
+
+// Room for the nodes waiting at once in the trees of border functions, taken
+// in one step instead of growing from one.
+constexpr std::size_t uiFirstRoom = 16;
+
+template <class tNode>
+void push(std::vector<tNode*>& vecNodes, tNode* pNode) {
+    if (pNode == nullptr) return;
+    if (vecNodes.capacity() == 0) vecNodes.reserve(uiFirstRoom);
+    vecNodes.push_back(pNode);
+}
+
+}  // namespace
+
 void cExpressionNodes::add(cUnderFunction* pUnderFunction) {
-    if (pUnderFunction != nullptr) vecUnderFunctions.push_back(pUnderFunction);
+    push(vecUnderFunctions, pUnderFunction);
 }
 
 void cExpressionNodes::add(cCondition* pCondition) {
-    if (pCondition != nullptr) vecConditions.push_back(pCondition);
+    push(vecConditions, pCondition);
 }
 
 void cExpressionNodes::deleteAll() {
