@@ -69,6 +69,21 @@ qel::cVectorPosition positionOf(const tAreaPixel& pixel) {
     return position;
 }
 
+// Overwrites the area with the object as the root does when given the
+// area's number: the root finds the area by its number and hands the
+// overwrite to the area's superior at the area's place there. A limb or list
+// above the area is handed it at once, without the search from the top.
+bool overwriteArea(qel::cRoot& root, qel::cQelElement& area, qel::cQelElement* pObject) {
+    const unsigned int uiNumber = area.getNumberOfElement(false);
+    qel::cQelElement* pSuperior = area.getSuperiorQelElement();
+    if (pSuperior == nullptr || pSuperior == &root ||
+        (!pSuperior->isLimb() && pSuperior->getType() != 'l')) {
+        return root.overwriteObjectWithObject(pObject, 'u', uiNumber, true, true);
+    }
+    const unsigned int uiPlace = uiNumber + 1 - pSuperior->getNumberOfElement(false);
+    return pSuperior->overwriteObjectWithObject(pObject, 'u', uiPlace, true, false);
+}
+
 // Replaces the area by its points; false when the root refused.
 bool replaceByPoints(qel::cRoot& root, qel::cQelElement* pArea, const cAreaPixels& pixels) {
     std::list<qel::cQelElement*> liPoints;
@@ -77,10 +92,7 @@ bool replaceByPoints(qel::cRoot& root, qel::cQelElement* pArea, const cAreaPixel
         liPoints.push_back(new qel::cPoint(&position));
     });
     qel::cQelElement* pPoints = createBalancedElement(liPoints);
-    if (root.overwriteObjectWithObject(pPoints, 'u', pArea->getNumberOfElement(false), true,
-                                       true)) {
-        return true;
-    }
+    if (overwriteArea(root, *pArea, pPoints)) return true;
     qel::cQelElement::deleteObject(pPoints);
     return false;
 }

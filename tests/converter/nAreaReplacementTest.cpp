@@ -11,6 +11,7 @@
 #include <limits>
 #include <list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,66 @@ TEST(nAreaReplacementTest, AreasArePointsOrRemovedInTheFinishedObject) {
     EXPECT_EQ(pointsOf(*root), vecInImage);
     // Positions 0..11 and 0..3 take 4 and 2 bits, and 6 more.
     EXPECT_EQ(pointBitsFor(image), 12u);
+}
+
+// The points take the area's place wherever it stands: under a property,
+// in a list after other elements, in the top list. The object is then the
+// one built with the points there from the start, counts included.
+TEST(nAreaReplacementTest, ThePointsTakeTheAreasPlaceWhereverItStands) {
+    ImagePtr pImage = colorImage(12, 4, 24, [](auto, auto y) { return rgb(0, 0, y * 10); });
+    const cReducedImage image(*pImage);
+    using tShape = std::function<qel::cQelElement*(qel::cQelElement*, qel::cArea*)>;
+    const auto property = [](unsigned int uiBlue, qel::cQelElement* pUnder) {
+        return new qel::cProperty(rgbColor(0, 0, uiBlue), pUnder);
+    };
+    const auto list = [](std::list<qel::cQelElement*> liElements) {
+        return new qel::cList(liElements, nullptr);
+    };
+    const std::vector<std::pair<const char*, tShape>> cases = {
+        {"under a property",
+         [&](qel::cQelElement* pPlace, qel::cArea* pRow) {
+             return list({property(10, pRow), property(20, pPlace)});
+         }},
+        {"in a list after an area",
+         [&](qel::cQelElement* pPlace, qel::cArea* pRow) {
+             return list({property(20, list({pRow, pPlace})), pointAt(5, 0)});
+         }},
+        {"in the top list",
+         [&](qel::cQelElement* pPlace, qel::cArea* pRow) {
+             return list({property(10, pRow), pPlace});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        qel::cArea* pRow = rowArea(0, 11, 1);
+        qel::cArea* pShort = rowArea(2, 3, 2);
+        tElementMap mapElements;
+        mapElements[6].add(rgbColor(0, 0, 10), pRow);
+        mapElements[6].add(rgbColor(0, 0, 20), pShort);
+        tAreaPositions mapAreas = collectAreaPositions(mapElements, image);
+        ObjectPtr root(new qel::cRoot(c.second(pShort, pRow)));
+        auto* pRoot = static_cast<qel::cRoot*>(root.get());
+        nConvertToQel::addImageDomains(*pRoot, *pImage);
+        reduceAreas(*pRoot, mapAreas, cReducedSettings(), pointBitsFor(image));
+        EXPECT_EQ(mapAreas.count(pShort), 0u);
+
+        qel::cArea* pExpectedRow = rowArea(0, 11, 1);
+        ObjectPtr expected(
+            new qel::cRoot(c.second(list({pointAt(2, 2), pointAt(3, 2)}), pExpectedRow)));
+        // Both numbered alike, as storing numbers the defined variables.
+        mainOf(root.get())->enumerateVariablesForStoring();
+        mainOf(expected.get())->enumerateVariablesForStoring();
+        std::stringstream xml;
+        std::stringstream expectedXml;
+        ASSERT_TRUE(mainOf(root.get())->storeXml(xml));
+        ASSERT_TRUE(mainOf(expected.get())->storeXml(expectedXml));
+        EXPECT_EQ(xml.str(), expectedXml.str());
+        for (char cType : {'u', 'p', 'l', 'a', 'y'}) {
+            EXPECT_EQ(root->getNumberOfElements(cType), expected->getNumberOfElements(cType))
+                << cType;
+        }
+        EXPECT_EQ(root->getNumberOfObjectPoints(), expected->getNumberOfObjectPoints());
+    }
 }
 
 // A row just above the image rounds to minus zero, which a point keeps
