@@ -169,10 +169,14 @@ void appendColumnRows(const qel::algorithms::nD2::cSubtreeColumns::structColumn&
     const tAreaPixel other =
         pixelOf(cDomainPaintedPositions::tPosition{column.dFirst, column.dSecond, 2});
     const long long lStep = column.lFrom <= column.lTo ? 1 : -1;
+    // A domain's boundaries enclose one interval: with both ends of the
+    // column inside, every row between is.
+    const bool bAllInside = rows.isInBoundaries(static_cast<double>(column.lFrom)) &&
+                            rows.isInBoundaries(static_cast<double>(column.lTo));
     bool bTested = false;
     for (long long lRow = column.lFrom;; lRow += lStep) {
         const double dRow = static_cast<double>(lRow);
-        if (rows.isInBoundaries(dRow)) {
+        if (bAllInside || rows.isInBoundaries(dRow)) {
             if (!bTested) {
                 position.setValue(uiRowEntry, dRow);
                 if (!qel::nLimitedPositionList::isStored(&positionDomain, position)) return;
