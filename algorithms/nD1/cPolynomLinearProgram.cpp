@@ -3,6 +3,7 @@
 #include <glpk.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -243,6 +244,15 @@ unsigned& firstStepFailures() {
     return failures;
 }
 
+// The first segments' lengths of this thread's last two fits of many ranges
+// (the last one second), 0 where none passed, while it remembers bases: the
+// one of the same border's fit tells where this one's likely ends.
+template <class tX, class tY>
+std::array<unsigned long, 2>& firstSegmentLengths() {
+    thread_local std::array<unsigned long, 2> lengths{};
+    return lengths;
+}
+
 // Adds or deletes the last rows (or columns) of the problem until it has as
 // many as wanted.
 void resizeLines(glp_prob* pProblem, int wanted, int (*count)(glp_prob*),
@@ -328,6 +338,7 @@ void cPolynomLinearProgram<tX, tY>::rememberBases(bool bOn) {
     }
     isRememberingBases<tX, tY>() = bOn;
     firstStepFailures<tX, tY>() = 0;
+    firstSegmentLengths<tX, tY>() = {};
 }
 
 template <class tX, class tY>
@@ -691,6 +702,12 @@ bool cPolynomLinearProgram<tX, tY>::findLongestRun(unsigned long first, tY previ
         first == 1 && n >= MIN_REMEMBERED_ROWS && isRememberingBases<tX, tY>();
     bool bProveFailureFirst = maxErrorPerValue == 0 || first > 1 ||
                               (bFirstSegment && (firstStepFailures<tX, tY>() & 2u) != 0);
+    // A failing first step of many ranges costs the most of all: a run as
+    // long as the same border's last first segment most often shows at once
+    // that it fails, and costs little where it does not.
+    if (bFirstSegment && probeLength == 0) {
+        probeLength = probeLengthAfter(firstSegmentLengths<tX, tY>()[0]);
+    }
     while (t >= first) {
         cRunFit fit;
         if (isMetByZero(first, t)) {
@@ -719,7 +736,16 @@ bool cPolynomLinearProgram<tX, tY>::findLongestRun(unsigned long first, tY previ
             t -= (t - lastCovered) / 2;
         }
     }
+    if (bFirstSegment) {
+        std::array<unsigned long, 2>& lengths = firstSegmentLengths<tX, tY>();
+        lengths = {lengths[1], bPassed ? lastCovered : 0};
+    }
     return bPassed;
+}
+
+template <class tX, class tY>
+unsigned long cPolynomLinearProgram<tX, tY>::probeLengthAfter(unsigned long segmentLength) {
+    return segmentLength + (segmentLength + 3) / 4;
 }
 
 template class cPolynomLinearProgram<unsigned int, double>;

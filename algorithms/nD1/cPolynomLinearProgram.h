@@ -81,6 +81,12 @@ public:
                         std::vector<tY>& vecOutFactors, tY& outError,
                         unsigned long probeLength = 0) const;
 
+    // The probe length for the segment after one of segmentLength ranges: a
+    // quarter longer, which most often shows at once that the long first
+    // steps of the next segment's bisection fail (on the bench pictures it
+    // pays a little better than twice the length).
+    static unsigned long probeLengthAfter(unsigned long segmentLength);
+
 private:
     // What the solver gives for one run, whatever the error budget.
     struct cRunFit {

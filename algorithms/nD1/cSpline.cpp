@@ -257,9 +257,6 @@ unsigned long cSpline<tX, tY>::evalueSpline(const std::vector<tRange>& vecRanges
     tY previous = 0;
     unsigned long first = 1;
     unsigned long lastCovered = 0;
-    // A run a quarter longer than the last segment most often shows at once
-    // that the long first steps of the next segment's bisection fail (on the
-    // bench pictures it pays a little better than twice the length).
     unsigned long probeLength = 0;
     while (first <= n) {
         cPolynom<tX, tY> polynom;
@@ -269,7 +266,7 @@ unsigned long cSpline<tX, tY>::evalueSpline(const std::vector<tRange>& vecRanges
             break;
         }
         const unsigned long segmentLength = lastCovered - first + 1;
-        probeLength = segmentLength + (segmentLength + 3) / 4;
+        probeLength = cPolynomLinearProgram<tX, tY>::probeLengthAfter(segmentLength);
         previous += error;
         if (!vecNewPolynoms.empty())
             vecNewBorders.push_back(static_cast<tY>(vecSorted[first - 1].x));

@@ -578,4 +578,33 @@ TEST(cKeptProblemsTest, FitsAtKeptPositionsEqualFitsAlone) {
     }
 }
 
+// While bases are remembered, the first segment of a fit is probed with a
+// run a quarter longer than the first segment of the fit before the last
+// (the same border of the candidate before): a fit, another border, then
+// the first again. Each must cover what the plain bisection covers, with the
+// same segments, and the first fit's repetition solves fewer programs.
+TEST(cFirstSegmentProbeTest, RepeatedBorderEqualsThePlainBisections) {
+    const std::vector<cSeries> table = {
+        {"noisyBand", noisyBand(300, 3), 4, 2.0 * 300, 128.0 * 300, 1.0, true},
+        {"pixelWalkWithErrors", pixelWalk(240, 2), 4, 2.0 * 240, 60, 0.75, true},
+        {"oneSegment", shifted(sameRange(200, -0.49, 0.49), 3, false), 2, 400, 10, 0.5, false},
+        {"noErrorAllowed", plateaus({60, 40, 100}), 2, 100, 0, 0, false},
+    };
+    const cSeries other = {"otherBorder", noisyBand(280, 4), 4, 2.0 * 280, 128.0 * 280, 1.0, false};
+    for (const cSeries& series : table) {
+        const cFit plain = fitPlainly(series);
+        const cFit otherPlain = fitPlainly(other);
+        const cRememberingBases remembering;
+        const cFit first = fitWithSpline(series);
+        expectSameSegments(fitWithSpline(other), otherPlain);
+        const cFit again = fitWithSpline(series);
+        SCOPED_TRACE(series.szName);
+        expectSameSegments(first, plain);
+        expectSameSegments(again, plain);
+        if (series.bFewerPrograms) {
+            EXPECT_LT(again.programs, first.programs);
+        }
+    }
+}
+
 }  // namespace
