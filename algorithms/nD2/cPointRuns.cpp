@@ -33,21 +33,45 @@ auto cPointRuns<tX>::withLines(const structColumn& column, tFunction function) {
 }
 
 template <class tX>
+template <class tFunction>
+void cPointRuns<tX>::forEachColumn(tFunction function) const {
+    // The columns of the map all lie beyond those of the table.
+    for (const structColumn& column : vecDense) function(column);
+    for (const auto& column : mapColumns) function(column.second);
+}
+
+template <class tX>
 std::vector<tLine<tX>> cPointRuns<tX>::getLines() const {
     std::vector<tLine<tX>> vecLines;
     vecLines.reserve(uiLines);
-    for (const auto& column : mapColumns) {
-        withLines(column.second, [&vecLines](const auto& lines) {
+    forEachColumn([&vecLines](const structColumn& column) {
+        withLines(column, [&vecLines](const auto& lines) {
             vecLines.insert(vecLines.end(), lines.begin(), lines.end());
         });
-    }
+    });
     return vecLines;
 }
 
 template <class tX>
 const typename cPointRuns<tX>::structColumn* cPointRuns<tX>::findColumn(const tX& x) const {
+    if (x < vecDense.size()) return &vecDense[static_cast<size_t>(x)];
     const auto it = mapColumns.find(x);
     return it == mapColumns.end() ? nullptr : &it->second;
+}
+
+template <class tX>
+typename cPointRuns<tX>::structColumn& cPointRuns<tX>::columnAt(const tX& x) {
+    if (x < vecDense.size()) return vecDense[static_cast<size_t>(x)];
+    // The table reaches as far as a few times the lines ever added.
+    const unsigned long long ullReach = 4 * ullAddedLines + 1024;
+    if (static_cast<unsigned long long>(x) >= ullReach) return mapColumns[x];
+    vecDense.resize(static_cast<size_t>(x) + 1);
+    auto it = mapColumns.begin();
+    for (; it != mapColumns.end() && !(x < it->first); ++it) {
+        vecDense[static_cast<size_t>(it->first)] = std::move(it->second);
+    }
+    mapColumns.erase(mapColumns.begin(), it);
+    return vecDense[static_cast<size_t>(x)];
 }
 
 template <class tX>
@@ -73,17 +97,18 @@ unsigned long long cPointRuns<tX>::countRows(const tPoint<tX>& low, const tX& yH
 template <class tX>
 tX cPointRuns<tX>::getLargestCoordinate() const {
     tX largest = 0;
-    for (const auto& column : mapColumns) {
-        largest = std::max(largest, withLines(column.second, [](const auto& lines) {
+    forEachColumn([&largest](const structColumn& column) {
+        largest = std::max(largest, withLines(column, [](const auto& lines) {
                                return largestCoordinate<tX>(lines.begin(), lines.end());
                            }));
-    }
+    });
     return largest;
 }
 
 template <class tX>
 unsigned long cPointRuns<tX>::join(const tLine<tX>& line) {
-    structColumn& column = mapColumns[line.first.x];
+    ++ullAddedLines;
+    structColumn& column = columnAt(line.first.x);
     const auto size = [&column]() {
         return withLines(column, [](const auto& lines) { return lines.size(); });
     };
@@ -147,17 +172,17 @@ void cPointRuns<tX>::insertAll(std::vector<tPoint<tX>> vecPoints) {
         }
         vecLines.emplace_back(point, point);
     }
-    if (!mapColumns.empty()) {
+    if (!vecDense.empty() || !mapColumns.empty()) {
         for (const tLine<tX>& line : vecLines) join(line);
         return;
     }
+    ullAddedLines += vecLines.size();
     // Sorted lines go in column by column, each at the end.
     for (auto it = vecLines.begin(); it != vecLines.end();) {
         const auto itNext = std::find_if(it, vecLines.end(), [it](const tLine<tX>& line) {
             return line.first.x != it->first.x;
         });
-        structColumn& column =
-            mapColumns.emplace_hint(mapColumns.end(), it->first.x, structColumn())->second;
+        structColumn& column = columnAt(it->first.x);
         column.vecLines.assign(it, itNext);
         keepVectorSmall(column);
         it = itNext;
@@ -189,7 +214,7 @@ bool cPointRuns<tX>::erase(const tPoint<tX>& point) {
     if (line.first.y < point.y) rest[uiRest++] = {line.first, tPoint<tX>(point.x, point.y - 1)};
     if (point.y < line.second.y) rest[uiRest++] = {tPoint<tX>(point.x, point.y + 1), line.second};
     uiLines = uiLines + uiRest - 1;
-    structColumn& column = mapColumns.find(point.x)->second;
+    structColumn& column = columnAt(point.x);
     if (!column.pSetLines) {
         replaceInVector(column.vecLines, pLine, rest.data(), uiRest);
         keepVectorSmall(column);

@@ -75,6 +75,8 @@ private:
 
     // The column x, or null when it has held no lines.
     const structColumn* findColumn(const tX& x) const;
+    // The column x, made when it is new.
+    structColumn& columnAt(const tX& x);
     // Adds the line to its column; returns how many of its points were new.
     unsigned long join(const tLine<tX>& line);
     unsigned long joinInVector(std::vector<tLine<tX>>& vecLines, const tLine<tX>& line);
@@ -84,8 +86,16 @@ private:
     // Moves the column's lines to the set once the vector holds too many.
     static void keepVectorSmall(structColumn& column);
 
-    // Every column that has held lines, by x.
+    // Calls function with every column that has held lines, by x.
+    template <class tFunction>
+    void forEachColumn(tFunction function) const;
+
+    // The columns below the size of vecDense are at their x there (some
+    // may be empty), the others in mapColumns by x: a look-up reads no
+    // tree, while columns far beyond the lines ever added take no room.
+    std::vector<structColumn> vecDense;
     std::map<tX, structColumn> mapColumns;
+    unsigned long long ullAddedLines = 0;
     size_t uiLines = 0;
     unsigned long long ullShiftedLines = 0;
 };
