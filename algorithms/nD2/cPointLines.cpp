@@ -119,6 +119,15 @@ private:
 template <class tX>
 std::vector<tLine<tX>> runsOf(const std::vector<tPoint<tX>>& vecSorted) {
     std::vector<tLine<tX>> vecRuns;
+    // Counted first, so that the vector is made once.
+    size_t uiRuns = 0;
+    for (size_t i = 0; i < vecSorted.size(); ++i) {
+        if (i == 0 || vecSorted[i].x != vecSorted[i - 1].x ||
+            vecSorted[i].y - vecSorted[i - 1].y > 1) {
+            ++uiRuns;
+        }
+    }
+    vecRuns.reserve(uiRuns);
     for (const tPoint<tX>& point : vecSorted) {
         if (!vecRuns.empty() && vecRuns.back().second.x == point.x &&
             point.y - vecRuns.back().second.y <= 1) {
@@ -203,7 +212,9 @@ size_t cPointLines<tX>::erase(std::vector<tPoint<tX>> vecPoints) {
         vecLines.begin());
     if (uiFirst >= uiEnd) return vecLines.size();
 
+    // A run splits one line in two at most.
     std::vector<tLine<tX>> vecNew;
+    vecNew.reserve(uiEnd - uiFirst + vecRuns.size());
     size_t uiRun = 0;
     for (size_t i = uiFirst; i < uiEnd; ++i) {
         tLine<tX> line = vecLines[i];

@@ -159,7 +159,14 @@ unsigned long cPointRuns<tX>::insert(const tLine<tX>& line) {
 
 template <class tX>
 void cPointRuns<tX>::insertAll(std::vector<tPoint<tX>> vecPoints) {
-    std::sort(vecPoints.begin(), vecPoints.end());
+    // The pixels of an area come in row order when transposed.
+    if (!std::is_sorted(vecPoints.begin(), vecPoints.end())) {
+        if (isInRowOrder(vecPoints)) {
+            sortFromRowOrder(vecPoints, vecStart);
+        } else {
+            std::sort(vecPoints.begin(), vecPoints.end());
+        }
+    }
     std::vector<tLine<tX>> vecLines;
     for (const tPoint<tX>& point : vecPoints) {
         if (!vecLines.empty() && vecLines.back().second.x == point.x) {

@@ -96,6 +96,8 @@ private:
     std::vector<structColumn> vecDense;
     std::map<tX, structColumn> mapColumns;
     unsigned long long ullAddedLines = 0;
+    // Working storage of insertAll's sorting.
+    std::vector<size_t> vecStart;
     size_t uiLines = 0;
     unsigned long long ullShiftedLines = 0;
 };

@@ -190,34 +190,15 @@ bool holds(const tSet& set, const tPoint<tX>& point, const tLine<tX>*& pLast) {
     return pLine != nullptr;
 }
 
-// The sorted points with x and y swapped, sorted: counted out by their y
-// when the rows they span are not many more than the points, else sorted.
-// vecStart is working storage.
+// The sorted points with x and y swapped, sorted. vecStart is working
+// storage.
 template <class tX>
 std::vector<tPoint<tX>> transposedInOrder(const std::vector<tPoint<tX>>& vecSorted,
                                           std::vector<size_t>& vecStart) {
     std::vector<tPoint<tX>> vecOut;
-    if (vecSorted.empty()) return vecOut;
-    const auto minMax = std::minmax_element(
-        vecSorted.begin(), vecSorted.end(),
-        [](const tPoint<tX>& first, const tPoint<tX>& second) { return first.y < second.y; });
-    const tX low = minMax.first->y;
-    const tX span = minMax.second->y - low;
     vecOut.reserve(vecSorted.size());
-    if (span / 4 > vecSorted.size()) {
-        for (const tPoint<tX>& point : vecSorted) vecOut.emplace_back(point.y, point.x);
-        std::sort(vecOut.begin(), vecOut.end());
-        return vecOut;
-    }
-    // Where each row starts in the output; within a row the points keep
-    // their order, which is that of their x.
-    vecStart.assign(static_cast<size_t>(span) + 2, 0);
-    for (const tPoint<tX>& point : vecSorted) ++vecStart[static_cast<size_t>(point.y - low) + 1];
-    for (size_t i = 1; i < vecStart.size(); ++i) vecStart[i] += vecStart[i - 1];
-    vecOut.resize(vecSorted.size());
-    for (const tPoint<tX>& point : vecSorted) {
-        vecOut[vecStart[static_cast<size_t>(point.y - low)]++] = tPoint<tX>(point.y, point.x);
-    }
+    for (const tPoint<tX>& point : vecSorted) vecOut.emplace_back(point.y, point.x);
+    sortFromRowOrder(vecOut, vecStart);
     return vecOut;
 }
 

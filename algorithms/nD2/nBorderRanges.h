@@ -159,6 +159,41 @@ tX largestCoordinate(tIterator itBegin, tIterator itEnd) {
     return largest;
 }
 
+// Points ordered by y, then x, put in set order (by x, then y): counted out
+// by their x when the columns they span are not many more than the points,
+// else sorted. vecStart is working storage.
+template <class tX>
+void sortFromRowOrder(std::vector<tPoint<tX>>& vecPoints, std::vector<size_t>& vecStart) {
+    if (vecPoints.empty()) return;
+    const auto minMax = std::minmax_element(
+        vecPoints.begin(), vecPoints.end(),
+        [](const tPoint<tX>& first, const tPoint<tX>& second) { return first.x < second.x; });
+    const tX low = minMax.first->x;
+    const tX span = minMax.second->x - low;
+    if (span / 4 > vecPoints.size()) {
+        std::sort(vecPoints.begin(), vecPoints.end());
+        return;
+    }
+    // Where each column starts in the output; within a column the points
+    // keep their order, which is that of their y.
+    vecStart.assign(static_cast<size_t>(span) + 2, 0);
+    for (const tPoint<tX>& point : vecPoints) ++vecStart[static_cast<size_t>(point.x - low) + 1];
+    for (size_t i = 1; i < vecStart.size(); ++i) vecStart[i] += vecStart[i - 1];
+    std::vector<tPoint<tX>> vecOut(vecPoints.size());
+    for (const tPoint<tX>& point : vecPoints)
+        vecOut[vecStart[static_cast<size_t>(point.x - low)]++] = point;
+    vecPoints.swap(vecOut);
+}
+
+// Whether the points are ordered by y, then x.
+template <class tX>
+bool isInRowOrder(const std::vector<tPoint<tX>>& vecPoints) {
+    return std::is_sorted(
+        vecPoints.begin(), vecPoints.end(), [](const tPoint<tX>& first, const tPoint<tX>& second) {
+            return first.y < second.y || (first.y == second.y && first.x < second.x);
+        });
+}
+
 // Keeps the uiMaxBranchesPerLine branches (pairs of a point count and their
 // lines) with the most points, of equal counts the earlier ones, in their
 // order.

@@ -369,4 +369,46 @@ TYPED_TEST(cPointRunsTest, PointsAddedAtOnceHoldTheSameAsASet) {
     }
 }
 
+// The same points added at once in set order, ordered by rows (as the
+// transposed pixels of an area come), ordered by rows over columns far
+// apart, and shuffled: every order gives the lines of the set.
+TYPED_TEST(cPointRunsTest, PointsAddedAtOnceInAnyOrderGiveTheSameLines) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    const auto byRows = [](const tP& first, const tP& second) {
+        return first.y < second.y || (first.y == second.y && first.x < second.x);
+    };
+    std::mt19937 random(7);
+    std::bernoulli_distribution taken(0.6);
+    std::vector<tP> vecNear;
+    for (unsigned int x = 0; x < 12; ++x) {
+        for (unsigned int y = 0; y < 12; ++y) {
+            if (taken(random)) vecNear.emplace_back(x, y);
+        }
+    }
+    vecNear.push_back(vecNear[vecNear.size() / 3]);
+    std::vector<tP> vecFar = vecNear;
+    vecFar.emplace_back(100000, 4);
+    vecFar.emplace_back(100000, 5);
+    const std::vector<std::pair<std::string, std::vector<tP>>> vecCases{
+        {"set order", vecNear},
+        {"rows", vecNear},
+        {"rows, far columns", vecFar},
+        {"shuffled", vecFar}};
+    for (auto oneCase : vecCases) {
+        SCOPED_TRACE(oneCase.first);
+        std::vector<tP>& vecPoints = oneCase.second;
+        std::sort(vecPoints.begin(), vecPoints.end());
+        if (oneCase.first != "set order")
+            std::stable_sort(vecPoints.begin(), vecPoints.end(), byRows);
+        if (oneCase.first == "shuffled") std::shuffle(vecPoints.begin(), vecPoints.end(), random);
+        const tPointSet<tX> set(vecPoints.begin(), vecPoints.end());
+        cPointRuns<tX> runs;
+        runs.insertAll(vecPoints);
+        EXPECT_EQ(TestFixture::flat(runs.getLines()),
+                  TestFixture::flat(cPointLines<tX>(set).getLines()));
+        TestFixture::expectHolds(runs, set, 13, 13);
+    }
+}
+
 }  // namespace
