@@ -177,17 +177,22 @@ double bestColumnGain(tIterator itBegin, tIterator itEnd, double dFrom) {
     return dBest;
 }
 
+// A line that holds no point, for holds to start with.
+template <class tX>
+tLine<tX> noLine() {
+    return tLine<tX>(tPoint<tX>(0, 1), tPoint<tX>(0, 0));
+}
+
 // Whether the set holds the point; the line that held the point before is
-// tried first, and pLast becomes the line that holds it.
+// tried first, and last becomes the line that holds it.
 template <class tX, class tSet>
-bool holds(const tSet& set, const tPoint<tX>& point, const tLine<tX>*& pLast) {
-    if (pLast != nullptr && pLast->first.x == point.x && !(point.y < pLast->first.y) &&
-        !(pLast->second.y < point.y)) {
+bool holds(const tSet& set, const tPoint<tX>& point, tLine<tX>& last) {
+    if (last.first.x == point.x && !(point.y < last.first.y) && !(last.second.y < point.y)) {
         return true;
     }
-    const tLine<tX>* pLine = set.findLine(point);
-    if (pLine != nullptr) pLast = pLine;
-    return pLine != nullptr;
+    const auto line = set.findLine(point);
+    if (line) last = *line;
+    return static_cast<bool>(line);
 }
 
 // The sorted points with x and y swapped, sorted. vecStart is working
@@ -596,7 +601,7 @@ bool cAreaBuilder<tX, tBorder>::isRefusedByLowerBorder(
     const tBorder& border = bVerticalLines ? borderPoints : borderTransposed;
     const unsigned long ulAllowed = 2 + ulLimit / 16;
     const double dLimit = static_cast<double>(std::numeric_limits<tX>::max());
-    const tLine<tX>* pLast = nullptr;
+    tLine<tX> last = noLine<tX>();
     unsigned long ulOutside = 0;
     // The rows counted as painted; beyond the limit the test refuses too.
     unsigned long ulPainted = 0;
@@ -614,7 +619,7 @@ bool cAreaBuilder<tX, tBorder>::isRefusedByLowerBorder(
             for (double dY = dRow; dY < dFirst && ulOutside <= ulAllowed && ulPainted <= ulLimit;
                  dY += 1.0) {
                 ++ulPainted;
-                if (!holds(border, tPoint<tX>(x, static_cast<tX>(dY)), pLast)) ++ulOutside;
+                if (!holds(border, tPoint<tX>(x, static_cast<tX>(dY)), last)) ++ulOutside;
             }
         }
         if (ulOutside > ulAllowed || ulPainted > ulLimit) return true;
@@ -742,8 +747,8 @@ bool cAreaBuilder<tX, tBorder>::testEvaluated(const cQelElement& subtree, bool b
     if (ulPositions < 1 || ulPositions > ulLimit) return false;
     unsigned long ulOutsideBorder = 0;
     unsigned long ulInPoints = 0;
-    const tLine<tX>* pBorderLine = nullptr;
-    const tLine<tX>* pPointsLine = nullptr;
+    tLine<tX> borderLine = noLine<tX>();
+    tLine<tX> pointsLine = noLine<tX>();
     vecPixels.reserve(ulPositions);
     for (const auto& position : positions.getPositions()) {
         tPoint<tX> pixel;
@@ -754,12 +759,12 @@ bool cAreaBuilder<tX, tBorder>::testEvaluated(const cQelElement& subtree, bool b
         // Looked up in the sets of the candidate's lines, which the
         // positions come along.
         if (bVerticalLines) {
-            if (!holds(borderPoints, pixel, pBorderLine)) ++ulOutsideBorder;
-            if (holds(workingPoints, pixel, pPointsLine)) ++ulInPoints;
+            if (!holds(borderPoints, pixel, borderLine)) ++ulOutsideBorder;
+            if (holds(workingPoints, pixel, pointsLine)) ++ulInPoints;
         } else {
             const tPoint<tX> transposed(pixel.y, pixel.x);
-            if (!holds(borderTransposed, transposed, pBorderLine)) ++ulOutsideBorder;
-            if (holds(pointsTransposed, transposed, pPointsLine)) ++ulInPoints;
+            if (!holds(borderTransposed, transposed, borderLine)) ++ulOutsideBorder;
+            if (holds(pointsTransposed, transposed, pointsLine)) ++ulInPoints;
         }
         vecPixels.push_back(pixel);
     }

@@ -62,12 +62,12 @@ protected:
         for (tX x = 0; x < width; ++x) {
             for (tX y = 0; y < height; ++y) {
                 const tP point(x, y);
-                const tLine<tX>* pLine = runs.findLine(point);
+                const auto line = runs.findLine(point);
                 const tLine<tX>* pExpected = lines.findLine(point);
-                ASSERT_EQ(pLine != nullptr, pExpected != nullptr) << x << "," << y;
+                ASSERT_EQ(line.has_value(), pExpected != nullptr) << x << "," << y;
                 EXPECT_EQ(runs.contains(point), set.count(point) != 0) << x << "," << y;
-                if (pLine != nullptr) {
-                    EXPECT_TRUE(sameLine(*pLine, *pExpected)) << x << "," << y;
+                if (line) {
+                    EXPECT_TRUE(sameLine(*line, *pExpected)) << x << "," << y;
                 }
             }
         }
