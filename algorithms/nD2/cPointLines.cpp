@@ -198,7 +198,12 @@ size_t cPointLines<tX>::erase(std::vector<tPoint<tX>> vecPoints) {
     if (!std::is_sorted(vecPoints.begin(), vecPoints.end())) {
         std::sort(vecPoints.begin(), vecPoints.end());
     }
-    const std::vector<tLine<tX>> vecRuns = runsOf(vecPoints);
+    return eraseLines(runsOf(vecPoints));
+}
+
+template <class tX>
+size_t cPointLines<tX>::eraseLines(const std::vector<tLine<tX>>& vecRuns) {
+    if (vecRuns.empty() || vecLines.empty()) return vecLines.size();
     // Lines that end before the first run or start after the last stay.
     const size_t uiFirst = static_cast<size_t>(
         std::lower_bound(
