@@ -30,6 +30,7 @@ template <class tX>
 class cTransposeSweep {
 public:
     std::vector<tLine<tX>> run(const std::vector<tLine<tX>>& vecLines) {
+        reserveFor(vecLines);
         for (size_t i = 0; i < vecLines.size();) {
             const tX x = vecLines[i].first.x;
             size_t uiEnd = i;
@@ -45,6 +46,25 @@ public:
     }
 
 private:
+    // Room for the rows open at once and the lines out, so that the
+    // vectors do not grow step by step: the open rows lie in one column,
+    // and they change their start column or end only between lines of that
+    // column or where one starts; every row of a column ends in its own
+    // line out, and mostly there are about as many lines out as in.
+    void reserveFor(const std::vector<tLine<tX>>& vecLines) {
+        unsigned long long ulMostPoints = 0;
+        unsigned long long ulPoints = 0;
+        for (size_t i = 0; i < vecLines.size(); ++i) {
+            if (i == 0 || vecLines[i].first.x != vecLines[i - 1].first.x) ulPoints = 0;
+            ulPoints += countPoints(vecLines[i]);
+            ulMostPoints = std::max(ulMostPoints, ulPoints);
+        }
+        const unsigned long long ulLines = vecLines.size();
+        const auto uiOpen = static_cast<size_t>(std::min(ulMostPoints, 2 * ulLines + 1));
+        vecOpen.reserve(uiOpen);
+        vecNext.reserve(uiOpen);
+        vecOut.reserve(static_cast<size_t>(std::max(ulLines, std::min(ulMostPoints, 4 * ulLines))));
+    }
     void close(const tX& low, const tX& high, const tX& start) {
         for (tX y = low;; ++y) {
             vecOut.emplace_back(tPoint<tX>(y, start), tPoint<tX>(y, lastX));
@@ -119,6 +139,15 @@ private:
 template <class tX>
 std::vector<tLine<tX>> runsOf(const std::vector<tPoint<tX>>& vecSorted) {
     std::vector<tLine<tX>> vecRuns;
+    // Counted first, so that the vector is made once.
+    size_t uiRuns = 0;
+    for (size_t i = 0; i < vecSorted.size(); ++i) {
+        if (i == 0 || vecSorted[i].x != vecSorted[i - 1].x ||
+            vecSorted[i].y - vecSorted[i - 1].y > 1) {
+            ++uiRuns;
+        }
+    }
+    vecRuns.reserve(uiRuns);
     for (const tPoint<tX>& point : vecSorted) {
         if (!vecRuns.empty() && vecRuns.back().second.x == point.x &&
             point.y - vecRuns.back().second.y <= 1) {
@@ -189,7 +218,12 @@ size_t cPointLines<tX>::erase(std::vector<tPoint<tX>> vecPoints) {
     if (!std::is_sorted(vecPoints.begin(), vecPoints.end())) {
         std::sort(vecPoints.begin(), vecPoints.end());
     }
-    const std::vector<tLine<tX>> vecRuns = runsOf(vecPoints);
+    return eraseLines(runsOf(vecPoints));
+}
+
+template <class tX>
+size_t cPointLines<tX>::eraseLines(const std::vector<tLine<tX>>& vecRuns) {
+    if (vecRuns.empty() || vecLines.empty()) return vecLines.size();
     // Lines that end before the first run or start after the last stay.
     const size_t uiFirst = static_cast<size_t>(
         std::lower_bound(
@@ -203,7 +237,9 @@ size_t cPointLines<tX>::erase(std::vector<tPoint<tX>> vecPoints) {
         vecLines.begin());
     if (uiFirst >= uiEnd) return vecLines.size();
 
+    // A run splits one line in two at most.
     std::vector<tLine<tX>> vecNew;
+    vecNew.reserve(uiEnd - uiFirst + vecRuns.size());
     size_t uiRun = 0;
     for (size_t i = uiFirst; i < uiEnd; ++i) {
         tLine<tX> line = vecLines[i];

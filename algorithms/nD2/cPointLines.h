@@ -39,6 +39,9 @@ public:
     // and returns the index of the first line that changed, or the number
     // of lines when none did.
     size_t erase(std::vector<tPoint<tX>> vecPoints);
+    // The same for the points of lines ordered by their lower ends, none
+    // overlapping another.
+    size_t eraseLines(const std::vector<tLine<tX>>& vecRuns);
     void insertInto(tPointSet<tX>& set) const;
 
 private:

@@ -11,17 +11,17 @@ namespace nD2 {
 
 namespace {
 
-// The first line whose lower end lies after the point.
+// The first line of a column whose lower end lies after the row.
 template <class tX>
-typename std::vector<tLine<tX>>::const_iterator lineAfter(const std::vector<tLine<tX>>& vecLines,
-                                                          const tPoint<tX>& point) {
+typename std::vector<structRows<tX>>::const_iterator lineAfter(
+    const std::vector<structRows<tX>>& vecLines, const tX& row) {
     return std::upper_bound(
-        vecLines.begin(), vecLines.end(), point,
-        [](const tPoint<tX>& value, const tLine<tX>& line) { return value < line.first; });
+        vecLines.begin(), vecLines.end(), row,
+        [](const tX& value, const structRows<tX>& rows) { return value < rows.low; });
 }
 template <class tX, class tSet>
-typename tSet::const_iterator lineAfter(const tSet& setLines, const tPoint<tX>& point) {
-    return setLines.upper_bound(point);
+typename tSet::const_iterator lineAfter(const tSet& setLines, const tX& row) {
+    return setLines.upper_bound(row);
 }
 
 }  // namespace
@@ -33,31 +33,64 @@ auto cPointRuns<tX>::withLines(const structColumn& column, tFunction function) {
 }
 
 template <class tX>
+template <class tFunction>
+void cPointRuns<tX>::forEachColumn(tFunction function) const {
+    // The columns of the map all lie beyond those of the table.
+    for (size_t ui = 0; ui < vecDense.size(); ++ui) function(static_cast<tX>(ui), vecDense[ui]);
+    for (const auto& column : mapColumns) function(column.first, column.second);
+}
+
+template <class tX>
 std::vector<tLine<tX>> cPointRuns<tX>::getLines() const {
     std::vector<tLine<tX>> vecLines;
     vecLines.reserve(uiLines);
-    for (const auto& column : mapColumns) {
-        withLines(column.second, [&vecLines](const auto& lines) {
-            vecLines.insert(vecLines.end(), lines.begin(), lines.end());
+    forEachColumn([&vecLines](const tX& x, const structColumn& column) {
+        withLines(column, [&vecLines, &x](const auto& lines) {
+            for (const structRows<tX>& rows : lines) {
+                vecLines.emplace_back(tPoint<tX>(x, rows.low), tPoint<tX>(x, rows.high));
+            }
         });
-    }
+    });
     return vecLines;
 }
 
 template <class tX>
 const typename cPointRuns<tX>::structColumn* cPointRuns<tX>::findColumn(const tX& x) const {
+    if (x < vecDense.size()) return &vecDense[static_cast<size_t>(x)];
     const auto it = mapColumns.find(x);
     return it == mapColumns.end() ? nullptr : &it->second;
 }
 
 template <class tX>
-const tLine<tX>* cPointRuns<tX>::findLine(const tPoint<tX>& point) const {
-    const structColumn* pColumn = findColumn(point.x);
-    if (pColumn == nullptr) return nullptr;
-    // The last line whose lower end is not after the point.
-    return withLines(*pColumn, [&point](const auto& lines) {
-        return lineHolding(lines.begin(), lineAfter(lines, point), point);
+typename cPointRuns<tX>::structColumn& cPointRuns<tX>::columnAt(const tX& x) {
+    if (x < vecDense.size()) return vecDense[static_cast<size_t>(x)];
+    // The table reaches as far as a few times the lines ever added.
+    const unsigned long long ullReach = 4 * ullAddedLines + 1024;
+    if (static_cast<unsigned long long>(x) >= ullReach) return mapColumns[x];
+    vecDense.resize(static_cast<size_t>(x) + 1);
+    auto it = mapColumns.begin();
+    for (; it != mapColumns.end() && !(x < it->first); ++it) {
+        vecDense[static_cast<size_t>(it->first)] = std::move(it->second);
+    }
+    mapColumns.erase(mapColumns.begin(), it);
+    return vecDense[static_cast<size_t>(x)];
+}
+
+template <class tX>
+const structRows<tX>* cPointRuns<tX>::findRows(const structColumn& column, const tX& row) {
+    // The last line whose lower end is not after the row.
+    return withLines(column, [&row](const auto& lines) {
+        return lineHolding(lines.begin(), lineAfter(lines, row), tPoint<tX>(0, row));
     });
+}
+
+template <class tX>
+std::optional<tLine<tX>> cPointRuns<tX>::findLine(const tPoint<tX>& point) const {
+    const structColumn* pColumn = findColumn(point.x);
+    if (pColumn == nullptr) return std::nullopt;
+    const structRows<tX>* pRows = findRows(*pColumn, point.y);
+    if (pRows == nullptr) return std::nullopt;
+    return tLine<tX>(tPoint<tX>(point.x, pRows->low), tPoint<tX>(point.x, pRows->high));
 }
 
 template <class tX>
@@ -66,41 +99,44 @@ unsigned long long cPointRuns<tX>::countRows(const tPoint<tX>& low, const tX& yH
     const structColumn* pColumn = findColumn(low.x);
     if (pColumn == nullptr) return 0;
     return withLines(*pColumn, [&low, &yHigh](const auto& lines) {
-        return countHeldRows(lines.begin(), lineAfter(lines, low), lines.end(), low, yHigh);
+        return countHeldRows(lines.begin(), lineAfter(lines, low.y), lines.end(), low, yHigh);
     });
 }
 
 template <class tX>
 tX cPointRuns<tX>::getLargestCoordinate() const {
     tX largest = 0;
-    for (const auto& column : mapColumns) {
-        largest = std::max(largest, withLines(column.second, [](const auto& lines) {
-                               return largestCoordinate<tX>(lines.begin(), lines.end());
-                           }));
-    }
+    // The last line of a column reaches highest.
+    forEachColumn([&largest](const tX& x, const structColumn& column) {
+        withLines(column, [&largest, &x](const auto& lines) {
+            if (!lines.empty()) largest = std::max({largest, x, std::prev(lines.end())->high});
+        });
+    });
     return largest;
 }
 
 template <class tX>
 unsigned long cPointRuns<tX>::join(const tLine<tX>& line) {
-    structColumn& column = mapColumns[line.first.x];
+    ++ullAddedLines;
+    structColumn& column = columnAt(line.first.x);
     const auto size = [&column]() {
         return withLines(column, [](const auto& lines) { return lines.size(); });
     };
     const size_t uiBefore = size();
+    const structRows<tX> rows{line.first.y, line.second.y};
     const unsigned long ulNew =
-        column.pSetLines ? joinLine(*column.pSetLines, line) : joinInVector(column.vecLines, line);
+        column.pSetLines ? joinLine(*column.pSetLines, rows) : joinInVector(column.vecLines, rows);
     keepVectorSmall(column);
     uiLines = uiLines + size() - uiBefore;
     return ulNew;
 }
 
 template <class tX>
-unsigned long cPointRuns<tX>::joinInVector(std::vector<tLine<tX>>& vecLines,
-                                           const tLine<tX>& line) {
-    tLine<tX> joined = line;
+unsigned long cPointRuns<tX>::joinInVector(std::vector<structRows<tX>>& vecLines,
+                                           const structRows<tX>& line) {
+    structRows<tX> joined = line;
     unsigned long ulHeld = 0;
-    const auto touched = touchedLines(vecLines.cbegin(), lineAfter(vecLines, line.first),
+    const auto touched = touchedLines(vecLines.cbegin(), lineAfter(vecLines, line.low),
                                       vecLines.cend(), joined, ulHeld);
     // The joined line takes the place of the first line it touches.
     const auto itFirst = vecLines.begin() + (touched.first - vecLines.cbegin());
@@ -117,9 +153,9 @@ unsigned long cPointRuns<tX>::joinInVector(std::vector<tLine<tX>>& vecLines,
 template <class tX>
 void cPointRuns<tX>::keepVectorSmall(structColumn& column) {
     if (column.pSetLines || column.vecLines.size() <= uiMaxVectorLines) return;
-    column.pSetLines = std::make_unique<std::set<tLine<tX>, structLowerEnd>>(
+    column.pSetLines = std::make_unique<std::set<structRows<tX>, structLowerEnd>>(
         column.vecLines.begin(), column.vecLines.end());
-    std::vector<tLine<tX>>().swap(column.vecLines);
+    std::vector<structRows<tX>>().swap(column.vecLines);
 }
 
 template <class tX>
@@ -134,7 +170,14 @@ unsigned long cPointRuns<tX>::insert(const tLine<tX>& line) {
 
 template <class tX>
 void cPointRuns<tX>::insertAll(std::vector<tPoint<tX>> vecPoints) {
-    std::sort(vecPoints.begin(), vecPoints.end());
+    // The pixels of an area come in row order when transposed.
+    if (!std::is_sorted(vecPoints.begin(), vecPoints.end())) {
+        if (isInRowOrder(vecPoints)) {
+            sortFromRowOrder(vecPoints, vecStart);
+        } else {
+            std::sort(vecPoints.begin(), vecPoints.end());
+        }
+    }
     std::vector<tLine<tX>> vecLines;
     for (const tPoint<tX>& point : vecPoints) {
         if (!vecLines.empty() && vecLines.back().second.x == point.x) {
@@ -147,18 +190,21 @@ void cPointRuns<tX>::insertAll(std::vector<tPoint<tX>> vecPoints) {
         }
         vecLines.emplace_back(point, point);
     }
-    if (!mapColumns.empty()) {
+    if (!vecDense.empty() || !mapColumns.empty()) {
         for (const tLine<tX>& line : vecLines) join(line);
         return;
     }
+    ullAddedLines += vecLines.size();
     // Sorted lines go in column by column, each at the end.
     for (auto it = vecLines.begin(); it != vecLines.end();) {
         const auto itNext = std::find_if(it, vecLines.end(), [it](const tLine<tX>& line) {
             return line.first.x != it->first.x;
         });
-        structColumn& column =
-            mapColumns.emplace_hint(mapColumns.end(), it->first.x, structColumn())->second;
-        column.vecLines.assign(it, itNext);
+        structColumn& column = columnAt(it->first.x);
+        column.vecLines.reserve(static_cast<size_t>(itNext - it));
+        for (auto itLine = it; itLine != itNext; ++itLine) {
+            column.vecLines.push_back(structRows<tX>{itLine->first.y, itLine->second.y});
+        }
         keepVectorSmall(column);
         it = itNext;
     }
@@ -166,8 +212,9 @@ void cPointRuns<tX>::insertAll(std::vector<tPoint<tX>> vecPoints) {
 }
 
 template <class tX>
-void cPointRuns<tX>::replaceInVector(std::vector<tLine<tX>>& vecLines, const tLine<tX>* pLine,
-                                     const tLine<tX>* pRest, size_t uiRest) {
+void cPointRuns<tX>::replaceInVector(std::vector<structRows<tX>>& vecLines,
+                                     const structRows<tX>* pLine, const structRows<tX>* pRest,
+                                     size_t uiRest) {
     const auto it = vecLines.begin() + (pLine - vecLines.data());
     if (uiRest != 1) ullShiftedLines += static_cast<unsigned long long>(vecLines.end() - it - 1);
     if (uiRest == 0) {
@@ -180,22 +227,24 @@ void cPointRuns<tX>::replaceInVector(std::vector<tLine<tX>>& vecLines, const tLi
 
 template <class tX>
 bool cPointRuns<tX>::erase(const tPoint<tX>& point) {
-    const tLine<tX>* pLine = findLine(point);
+    const structColumn* pFound = findColumn(point.x);
+    if (pFound == nullptr) return false;
+    const structRows<tX>* pLine = findRows(*pFound, point.y);
     if (pLine == nullptr) return false;
-    // The line's points below and above the point, in order.
-    const tLine<tX> line = *pLine;
-    std::array<tLine<tX>, 2> rest;
+    // The line's rows below and above the point, in order.
+    const structRows<tX> line = *pLine;
+    std::array<structRows<tX>, 2> rest;
     size_t uiRest = 0;
-    if (line.first.y < point.y) rest[uiRest++] = {line.first, tPoint<tX>(point.x, point.y - 1)};
-    if (point.y < line.second.y) rest[uiRest++] = {tPoint<tX>(point.x, point.y + 1), line.second};
+    if (line.low < point.y) rest[uiRest++] = {line.low, point.y - 1};
+    if (point.y < line.high) rest[uiRest++] = {point.y + 1, line.high};
     uiLines = uiLines + uiRest - 1;
-    structColumn& column = mapColumns.find(point.x)->second;
+    structColumn& column = columnAt(point.x);
     if (!column.pSetLines) {
         replaceInVector(column.vecLines, pLine, rest.data(), uiRest);
         keepVectorSmall(column);
         return true;
     }
-    const auto itNext = column.pSetLines->erase(column.pSetLines->find(line.first));
+    const auto itNext = column.pSetLines->erase(column.pSetLines->find(line.low));
     for (size_t ui = 0; ui < uiRest; ++ui) column.pSetLines->emplace_hint(itNext, rest[ui]);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -23,9 +24,9 @@ public:
     size_t getNumberOfLines() const { return uiLines; }
     // The maximal lines, ordered by their lower ends.
     std::vector<tLine<tX>> getLines() const;
-    // The line holding the point, or null; valid until the next change.
-    const tLine<tX>* findLine(const tPoint<tX>& point) const;
-    bool contains(const tPoint<tX>& point) const { return findLine(point) != nullptr; }
+    // The line holding the point, if any.
+    std::optional<tLine<tX>> findLine(const tPoint<tX>& point) const;
+    bool contains(const tPoint<tX>& point) const { return findLine(point).has_value(); }
     // The points with x = low.x and y from low.y to yHigh.
     unsigned long long countRows(const tPoint<tX>& low, const tX& yHigh) const;
     // The largest x or y of any point; 0 for no points.
@@ -48,25 +49,23 @@ public:
     static constexpr size_t uiMaxVectorLines = 256;
 
 private:
-    // Orders lines by their lower ends; a point stands for a lower end.
+    // Orders the rows of lines by their lower ends; a row stands for a
+    // lower end.
     struct structLowerEnd {
         using is_transparent = void;
-        bool operator()(const tLine<tX>& first, const tLine<tX>& second) const {
-            return first.first < second.first;
+        bool operator()(const structRows<tX>& first, const structRows<tX>& second) const {
+            return first.low < second.low;
         }
-        bool operator()(const tLine<tX>& line, const tPoint<tX>& point) const {
-            return line.first < point;
-        }
-        bool operator()(const tPoint<tX>& point, const tLine<tX>& line) const {
-            return point < line.first;
-        }
+        bool operator()(const structRows<tX>& rows, const tX& row) const { return rows.low < row; }
+        bool operator()(const tX& row, const structRows<tX>& rows) const { return row < rows.low; }
     };
-    // The lines of one column ordered by their lower ends, none touching the
-    // next: in the vector until it would hold more than uiMaxVectorLines,
-    // from then on in the set.
+    // The lines of one column, by their rows alone, ordered by their lower
+    // ends, none touching the next: in the vector until it would hold more
+    // than uiMaxVectorLines, from then on in the set. Rows without the
+    // column are half the size of lines and are moved as plain memory.
     struct structColumn {
-        std::vector<tLine<tX>> vecLines;
-        std::unique_ptr<std::set<tLine<tX>, structLowerEnd>> pSetLines;
+        std::vector<structRows<tX>> vecLines;
+        std::unique_ptr<std::set<structRows<tX>, structLowerEnd>> pSetLines;
     };
 
     // Calls function with the container holding the column's lines.
@@ -75,17 +74,32 @@ private:
 
     // The column x, or null when it has held no lines.
     const structColumn* findColumn(const tX& x) const;
+    // The column x, made when it is new.
+    structColumn& columnAt(const tX& x);
     // Adds the line to its column; returns how many of its points were new.
     unsigned long join(const tLine<tX>& line);
-    unsigned long joinInVector(std::vector<tLine<tX>>& vecLines, const tLine<tX>& line);
+    unsigned long joinInVector(std::vector<structRows<tX>>& vecLines, const structRows<tX>& line);
     // Puts the uiRest lines at pRest, in order, in the place of the line.
-    void replaceInVector(std::vector<tLine<tX>>& vecLines, const tLine<tX>* pLine,
-                         const tLine<tX>* pRest, size_t uiRest);
+    void replaceInVector(std::vector<structRows<tX>>& vecLines, const structRows<tX>* pLine,
+                         const structRows<tX>* pRest, size_t uiRest);
+    // The rows of the line of the column holding the row, or null; valid
+    // until the next change.
+    static const structRows<tX>* findRows(const structColumn& column, const tX& row);
     // Moves the column's lines to the set once the vector holds too many.
     static void keepVectorSmall(structColumn& column);
 
-    // Every column that has held lines, by x.
+    // Calls function with every column that has held lines and its x, by x.
+    template <class tFunction>
+    void forEachColumn(tFunction function) const;
+
+    // The columns below the size of vecDense are at their x there (some
+    // may be empty), the others in mapColumns by x: a look-up reads no
+    // tree, while columns far beyond the lines ever added take no room.
+    std::vector<structColumn> vecDense;
     std::map<tX, structColumn> mapColumns;
+    unsigned long long ullAddedLines = 0;
+    // Working storage of insertAll's sorting.
+    std::vector<size_t> vecStart;
     size_t uiLines = 0;
     unsigned long long ullShiftedLines = 0;
 };

@@ -177,47 +177,33 @@ double bestColumnGain(tIterator itBegin, tIterator itEnd, double dFrom) {
     return dBest;
 }
 
-// Whether the set holds the point; the line that held the point before is
-// tried first, and pLast becomes the line that holds it.
-template <class tX, class tSet>
-bool holds(const tSet& set, const tPoint<tX>& point, const tLine<tX>*& pLast) {
-    if (pLast != nullptr && pLast->first.x == point.x && !(point.y < pLast->first.y) &&
-        !(pLast->second.y < point.y)) {
-        return true;
-    }
-    const tLine<tX>* pLine = set.findLine(point);
-    if (pLine != nullptr) pLast = pLine;
-    return pLine != nullptr;
+// A line that holds no point, for holds to start with.
+template <class tX>
+tLine<tX> noLine() {
+    return tLine<tX>(tPoint<tX>(0, 1), tPoint<tX>(0, 0));
 }
 
-// The sorted points with x and y swapped, sorted: counted out by their y
-// when the rows they span are not many more than the points, else sorted.
-// vecStart is working storage.
+// Whether the set holds the point; the line that held the point before is
+// tried first, and last becomes the line that holds it.
+template <class tX, class tSet>
+bool holds(const tSet& set, const tPoint<tX>& point, tLine<tX>& last) {
+    if (last.first.x == point.x && !(point.y < last.first.y) && !(last.second.y < point.y)) {
+        return true;
+    }
+    const auto line = set.findLine(point);
+    if (line) last = *line;
+    return static_cast<bool>(line);
+}
+
+// The sorted points with x and y swapped, sorted. vecStart is working
+// storage.
 template <class tX>
 std::vector<tPoint<tX>> transposedInOrder(const std::vector<tPoint<tX>>& vecSorted,
                                           std::vector<size_t>& vecStart) {
     std::vector<tPoint<tX>> vecOut;
-    if (vecSorted.empty()) return vecOut;
-    const auto minMax = std::minmax_element(
-        vecSorted.begin(), vecSorted.end(),
-        [](const tPoint<tX>& first, const tPoint<tX>& second) { return first.y < second.y; });
-    const tX low = minMax.first->y;
-    const tX span = minMax.second->y - low;
     vecOut.reserve(vecSorted.size());
-    if (span / 4 > vecSorted.size()) {
-        for (const tPoint<tX>& point : vecSorted) vecOut.emplace_back(point.y, point.x);
-        std::sort(vecOut.begin(), vecOut.end());
-        return vecOut;
-    }
-    // Where each row starts in the output; within a row the points keep
-    // their order, which is that of their x.
-    vecStart.assign(static_cast<size_t>(span) + 2, 0);
-    for (const tPoint<tX>& point : vecSorted) ++vecStart[static_cast<size_t>(point.y - low) + 1];
-    for (size_t i = 1; i < vecStart.size(); ++i) vecStart[i] += vecStart[i - 1];
-    vecOut.resize(vecSorted.size());
-    for (const tPoint<tX>& point : vecSorted) {
-        vecOut[vecStart[static_cast<size_t>(point.y - low)]++] = tPoint<tX>(point.y, point.x);
-    }
+    for (const tPoint<tX>& point : vecSorted) vecOut.emplace_back(point.y, point.x);
+    sortFromRowOrder(vecOut, vecStart);
     return vecOut;
 }
 
@@ -396,6 +382,12 @@ private:
     // A candidate's point count and its place in the vertical list followed
     // by the horizontal one.
     using tCandidateRef = std::pair<unsigned long, size_t>;
+    // What a subtree paints: its pixels in the image's orientation, or,
+    // when it is read by columns in order, its lines in the line system.
+    struct structPainted {
+        std::vector<tPoint<tX>> vecPixels;
+        std::vector<tLine<tX>> vecLines;
+    };
 
     bool isVertical(const tCandidateRef& ref) const {
         return ref.second < vertical.getNumberOfCandidates();
@@ -407,7 +399,7 @@ private:
     // rejected; with the number of positions it evaluates and the pixels
     // among them.
     cQelElement* tryCandidate(bool bVerticalLines, unsigned long* pPositions,
-                              std::vector<tPoint<tX>>& vecPixels);
+                              structPainted& painted);
     cQelElement* fitSubtree(bool bVerticalLines, unsigned long* pLimit);
     // Whether the lower border alone, with each column painted from it up
     // to its range, paints more pixels outside the border than the test of
@@ -436,14 +428,15 @@ private:
     // yet covered; with the number of positions and the pixels it paints.
     // Read by columns where its shape allows, else evaluated.
     bool testSubtree(cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
-                     unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels);
+                     unsigned long* pPositions, structPainted& painted);
     bool testEvaluated(const cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
                        unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels) const;
     // The same test on the subtree's columns, which paint at most the limit.
     bool testColumns(const cSubtreeColumns& columns, bool bVerticalLines,
-                     std::vector<tPoint<tX>>& vecPixels) const;
-    void accept(cQelElement* pSubtree, unsigned long ulPositions, std::vector<tPoint<tX>> vecPixels,
-                cQelElement*& pUnderObject, cQelVariable*& pVariableX, cQelVariable*& pVariableY);
+                     structPainted& painted) const;
+    void accept(cQelElement* pSubtree, bool bVerticalLines, unsigned long ulPositions,
+                structPainted painted, cQelElement*& pUnderObject, cQelVariable*& pVariableX,
+                cQelVariable*& pVariableY);
 
     cPointLines<tX> workingPoints;
     const tBorder& borderPoints;
@@ -517,11 +510,11 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
         const structCandidateKey key = keyOf(ref);
         if (setRejected.count(key) != 0) continue;
         unsigned long ulPositions = 0;
-        std::vector<tPoint<tX>> vecPixels;
-        cQelElement* pSubtree = tryCandidate(isVertical(ref), &ulPositions, vecPixels);
+        structPainted painted;
+        cQelElement* pSubtree = tryCandidate(isVertical(ref), &ulPositions, painted);
         if (pSubtree != nullptr) {
-            accept(pSubtree, ulPositions, std::move(vecPixels), pUnderObject, pVariableX,
-                   pVariableY);
+            accept(pSubtree, isVertical(ref), ulPositions, std::move(painted), pUnderObject,
+                   pVariableX, pVariableY);
             return true;
         }
         setRejected.insert(key);
@@ -542,11 +535,11 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
 
 template <class tX, class tBorder>
 cQelElement* cAreaBuilder<tX, tBorder>::tryCandidate(bool bVerticalLines, unsigned long* pPositions,
-                                                     std::vector<tPoint<tX>>& vecPixels) {
+                                                     structPainted& painted) {
     unsigned long ulLimit = 0;
     cQelElement* pSubtree = fitSubtree(bVerticalLines, &ulLimit);
     if (pSubtree == nullptr) return nullptr;
-    if (!testSubtree(*pSubtree, bVerticalLines, ulLimit, pPositions, vecPixels)) {
+    if (!testSubtree(*pSubtree, bVerticalLines, ulLimit, pPositions, painted)) {
         pSubtree->deleteObject();
         return nullptr;
     }
@@ -615,7 +608,7 @@ bool cAreaBuilder<tX, tBorder>::isRefusedByLowerBorder(
     const tBorder& border = bVerticalLines ? borderPoints : borderTransposed;
     const unsigned long ulAllowed = 2 + ulLimit / 16;
     const double dLimit = static_cast<double>(std::numeric_limits<tX>::max());
-    const tLine<tX>* pLast = nullptr;
+    tLine<tX> last = noLine<tX>();
     unsigned long ulOutside = 0;
     // The rows counted as painted; beyond the limit the test refuses too.
     unsigned long ulPainted = 0;
@@ -633,7 +626,7 @@ bool cAreaBuilder<tX, tBorder>::isRefusedByLowerBorder(
             for (double dY = dRow; dY < dFirst && ulOutside <= ulAllowed && ulPainted <= ulLimit;
                  dY += 1.0) {
                 ++ulPainted;
-                if (!holds(border, tPoint<tX>(x, static_cast<tX>(dY)), pLast)) ++ulOutside;
+                if (!holds(border, tPoint<tX>(x, static_cast<tX>(dY)), last)) ++ulOutside;
             }
         }
         if (ulOutside > ulAllowed || ulPainted > ulLimit) return true;
@@ -706,29 +699,32 @@ unsigned long cAreaBuilder<tX, tBorder>::countColumnPoints(
 template <class tX, class tBorder>
 bool cAreaBuilder<tX, tBorder>::testSubtree(cQelElement& subtree, bool bVerticalLines,
                                             unsigned long ulLimit, unsigned long* pPositions,
-                                            std::vector<tPoint<tX>>& vecPixels) {
+                                            structPainted& painted) {
     const cSubtreeColumns::eRead read = columns.read(subtree, ulLimit);
     // The builder's subtrees run their rows in the second entry of the line
     // system.
     const unsigned int uiRowEntry = columns.getRowEntry();
     if (read == cSubtreeColumns::eRead::OTHER_SHAPE ||
         (uiRowEntry != 0 && uiRowEntry != (bVerticalLines ? 2U : 1U))) {
-        return testEvaluated(subtree, bVerticalLines, ulLimit, pPositions, vecPixels);
+        return testEvaluated(subtree, bVerticalLines, ulLimit, pPositions, painted.vecPixels);
     }
     *pPositions = columns.getNumberOfPositions();
     if (read == cSubtreeColumns::eRead::TOO_MANY) return false;
-    return testColumns(columns, bVerticalLines, vecPixels);
+    return testColumns(columns, bVerticalLines, painted);
 }
 
 template <class tX, class tBorder>
 bool cAreaBuilder<tX, tBorder>::testColumns(const cSubtreeColumns& columns, bool bVerticalLines,
-                                            std::vector<tPoint<tX>>& vecPixels) const {
+                                            structPainted& painted) const {
     const unsigned long long ulPositions = columns.getNumberOfPositions();
     if (ulPositions < 1) return false;
     const tBorder& border = bVerticalLines ? borderPoints : borderTransposed;
     const cPointLines<tX>& lines = bVerticalLines ? workingPoints : pointsTransposed;
     unsigned long long ulOutsideBorder = 0;
     unsigned long long ulInPoints = 0;
+    std::vector<tLine<tX>>& vecLines = painted.vecLines;
+    // The pixels go as lines while each column lies after the one before.
+    bool bInOrder = true;
     for (const cSubtreeColumns::structColumn& column : columns.getColumns()) {
         const unsigned long long ulRows = countColumnRows(column);
         tPoint<tX> low;
@@ -739,13 +735,17 @@ bool cAreaBuilder<tX, tBorder>::testColumns(const cSubtreeColumns& columns, bool
         }
         ulOutsideBorder += ulRows - border.countRows(low, high);
         ulInPoints += lines.countRows(low, high);
+        bInOrder = bInOrder && (vecLines.empty() || vecLines.back().first.x < low.x);
+        if (bInOrder) vecLines.emplace_back(low, tPoint<tX>(low.x, high));
     }
     if (!(ulOutsideBorder <= 2 + ulPositions / 16 && ulInPoints >= ulPositions / 8 + 2)) {
         return false;
     }
-    vecPixels.reserve(ulPositions);
+    if (bInOrder) return true;
+    vecLines.clear();
+    painted.vecPixels.reserve(ulPositions);
     for (const cSubtreeColumns::structColumn& column : columns.getColumns()) {
-        appendColumnPixels(column, columns.getRowEntry(), bVerticalLines, vecPixels);
+        appendColumnPixels(column, columns.getRowEntry(), bVerticalLines, painted.vecPixels);
     }
     return true;
 }
@@ -761,8 +761,8 @@ bool cAreaBuilder<tX, tBorder>::testEvaluated(const cQelElement& subtree, bool b
     if (ulPositions < 1 || ulPositions > ulLimit) return false;
     unsigned long ulOutsideBorder = 0;
     unsigned long ulInPoints = 0;
-    const tLine<tX>* pBorderLine = nullptr;
-    const tLine<tX>* pPointsLine = nullptr;
+    tLine<tX> borderLine = noLine<tX>();
+    tLine<tX> pointsLine = noLine<tX>();
     vecPixels.reserve(ulPositions);
     for (const auto& position : positions.getPositions()) {
         tPoint<tX> pixel;
@@ -773,12 +773,12 @@ bool cAreaBuilder<tX, tBorder>::testEvaluated(const cQelElement& subtree, bool b
         // Looked up in the sets of the candidate's lines, which the
         // positions come along.
         if (bVerticalLines) {
-            if (!holds(borderPoints, pixel, pBorderLine)) ++ulOutsideBorder;
-            if (holds(workingPoints, pixel, pPointsLine)) ++ulInPoints;
+            if (!holds(borderPoints, pixel, borderLine)) ++ulOutsideBorder;
+            if (holds(workingPoints, pixel, pointsLine)) ++ulInPoints;
         } else {
             const tPoint<tX> transposed(pixel.y, pixel.x);
-            if (!holds(borderTransposed, transposed, pBorderLine)) ++ulOutsideBorder;
-            if (holds(pointsTransposed, transposed, pPointsLine)) ++ulInPoints;
+            if (!holds(borderTransposed, transposed, borderLine)) ++ulOutsideBorder;
+            if (holds(pointsTransposed, transposed, pointsLine)) ++ulInPoints;
         }
         vecPixels.push_back(pixel);
     }
@@ -786,8 +786,8 @@ bool cAreaBuilder<tX, tBorder>::testEvaluated(const cQelElement& subtree, bool b
 }
 
 template <class tX, class tBorder>
-void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, unsigned long ulPositions,
-                                       std::vector<tPoint<tX>> vecPixels,
+void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, bool bVerticalLines,
+                                       unsigned long ulPositions, structPainted painted,
                                        cQelElement*& pUnderObject, cQelVariable*& pVariableX,
                                        cQelVariable*& pVariableY) {
     cPoint* pPoint = static_cast<cPoint*>(pSubtree->getNextQelElement('p'));
@@ -804,6 +804,20 @@ void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, unsigned long ulPo
     }
     pSubtree->overwriteObjectWithObject(pTaken, 'u', pPoint->getNumberOfElement(false), true, true);
     liResults.emplace_back(ulPositions, pSubtree);
+    if (painted.vecPixels.empty()) {
+        // The lines are in the line system; the other orientation takes
+        // them transposed.
+        const cPointLines<tX> paintedLines(std::move(painted.vecLines));
+        const cPointLines<tX> paintedTransposed = paintedLines.transposed();
+        cPointLines<tX>& lineSystem = bVerticalLines ? workingPoints : pointsTransposed;
+        cPointLines<tX>& other = bVerticalLines ? pointsTransposed : workingPoints;
+        const size_t uiLineSystemSame = lineSystem.eraseLines(paintedLines.getLines());
+        const size_t uiOtherSame = other.eraseLines(paintedTransposed.getLines());
+        uiVerticalSame = bVerticalLines ? uiLineSystemSame : uiOtherSame;
+        uiHorizontalSame = bVerticalLines ? uiOtherSame : uiLineSystemSame;
+        return;
+    }
+    std::vector<tPoint<tX>>& vecPixels = painted.vecPixels;
     // The pixels come sorted in the orientation of the subtree's lines; the
     // other orientation is sorted from that one without comparisons.
     std::vector<tPoint<tX>> vecTransposed;

@@ -111,12 +111,11 @@ std::pair<tX, tX> continuingRows(const tPointSet<tX>& border, const tX& x, const
 template <class tX, class tLines>
 std::pair<tX, tX> continuingRowsOfLines(const tLines& border, const tX& x, const tX& yLow,
                                         const tX& yHigh) {
-    const tLine<tX>* pLow = border.findLine(tPoint<tX>(x, yLow));
+    const auto low = border.findLine(tPoint<tX>(x, yLow));
     // Mostly the border holds the whole line, and the line holding its low
     // end holds its high end too.
-    const tLine<tX>* pHigh =
-        pLow != nullptr && !(pLow->second.y < yHigh) ? pLow : border.findLine(tPoint<tX>(x, yHigh));
-    return {pLow == nullptr ? yLow : pLow->first.y, pHigh == nullptr ? yHigh : pHigh->second.y};
+    const auto high = low && !(low->second.y < yHigh) ? low : border.findLine(tPoint<tX>(x, yHigh));
+    return {low ? low->first.y : yLow, high ? high->second.y : yHigh};
 }
 
 template <class tX>

@@ -50,20 +50,81 @@ constexpr double dBorderSlack = 0.49;
 // gave 480110); with the bound the list grows at most linearly.
 constexpr size_t uiMaxBranchesPerLine = 16;
 
-// The number of points of the line.
+// The rows low to high of a line whose column is known from elsewhere.
 template <class tX>
-unsigned long countPoints(const tLine<tX>& line) {
-    return static_cast<unsigned long>(line.second.y - line.first.y) + 1;
+struct structRows {
+    tX low;
+    tX high;
+};
+
+// The rows of a line, and whether it lies in the column of another; rows
+// alone lie in the column they are kept for.
+template <class tX>
+const tX& lowRow(const tLine<tX>& line) {
+    return line.first.y;
+}
+template <class tX>
+const tX& highRow(const tLine<tX>& line) {
+    return line.second.y;
+}
+template <class tX>
+bool inColumn(const tLine<tX>& line, const tX& x) {
+    return line.first.x == x;
+}
+template <class tX>
+const tX& lowRow(const structRows<tX>& rows) {
+    return rows.low;
+}
+template <class tX>
+const tX& highRow(const structRows<tX>& rows) {
+    return rows.high;
+}
+template <class tX>
+bool inColumn(const structRows<tX>&, const tX&) {
+    return true;
+}
+template <class tX>
+bool sameColumn(const tLine<tX>& line, const tLine<tX>& other) {
+    return line.first.x == other.first.x;
+}
+template <class tX>
+bool sameColumn(const structRows<tX>&, const structRows<tX>&) {
+    return true;
+}
+template <class tX>
+void setRows(tLine<tX>& line, const tX& low, const tX& high) {
+    line.first.y = low;
+    line.second.y = high;
+}
+template <class tX>
+void setRows(structRows<tX>& rows, const tX& low, const tX& high) {
+    rows.low = low;
+    rows.high = high;
+}
+// What lines ordered by their lower ends are searched by.
+template <class tX>
+const tPoint<tX>& lowerEnd(const tLine<tX>& line) {
+    return line.first;
+}
+template <class tX>
+const tX& lowerEnd(const structRows<tX>& rows) {
+    return rows.low;
+}
+
+// The number of points of the line.
+template <class tLineOrRows>
+unsigned long countPoints(const tLineOrRows& line) {
+    return static_cast<unsigned long>(highRow(line) - lowRow(line)) + 1;
 }
 
 // Rows that overlap or are adjacent; written without y + 1, which could
 // overflow at the largest row.
-template <class tX>
-bool linesTouch(const tLine<tX>& line, const tLine<tX>& other) {
-    const tX low = line.first.y;
-    const tX high = line.second.y;
-    const tX otherLow = other.first.y;
-    const tX otherHigh = other.second.y;
+template <class tLineOrRows>
+bool linesTouch(const tLineOrRows& line, const tLineOrRows& other) {
+    const auto& low = lowRow(line);
+    const auto& high = highRow(line);
+    const auto& otherLow = lowRow(other);
+    const auto& otherHigh = highRow(other);
     const bool bReachesUp = otherLow <= high || otherLow - high == 1;
     const bool bReachesDown = low <= otherHigh || low - otherHigh == 1;
     return bReachesUp && bReachesDown;
@@ -83,25 +144,26 @@ bool isNextColumn(const tX& x, const tX& nextX) {
 // Of lines ordered by their lower ends, none touching another, the lines
 // that the line (of one column) touches, [first, second), found from itAfter
 // (the first line whose lower end lies after the line's): adds their points
-// to joined and counts in ulHeld those that the line holds too.
-template <class tX, class tIterator>
+// to joined and counts in ulHeld those that the line holds too. The lines
+// are lines or the rows of the line's column.
+template <class tIterator, class tLineOrRows>
 std::pair<tIterator, tIterator> touchedLines(tIterator itBegin, tIterator itAfter, tIterator itEnd,
-                                             tLine<tX>& joined, unsigned long& ulHeld) {
-    const tLine<tX> line = joined;
+                                             tLineOrRows& joined, unsigned long& ulHeld) {
+    const tLineOrRows line = joined;
     tIterator it = itAfter;
     if (it != itBegin) {
         const auto itBefore = std::prev(it);
-        if (itBefore->first.x == line.first.x && linesTouch(*itBefore, line)) it = itBefore;
+        if (sameColumn(*itBefore, line) && linesTouch(*itBefore, line)) it = itBefore;
     }
     const tIterator itFirst = it;
-    for (; it != itEnd && it->first.x == line.first.x && linesTouch(*it, line); ++it) {
-        const tX overlapLow = std::max(line.first.y, it->first.y);
-        const tX overlapHigh = std::min(line.second.y, it->second.y);
+    for (; it != itEnd && sameColumn(*it, line) && linesTouch(*it, line); ++it) {
+        const auto overlapLow = std::max(lowRow(line), lowRow(*it));
+        const auto overlapHigh = std::min(highRow(line), highRow(*it));
         if (overlapLow <= overlapHigh) {
             ulHeld += static_cast<unsigned long>(overlapHigh - overlapLow) + 1;
         }
-        joined.first.y = std::min(joined.first.y, it->first.y);
-        joined.second.y = std::max(joined.second.y, it->second.y);
+        setRows(joined, std::min(lowRow(joined), lowRow(*it)),
+                std::max(highRow(joined), highRow(*it)));
     }
     return {itFirst, it};
 }
@@ -109,11 +171,11 @@ std::pair<tIterator, tIterator> touchedLines(tIterator itBegin, tIterator itAfte
 // Adds the line (of one column) to a set of lines ordered by their lower
 // ends, none touching another: joined with those it touches, found with one
 // search. Returns how many of its points were new.
-template <class tX, class tLines>
-unsigned long joinLine(tLines& setLines, const tLine<tX>& line) {
-    tLine<tX> joined = line;
+template <class tLines, class tLineOrRows>
+unsigned long joinLine(tLines& setLines, const tLineOrRows& line) {
+    tLineOrRows joined = line;
     unsigned long ulHeld = 0;
-    const auto touched = touchedLines(setLines.begin(), setLines.upper_bound(line.first),
+    const auto touched = touchedLines(setLines.begin(), setLines.upper_bound(lowerEnd(line)),
                                       setLines.end(), joined, ulHeld);
     setLines.emplace_hint(setLines.erase(touched.first, touched.second), joined);
     return countPoints(line) - ulHeld;
@@ -121,30 +183,32 @@ unsigned long joinLine(tLines& setLines, const tLine<tX>& line) {
 
 // Of lines ordered by their lower ends, the one before itAfter (the first
 // line whose lower end lies after the point) when it holds the point, else
-// null.
+// null. The lines are lines or the rows of the point's column.
 template <class tX, class tIterator>
-const tLine<tX>* lineHolding(tIterator itBegin, tIterator itAfter, const tPoint<tX>& point) {
+auto lineHolding(tIterator itBegin, tIterator itAfter, const tPoint<tX>& point)
+    -> decltype(&*itBegin) {
     if (itAfter == itBegin) return nullptr;
-    const tLine<tX>& line = *std::prev(itAfter);
-    if (line.first.x != point.x || line.second.y < point.y) return nullptr;
+    const auto& line = *std::prev(itAfter);
+    if (!inColumn(line, point.x) || highRow(line) < point.y) return nullptr;
     return &line;
 }
 
 // Of lines ordered by their lower ends, none touching the next in its
 // column, the points with x = low.x and y from low.y to yHigh; itAfter is
-// the first line whose lower end lies after low.
+// the first line whose lower end lies after low. The lines are lines or
+// the rows of low's column.
 template <class tX, class tIterator>
 unsigned long long countHeldRows(tIterator itBegin, tIterator itAfter, tIterator itEnd,
                                  const tPoint<tX>& low, const tX& yHigh) {
     unsigned long long ulHeld = 0;
     if (itAfter != itBegin) {
-        const tLine<tX>& before = *std::prev(itAfter);
-        if (before.first.x == low.x && !(before.second.y < low.y)) {
-            ulHeld += static_cast<unsigned long long>(std::min(before.second.y, yHigh) - low.y) + 1;
+        const auto& before = *std::prev(itAfter);
+        if (inColumn(before, low.x) && !(highRow(before) < low.y)) {
+            ulHeld += static_cast<unsigned long long>(std::min(highRow(before), yHigh) - low.y) + 1;
         }
     }
-    for (auto it = itAfter; it != itEnd && it->first.x == low.x && !(yHigh < it->first.y); ++it) {
-        ulHeld += static_cast<unsigned long long>(std::min(it->second.y, yHigh) - it->first.y) + 1;
+    for (auto it = itAfter; it != itEnd && inColumn(*it, low.x) && !(yHigh < lowRow(*it)); ++it) {
+        ulHeld += static_cast<unsigned long long>(std::min(highRow(*it), yHigh) - lowRow(*it)) + 1;
     }
     return ulHeld;
 }
@@ -157,6 +221,41 @@ tX largestCoordinate(tIterator itBegin, tIterator itEnd) {
         largest = std::max({largest, itBegin->first.x, itBegin->second.y});
     }
     return largest;
+}
+
+// Points ordered by y, then x, put in set order (by x, then y): counted out
+// by their x when the columns they span are not many more than the points,
+// else sorted. vecStart is working storage.
+template <class tX>
+void sortFromRowOrder(std::vector<tPoint<tX>>& vecPoints, std::vector<size_t>& vecStart) {
+    if (vecPoints.empty()) return;
+    const auto minMax = std::minmax_element(
+        vecPoints.begin(), vecPoints.end(),
+        [](const tPoint<tX>& first, const tPoint<tX>& second) { return first.x < second.x; });
+    const tX low = minMax.first->x;
+    const tX span = minMax.second->x - low;
+    if (span / 4 > vecPoints.size()) {
+        std::sort(vecPoints.begin(), vecPoints.end());
+        return;
+    }
+    // Where each column starts in the output; within a column the points
+    // keep their order, which is that of their y.
+    vecStart.assign(static_cast<size_t>(span) + 2, 0);
+    for (const tPoint<tX>& point : vecPoints) ++vecStart[static_cast<size_t>(point.x - low) + 1];
+    for (size_t i = 1; i < vecStart.size(); ++i) vecStart[i] += vecStart[i - 1];
+    std::vector<tPoint<tX>> vecOut(vecPoints.size());
+    for (const tPoint<tX>& point : vecPoints)
+        vecOut[vecStart[static_cast<size_t>(point.x - low)]++] = point;
+    vecPoints.swap(vecOut);
+}
+
+// Whether the points are ordered by y, then x.
+template <class tX>
+bool isInRowOrder(const std::vector<tPoint<tX>>& vecPoints) {
+    return std::is_sorted(
+        vecPoints.begin(), vecPoints.end(), [](const tPoint<tX>& first, const tPoint<tX>& second) {
+            return first.y < second.y || (first.y == second.y && first.x < second.x);
+        });
 }
 
 // Keeps the uiMaxBranchesPerLine branches (pairs of a point count and their

@@ -101,7 +101,8 @@ TYPED_TEST(cPointLinesTest, LinesOfASetAndOfItsTransposedSet) {
 
 // Erasing points in any order, with points not held and twice the same,
 // gives the lines of the set less those points; the returned index is the
-// first line that changed.
+// first line that changed. Erasing the same points as their maximal lines
+// or as lines of one point each does the same.
 TYPED_TEST(cPointLinesTest, ErasingIsAsFromTheSmallerSet) {
     using tX = TypeParam;
     using tP = tPoint<tX>;
@@ -123,10 +124,20 @@ TYPED_TEST(cPointLinesTest, ErasingIsAsFromTheSmallerSet) {
             std::shuffle(vecErased.begin(), vecErased.end(), random);
 
             const std::vector<tLine<tX>> vecBefore = lines.getLines();
+            const tPointSet<tX> setErased(vecErased.begin(), vecErased.end());
+            std::vector<tLine<tX>> vecSinglePoints;
+            for (const tP& point : setErased) vecSinglePoints.emplace_back(point, point);
+            const std::vector<std::vector<tLine<tX>>> vecAsLines{
+                cPointLines<tX>(setErased).getLines(), vecSinglePoints};
+            std::vector<cPointLines<tX>> vecByLines(vecAsLines.size(), lines);
             const size_t uiChanged = lines.erase(vecErased);
             for (const tP& point : vecErased) points.erase(point);
             const cPointLines<tX> expected(points);
             ASSERT_EQ(TestFixture::flat(lines), TestFixture::flat(expected));
+            for (size_t i = 0; i < vecAsLines.size(); ++i) {
+                EXPECT_EQ(vecByLines[i].eraseLines(vecAsLines[i]), uiChanged) << i;
+                EXPECT_EQ(TestFixture::flat(vecByLines[i]), TestFixture::flat(expected)) << i;
+            }
             const std::vector<tLine<tX>>& vecAfter = lines.getLines();
             ASSERT_LE(uiChanged, std::max(vecBefore.size(), vecAfter.size()));
             for (size_t i = 0; i < uiChanged && i < vecAfter.size(); ++i) {

@@ -62,12 +62,12 @@ protected:
         for (tX x = 0; x < width; ++x) {
             for (tX y = 0; y < height; ++y) {
                 const tP point(x, y);
-                const tLine<tX>* pLine = runs.findLine(point);
+                const auto line = runs.findLine(point);
                 const tLine<tX>* pExpected = lines.findLine(point);
-                ASSERT_EQ(pLine != nullptr, pExpected != nullptr) << x << "," << y;
+                ASSERT_EQ(line.has_value(), pExpected != nullptr) << x << "," << y;
                 EXPECT_EQ(runs.contains(point), set.count(point) != 0) << x << "," << y;
-                if (pLine != nullptr) {
-                    EXPECT_TRUE(sameLine(*pLine, *pExpected)) << x << "," << y;
+                if (line) {
+                    EXPECT_TRUE(sameLine(*line, *pExpected)) << x << "," << y;
                 }
             }
         }
@@ -365,6 +365,48 @@ TYPED_TEST(cPointRunsTest, PointsAddedAtOnceHoldTheSameAsASet) {
         EXPECT_TRUE(runs.contains(tP(3, max)));
         set.insert(vecSecond.begin(), vecSecond.end());
         runs.insertAll(vecSecond);
+        TestFixture::expectHolds(runs, set, 13, 13);
+    }
+}
+
+// The same points added at once in set order, ordered by rows (as the
+// transposed pixels of an area come), ordered by rows over columns far
+// apart, and shuffled: every order gives the lines of the set.
+TYPED_TEST(cPointRunsTest, PointsAddedAtOnceInAnyOrderGiveTheSameLines) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    const auto byRows = [](const tP& first, const tP& second) {
+        return first.y < second.y || (first.y == second.y && first.x < second.x);
+    };
+    std::mt19937 random(7);
+    std::bernoulli_distribution taken(0.6);
+    std::vector<tP> vecNear;
+    for (unsigned int x = 0; x < 12; ++x) {
+        for (unsigned int y = 0; y < 12; ++y) {
+            if (taken(random)) vecNear.emplace_back(x, y);
+        }
+    }
+    vecNear.push_back(vecNear[vecNear.size() / 3]);
+    std::vector<tP> vecFar = vecNear;
+    vecFar.emplace_back(100000, 4);
+    vecFar.emplace_back(100000, 5);
+    const std::vector<std::pair<std::string, std::vector<tP>>> vecCases{
+        {"set order", vecNear},
+        {"rows", vecNear},
+        {"rows, far columns", vecFar},
+        {"shuffled", vecFar}};
+    for (auto oneCase : vecCases) {
+        SCOPED_TRACE(oneCase.first);
+        std::vector<tP>& vecPoints = oneCase.second;
+        std::sort(vecPoints.begin(), vecPoints.end());
+        if (oneCase.first != "set order")
+            std::stable_sort(vecPoints.begin(), vecPoints.end(), byRows);
+        if (oneCase.first == "shuffled") std::shuffle(vecPoints.begin(), vecPoints.end(), random);
+        const tPointSet<tX> set(vecPoints.begin(), vecPoints.end());
+        cPointRuns<tX> runs;
+        runs.insertAll(vecPoints);
+        EXPECT_EQ(TestFixture::flat(runs.getLines()),
+                  TestFixture::flat(cPointLines<tX>(set).getLines()));
         TestFixture::expectHolds(runs, set, 13, 13);
     }
 }
