@@ -54,6 +54,15 @@ constexpr unsigned long long MIN_REMEMBERED_ROWS = 64;
 // the lossless fits stay as they are.
 constexpr unsigned long long TEXTBOOK_PRICING_ROWS = 16;
 
+// Programs of this many rows or more with an error allowed, and fewer than
+// are remembered, are solved on a few spread rows first, the rows that the
+// fit misses added until it misses none: at the optimum only a few rows err
+// or lie at a bound. Where the subset would grow beyond a share of the rows
+// (as on noise, where a third of the rows err), every row is added at once.
+constexpr unsigned long long SUBSET_ROWS = 16;
+constexpr unsigned long long SAMPLE_ROWS = 5;
+constexpr unsigned long long SUBSET_SHARE = 3;
+
 // The solver returns values within its own tolerance only.
 constexpr double RELATIVE_TOLERANCE = 1e-9;
 
@@ -415,6 +424,14 @@ void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& 
     }
     setBounds(pProblem, first);
     setObjective(pProblem);
+    loadMatrix(loaded);
+}
+
+template <class tX, class tY>
+void cPolynomLinearProgram<tX, tY>::loadMatrix(cLoaded& loaded) {
+    glp_prob* pProblem = loaded.pProblem;
+    const int R = static_cast<int>(loaded.vecPositions.size());
+    const int columns = glp_get_num_cols(pProblem);
     glp_load_matrix(pProblem, static_cast<int>(loaded.vecRowIndex.size() - 1),
                     loaded.vecRowIndex.data(), loaded.vecColumnIndex.data(),
                     loaded.vecCoefficients.data());
@@ -458,7 +475,8 @@ bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long
     step.first = first;
     step.R = last - first + 1;
     countSolvedLinearProgram();
-    const bool bKeep = isRememberingBases<tX, tY>();
+    countProgramRows(step.R);
+    const bool bKeep = isRememberingBases<tX, tY>() && !bRowSubset;
     cLoadedProblems<tX, tY>& problems = loadedProblems<tX, tY>();
     step.pLoaded =
         bKeep ? problems.find(vecRanges.data() + (first - 1), step.R, numberOfParameters) : nullptr;
@@ -527,6 +545,11 @@ template <class tX, class tY>
 typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::solveRun(
     unsigned long first, unsigned long last, bool bProveFailureFirst) const {
     cRunFit fit;
+    const unsigned long long rows = last - first + 1;
+    const bool bSubset = !bRowSubset && maxErrorPerValue > 0 && start != eStart::standardBasis &&
+                         rows >= SUBSET_ROWS && rows < MIN_REMEMBERED_ROWS &&
+                         isBuildable(first, last);
+    if (bSubset && solveOnRowSubset(first, last, fit)) return fit;
     // The step's own problem is deleted before the lock is released, on
     // every way out.
     std::lock_guard<std::mutex> lock(mutexGlpkSolver);
@@ -567,6 +590,14 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
     if (!bSolved) return fit;
     if (bRemember) memory.remember(pProblem, vecRanges, first, numberOfParameters);
 
+    return readFit(step);
+}
+
+template <class tX, class tY>
+typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::readFit(
+    const cStep& step) const {
+    glp_prob* pProblem = step.pLoaded->pProblem;
+    cRunFit fit;
     fit.bUsable = true;
     const unsigned long long P = numberOfParameters;
     const int numberOfColumns = glp_get_num_cols(pProblem);
@@ -583,6 +614,102 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
     if (missesRange(step, fit.vecFactors)) fit.bErrorPerValueAbove = true;
     while (fit.vecFactors.size() > 1 && fit.vecFactors.back() == 0.0) fit.vecFactors.pop_back();
     return fit;
+}
+
+template <class tX, class tY>
+bool cPolynomLinearProgram<tX, tY>::solveOnRowSubset(unsigned long first, unsigned long last,
+                                                     cRunFit& outFit) const {
+    const unsigned long R = last - first + 1;
+    // The subset's ranges in the order of its problem's rows: the sample
+    // ascending, then the rows added.
+    std::vector<tRange> vecSubset;
+    std::vector<bool> vecInSubset(R, false);
+    for (unsigned long long i = 0; i < SAMPLE_ROWS; ++i) {
+        const unsigned long row = static_cast<unsigned long>(i * (R - 1) / (SAMPLE_ROWS - 1));
+        vecSubset.push_back(vecRanges[first + row - 1]);
+        vecInSubset[row] = true;
+    }
+    cPolynomLinearProgram subset(vecSubset, numberOfParameters, maxValue, maxError,
+                                 maxErrorPerValue, parameterWeight, eStart::middleLevel);
+    subset.bRowSubset = true;
+    std::lock_guard<std::mutex> lock(mutexGlpkSolver);
+    cStep step;
+    if (!subset.startStep(1, vecSubset.size(), step)) return false;
+    cLoaded& loaded = *step.pLoaded;
+    glp_prob* pProblem = loaded.pProblem;
+    subset.setMiddleLevelStart(pProblem);
+    bool bSolved = runSimplex(pProblem, step.R, false, true);
+    std::vector<unsigned long> vecMissed;
+    while (bSolved) {
+        cRunFit fit = subset.readFit(step);
+        if (fit.bErrorPerValueAbove) return false;
+        findMissedRows(first, vecInSubset, fit.vecFactors, vecMissed);
+        if (vecMissed.empty()) {
+            outFit = std::move(fit);
+            return true;
+        }
+        if (SUBSET_SHARE * (vecSubset.size() + vecMissed.size()) > R) {
+            vecMissed.clear();
+            for (unsigned long row = first; row <= last; ++row) {
+                if (!vecInSubset[row - first]) vecMissed.push_back(row);
+            }
+        }
+        // The rows added are met by their errors, basic, at 0: the basis
+        // stays dual feasible, and the dual simplex goes on from it.
+        for (unsigned long row : vecMissed) {
+            vecSubset.push_back(vecRanges[row - 1]);
+            vecInSubset[row - first] = true;
+        }
+        step.R = vecSubset.size();
+        const int added = static_cast<int>(vecMissed.size());
+        countProgramRows(vecMissed.size());
+        glp_add_rows(pProblem, added);
+        glp_add_cols(pProblem, 2 * added);
+        subset.createMatrix(1, vecSubset.size(), loaded);
+        subset.setBounds(pProblem, 1);
+        subset.setObjective(pProblem);
+        loadMatrix(loaded);
+        glp_set_it_cnt(pProblem, 0);
+        bSolved = runSimplex(pProblem, step.R, true, true);
+    }
+    return false;
+}
+
+template <class tX, class tY>
+void cPolynomLinearProgram<tX, tY>::findMissedRows(unsigned long first,
+                                                   const std::vector<bool>& vecInSubset,
+                                                   const std::vector<tY>& vecFactors,
+                                                   std::vector<unsigned long>& vecOut) const {
+    vecOut.clear();
+    // Of each stretch of missed rows between two subset rows, the one missed
+    // by most.
+    long double worst = 0;
+    for (unsigned long row = first; row < first + vecInSubset.size(); ++row) {
+        if (vecInSubset[row - first]) {
+            worst = 0;
+            continue;
+        }
+        const tRange& range = vecRanges[row - 1];
+        const long double position = static_cast<long double>(range.x);
+        long double power = 1;
+        long double value = 0;
+        long double magnitude = 0;
+        for (tY factor : vecFactors) {
+            const long double term = static_cast<long double>(factor) * static_cast<double>(power);
+            value += term;
+            magnitude += std::fabs(term);
+            power *= position;
+        }
+        const long double lower = range.minY;
+        const long double upper = range.maxY;
+        const long double slack =
+            RELATIVE_TOLERANCE * (magnitude + std::max(std::fabs(lower), std::fabs(upper)));
+        const long double distance = std::max(lower - value, value - upper) - slack;
+        if (!(distance > worst)) continue;
+        if (worst > 0) vecOut.pop_back();
+        worst = distance;
+        vecOut.push_back(row);
+    }
 }
 
 template <class tX, class tY>

@@ -153,6 +153,22 @@ private:
     // first shown to have surely no solution where that can be shown, which
     // leaves the outcome as solving gives it.
     cRunFit solveRun(unsigned long first, unsigned long last, bool bProveFailureFirst) const;
+    // The run's program solved on a subset of its rows: a spread sample, then
+    // with the rows added that the subset's fit misses, the dual simplex
+    // going on from the last basis, until the fit misses none. Every row
+    // left out is then met without error, so the fit solves the whole
+    // program with the same least error. False where a fit of the subset is
+    // not usable, as where the run has no solution: the whole program tells.
+    bool solveOnRowSubset(unsigned long first, unsigned long last, cRunFit& outFit) const;
+    // Of each stretch of rows from first on outside the subset that the
+    // polynomial of all factors misses, the row missed by most.
+    void findMissedRows(unsigned long first, const std::vector<bool>& vecInSubset,
+                        const std::vector<tY>& vecFactors,
+                        std::vector<unsigned long>& vecOut) const;
+    // The fit of a step's solved problem.
+    cRunFit readFit(const cStep& step) const;
+    // Loads the matrix into its problem, scaled.
+    static void loadMatrix(cLoaded& loaded);
     // Where the run first..last surely has no solution, the last range of
     // the shortest run from first that the proof shows to have none, so
     // that no longer run has one; 0 otherwise.
@@ -173,6 +189,9 @@ private:
     const tY parameterWeight;
     tY maxErrorPerValue;
     const eStart start;
+    // A program over a subset of another's rows: solved whole, and its
+    // problem not kept.
+    bool bRowSubset = false;
 };
 
 }  // namespace nD1

@@ -11,6 +11,7 @@ std::mutex mutexGlpkSolver;
 namespace {
 std::atomic<unsigned long long> ulSolvedLinearPrograms{0};
 std::atomic<unsigned long long> ulSimplexIterations{0};
+std::atomic<unsigned long long> ulProgramRows{0};
 }  // namespace
 
 unsigned long long getNumberOfSolvedLinearPrograms() {
@@ -27,6 +28,14 @@ unsigned long long getNumberOfSimplexIterations() {
 
 void countSimplexIterations(int iterations) {
     if (iterations > 0) ulSimplexIterations += static_cast<unsigned long long>(iterations);
+}
+
+unsigned long long getNumberOfProgramRows() {
+    return ulProgramRows.load();
+}
+
+void countProgramRows(unsigned long long rows) {
+    ulProgramRows += rows;
 }
 
 }  // namespace nD1

@@ -23,6 +23,11 @@ void countSolvedLinearProgram();
 unsigned long long getNumberOfSimplexIterations();
 // Counts the iterations of one simplex run; called while holding the lock.
 void countSimplexIterations(int iterations);
+// The rows of the programs handed to the solver since the program started.
+unsigned long long getNumberOfProgramRows();
+// Counts the rows of one program, or those added to one; called while
+// holding the lock.
+void countProgramRows(unsigned long long rows);
 
 }  // namespace nD1
 }  // namespace algorithms

@@ -15,6 +15,7 @@
 using qel::algorithms::nD1::cDataPointRange;
 using qel::algorithms::nD1::cPolynomLinearProgram;
 using qel::algorithms::nD1::cSpline;
+using qel::algorithms::nD1::getNumberOfProgramRows;
 using qel::algorithms::nD1::getNumberOfSimplexIterations;
 using qel::algorithms::nD1::getNumberOfSolvedLinearPrograms;
 
@@ -606,5 +607,118 @@ TEST(cFirstSegmentProbeTest, RepeatedBorderEqualsThePlainBisections) {
         }
     }
 }
+
+// Runs of a few dozen ranges, whose programs are solved on a subset of their
+// rows.
+struct cSubsetCase {
+    std::string szName;
+    tRanges ranges;
+    double maxErrorPerValue;
+    // Whether the longest run is all ranges.
+    bool bAllCovered;
+    // Whether its program loads fewer than half its rows.
+    bool bFewerRows;
+};
+
+void PrintTo(const cSubsetCase& subsetCase, std::ostream* pStream) {
+    *pStream << subsetCase.szName;
+}
+
+// A slow line met within half a pixel, with the ranges at the given
+// positions moved up by jump.
+tRanges lineWithOutliers(unsigned int n, const std::vector<unsigned int>& vecOutliers,
+                         double jump) {
+    tRanges ranges;
+    for (unsigned int x = 0; x < n; ++x) {
+        const double row = std::round(20 + x / 7.0) +
+                           (std::count(vecOutliers.begin(), vecOutliers.end(), x) ? jump : 0);
+        ranges.push_back({x, row - 0.49, row + 0.49});
+    }
+    return ranges;
+}
+
+// Exact values alternating between 0 and 6: every polynomial misses most.
+tRanges alternating(unsigned int n) {
+    tRanges ranges;
+    for (unsigned int x = 0; x < n; ++x) ranges.push_back({x, 6.0 * (x % 2), 6.0 * (x % 2)});
+    return ranges;
+}
+
+double valueAt(const std::vector<double>& vecFactors, unsigned int x) {
+    double value = 0;
+    for (size_t k = vecFactors.size(); k > 0; --k) value = value * x + vecFactors[k - 1];
+    return value;
+}
+
+const std::vector<cSubsetCase>& subsetTable() {
+    static const std::vector<cSubsetCase> table = {
+        {"allMet", arc(48), 6.4, true, true},
+        {"fewOutliers", lineWithOutliers(63, {17, 18, 43}, 4), 6.4, true, true},
+        {"outliersAtTheEnds", lineWithOutliers(50, {0, 49}, -5), 6.4, true, true},
+        {"pixelWalk", pixelWalk(60, 21), 6.4, true, false},
+        {"noneMet", alternating(36), 6.4, true, false},
+        // Outliers beyond the error bound: the runs up to them fail.
+        {"outliersTooFar", lineWithOutliers(60, {44}, 8), 2.5, false, true},
+        {"noneMetTooFar", alternating(40), 2.5, false, false},
+    };
+    return table;
+}
+
+class cRowSubsetTest : public ::testing::TestWithParam<cSubsetCase> {};
+
+// The longest run and its fit are those of the bisection solving every
+// step's whole program from the standard basis: the same least error, and
+// where the optimum is unique the same polynomial.
+TEST_P(cRowSubsetTest, LongestRunEqualsTheWholeProgramsOne) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    const cSubsetCase& subsetCase = GetParam();
+    const tRanges& ranges = subsetCase.ranges;
+    const unsigned long n = ranges.size();
+    const cPolynomLinearProgram<unsigned int, double> whole(ranges, 4, 2.0 * 640, 128.0 * 640,
+                                                            subsetCase.maxErrorPerValue, WEIGHT,
+                                                            eStart::standardBasis);
+    const cPolynomLinearProgram<unsigned int, double> subset(ranges, 4, 2.0 * 640, 128.0 * 640,
+                                                             subsetCase.maxErrorPerValue, WEIGHT,
+                                                             eStart::middleLevel);
+    unsigned long wholeLast = 0;
+    std::vector<double> vecWhole;
+    double wholeError = -1;
+    const bool bWhole = findPlainly(whole, n, 1, 0, wholeLast, vecWhole, wholeError);
+    unsigned long subsetLast = 0;
+    std::vector<double> vecSubset;
+    double subsetError = -1;
+    const bool bSubset = subset.findLongestRun(1, 0, subsetLast, vecSubset, subsetError);
+    ASSERT_TRUE(bWhole);
+    ASSERT_EQ(bSubset, bWhole);
+    EXPECT_EQ(subsetLast, wholeLast);
+    EXPECT_EQ(wholeLast == n, subsetCase.bAllCovered);
+    EXPECT_NEAR(subsetError, wholeError, 1e-6 * (1 + wholeError));
+    // The rows left out add no error: the fit's errors at all ranges sum to
+    // the error given. Where some range errs the optimum here is one
+    // polynomial; where every range is met, the factors' tiny weight lies
+    // below the solver's tolerance, and the polynomials differ a little.
+    double missedBy = 0;
+    for (unsigned long i = 0; i < wholeLast; ++i) {
+        const double value = valueAt(vecSubset, ranges[i].x);
+        missedBy += std::max({ranges[i].minY - value, value - ranges[i].maxY, 0.0});
+        if (wholeError > 0) {
+            EXPECT_NEAR(value, valueAt(vecWhole, ranges[i].x), 1e-6) << "at " << ranges[i].x;
+        }
+    }
+    EXPECT_NEAR(missedBy, subsetError, 1e-6 * (1 + subsetError));
+    // One whole step's program, solved on a subset where its fit misses few
+    // rows.
+    const unsigned long long before = getNumberOfProgramRows();
+    std::vector<double> vecFactors;
+    double error = 0;
+    subset.solve(1, wholeLast, 0, vecFactors, error);
+    const unsigned long long rows = getNumberOfProgramRows() - before;
+    EXPECT_EQ(2 * rows < wholeLast, subsetCase.bFewerRows) << rows << " rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(runs, cRowSubsetTest, ::testing::ValuesIn(subsetTable()),
+                         [](const ::testing::TestParamInfo<cSubsetCase>& info) {
+                             return info.param.szName;
+                         });
 
 }  // namespace
