@@ -134,6 +134,21 @@ public:
         tEntries().swap(vecEntries);
         uiSize = 0;
     }
+    // Takes out every node whose number isGone(number) tells, reading no
+    // node (they may be deleted); the gaps go too, and the room shrinks to
+    // the nodes kept.
+    template <class tIsGone>
+    void eraseByNumber(tIsGone isGone) {
+        const auto kept = [&](const cEntry& entry) {
+            return entry.pNode != nullptr && !isGone(entry.ulNumber);
+        };
+        tEntries vecKept;
+        vecKept.reserve(
+            static_cast<std::size_t>(std::count_if(vecEntries.begin(), vecEntries.end(), kept)));
+        std::copy_if(vecEntries.begin(), vecEntries.end(), std::back_inserter(vecKept), kept);
+        vecEntries.swap(vecKept);
+        uiSize = vecEntries.size();
+    }
 
     bool operator==(const cNodeSet& other) const {
         return uiSize == other.uiSize && std::equal(begin(), end(), other.begin());

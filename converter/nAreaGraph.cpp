@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -128,6 +131,21 @@ std::vector<tPixel> borderOf(const tNode& node, const cReducedImage& image) {
     return vecBorder;
 }
 
+// Values laid out by dense keys below uiKeys: forEach(put) calls put(key,
+// value) for every value, the same ones in the same order each time it is
+// called (twice: to count and to place). The values of key k lie from
+// outEnds[k - 1] (0 for the first key) to outEnds[k], in the order they came.
+template <class tIndex, class tValue, class tForEach>
+void layOutByKey(std::size_t uiKeys, tForEach forEach, std::vector<tIndex>& outEnds,
+                 std::vector<tValue>& outValues) {
+    outEnds.assign(uiKeys, 0);
+    forEach([&](std::size_t uiKey, tValue) { ++outEnds[uiKey]; });
+    const tIndex uiAll = std::accumulate(outEnds.begin(), outEnds.end(), tIndex{0});
+    std::exclusive_scan(outEnds.begin(), outEnds.end(), outEnds.begin(), tIndex{0});
+    outValues.resize(uiAll);
+    forEach([&](std::size_t uiKey, tValue value) { outValues[outEnds[uiKey]++] = value; });
+}
+
 // One node per area, in colour order and by first run within a colour
 // (outNodes, in creation order), holding the area's pixels and its colour;
 // per run, the place in outNodes of its area's node.
@@ -137,58 +155,77 @@ std::vector<std::uint32_t> createNodes(const std::vector<cRun>& vecRuns,
                                        std::vector<tNode*>& outNodes,
                                        tOwnAreaSizes* pOutOwnAreaSizes) {
     std::vector<std::uint32_t> vecNodeOfRun(vecRuns.size(), 0);
-    std::vector<std::uint32_t> vecFirstRuns;
+    // Per area its colour above its first run: sorted as numbers, the areas
+    // come in node order without reading a run at every comparison.
+    std::vector<std::uint64_t> vecAreas;
     {
         cRunAreas areas(vecRuns, vecStarts);
         for (std::size_t i = 0; i < vecRuns.size(); ++i) {
-            if (areas.areaOf(i) == i) vecFirstRuns.push_back(static_cast<std::uint32_t>(i));
+            if (areas.areaOf(i) == i) {
+                vecAreas.push_back(static_cast<std::uint64_t>(vecRuns[i].uiColor) << 32 | i);
+            }
         }
-        std::stable_sort(vecFirstRuns.begin(), vecFirstRuns.end(),
-                         [&](std::uint32_t uiFirst, std::uint32_t uiSecond) {
-                             return vecRuns[uiFirst].uiColor < vecRuns[uiSecond].uiColor;
-                         });
-        outNodes.reserve(vecFirstRuns.size());
-        for (const std::uint32_t uiArea : vecFirstRuns) {
-            vecNodeOfRun[uiArea] = static_cast<std::uint32_t>(outNodes.size());
-            outNodes.push_back(new tNode());
+        std::sort(vecAreas.begin(), vecAreas.end());
+        for (std::size_t k = 0; k < vecAreas.size(); ++k) {
+            vecNodeOfRun[vecAreas[k] & 0xFFFFFFFFU] = static_cast<std::uint32_t>(k);
         }
-        // An area's first run comes before its others, so its node is known;
-        // the runs of an area never touch in their column, so each adds a line.
+        // An area's first run comes before its others, so its node is known.
         for (std::size_t i = 0; i < vecRuns.size(); ++i) {
             vecNodeOfRun[i] = vecNodeOfRun[areas.areaOf(i)];
-            outNodes[vecNodeOfRun[i]]->points.insert(tNode::tPoints::tLine(
-                tPixel(vecRuns[i].x, vecRuns[i].yLow), tPixel(vecRuns[i].x, vecRuns[i].yHigh)));
         }
     }
-    for (const std::uint32_t uiArea : vecFirstRuns) {
-        tNode* pNode = outNodes[vecNodeOfRun[uiArea]];
+    outNodes.reserve(vecAreas.size());
+    for (std::size_t k = 0; k < vecAreas.size(); ++k) outNodes.push_back(new tNode());
+    // The runs by node, each node's in position order, so that the nodes are
+    // filled one after the other instead of a scattered node per run. The
+    // runs of an area never touch in their column: each is one of its lines.
+    {
+        std::vector<std::uint32_t> vecEnds;
+        std::vector<std::uint32_t> vecRunsByNode;
+        layOutByKey(
+            outNodes.size(),
+            [&](auto put) {
+                for (std::size_t i = 0; i < vecRuns.size(); ++i) {
+                    put(vecNodeOfRun[i], static_cast<std::uint32_t>(i));
+                }
+            },
+            vecEnds, vecRunsByNode);
+        std::vector<tNode::tPoints::tLine> vecLines;
+        for (std::size_t k = 0; k < outNodes.size(); ++k) {
+            vecLines.clear();
+            for (std::uint32_t j = k == 0 ? 0 : vecEnds[k - 1]; j < vecEnds[k]; ++j) {
+                const cRun& run = vecRuns[vecRunsByNode[j]];
+                vecLines.emplace_back(tPixel(run.x, run.yLow), tPixel(run.x, run.yHigh));
+            }
+            outNodes[k]->points = tNode::tPoints(vecLines);
+        }
+    }
+    for (std::size_t k = 0; k < outNodes.size(); ++k) {
+        tNode* pNode = outNodes[k];
         const unsigned long ulOwnSize = pNode->points.size();
         if (settings.addNeighbours) {
             for (const tPixel& position : borderOf(*pNode, image)) pNode->points.insert(position);
             if (pOutOwnAreaSizes != nullptr) (*pOutOwnAreaSizes)[pNode] = ulOwnSize;
         }
-        pNode->colors[vecRuns[uiArea].uiColor] =
+        pNode->colors[static_cast<std::uint32_t>(vecAreas[k] >> 32)] =
             tNode::tColorCount(pNode->points.size(), ulOwnSize <= settings.minPoints);
     }
     return vecNodeOfRun;
 }
 
-// Links the nodes of areas whose runs touch; with bOnlyMergeable only those
-// not too different in colour. The touching pairs (by the nodes' places,
-// which are in creation order) are gathered first, so that every node's
-// neighbours take their room once, and in creation order, instead of
-// growing link by link.
-void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>& vecStarts,
-               const std::vector<std::uint32_t>& vecNodeOfRun, const std::vector<tNode*>& vecNodes,
-               const cColorNumbers& colorList, const cReducedSettings& settings,
-               bool bOnlyMergeable) {
-    // Each pair (earlier, later) as one number, the earlier place above: in
-    // the order of the pairs, and sorted as numbers.
-    std::vector<std::uint64_t> vecPairs;
-    auto firstOf = [](std::uint64_t uiPair) { return static_cast<std::size_t>(uiPair >> 32); };
-    auto secondOf = [](std::uint64_t uiPair) {
-        return static_cast<std::size_t>(uiPair & 0xFFFFFFFFU);
-    };
+// Per node, the places of the nodes whose areas touch its own, each once
+// or more, in no order: the range of node k ends at vecEnds[k].
+struct cTouches {
+    std::vector<std::size_t> vecEnds;
+    std::vector<std::uint32_t> vecPlaces;
+};
+
+// The touching areas' nodes; with bOnlyMergeable only those not too
+// different in colour.
+cTouches collectTouches(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>& vecStarts,
+                        const std::vector<std::uint32_t>& vecNodeOfRun,
+                        const std::vector<tNode*>& vecNodes, const cColorNumbers& colorList,
+                        const cReducedSettings& settings, bool bOnlyMergeable) {
     // A new node holds the one colour of its runs: the runs' colours and a
     // small flag per node are read instead of both nodes, which lie
     // scattered in memory, at every touching pair of runs.
@@ -200,44 +237,59 @@ void linkAreas(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>&
         }
     }
     // Areas touch where their runs do: in one column one after the other,
-    // or in neighbouring columns.
-    auto addPair = [&](std::size_t uiFirst, std::size_t uiSecond) {
-        const std::uint32_t uiA = vecNodeOfRun[uiFirst];
-        const std::uint32_t uiB = vecNodeOfRun[uiSecond];
-        if (uiA == uiB) return;
-        // As areTooDifferent of the nodes' single colours.
-        if (bOnlyMergeable &&
-            colorList.distanceOf(vecRuns[uiFirst].uiColor, vecRuns[uiSecond].uiColor) >
-                (vecSmall[uiA] || vecSmall[uiB] ? settings.maxDiff : settings.maxAreaDiff)) {
-            return;
+    // or in neighbouring columns. A border's runs give their pair again and
+    // again, often in a row: a repeat in a row is passed over.
+    auto forEachEnd = [&](auto put) {
+        std::uint32_t uiLastA = 0;
+        std::uint32_t uiLastB = 0;
+        auto addPair = [&](std::size_t uiFirst, std::size_t uiSecond) {
+            const std::uint32_t uiA = vecNodeOfRun[uiFirst];
+            const std::uint32_t uiB = vecNodeOfRun[uiSecond];
+            if (uiA == uiB || (uiA == uiLastA && uiB == uiLastB)) return;
+            // As areTooDifferent of the nodes' single colours.
+            if (bOnlyMergeable &&
+                colorList.distanceOf(vecRuns[uiFirst].uiColor, vecRuns[uiSecond].uiColor) >
+                    (vecSmall[uiA] || vecSmall[uiB] ? settings.maxDiff : settings.maxAreaDiff)) {
+                return;
+            }
+            uiLastA = uiA;
+            uiLastB = uiB;
+            put(uiA, uiB);
+            put(uiB, uiA);
+        };
+        for (std::size_t i = 0; i + 1 < vecRuns.size(); ++i) {
+            if (vecRuns[i].x == vecRuns[i + 1].x && vecRuns[i].yHigh + 1 == vecRuns[i + 1].yLow) {
+                addPair(i, i + 1);
+            }
         }
-        const std::uint64_t uiPair =
-            (static_cast<std::uint64_t>(std::min(uiA, uiB)) << 32) | std::max(uiA, uiB);
-        // A border's runs give their pair again and again, often in a row.
-        if (vecPairs.empty() || vecPairs.back() != uiPair) vecPairs.push_back(uiPair);
+        forEachTouchingPair(vecRuns, vecStarts, addPair);
     };
-    for (std::size_t i = 0; i + 1 < vecRuns.size(); ++i) {
-        if (vecRuns[i].x == vecRuns[i + 1].x && vecRuns[i].yHigh + 1 == vecRuns[i + 1].yLow) {
-            addPair(i, i + 1);
+    cTouches touches;
+    layOutByKey(vecNodes.size(), forEachEnd, touches.vecEnds, touches.vecPlaces);
+    return touches;
+}
+
+// Links every node to the nodes it touches: each node's range sorted and
+// without repeats is its neighbours in creation order. Every node's
+// neighbours take their room once, and the nodes are visited one after the
+// other rather than at both ends of every link.
+void linkTouching(cTouches& touches, const std::vector<tNode*>& vecNodes) {
+    std::vector<unsigned long> vecSizes;
+    vecSizes.reserve(vecNodes.size());
+    for (const tNode* pNode : vecNodes) vecSizes.push_back(pNode->points.size());
+    auto itBegin = touches.vecPlaces.begin();
+    for (std::size_t i = 0; i < vecNodes.size(); ++i) {
+        const auto itLast =
+            touches.vecPlaces.begin() + static_cast<std::ptrdiff_t>(touches.vecEnds[i]);
+        std::sort(itBegin, itLast);
+        const auto itEnd = std::unique(itBegin, itLast);
+        tNode& node = *vecNodes[i];
+        node.neighbours.reserve(static_cast<std::size_t>(itEnd - itBegin));
+        for (auto it = itBegin; it != itEnd; ++it) {
+            node.neighbours.push_back(vecNodes[*it]);
+            node.pointsOfNeighbours += vecSizes[*it];
         }
-    }
-    forEachTouchingPair(vecRuns, vecStarts, addPair);
-    std::sort(vecPairs.begin(), vecPairs.end());
-    vecPairs.erase(std::unique(vecPairs.begin(), vecPairs.end()), vecPairs.end());
-    {
-        std::vector<std::uint32_t> vecDegrees(vecNodes.size(), 0);
-        for (const std::uint64_t uiPair : vecPairs) {
-            ++vecDegrees[firstOf(uiPair)];
-            ++vecDegrees[secondOf(uiPair)];
-        }
-        for (std::size_t i = 0; i < vecNodes.size(); ++i) {
-            vecNodes[i]->neighbours.reserve(vecDegrees[i]);
-        }
-    }
-    // In pair order a node gets its earlier neighbours first, each pair
-    // being (earlier, later), then its later ones: each link lands at the end.
-    for (const std::uint64_t uiPair : vecPairs) {
-        vecNodes[firstOf(uiPair)]->link(vecNodes[secondOf(uiPair)]);
+        itBegin = itLast;
     }
 }
 
@@ -250,15 +302,23 @@ tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& set
                                         ? image.colorNumberOf(*pFileBackground)
                                         : cReducedImage::uiNoColor;
     std::vector<tNode*> vecNodes;
+    cTouches touches;
     {
-        // The runs are given back before the node set is made.
+        // The runs are given back before the links are made.
         const std::vector<cRun> vecRuns = collectRuns(image, uiLeftOut);
         const std::vector<std::size_t> vecStarts = columnStarts(vecRuns, image.getWidth());
         const std::vector<std::uint32_t> vecNodeOfRun =
             createNodes(vecRuns, vecStarts, image, settings, vecNodes, pOutOwnAreaSizes);
-        linkAreas(vecRuns, vecStarts, vecNodeOfRun, vecNodes, image.getColorNumbers(), settings,
-                  bOnlyMergeable);
+        touches = collectTouches(vecRuns, vecStarts, vecNodeOfRun, vecNodes,
+                                 image.getColorNumbers(), settings, bOnlyMergeable);
     }
+    linkTouching(touches, vecNodes);
+    touches = cTouches();
+#if defined(__GLIBC__)
+    // The runs and the layouts lay below the nodes' lists: their pages go
+    // back, rather than stay held beside what merging takes next.
+    malloc_trim(0);
+#endif
     return tNodeSet(vecNodes.begin(), vecNodes.end());
 }
 

@@ -83,7 +83,9 @@ private:
 // The nodes to grow, biggest first (more points, then creation order), each
 // given once; absorbed ones are passed over. Only the node being grown
 // changes its points, so every other keeps the place it had at the start:
-// one sorted list and a flag a node instead of a tree of the nodes.
+// one sorted list and a flag a node instead of a tree of the nodes. Nodes
+// without points of neighbours neither grow nor are absorbed: they are left
+// out.
 class cNodesBySize {
 public:
     explicit cNodesBySize(const tNodeSet& setNodes) {
@@ -98,9 +100,10 @@ public:
         std::size_t uiBig = 0;
         unsigned long long ulLast = ulFirst;
         for (const tNode* pNode : setNodes) {
+            ulLast = pNode->getNumber();
+            if (pNode->pointsOfNeighbours == 0) continue;
             const std::size_t uiPoints = pNode->points.size();
             ++(uiPoints < uiFewPoints ? vecPlaces[uiPoints] : uiBig);
-            ulLast = pNode->getNumber();
         }
         // From the most points down: where each count's nodes start.
         std::size_t uiPlace = uiBig;
@@ -112,6 +115,7 @@ public:
         vecKeys.resize(uiPlace);
         std::size_t uiNextBig = 0;
         for (tNode* pNode : setNodes) {
+            if (pNode->pointsOfNeighbours == 0) continue;
             const std::size_t uiPoints = pNode->points.size();
             std::size_t& uiNextPlace = uiPoints < uiFewPoints ? vecPlaces[uiPoints] : uiNextBig;
             vecKeys[uiNextPlace++] = cKey{uiPoints, pNode->getNumber(), pNode};
@@ -133,6 +137,10 @@ public:
     void absorbed(const tNode& node) {
         const unsigned long long ulPlace = node.getNumber() - ulFirst;
         if (node.getNumber() >= ulFirst && ulPlace < vecGone.size()) vecGone[ulPlace] = true;
+    }
+    bool isAbsorbed(unsigned long long ulNumber) const {
+        return ulNumber >= ulFirst && ulNumber - ulFirst < vecGone.size() &&
+               vecGone[ulNumber - ulFirst];
     }
 
 private:
@@ -219,7 +227,7 @@ private:
 // and the new neighbours need the test. The neighbours' sums learn the
 // node's growth when they leave it, instead of at every absorption; the
 // absorbed nodes are deleted at the end, so that no entry dangles.
-void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize, const cColorNumbers& colorList,
+void growNode(tNode& big, cNodesBySize& bySize, const cColorNumbers& colorList,
               const cReducedSettings& settings) {
     cBiggestNeighbours biggest(big);
     cGrownSpread bigSpread(big, colorList, settings);
@@ -243,7 +251,6 @@ void growNode(tNode& big, tNodeSet& setNodes, cNodesBySize& bySize, const cColor
         big.absorbNeighbour(pAbsorbed, false, change);
         vecAbsorbed.emplace_back(pAbsorbed);
         bySize.absorbed(*pAbsorbed);
-        setNodes.erase(pAbsorbed);
         pAbsorbed->points.clear();
         const bool bNeighboursStayNear = bigSpread.covers(change.changedColors);
         bigSpread.update(change.changedColors);
@@ -405,28 +412,18 @@ tNodeSet mergeAreas(tNodeSet& setNodes, const cColorNumbers& colorList,
             pNode->reduceNeighbours(colorList, settings.maxAreaDiff, settings.maxDiff);
         }
     }
-    // The result's nodes come out of order: they are sorted once at the end.
-    std::vector<tNode*> vecResult;
-    vecResult.reserve(setNodes.size());
-    for (auto it = setNodes.begin(); it != setNodes.end();) {
-        if ((*it)->pointsOfNeighbours == 0) {
-            vecResult.push_back(*it);
-            it = setNodes.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // The nodes stay in the set while they grow; the absorbed ones, which
+    // are deleted, are taken out by their numbers at the end.
     cNodesBySize bySize(setNodes);
     for (tNode* pBig = bySize.next(); pBig != nullptr; pBig = bySize.next()) {
         if (pBig->points.empty()) break;
-        growNode(*pBig, setNodes, bySize, colorList, settings);
-        setNodes.erase(pBig);
-        vecResult.push_back(pBig);
+        growNode(*pBig, bySize, colorList, settings);
     }
-    vecResult.insert(vecResult.end(), setNodes.begin(), setNodes.end());
+    setNodes.eraseByNumber(
+        [&](unsigned long long ulNumber) { return bySize.isAbsorbed(ulNumber); });
+    tNodeSet setResult = std::move(setNodes);
     setNodes.clear();
-    std::sort(vecResult.begin(), vecResult.end(), tNode::cLowerNumber());
-    return tNodeSet(vecResult.begin(), vecResult.end());
+    return setResult;
 }
 
 tNode::tColors::tColor chooseColor(const tNode::tColors& colors, const cColorNumbers& colorList,

@@ -223,6 +223,48 @@ TEST(cAreaNeighbourNodeTest, TheBiggestNeighbourIsAbsorbedWithItsColours) {
     EXPECT_EQ(pLonely->combineWithBiggestNeighbourNode(), nullptr);
 }
 
+// The absorbed node's other neighbours join a long list of the absorbing
+// one in creation order: few or many, before, between and after its own.
+TEST(cAreaNeighbourNodeTest, AbsorbedNeighboursJoinALongListInCreationOrder) {
+    struct Case {
+        const char* szName;
+        std::vector<std::size_t> vecJoining;
+    };
+    const std::vector<Case> vecCases = {
+        {"one between", {41}},
+        {"few, first, between and last", {1, 3, 57, 199}},
+        {"many", {1, 5, 9, 13, 17, 21, 25, 29, 33, 37, 41, 45}},
+        {"next to each other", {61, 63, 65}},
+    };
+    for (const Case& testCase : vecCases) {
+        Graph graph;
+        // Nodes 0 to 199; the absorbing node has every even one,
+        // the absorbed node 0 has the joining ones and the even node 10.
+        std::vector<tNode*> vecNodes;
+        for (unsigned int i = 0; i < 200; ++i) vecNodes.push_back(graph.add(10 * i, 1, color(1)));
+        tNode* pBig = graph.add(3000, 3, color(1));
+        for (std::size_t i = 0; i < vecNodes.size(); i += 2) pBig->link(vecNodes[i]);
+        tNode* pAbsorbed = vecNodes[0];
+        pAbsorbed->link(vecNodes[10]);
+        for (const std::size_t i : testCase.vecJoining) pAbsorbed->link(vecNodes[i]);
+        tNode::cAbsorption change;
+        pBig->absorbNeighbour(pAbsorbed, true, change);
+        tNode::tNeighbours vecExpected;
+        tNode::tNeighbours vecJoined;
+        for (std::size_t i = 1; i < vecNodes.size(); ++i) {
+            const bool bJoins = std::find(testCase.vecJoining.begin(), testCase.vecJoining.end(),
+                                          i) != testCase.vecJoining.end();
+            if (bJoins) vecJoined.push_back(vecNodes[i]);
+            if (bJoins || i % 2 == 0) vecExpected.push_back(vecNodes[i]);
+        }
+        EXPECT_EQ(pBig->neighbours, vecExpected) << testCase.szName;
+        EXPECT_EQ(change.vecNewNeighbours, vecJoined) << testCase.szName;
+        EXPECT_TRUE(pAbsorbed->neighbours.empty()) << testCase.szName;
+        EXPECT_EQ(pBig->points.size(), 4u) << testCase.szName;
+        graph.expectConsistent();
+    }
+}
+
 TEST(cAreaNeighbourNodeTest, SmallNeighboursAreCountedToTheDominantColour) {
     Graph graph;
     tNode* pNode = graph.add(0, 6, color(10));

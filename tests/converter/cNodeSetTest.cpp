@@ -74,4 +74,40 @@ TEST(cNodeSetTest, ChangesAndWalksAreThoseOfAnOrderedSet) {
     EXPECT_FALSE((tNodeSet{vecNodes[0].get()}) == (tNodeSet{vecNodes[1].get()}));
 }
 
+TEST(cNodeSetTest, ErasingByNumberKeepsTheOthersInOrderWithoutReadingTheErased) {
+    std::vector<std::unique_ptr<tNode>> vecNodes;
+    for (int i = 0; i < 12; ++i) vecNodes.push_back(std::make_unique<tNode>());
+    const unsigned long long ulFirst = vecNodes.front()->getNumber();
+    tNodeSet setNodes;
+    std::set<tNode*, tNode::cLowerNumber> reference;
+    for (const auto& pNode : vecNodes) {
+        setNodes.insert(pNode.get());
+        reference.insert(pNode.get());
+    }
+    // A gap left by an ordinary erase goes as well.
+    setNodes.erase(vecNodes[4].get());
+    reference.erase(vecNodes[4].get());
+    // Every third node goes, the first and the last among them; the erased
+    // ones are deleted before, so that a read of one shows under the sanitizer.
+    std::set<unsigned long long> setGone;
+    for (std::size_t i = 0; i < vecNodes.size(); i += 3) {
+        setGone.insert(vecNodes[i]->getNumber());
+        reference.erase(vecNodes[i].get());
+    }
+    setGone.insert(vecNodes.back()->getNumber());
+    reference.erase(vecNodes.back().get());
+    for (const unsigned long long ulNumber : setGone) vecNodes[ulNumber - ulFirst].reset();
+    setNodes.eraseByNumber(
+        [&](unsigned long long ulNumber) { return setGone.count(ulNumber) != 0; });
+    expectSame(setNodes, reference);
+    // The set goes on answering and changing as before.
+    tNode* pKept = vecNodes[5].get();
+    EXPECT_EQ(setNodes.count(pKept), 1U);
+    EXPECT_EQ(setNodes.erase(pKept), 1U);
+    reference.erase(pKept);
+    EXPECT_TRUE(setNodes.insert(vecNodes[4].get()).second);
+    reference.insert(vecNodes[4].get());
+    expectSame(setNodes, reference);
+}
+
 }  // namespace
