@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace nImageFileSize {
 
@@ -289,9 +290,74 @@ bool readName(std::istream& stream, std::string& szName) {
     return static_cast<bool>(stream);
 }
 
+// The bytes that the library's reader takes for a value of a type of fixed
+// size, whatever size the file gives it; 0 for the other types.
+unsigned int fixedExrValueSize(const std::string& szType) {
+    static const std::array<std::pair<const char*, unsigned int>, 24> aTypes = {
+        {{"box2i", 16},
+         {"box2f", 16},
+         {"chromaticities", 32},
+         {"compression", 1},
+         {"deepImageState", 1},
+         {"double", 8},
+         {"envmap", 1},
+         {"float", 4},
+         {"int", 4},
+         {"keycode", 28},
+         {"lineOrder", 1},
+         {"m33f", 36},
+         {"m33d", 72},
+         {"m44f", 64},
+         {"m44d", 128},
+         {"rational", 8},
+         {"tiledesc", 9},
+         {"timecode", 8},
+         {"v2i", 8},
+         {"v2f", 8},
+         {"v2d", 16},
+         {"v3i", 12},
+         {"v3f", 12},
+         {"v3d", 24}}};
+    for (const auto& type : aTypes) {
+        if (szType == type.first) return type.second;
+    }
+    return 0;
+}
+
+// Whether the value of the given size is read as that many bytes: the
+// library's reader takes a fixed-size value, a channel list and a preview by
+// their contents and would lose its place in the header where they differ.
+bool isExrValueOfSize(std::istream& stream, const std::string& szType, long long lSize) {
+    const unsigned int uiFixed = fixedExrValueSize(szType);
+    if (uiFixed != 0) return lSize == uiFixed;
+    if (szType == "floatvector") return lSize % 4 == 0;
+    if (szType != "chlist" && szType != "preview") return true;
+    const std::streampos value = stream.tellg();
+    long long lRead = 0;
+    if (szType == "preview") {
+        const unsigned long long ulWidth = readLittle(stream, 4);
+        const unsigned long long ulHeight = readLittle(stream, 4);
+        const unsigned long long ulRoom = lSize < 8 ? 0 : (lSize - 8) / 4;
+        const bool bFits = ulWidth == 0 || ulHeight <= ulRoom / ulWidth;
+        lRead = lSize < 8 || !bFits ? -1 : static_cast<long long>(8 + 4 * ulWidth * ulHeight);
+    } else {
+        std::string szChannel;
+        while (lRead < lSize && readName(stream, szChannel) && !szChannel.empty()) {
+            lRead += static_cast<long long>(szChannel.size()) + 17;
+            skip(stream, 16);
+        }
+        lRead += 1;
+    }
+    const bool bGood = static_cast<bool>(stream);
+    stream.clear();
+    stream.seekg(value);
+    return bGood && lRead == lSize;
+}
+
 // The attributes of every header (one, or several in a multi-part file, ended
 // by an empty header): none may claim more bytes than the file holds, which
-// the library's reader would wait for; the size is the largest data window.
+// the library's reader would wait for, nor other bytes than the reader takes
+// for its value; the size is the largest data window.
 bool readExr(std::istream& stream, unsigned long long& ulPixels) {
     const std::streampos start = stream.tellg();
     stream.seekg(0, std::ios::end);
@@ -311,7 +377,8 @@ bool readExr(std::istream& stream, unsigned long long& ulPixels) {
         if (!readName(stream, szType)) return false;
         const long long lSize = static_cast<std::int32_t>(readLittle(stream, 4));
         if (!stream || lSize < 0 ||
-            lSize > lFileSize - static_cast<long long>(stream.tellg() - start)) {
+            lSize > lFileSize - static_cast<long long>(stream.tellg() - start) ||
+            !isExrValueOfSize(stream, szType, lSize)) {
             return false;
         }
         if (szName == "dataWindow" && szType == "box2i" && lSize == 16) {

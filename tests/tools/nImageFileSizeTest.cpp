@@ -90,7 +90,8 @@ std::string exrWindow(unsigned int uiRight, unsigned int uiTop) {
 
 const std::string szExrStart = littleEndian(0x01312F76, 4) + littleEndian(2, 4);
 const std::string szExrMultiPart = littleEndian(0x01312F76, 4) + littleEndian(0x1002, 4);
-const std::string szExrChannels = exrAttribute("channels", "chlist", std::string(19, 'R'));
+const std::string szExrChannel = std::string("R") + '\0' + std::string(16, '\1');
+const std::string szExrChannels = exrAttribute("channels", "chlist", szExrChannel + '\0');
 
 struct HeaderCase {
     const char* szName;
@@ -180,6 +181,26 @@ TEST(nImageFileSizeTest, HeadersGiveTheSizeThatLoadingWouldAllocate) {
          szExrStart + "a" + '\0' + "b" + '\0' + littleEndian(0xFFFFFFF0, 4) + std::string(20, '\0'),
          false, 0},
         {"exr without a data window", FIF_EXR, szExrStart + szExrChannels + '\0', false, 0},
+        // The library's reader takes these values by their contents: where the
+        // size given differs, it loses its place and reads on past the end.
+        {"exr value shorter than its type", FIF_EXR,
+         szExrStart + exrWindow(2, 1) + exrAttribute("screenWindowCenter", "v2f", "") + '\0', false,
+         0},
+        {"exr channel list past its size", FIF_EXR,
+         szExrStart + exrAttribute("channels", "chlist", szExrChannel) + exrWindow(2, 1) + '\0',
+         false, 0},
+        {"exr preview of its size", FIF_EXR,
+         szExrStart +
+             exrAttribute("preview", "preview",
+                          littleEndian(1, 4) + littleEndian(2, 4) + std::string(8, '\0')) +
+             exrWindow(2, 1) + '\0',
+         true, 6},
+        {"exr preview larger than its size", FIF_EXR,
+         szExrStart +
+             exrAttribute("preview", "preview",
+                          littleEndian(1000, 4) + littleEndian(1000, 4) + std::string(8, '\0')) +
+             exrWindow(2, 1) + '\0',
+         false, 0},
         {"exr of a window turned over", FIF_EXR,
          szExrStart +
              exrAttribute("dataWindow", "box2i", littleEndian(5, 4) + std::string(12, '\0')) + '\0',
