@@ -23,48 +23,53 @@ constexpr double WELL_SCALED_MAX = 10.0;
 
 cMatrixScaling::cMatrixScaling(int inRows, int inColumns, const std::vector<int>& vecRowIndex,
                                const std::vector<int>& vecColumnIndex,
-                               const std::vector<double>& vecCoefficients)
-    : numberOfRows(inRows),
-      numberOfColumns(inColumns),
-      vecRowFactors(static_cast<size_t>(inRows) + 1, 1.0),
-      vecColumnFactors(static_cast<size_t>(inColumns) + 1, 1.0) {
-    columns = linesOf(inColumns, vecColumnIndex, vecRowIndex, vecCoefficients, {});
-    vecColumnOrigin = equalNeighbours(columns, inColumns);
-    rows = linesOf(inRows, vecRowIndex, vecColumnIndex, vecCoefficients, vecColumnOrigin);
+                               const std::vector<double>& vecCoefficients) {
+    load(inRows, inColumns, vecRowIndex, vecColumnIndex, vecCoefficients);
 }
 
-cMatrixScaling::cLines cMatrixScaling::linesOf(int numberOfLines,
-                                               const std::vector<int>& vecLineIndex,
-                                               const std::vector<int>& vecCrossIndex,
-                                               const std::vector<double>& vecCoefficients,
-                                               const std::vector<int>& vecCrossOrigin) {
+void cMatrixScaling::load(int inRows, int inColumns, const std::vector<int>& vecRowIndex,
+                          const std::vector<int>& vecColumnIndex,
+                          const std::vector<double>& vecCoefficients) {
+    numberOfRows = inRows;
+    numberOfColumns = inColumns;
+    vecRowFactors.assign(static_cast<size_t>(inRows) + 1, 1.0);
+    vecColumnFactors.assign(static_cast<size_t>(inColumns) + 1, 1.0);
+    vecColumnOrigin.clear();
+    linesOf(inColumns, vecColumnIndex, vecRowIndex, vecCoefficients, vecColumnOrigin, columns);
+    equalNeighbours(columns, inColumns, vecColumnOrigin);
+    linesOf(inRows, vecRowIndex, vecColumnIndex, vecCoefficients, vecColumnOrigin, rows);
+}
+
+void cMatrixScaling::linesOf(int numberOfLines, const std::vector<int>& vecLineIndex,
+                             const std::vector<int>& vecCrossIndex,
+                             const std::vector<double>& vecCoefficients,
+                             const std::vector<int>& vecCrossOrigin, cLines& outLines) {
     auto isKept = [&](size_t entry) {
         if (vecCoefficients[entry] == 0.0) return false;
         const int cross = vecCrossIndex[entry];
         return vecCrossOrigin.empty() || vecCrossOrigin[static_cast<size_t>(cross)] == cross;
     };
-    cLines lines;
-    lines.vecStart.assign(static_cast<size_t>(numberOfLines) + 2, 0);
+    outLines.vecStart.assign(static_cast<size_t>(numberOfLines) + 2, 0);
     for (size_t entry = 1; entry < vecLineIndex.size(); ++entry) {
-        if (isKept(entry)) ++lines.vecStart[static_cast<size_t>(vecLineIndex[entry]) + 1];
+        if (isKept(entry)) ++outLines.vecStart[static_cast<size_t>(vecLineIndex[entry]) + 1];
     }
-    for (size_t line = 1; line < lines.vecStart.size(); ++line) {
-        lines.vecStart[line] += lines.vecStart[line - 1];
+    for (size_t line = 1; line < outLines.vecStart.size(); ++line) {
+        outLines.vecStart[line] += outLines.vecStart[line - 1];
     }
-    lines.vecSizes.resize(lines.vecStart.back());
-    lines.vecCrossIndex.resize(lines.vecStart.back());
-    std::vector<size_t> vecNext(lines.vecStart.begin(), lines.vecStart.end() - 1);
+    outLines.vecSizes.resize(outLines.vecStart.back());
+    outLines.vecCrossIndex.resize(outLines.vecStart.back());
+    vecNext.assign(outLines.vecStart.begin(), outLines.vecStart.end() - 1);
     for (size_t entry = 1; entry < vecLineIndex.size(); ++entry) {
         if (!isKept(entry)) continue;
         const size_t position = vecNext[static_cast<size_t>(vecLineIndex[entry])]++;
-        lines.vecSizes[position] = std::fabs(vecCoefficients[entry]);
-        lines.vecCrossIndex[position] = vecCrossIndex[entry];
+        outLines.vecSizes[position] = std::fabs(vecCoefficients[entry]);
+        outLines.vecCrossIndex[position] = vecCrossIndex[entry];
     }
-    return lines;
 }
 
-std::vector<int> cMatrixScaling::equalNeighbours(const cLines& lines, int numberOfLines) {
-    std::vector<int> vecOrigin(static_cast<size_t>(numberOfLines) + 1, 0);
+void cMatrixScaling::equalNeighbours(const cLines& lines, int numberOfLines,
+                                     std::vector<int>& vecOrigin) {
+    vecOrigin.assign(static_cast<size_t>(numberOfLines) + 1, 0);
     for (int line = 1; line <= numberOfLines; ++line) {
         vecOrigin[static_cast<size_t>(line)] = line;
         if (line == 1) continue;
@@ -79,7 +84,6 @@ std::vector<int> cMatrixScaling::equalNeighbours(const cLines& lines, int number
         }
         if (bEqual) vecOrigin[static_cast<size_t>(line)] = vecOrigin[static_cast<size_t>(line) - 1];
     }
-    return vecOrigin;
 }
 
 cMatrixScaling::cRange cMatrixScaling::rangeOf(const cLines& lines, int line, double lineFactor,
@@ -161,20 +165,20 @@ void cMatrixScaling::evalue() {
     vecColumnFactors.assign(vecColumnFactors.size(), 1.0);
     const cRange original = rangeOfMatrix();
     if (original.min >= WELL_SCALED_MIN && original.max <= WELL_SCALED_MAX) return;
-    scaleLikeTheSolver();
+    scaleLikeTheSolver(original);
     for (int column = 1; column <= numberOfColumns; ++column) {
         vecColumnFactors[static_cast<size_t>(column)] =
             vecColumnFactors[static_cast<size_t>(vecColumnOrigin[static_cast<size_t>(column)])];
     }
 }
 
-void cMatrixScaling::scaleLikeTheSolver() {
+void cMatrixScaling::scaleLikeTheSolver(const cRange& unscaled) {
     // The lines whose ratios are smaller go first.
     const int flag = largestRatio(true) > largestRatio(false);
     double ratio = 0.0;
     for (int pass = 1; pass <= MAX_GEOMETRIC_MEAN_PASSES; ++pass) {
         const double formerRatio = ratio;
-        const cRange range = rangeOfMatrix();
+        const cRange range = pass == 1 ? unscaled : rangeOfMatrix();
         ratio = range.max / range.min;
         if (pass > 1 && ratio > GEOMETRIC_MEAN_IMPROVEMENT * formerRatio) break;
         scaleGeometricMean(flag);

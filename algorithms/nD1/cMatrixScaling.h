@@ -21,6 +21,10 @@ public:
     cMatrixScaling(int rows, int columns, const std::vector<int>& vecRowIndex,
                    const std::vector<int>& vecColumnIndex,
                    const std::vector<double>& vecCoefficients);
+    // Takes another matrix, given as to the constructor, reusing the storage
+    // of the former one: scalings run many times on small matrices.
+    void load(int rows, int columns, const std::vector<int>& vecRowIndex,
+              const std::vector<int>& vecColumnIndex, const std::vector<double>& vecCoefficients);
 
     // The factors, bit for bit those of glp_scale_prob with GLP_SF_AUTO: the
     // matrix is left as it is when well scaled; otherwise geometric mean
@@ -52,15 +56,15 @@ private:
 
     // The lines' entries; those whose cross line has an origin other than
     // itself are left out, unless no origins are given.
-    static cLines linesOf(int lines, const std::vector<int>& vecLineIndex,
-                          const std::vector<int>& vecCrossIndex,
-                          const std::vector<double>& vecCoefficients,
-                          const std::vector<int>& vecCrossOrigin);
+    void linesOf(int lines, const std::vector<int>& vecLineIndex,
+                 const std::vector<int>& vecCrossIndex, const std::vector<double>& vecCoefficients,
+                 const std::vector<int>& vecCrossOrigin, cLines& outLines);
     // Per line the first of the run of equal neighbouring lines that it is
     // in. Equal columns get equal factors at every pass, and their equal
     // entries change no row's range: one of them is scaled for all, as the
     // matrix holds the parts of each factor and error twice.
-    static std::vector<int> equalNeighbours(const cLines& lines, int numberOfLines);
+    static void equalNeighbours(const cLines& lines, int numberOfLines,
+                                std::vector<int>& vecOutOrigin);
     bool isRepeatedColumn(int column) const;
     // The scaled entries of one line, whose own factor is given, the other
     // factors by the cross index.
@@ -77,17 +81,19 @@ private:
     void scaleGeometricMean(int flag);
     void scaleEquilibrated(int flag);
     void scaleLines(bool bRows, bool bGeometricMean);
-    // The passes on a matrix that is not well scaled; repeated columns left
-    // out.
-    void scaleLikeTheSolver();
+    // The passes on a matrix that is not well scaled, whose range unscaled
+    // is given; repeated columns left out.
+    void scaleLikeTheSolver(const cRange& unscaled);
 
-    const int numberOfRows;
-    const int numberOfColumns;
+    int numberOfRows = 0;
+    int numberOfColumns = 0;
     cLines rows;
     cLines columns;
     std::vector<int> vecColumnOrigin;
     std::vector<double> vecRowFactors;
     std::vector<double> vecColumnFactors;
+    // Per line the position of its next entry while the lines are built.
+    std::vector<std::size_t> vecNext;
 };
 
 }  // namespace nD1

@@ -439,8 +439,9 @@ void cPolynomLinearProgram<tX, tY>::loadMatrix(cLoaded& loaded) {
     // the simplex may wander until its time limit on a problem without
     // solution instead of finding that at once. The solver's own automatic
     // scaling gives the same factors at several times the cost.
-    cMatrixScaling scaling(R, columns, loaded.vecRowIndex, loaded.vecColumnIndex,
-                           loaded.vecCoefficients);
+    // One per thread, its storage kept from program to program.
+    thread_local cMatrixScaling scaling(0, 0, {}, {}, {});
+    scaling.load(R, columns, loaded.vecRowIndex, loaded.vecColumnIndex, loaded.vecCoefficients);
     scaling.evalue();
     scaling.setInto(pProblem);
 }
