@@ -34,24 +34,19 @@ void cMatrixScaling::load(int inRows, int inColumns, const std::vector<int>& vec
     numberOfColumns = inColumns;
     vecRowFactors.assign(static_cast<size_t>(inRows) + 1, 1.0);
     vecColumnFactors.assign(static_cast<size_t>(inColumns) + 1, 1.0);
-    vecColumnOrigin.clear();
-    linesOf(inColumns, vecColumnIndex, vecRowIndex, vecCoefficients, vecColumnOrigin, columns);
+    linesOf(inColumns, vecColumnIndex, vecRowIndex, vecCoefficients, columns);
     equalNeighbours(columns, inColumns, vecColumnOrigin);
-    linesOf(inRows, vecRowIndex, vecColumnIndex, vecCoefficients, vecColumnOrigin, rows);
+    rowsOfColumns();
 }
 
 void cMatrixScaling::linesOf(int numberOfLines, const std::vector<int>& vecLineIndex,
                              const std::vector<int>& vecCrossIndex,
-                             const std::vector<double>& vecCoefficients,
-                             const std::vector<int>& vecCrossOrigin, cLines& outLines) {
-    auto isKept = [&](size_t entry) {
-        if (vecCoefficients[entry] == 0.0) return false;
-        const int cross = vecCrossIndex[entry];
-        return vecCrossOrigin.empty() || vecCrossOrigin[static_cast<size_t>(cross)] == cross;
-    };
+                             const std::vector<double>& vecCoefficients, cLines& outLines) {
     outLines.vecStart.assign(static_cast<size_t>(numberOfLines) + 2, 0);
     for (size_t entry = 1; entry < vecLineIndex.size(); ++entry) {
-        if (isKept(entry)) ++outLines.vecStart[static_cast<size_t>(vecLineIndex[entry]) + 1];
+        if (vecCoefficients[entry] != 0.0) {
+            ++outLines.vecStart[static_cast<size_t>(vecLineIndex[entry]) + 1];
+        }
     }
     for (size_t line = 1; line < outLines.vecStart.size(); ++line) {
         outLines.vecStart[line] += outLines.vecStart[line - 1];
@@ -60,11 +55,38 @@ void cMatrixScaling::linesOf(int numberOfLines, const std::vector<int>& vecLineI
     outLines.vecCrossIndex.resize(outLines.vecStart.back());
     vecNext.assign(outLines.vecStart.begin(), outLines.vecStart.end() - 1);
     for (size_t entry = 1; entry < vecLineIndex.size(); ++entry) {
-        if (!isKept(entry)) continue;
+        if (vecCoefficients[entry] == 0.0) continue;
         const size_t position = vecNext[static_cast<size_t>(vecLineIndex[entry])]++;
         outLines.vecSizes[position] = std::fabs(vecCoefficients[entry]);
         outLines.vecCrossIndex[position] = vecCrossIndex[entry];
     }
+}
+
+void cMatrixScaling::rowsOfColumns() {
+    auto forEachKept = [this](auto visit) {
+        for (int column = 1; column <= numberOfColumns; ++column) {
+            if (isRepeatedColumn(column)) continue;
+            const size_t end = columns.vecStart[static_cast<size_t>(column) + 1];
+            for (size_t i = columns.vecStart[static_cast<size_t>(column)]; i < end; ++i) {
+                visit(column, i);
+            }
+        }
+    };
+    rows.vecStart.assign(static_cast<size_t>(numberOfRows) + 2, 0);
+    forEachKept([this](int, size_t i) {
+        ++rows.vecStart[static_cast<size_t>(columns.vecCrossIndex[i]) + 1];
+    });
+    for (size_t row = 1; row < rows.vecStart.size(); ++row) {
+        rows.vecStart[row] += rows.vecStart[row - 1];
+    }
+    rows.vecSizes.resize(rows.vecStart.back());
+    rows.vecCrossIndex.resize(rows.vecStart.back());
+    vecNext.assign(rows.vecStart.begin(), rows.vecStart.end() - 1);
+    forEachKept([this](int column, size_t i) {
+        const size_t position = vecNext[static_cast<size_t>(columns.vecCrossIndex[i])]++;
+        rows.vecSizes[position] = columns.vecSizes[i];
+        rows.vecCrossIndex[position] = column;
+    });
 }
 
 void cMatrixScaling::equalNeighbours(const cLines& lines, int numberOfLines,

@@ -54,11 +54,13 @@ private:
         std::vector<int> vecCrossIndex;
     };
 
-    // The lines' entries; those whose cross line has an origin other than
-    // itself are left out, unless no origins are given.
+    // The lines' entries other than 0.
     void linesOf(int lines, const std::vector<int>& vecLineIndex,
                  const std::vector<int>& vecCrossIndex, const std::vector<double>& vecCoefficients,
-                 const std::vector<int>& vecCrossOrigin, cLines& outLines);
+                 cLines& outLines);
+    // The rows' entries from the columns', those of repeated columns left
+    // out.
+    void rowsOfColumns();
     // Per line the first of the run of equal neighbouring lines that it is
     // in. Equal columns get equal factors at every pass, and their equal
     // entries change no row's range: one of them is scaled for all, as the

@@ -151,4 +151,30 @@ TEST(cMatrixScalingTest, FactorsAreBitForBitTheSolversOwn) {
     glp_term_out(iTerminalOutput);
 }
 
+// One scaling loaded with matrix after matrix, larger and smaller, scaled
+// and not, keeps nothing of the former ones.
+TEST(cMatrixScalingTest, ReloadedScalingGivesTheFactorsOfANewOne) {
+    std::vector<cMatrix> vecMatrices = matrices();
+    const std::vector<cMatrix> vecForth = vecMatrices;
+    vecMatrices.insert(vecMatrices.end(), vecForth.rbegin(), vecForth.rend());
+    cMatrixScaling reloaded(0, 0, {}, {}, {});
+    for (const cMatrix& matrix : vecMatrices) {
+        reloaded.load(matrix.rows, matrix.columns, matrix.vecRowIndex, matrix.vecColumnIndex,
+                      matrix.vecCoefficients);
+        reloaded.evalue();
+        cMatrixScaling scaling(matrix.rows, matrix.columns, matrix.vecRowIndex,
+                               matrix.vecColumnIndex, matrix.vecCoefficients);
+        scaling.evalue();
+        for (int row = 1; row <= matrix.rows; ++row) {
+            EXPECT_TRUE(isSameBits(reloaded.getRowFactor(row), scaling.getRowFactor(row)))
+                << matrix.szName << " row " << row;
+        }
+        for (int column = 1; column <= matrix.columns; ++column) {
+            EXPECT_TRUE(
+                isSameBits(reloaded.getColumnFactor(column), scaling.getColumnFactor(column)))
+                << matrix.szName << " column " << column;
+        }
+    }
+}
+
 }  // namespace
