@@ -125,7 +125,9 @@ private:
     qel::algorithms::nD2::cPointRuns<unsigned int> coveredColumns;
     qel::algorithms::nD2::cPointRuns<unsigned int> coveredRows;
     std::vector<tPixel> vecPending;
-    tPixelSet setMissing;
+    // The pixels that areas leave uncovered, gathered as they come and
+    // sorted once when they become points.
+    std::vector<tPixel> vecMissing;
 };
 
 void cElementBuilder::addNode(const tNode::tPoints& points, int iBucket,
@@ -161,7 +163,7 @@ qel::cQelElement* cElementBuilder::createArea(const tNode::tPoints& nodePoints) 
     // is missing.
     if (pArea == nullptr) return nullptr;
     if (settings.correctMissingPoints) {
-        setMissing.insert(setUncovered.begin(), setUncovered.end());
+        vecMissing.insert(vecMissing.end(), setUncovered.begin(), setUncovered.end());
     } else {
         for (const tPixel& pixel : setUncovered) uncover(pixel);
     }
@@ -169,8 +171,11 @@ qel::cQelElement* cElementBuilder::createArea(const tNode::tPoints& nodePoints) 
 }
 
 void cElementBuilder::addMissingPoints() {
+    std::sort(vecMissing.begin(), vecMissing.end());
+    const auto same = [](const tPixel& a, const tPixel& b) { return !(a < b) && !(b < a); };
+    vecMissing.erase(std::unique(vecMissing.begin(), vecMissing.end(), same), vecMissing.end());
     qel::cVectorProperty color(image.getColors().getPropertyType());
-    for (const tPixel& pixel : setMissing) {
+    for (const tPixel& pixel : vecMissing) {
         if (image.readPixelColor(pixel.x, pixel.y, color)) {
             mapElements[iPointBucket].add(color, newPixelPoint(pixel.x, pixel.y));
         }
