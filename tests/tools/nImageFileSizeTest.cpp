@@ -88,6 +88,13 @@ std::string exrWindow(unsigned int uiRight, unsigned int uiTop) {
                             littleEndian(uiTop, 4));
 }
 
+// A preview of the given size holding the pixels of a 1x2 one.
+std::string exrPreview(unsigned int uiWidth, unsigned int uiHeight) {
+    return exrAttribute(
+        "preview", "preview",
+        littleEndian(uiWidth, 4) + littleEndian(uiHeight, 4) + std::string(8, '\0'));
+}
+
 const std::string szExrStart = littleEndian(0x01312F76, 4) + littleEndian(2, 4);
 const std::string szExrMultiPart = littleEndian(0x01312F76, 4) + littleEndian(0x1002, 4);
 const std::string szExrChannel = std::string("R") + '\0' + std::string(16, '\1');
@@ -189,18 +196,10 @@ TEST(nImageFileSizeTest, HeadersGiveTheSizeThatLoadingWouldAllocate) {
         {"exr channel list past its size", FIF_EXR,
          szExrStart + exrAttribute("channels", "chlist", szExrChannel) + exrWindow(2, 1) + '\0',
          false, 0},
-        {"exr preview of its size", FIF_EXR,
-         szExrStart +
-             exrAttribute("preview", "preview",
-                          littleEndian(1, 4) + littleEndian(2, 4) + std::string(8, '\0')) +
-             exrWindow(2, 1) + '\0',
+        {"exr preview of its size", FIF_EXR, szExrStart + exrPreview(1, 2) + exrWindow(2, 1) + '\0',
          true, 6},
         {"exr preview larger than its size", FIF_EXR,
-         szExrStart +
-             exrAttribute("preview", "preview",
-                          littleEndian(1000, 4) + littleEndian(1000, 4) + std::string(8, '\0')) +
-             exrWindow(2, 1) + '\0',
-         false, 0},
+         szExrStart + exrPreview(1000, 1000) + exrWindow(2, 1) + '\0', false, 0},
         {"exr of a window turned over", FIF_EXR,
          szExrStart +
              exrAttribute("dataWindow", "box2i", littleEndian(5, 4) + std::string(12, '\0')) + '\0',
