@@ -361,6 +361,9 @@ tAreaPositions collectAreaPositions(const tElementMap& mapElements, const cReduc
 void reduceAreas(qel::cRoot& root, tAreaPositions& mapAreas, const cReducedSettings& settings,
                  unsigned int uiPointBits) {
     unsigned int uiChanged = 0;
+    // Replacing or removing areas only takes values away: the domains made
+    // once hold what is left, so a later generation would keep them as they are.
+    bool bGenerated = false;
     do {
         uiChanged = 0;
         if (settings.reduceFunctionDomains) {
@@ -378,7 +381,8 @@ void reduceAreas(qel::cRoot& root, tAreaPositions& mapAreas, const cReducedSetti
             }
             if (!setReplace.empty()) uiChanged = 1;
         }
-        root.generateNeededDomains(false);
+        if (!bGenerated) root.generateNeededDomains(false);
+        bGenerated = true;
         if (settings.replaceAreasWithPoints) {
             std::set<qel::cQelElement*> setReplace;
             {
@@ -395,10 +399,7 @@ void reduceAreas(qel::cRoot& root, tAreaPositions& mapAreas, const cReducedSetti
                 }
                 mapAreas.erase(itArea);
             }
-            if (!setReplace.empty()) {
-                ++uiChanged;
-                root.generateNeededDomains(false);
-            }
+            if (!setReplace.empty()) ++uiChanged;
         }
     } while (uiChanged > 1);
 }

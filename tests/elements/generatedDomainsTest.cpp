@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <list>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "elements/cList.h"
 #include "elements/cRoot.h"
 #include "kinds/cArea.h"
 #include "tests/kinds/setMatrixTestSupport.h"
@@ -296,6 +299,45 @@ TEST(GeneratedDomainsTest, DomainInForceStaysOnlyWhereItHoldsEveryValue) {
         root.generateNeededDomains(false);
         testCase.checkDomains(root);
         expectCompressedRoundTrip(root);
+    }
+}
+
+std::string domainsXml(cRoot& root) {
+    std::ostringstream out;
+    EXPECT_TRUE(root.getValueDomains()->storeXml(out, "value_domains"));
+    return out.str();
+}
+
+// Taking an element away leaves values the generated domains hold: a new
+// generation keeps them, whichever element held the smallest or largest
+// value (a constant on a step of 0.5, one of mantissa and exponent, an
+// area's count and bounds).
+TEST(GeneratedDomainsTest, DomainsStayWhenElementsAreTakenAway) {
+    const std::vector<std::string> vecElements{
+        function("<add><value>0.5</value><value>-7</value></add>", "<point/>"),
+        function("<mult><value>0.1</value><value>37.25</value></mult>", "<point/>"),
+        area(subarea(value("-4"), value("9")) + subarea(value("12"), value("30")), "<point/>"),
+        area(subarea(value("3"), value("5")), function("<value>1e-3</value>", szPointOf12)),
+    };
+    std::string szList;
+    for (const std::string& szElement : vecElements) szList += szElement;
+    for (unsigned int uiTaken = 1; uiTaken <= vecElements.size(); ++uiTaken) {
+        SCOPED_TRACE(uiTaken);
+        ObjectOwner owner(readRoot(rootOf("<list>" + szList + "</list>")));
+        ASSERT_NE(owner.pObject, nullptr);
+        cRoot& root = *static_cast<cRoot*>(owner.pObject);
+        root.generateNeededDomains(false);
+        const std::string szGenerated = domainsXml(root);
+        auto* pList = static_cast<cList*>(root.getQelElement('l', 1, false));
+        ASSERT_NE(pList, nullptr);
+        const std::list<cQelElement*> liElements = pList->getUnderobjects(1, 0);
+        const std::list<unsigned int> liPoints =
+            root.getObjectPointsForElement(*std::next(liElements.begin(), uiTaken - 1), true);
+        ASSERT_FALSE(liPoints.empty());
+        ASSERT_TRUE(root.removeObject(liPoints.back(), true, true));
+        root.generateNeededDomains(false);
+        EXPECT_EQ(domainsXml(root), szGenerated);
+        expectCompressedRoundTrip(root, false);
     }
 }
 
