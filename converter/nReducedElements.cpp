@@ -104,6 +104,9 @@ private:
     // once, when the area builder is first called.
     void coverPending() {
         if (vecPending.empty()) return;
+        // Sorted once: transposed, the pixels then come in row order, which
+        // the rows take without sorting them again.
+        std::sort(vecPending.begin(), vecPending.end());
         std::vector<tPixel> vecTransposed;
         vecTransposed.reserve(vecPending.size());
         for (const tPixel& pixel : vecPending) vecTransposed.emplace_back(pixel.y, pixel.x);
