@@ -69,19 +69,31 @@ qel::cVectorPosition positionOf(const tAreaPixel& pixel) {
     return position;
 }
 
+// The place of the area among the elements of its limb or list as these
+// number them: the superior first, then the subobjects' elements in turn.
+unsigned int placeUnder(qel::cQelElement& superior, const qel::cQelElement& area) {
+    unsigned int uiPlace = 2;
+    if (superior.isLimb()) return uiPlace;
+    for (const qel::cQelElement* pSub : static_cast<qel::cList&>(superior).getUnderobjects(1, 0)) {
+        if (pSub == &area) break;
+        if (pSub != nullptr) uiPlace += pSub->getNumberOfElements('u');
+    }
+    return uiPlace;
+}
+
 // Overwrites the area with the object as the root does when given the
 // area's number: the root finds the area by its number and hands the
 // overwrite to the area's superior at the area's place there. A limb or list
-// above the area is handed it at once, without the search from the top.
+// above the area is handed it at once, without numbering from the top.
 bool overwriteArea(qel::cRoot& root, qel::cQelElement& area, qel::cQelElement* pObject) {
-    const unsigned int uiNumber = area.getNumberOfElement(false);
     qel::cQelElement* pSuperior = area.getSuperiorQelElement();
     if (pSuperior == nullptr || pSuperior == &root ||
         (!pSuperior->isLimb() && pSuperior->getType() != 'l')) {
-        return root.overwriteObjectWithObject(pObject, 'u', uiNumber, true, true);
+        return root.overwriteObjectWithObject(pObject, 'u', area.getNumberOfElement(false), true,
+                                              true);
     }
-    const unsigned int uiPlace = uiNumber + 1 - pSuperior->getNumberOfElement(false);
-    return pSuperior->overwriteObjectWithObject(pObject, 'u', uiPlace, true, false);
+    return pSuperior->overwriteObjectWithObject(pObject, 'u', placeUnder(*pSuperior, area), true,
+                                                false);
 }
 
 // Replaces the area by its points; false when the root refused.
