@@ -262,6 +262,21 @@ std::array<unsigned long, 2>& firstSegmentLengths() {
     return lengths;
 }
 
+// Whether this thread's last failing step that was solved had a usable fit,
+// while it remembers bases: such a border's runs fail by their errors, not
+// for want of a solution, and a proof of none is then tried in vain at the
+// cost of a third of a solve. Skipping it leaves every outcome as it is.
+template <class tX, class tY>
+bool& isFailingBySolvedFit() {
+    thread_local bool bSolvedFit = false;
+    return bSolvedFit;
+}
+
+template <class tX, class tY>
+bool isProofLikelyLost() {
+    return isRememberingBases<tX, tY>() && isFailingBySolvedFit<tX, tY>();
+}
+
 // Adds or deletes the last rows (or columns) of the problem until it has as
 // many as wanted.
 void resizeLines(glp_prob* pProblem, int wanted, int (*count)(glp_prob*),
@@ -348,6 +363,7 @@ void cPolynomLinearProgram<tX, tY>::rememberBases(bool bOn) {
     isRememberingBases<tX, tY>() = bOn;
     firstStepFailures<tX, tY>() = 0;
     firstSegmentLengths<tX, tY>() = {};
+    isFailingBySolvedFit<tX, tY>() = false;
 }
 
 template <class tX, class tY>
@@ -563,7 +579,8 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         // Showing that a run has no solution costs a third of solving it;
         // otherwise the problem is put back as it was built and solved.
         int lastRow = 0;
-        if (isSurelyInfeasible(pProblem, stallIterations(R), loaded.vecRowIndex,
+        if (!isProofLikelyLost<tX, tY>() &&
+            isSurelyInfeasible(pProblem, stallIterations(R), loaded.vecRowIndex,
                                loaded.vecColumnIndex, loaded.vecCoefficients, lastRow)) {
             fit.provenLast = first + static_cast<unsigned long>(lastRow) - 1;
             return fit;
@@ -838,14 +855,19 @@ bool cPolynomLinearProgram<tX, tY>::findLongestRun(unsigned long first, tY previ
     }
     while (t >= first) {
         cRunFit fit;
+        bool bSolved = false;
         if (isMetByZero(first, t)) {
             fit = zeroFit();
         } else {
-            probeRuns(first, t, probeLength, mapProbes, failsFrom);
-            if (t < failsFrom) fit = solveRun(first, t, bProveFailureFirst);
+            if (!isProofLikelyLost<tX, tY>()) {
+                probeRuns(first, t, probeLength, mapProbes, failsFrom);
+            }
+            bSolved = t < failsFrom;
+            if (bSolved) fit = solveRun(first, t, bProveFailureFirst);
             if (fit.provenLast != 0) failsFrom = std::min(failsFrom, fit.provenLast);
         }
         const bool bPassing = isPassing(fit, t, previousError);
+        if (bSolved && !bPassing) isFailingBySolvedFit<tX, tY>() = fit.bUsable;
         if (bFirstSegment && t == n) {
             firstStepFailures<tX, tY>() =
                 (firstStepFailures<tX, tY>() << 1 | (bPassing ? 0u : 1u)) & 3u;

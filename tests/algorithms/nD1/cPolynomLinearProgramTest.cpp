@@ -608,6 +608,26 @@ TEST(cFirstSegmentProbeTest, RepeatedBorderEqualsThePlainBisections) {
     }
 }
 
+// A noisy band that every polynomial meets within the error allowed at a
+// range, with a small error budget: every failing step has a solution whose
+// errors sum beyond the budget, and no proof of none can succeed. While
+// bases are remembered, the later segments' probing runs are then left out;
+// the fit stays the plain bisection's.
+TEST(cFailuresByErrorTest, RememberingFitProbesNoRunsInVain) {
+    const cSeries series = {"noisyBand", noisyBand(300, 5), 4, 2.0 * 300, 150, 6, true};
+    const cFit plain = fitPlainly(series);
+    const cFit alone = fitWithSpline(series);
+    cFit remembered;
+    {
+        const cRememberingBases remembering;
+        remembered = fitWithSpline(series);
+    }
+    expectSameSegments(alone, plain);
+    expectSameSegments(remembered, plain);
+    ASSERT_GE(plain.vecFactors.size(), 4u) << "too few failed steps";
+    EXPECT_LT(remembered.programs, alone.programs);
+}
+
 // Runs of a few dozen ranges, whose programs are solved on a subset of their
 // rows.
 struct cSubsetCase {
