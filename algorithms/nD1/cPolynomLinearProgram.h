@@ -158,7 +158,9 @@ private:
     // going on from the last basis, until the fit misses none. Every row
     // left out is then met without error, so the fit solves the whole
     // program with the same least error. False where a fit of the subset is
-    // not usable, as where the run has no solution: the whole program tells.
+    // not usable, as where the run has no solution: the whole program tells,
+    // unless the subset surely has none; then provenLast is the last of its
+    // rows, as a proof of the run gives it.
     bool solveOnRowSubset(unsigned long first, unsigned long last, cRunFit& outFit) const;
     // Of each stretch of rows from first on outside the subset that the
     // polynomial of all factors misses, the row missed by most.

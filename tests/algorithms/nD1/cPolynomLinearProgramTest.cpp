@@ -741,4 +741,25 @@ INSTANTIATE_TEST_SUITE_P(runs, cRowSubsetTest, ::testing::ValuesIn(subsetTable()
                              return info.param.szName;
                          });
 
+// A run without solution whose subset of rows already has none is shown so
+// by the subset's program alone, and so is every run that holds its rows.
+TEST(cRowSubsetProofTest, RunWithoutSolutionNeedsNoWholeProgram) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    const std::vector<std::pair<std::string, tRanges>> table = {
+        {"noneMetTooFar", alternating(40)},
+        {"outlierTooFar", lineWithOutliers(60, {44}, 8)},
+    };
+    for (const auto& entry : table) {
+        SCOPED_TRACE(entry.first);
+        const tRanges& ranges = entry.second;
+        const cPolynomLinearProgram<unsigned int, double> program(ranges, 4, 2.0 * 640, 128.0 * 640,
+                                                                  2.5, WEIGHT, eStart::middleLevel);
+        const unsigned long long before = getNumberOfSolvedLinearPrograms();
+        std::vector<double> vecFactors;
+        double error = 0;
+        EXPECT_FALSE(program.solve(1, ranges.size(), 0, vecFactors, error));
+        EXPECT_EQ(getNumberOfSolvedLinearPrograms() - before, 1u);
+    }
+}
+
 }  // namespace
