@@ -588,11 +588,20 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         // Showing that a run has no solution costs a third of solving it;
         // otherwise the problem is put back as it was built and solved.
         int lastRow = 0;
-        if (!isProofLikelyLost<tX, tY>() &&
-            isSurelyInfeasible(pProblem, stallIterations(R), loaded.vecRowIndex,
-                               loaded.vecColumnIndex, loaded.vecCoefficients, lastRow)) {
-            fit.provenLast = first + static_cast<unsigned long>(lastRow) - 1;
-            return fit;
+        if (!isProofLikelyLost<tX, tY>()) {
+            if (isSurelyInfeasible(pProblem, stallIterations(R), loaded.vecRowIndex,
+                                   loaded.vecColumnIndex, loaded.vecCoefficients, lastRow)) {
+                fit.provenLast = first + static_cast<unsigned long>(lastRow) - 1;
+                return fit;
+            }
+            // Where the dual run found none but its multipliers miss the
+            // proof's margin, the solver's runs from a remembered basis and
+            // the middle level most often find none either, after several
+            // times the iterations.
+            if (maxErrorPerValue > 0 && start == eStart::rememberedBasis &&
+                isRememberingBases<tX, tY>() && glp_get_status(pProblem) == GLP_NOFEAS) {
+                return fit;
+            }
         }
         setObjective(pProblem);
         glp_std_basis(pProblem);

@@ -76,7 +76,10 @@ public:
     // allowed at a range, or once a step has failed, so does the step's own
     // program when it surely has none. A proof holds for the shortest run
     // whose rows it uses, and so for every later step that long or longer.
-    // So the outcome of every step stays that of solving it.
+    // So the outcome of every step stays that of solving it; but while bases
+    // are remembered, with an error allowed at a range and a remembered
+    // start, a step also fails where the dual run of its proof finds no
+    // solution without showing it.
     bool findLongestRun(unsigned long first, tY previousError, unsigned long& lastCovered,
                         std::vector<tY>& vecOutFactors, tY& outError,
                         unsigned long probeLength = 0) const;

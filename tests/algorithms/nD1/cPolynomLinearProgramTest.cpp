@@ -741,6 +741,27 @@ INSTANTIATE_TEST_SUITE_P(runs, cRowSubsetTest, ::testing::ValuesIn(subsetTable()
                              return info.param.szName;
                          });
 
+// Two ranges that a constant meets within the error allowed at each but for
+// a few times the solver's tolerance, too little for a proof with its margin,
+// then ranges that it meets. While bases are remembered, the step that the
+// dual run of a proof finds without solution fails without a further run;
+// the fit is the same.
+TEST(cUnprovenFailureTest, RememberingFitTrustsTheProofsRun) {
+    const double gap = 5e-7;
+    tRanges ranges = {{0, 0, 1}, {1, 2 + gap, 3 + gap}};
+    for (unsigned int x = 2; x < 8; ++x) ranges.push_back({x, 2 + gap, 3 + gap});
+    const cSeries series = {"nearlyMet", ranges, 1, 100, 100, 0.5, true};
+    const cFit alone = fitWithSpline(series);
+    cFit remembered;
+    {
+        const cRememberingBases remembering;
+        remembered = fitWithSpline(series);
+    }
+    expectSameSegments(remembered, alone);
+    EXPECT_EQ(alone.vecFactors.size(), 2u);
+    EXPECT_LT(remembered.iterations, alone.iterations);
+}
+
 // A run without solution whose subset of rows already has none is shown so
 // by the subset's program alone, and so is every run that holds its rows.
 TEST(cRowSubsetProofTest, RunWithoutSolutionNeedsNoWholeProgram) {
