@@ -151,12 +151,33 @@ bool isInfeasibilityShown(glp_prob* pProblem, const std::vector<double>& vecMult
     return std::isfinite(static_cast<double>(magnitude + slack)) && gap > slack + rounding;
 }
 
+// Whether the simplex that found no solution ended at a row that shows it:
+// then the multipliers of the rows are given, that row of the inverse basis
+// (the floating-point simplex may see none in a badly scaled problem that
+// has one).
+bool isInfeasibleRowShown(glp_prob* pProblem, const std::vector<int>& vecRowIndex,
+                          const std::vector<int>& vecColumnIndex,
+                          const std::vector<double>& vecCoefficients,
+                          std::vector<double>& vecOutMultipliers) {
+    if (glp_get_status(pProblem) != GLP_NOFEAS) return false;
+    const int rows = glp_get_num_rows(pProblem);
+    const int infeasible = glp_get_unbnd_ray(pProblem);
+    if (infeasible < 1 || !glp_bf_exists(pProblem)) return false;
+    // The infeasible basic variable's row of the inverse basis.
+    const int position = infeasible <= rows ? glp_get_row_bind(pProblem, infeasible)
+                                            : glp_get_col_bind(pProblem, infeasible - rows);
+    vecOutMultipliers.assign(static_cast<size_t>(rows) + 1, 0.0);
+    vecOutMultipliers[static_cast<size_t>(position)] = 1.0;
+    glp_btran(pProblem, vecOutMultipliers.data());
+    return isInfeasibilityShown(pProblem, vecOutMultipliers, vecRowIndex, vecColumnIndex,
+                                vecCoefficients);
+}
+
 // Whether the problem surely has no solution: the dual simplex from the
-// start finds none, and the row that it found infeasible shows that (the
-// floating-point simplex may see none in a badly scaled problem that has
-// one). Only feasibility counts here: the objective is dropped. Where it
-// does, the last row with a multiplier is given: the rows up to it alone
-// have no solution by the same multipliers.
+// start finds none, and the row that it found infeasible shows that. Only
+// feasibility counts here: the objective is dropped. Where it does, the last
+// row with a multiplier is given: the rows up to it alone have no solution
+// by the same multipliers.
 bool isSurelyInfeasible(glp_prob* pProblem, int iterationLimit, const std::vector<int>& vecRowIndex,
                         const std::vector<int>& vecColumnIndex,
                         const std::vector<double>& vecCoefficients, int& outLastRow) {
@@ -169,27 +190,15 @@ bool isSurelyInfeasible(glp_prob* pProblem, int iterationLimit, const std::vecto
     // with steepest edges.
     parameters.pricing = GLP_PT_STD;
     parameters.it_lim = iterationLimit;
-    const int result = glp_simplex(pProblem, &parameters);
-    if (result != 0 || glp_get_status(pProblem) != GLP_NOFEAS) return false;
-    const int rows = glp_get_num_rows(pProblem);
-    const int infeasible = glp_get_unbnd_ray(pProblem);
-    if (infeasible >= 1 && glp_bf_exists(pProblem)) {
-        // The infeasible basic variable's row of the inverse basis.
-        const int position = infeasible <= rows ? glp_get_row_bind(pProblem, infeasible)
-                                                : glp_get_col_bind(pProblem, infeasible - rows);
-        std::vector<double> vecMultipliers(static_cast<size_t>(rows) + 1, 0.0);
-        vecMultipliers[static_cast<size_t>(position)] = 1.0;
-        glp_btran(pProblem, vecMultipliers.data());
-        if (isInfeasibilityShown(pProblem, vecMultipliers, vecRowIndex, vecColumnIndex,
-                                 vecCoefficients)) {
-            outLastRow = rows;
-            while (outLastRow > 1 && vecMultipliers[static_cast<size_t>(outLastRow)] == 0.0) {
-                --outLastRow;
-            }
-            return true;
-        }
+    std::vector<double> vecMultipliers;
+    if (glp_simplex(pProblem, &parameters) != 0 ||
+        !isInfeasibleRowShown(pProblem, vecRowIndex, vecColumnIndex, vecCoefficients,
+                              vecMultipliers)) {
+        return false;
     }
-    return false;
+    outLastRow = glp_get_num_rows(pProblem);
+    while (outLastRow > 1 && vecMultipliers[static_cast<size_t>(outLastRow)] == 0.0) --outLastRow;
+    return true;
 }
 
 // A run of the simplex this long has stalled: the ones that end take a few
@@ -260,6 +269,21 @@ template <class tX, class tY>
 std::array<unsigned long, 2>& firstSegmentLengths() {
     thread_local std::array<unsigned long, 2> lengths{};
     return lengths;
+}
+
+// Whether this thread's last failing step that was solved had a usable fit,
+// while it remembers bases: such a border's runs fail by their errors, not
+// for want of a solution, and a proof of none is then tried in vain at the
+// cost of a third of a solve. Skipping it leaves every outcome as it is.
+template <class tX, class tY>
+bool& isFailingBySolvedFit() {
+    thread_local bool bSolvedFit = false;
+    return bSolvedFit;
+}
+
+template <class tX, class tY>
+bool isProofLikelyLost() {
+    return isRememberingBases<tX, tY>() && isFailingBySolvedFit<tX, tY>();
 }
 
 // Adds or deletes the last rows (or columns) of the problem until it has as
@@ -348,6 +372,7 @@ void cPolynomLinearProgram<tX, tY>::rememberBases(bool bOn) {
     isRememberingBases<tX, tY>() = bOn;
     firstStepFailures<tX, tY>() = 0;
     firstSegmentLengths<tX, tY>() = {};
+    isFailingBySolvedFit<tX, tY>() = false;
 }
 
 template <class tX, class tY>
@@ -550,7 +575,7 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
     const bool bSubset = !bRowSubset && maxErrorPerValue > 0 && start != eStart::standardBasis &&
                          rows >= SUBSET_ROWS && rows < MIN_REMEMBERED_ROWS &&
                          isBuildable(first, last);
-    if (bSubset && solveOnRowSubset(first, last, fit)) return fit;
+    if (bSubset && (solveOnRowSubset(first, last, fit) || fit.provenLast != 0)) return fit;
     // The step's own problem is deleted before the lock is released, on
     // every way out.
     std::lock_guard<std::mutex> lock(mutexGlpkSolver);
@@ -563,10 +588,20 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         // Showing that a run has no solution costs a third of solving it;
         // otherwise the problem is put back as it was built and solved.
         int lastRow = 0;
-        if (isSurelyInfeasible(pProblem, stallIterations(R), loaded.vecRowIndex,
-                               loaded.vecColumnIndex, loaded.vecCoefficients, lastRow)) {
-            fit.provenLast = first + static_cast<unsigned long>(lastRow) - 1;
-            return fit;
+        if (!isProofLikelyLost<tX, tY>()) {
+            if (isSurelyInfeasible(pProblem, stallIterations(R), loaded.vecRowIndex,
+                                   loaded.vecColumnIndex, loaded.vecCoefficients, lastRow)) {
+                fit.provenLast = first + static_cast<unsigned long>(lastRow) - 1;
+                return fit;
+            }
+            // Where the dual run found none but its multipliers miss the
+            // proof's margin, the solver's runs from a remembered basis and
+            // the middle level most often find none either, after several
+            // times the iterations.
+            if (maxErrorPerValue > 0 && start == eStart::rememberedBasis &&
+                isRememberingBases<tX, tY>() && glp_get_status(pProblem) == GLP_NOFEAS) {
+                return fit;
+            }
         }
         setObjective(pProblem);
         glp_std_basis(pProblem);
@@ -624,10 +659,13 @@ bool cPolynomLinearProgram<tX, tY>::solveOnRowSubset(unsigned long first, unsign
     // The subset's ranges in the order of its problem's rows: the sample
     // ascending, then the rows added.
     std::vector<tRange> vecSubset;
+    // The run's rows in the same order, numbered as the ranges.
+    std::vector<unsigned long> vecSubsetRows;
     std::vector<bool> vecInSubset(R, false);
     for (unsigned long long i = 0; i < SAMPLE_ROWS; ++i) {
         const unsigned long row = static_cast<unsigned long>(i * (R - 1) / (SAMPLE_ROWS - 1));
         vecSubset.push_back(vecRanges[first + row - 1]);
+        vecSubsetRows.push_back(first + row);
         vecInSubset[row] = true;
     }
     cPolynomLinearProgram subset(vecSubset, numberOfParameters, maxValue, maxError,
@@ -659,6 +697,7 @@ bool cPolynomLinearProgram<tX, tY>::solveOnRowSubset(unsigned long first, unsign
         // stays dual feasible, and the dual simplex goes on from it.
         for (unsigned long row : vecMissed) {
             vecSubset.push_back(vecRanges[row - 1]);
+            vecSubsetRows.push_back(row);
             vecInSubset[row - first] = true;
         }
         step.R = vecSubset.size();
@@ -672,6 +711,15 @@ bool cPolynomLinearProgram<tX, tY>::solveOnRowSubset(unsigned long first, unsign
         loadMatrix(loaded);
         glp_set_it_cnt(pProblem, 0);
         bSolved = runSimplex(pProblem, step.R, true, true);
+    }
+    // No run that holds the rows of a subset without solution has one.
+    std::vector<double> vecMultipliers;
+    if (isInfeasibleRowShown(pProblem, loaded.vecRowIndex, loaded.vecColumnIndex,
+                             loaded.vecCoefficients, vecMultipliers)) {
+        for (size_t row = 1; row < vecMultipliers.size(); ++row) {
+            if (vecMultipliers[row] == 0.0) continue;
+            outFit.provenLast = std::max(outFit.provenLast, vecSubsetRows[row - 1]);
+        }
     }
     return false;
 }
@@ -838,14 +886,19 @@ bool cPolynomLinearProgram<tX, tY>::findLongestRun(unsigned long first, tY previ
     }
     while (t >= first) {
         cRunFit fit;
+        bool bSolved = false;
         if (isMetByZero(first, t)) {
             fit = zeroFit();
         } else {
-            probeRuns(first, t, probeLength, mapProbes, failsFrom);
-            if (t < failsFrom) fit = solveRun(first, t, bProveFailureFirst);
+            if (!isProofLikelyLost<tX, tY>()) {
+                probeRuns(first, t, probeLength, mapProbes, failsFrom);
+            }
+            bSolved = t < failsFrom;
+            if (bSolved) fit = solveRun(first, t, bProveFailureFirst);
             if (fit.provenLast != 0) failsFrom = std::min(failsFrom, fit.provenLast);
         }
         const bool bPassing = isPassing(fit, t, previousError);
+        if (bSolved && !bPassing) isFailingBySolvedFit<tX, tY>() = fit.bUsable;
         if (bFirstSegment && t == n) {
             firstStepFailures<tX, tY>() =
                 (firstStepFailures<tX, tY>() << 1 | (bPassing ? 0u : 1u)) & 3u;

@@ -76,7 +76,10 @@ public:
     // allowed at a range, or once a step has failed, so does the step's own
     // program when it surely has none. A proof holds for the shortest run
     // whose rows it uses, and so for every later step that long or longer.
-    // So the outcome of every step stays that of solving it.
+    // So the outcome of every step stays that of solving it; but while bases
+    // are remembered, with an error allowed at a range and a remembered
+    // start, a step also fails where the dual run of its proof finds no
+    // solution without showing it.
     bool findLongestRun(unsigned long first, tY previousError, unsigned long& lastCovered,
                         std::vector<tY>& vecOutFactors, tY& outError,
                         unsigned long probeLength = 0) const;
@@ -158,7 +161,9 @@ private:
     // going on from the last basis, until the fit misses none. Every row
     // left out is then met without error, so the fit solves the whole
     // program with the same least error. False where a fit of the subset is
-    // not usable, as where the run has no solution: the whole program tells.
+    // not usable, as where the run has no solution: the whole program tells,
+    // unless the subset surely has none; then provenLast is the last of its
+    // rows, as a proof of the run gives it.
     bool solveOnRowSubset(unsigned long first, unsigned long last, cRunFit& outFit) const;
     // Of each stretch of rows from first on outside the subset that the
     // polynomial of all factors misses, the row missed by most.

@@ -608,6 +608,26 @@ TEST(cFirstSegmentProbeTest, RepeatedBorderEqualsThePlainBisections) {
     }
 }
 
+// A noisy band that every polynomial meets within the error allowed at a
+// range, with a small error budget: every failing step has a solution whose
+// errors sum beyond the budget, and no proof of none can succeed. While
+// bases are remembered, the later segments' probing runs are then left out;
+// the fit stays the plain bisection's.
+TEST(cFailuresByErrorTest, RememberingFitProbesNoRunsInVain) {
+    const cSeries series = {"noisyBand", noisyBand(300, 5), 4, 2.0 * 300, 150, 6, true};
+    const cFit plain = fitPlainly(series);
+    const cFit alone = fitWithSpline(series);
+    cFit remembered;
+    {
+        const cRememberingBases remembering;
+        remembered = fitWithSpline(series);
+    }
+    expectSameSegments(alone, plain);
+    expectSameSegments(remembered, plain);
+    ASSERT_GE(plain.vecFactors.size(), 4u) << "too few failed steps";
+    EXPECT_LT(remembered.programs, alone.programs);
+}
+
 // Runs of a few dozen ranges, whose programs are solved on a subset of their
 // rows.
 struct cSubsetCase {
@@ -720,5 +740,47 @@ INSTANTIATE_TEST_SUITE_P(runs, cRowSubsetTest, ::testing::ValuesIn(subsetTable()
                          [](const ::testing::TestParamInfo<cSubsetCase>& info) {
                              return info.param.szName;
                          });
+
+// Two ranges that a constant meets within the error allowed at each but for
+// a few times the solver's tolerance, too little for a proof with its margin,
+// then ranges that it meets. While bases are remembered, the step that the
+// dual run of a proof finds without solution fails without a further run;
+// the fit is the same.
+TEST(cUnprovenFailureTest, RememberingFitTrustsTheProofsRun) {
+    const double gap = 5e-7;
+    tRanges ranges = {{0, 0, 1}, {1, 2 + gap, 3 + gap}};
+    for (unsigned int x = 2; x < 8; ++x) ranges.push_back({x, 2 + gap, 3 + gap});
+    const cSeries series = {"nearlyMet", ranges, 1, 100, 100, 0.5, true};
+    const cFit alone = fitWithSpline(series);
+    cFit remembered;
+    {
+        const cRememberingBases remembering;
+        remembered = fitWithSpline(series);
+    }
+    expectSameSegments(remembered, alone);
+    EXPECT_EQ(alone.vecFactors.size(), 2u);
+    EXPECT_LT(remembered.iterations, alone.iterations);
+}
+
+// A run without solution whose subset of rows already has none is shown so
+// by the subset's program alone, and so is every run that holds its rows.
+TEST(cRowSubsetProofTest, RunWithoutSolutionNeedsNoWholeProgram) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    const std::vector<std::pair<std::string, tRanges>> table = {
+        {"noneMetTooFar", alternating(40)},
+        {"outlierTooFar", lineWithOutliers(60, {44}, 8)},
+    };
+    for (const auto& entry : table) {
+        SCOPED_TRACE(entry.first);
+        const tRanges& ranges = entry.second;
+        const cPolynomLinearProgram<unsigned int, double> program(ranges, 4, 2.0 * 640, 128.0 * 640,
+                                                                  2.5, WEIGHT, eStart::middleLevel);
+        const unsigned long long before = getNumberOfSolvedLinearPrograms();
+        std::vector<double> vecFactors;
+        double error = 0;
+        EXPECT_FALSE(program.solve(1, ranges.size(), 0, vecFactors, error));
+        EXPECT_EQ(getNumberOfSolvedLinearPrograms() - before, 1u);
+    }
+}
 
 }  // namespace
