@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "converter/cPixelColors.h"
+#include "converter/nSortNumbers.h"
 #include "tools/fipImage.h"
 
 namespace nConvertToQel {
@@ -49,7 +50,7 @@ cColorNumbers::cColorNumbers(const fipImage& image, const cPixelColors& inColors
     forEachRun([&](std::uint32_t) { ++uiRuns; });
     vecChannels.reserve(uiRuns);
     forEachRun([&](std::uint32_t uiChannels) { vecChannels.push_back(uiChannels); });
-    std::sort(vecChannels.begin(), vecChannels.end());
+    sortNumbers(vecChannels);
     vecChannels.erase(std::unique(vecChannels.begin(), vecChannels.end()), vecChannels.end());
     vecChannels.shrink_to_fit();
     // Neighbouring pixels mostly share their colour.

@@ -11,6 +11,7 @@
 
 #include "converter/cReducedImage.h"
 #include "converter/cReducedSettings.h"
+#include "converter/nSortNumbers.h"
 
 namespace nConvertToQel {
 namespace nConvertReduced {
@@ -170,7 +171,7 @@ std::vector<std::uint32_t> createNodes(const std::vector<cRun>& vecRuns,
                 vecAreas.push_back(static_cast<std::uint64_t>(vecRuns[i].uiColor) << 32 | i);
             }
         }
-        std::sort(vecAreas.begin(), vecAreas.end());
+        sortNumbers(vecAreas);
         for (std::size_t k = 0; k < vecAreas.size(); ++k) {
             vecNodeOfRun[vecAreas[k] & 0xFFFFFFFFU] = static_cast<std::uint32_t>(k);
         }
