@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "converter/cPixelColors.h"
+#include "converter/nSortNumbers.h"
 #include "tools/fipImage.h"
 
 namespace nConvertToQel {
@@ -14,6 +15,14 @@ std::uint32_t channelsOf(const tagRGBQUAD& record, bool bGrayscale) {
     if (bGrayscale) return record.rgbRed;
     return (static_cast<std::uint32_t>(record.rgbRed) << 16) |
            (static_cast<std::uint32_t>(record.rgbGreen) << 8) | record.rgbBlue;
+}
+
+// The channels' words hold 24 bits; their highest 12 choose a bucket.
+constexpr unsigned int uiBucketShift = 12;
+constexpr std::size_t uiBuckets = std::size_t{1} << 12;
+
+std::size_t bucketOf(std::uint32_t uiChannels) {
+    return uiChannels >> uiBucketShift;
 }
 
 }  // namespace
@@ -49,9 +58,17 @@ cColorNumbers::cColorNumbers(const fipImage& image, const cPixelColors& inColors
     forEachRun([&](std::uint32_t) { ++uiRuns; });
     vecChannels.reserve(uiRuns);
     forEachRun([&](std::uint32_t uiChannels) { vecChannels.push_back(uiChannels); });
-    std::sort(vecChannels.begin(), vecChannels.end());
+    sortNumbers(vecChannels);
     vecChannels.erase(std::unique(vecChannels.begin(), vecChannels.end()), vecChannels.end());
     vecChannels.shrink_to_fit();
+    // Where the colours of each value of the high channel bits start: a
+    // pixel's colour is searched among those of its bucket, a few lines of
+    // memory, instead of among all.
+    std::vector<std::uint32_t> vecBucketStarts(uiBuckets + 1, 0);
+    for (const std::uint32_t uiChannels : vecChannels) ++vecBucketStarts[bucketOf(uiChannels) + 1];
+    for (std::size_t i = 1; i < vecBucketStarts.size(); ++i) {
+        vecBucketStarts[i] += vecBucketStarts[i - 1];
+    }
     // Neighbouring pixels mostly share their colour.
     std::uint32_t uiLastChannels = uiNoColor;
     std::uint32_t uiLastNumber = uiNoColor;
@@ -59,9 +76,11 @@ cColorNumbers::cColorNumbers(const fipImage& image, const cPixelColors& inColors
         if (uiNumber == uiNoColor) continue;
         if (uiNumber != uiLastChannels) {
             uiLastChannels = uiNumber;
-            uiLastNumber = static_cast<std::uint32_t>(
-                std::lower_bound(vecChannels.begin(), vecChannels.end(), uiNumber) -
-                vecChannels.begin());
+            const std::size_t uiBucket = bucketOf(uiNumber);
+            const auto itBegin = vecChannels.begin() + vecBucketStarts[uiBucket];
+            const auto itEnd = vecChannels.begin() + vecBucketStarts[uiBucket + 1];
+            uiLastNumber = static_cast<std::uint32_t>(std::lower_bound(itBegin, itEnd, uiNumber) -
+                                                      vecChannels.begin());
         }
         uiNumber = uiLastNumber;
     }

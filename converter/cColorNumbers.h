@@ -42,8 +42,10 @@ public:
     // The distance of the colours of two numbers: the sum of the absolute
     // differences of their entries, read from their channels.
     unsigned long distanceOf(std::uint32_t uiFirst, std::uint32_t uiSecond) const {
-        const std::uint32_t uiA = vecChannels[uiFirst];
-        const std::uint32_t uiB = vecChannels[uiSecond];
+        return distanceOfChannels(vecChannels[uiFirst], vecChannels[uiSecond]);
+    }
+    // The same distance of two colours given by their channels.
+    static unsigned long distanceOfChannels(std::uint32_t uiA, std::uint32_t uiB) {
         unsigned long ulDistance = 0;
         // A grey's word holds its one entry in the low byte, the others are 0.
         for (unsigned int uiShift = 0; uiShift < 24; uiShift += 8) {

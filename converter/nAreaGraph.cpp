@@ -11,18 +11,22 @@
 
 #include "converter/cReducedImage.h"
 #include "converter/cReducedSettings.h"
+#include "converter/nSortNumbers.h"
 
 namespace nConvertToQel {
 namespace nConvertReduced {
 
 namespace {
 
-// A maximal run of one colour in one column.
+// A maximal run of one colour in one column, with the colour's channels:
+// the touching runs' colours are compared without a look into the list of
+// colours, which a photo's colours scatter over.
 struct cRun {
     unsigned int x;
     unsigned int yLow;
     unsigned int yHigh;
     std::uint32_t uiColor;
+    std::uint32_t uiChannels;
 };
 
 // Whether two runs of neighbouring columns, or of one column, hold 8-connected
@@ -35,6 +39,7 @@ bool touch(const cRun& first, const cRun& second) {
 // The runs of the image in position order (column by column, rows
 // ascending), pixels without colour and of the left-out colour passed over.
 std::vector<cRun> collectRuns(const cReducedImage& image, std::uint32_t uiLeftOut) {
+    const cColorNumbers& colorList = image.getColorNumbers();
     std::vector<cRun> vecRuns;
     for (unsigned int uiX = 0; uiX < image.getWidth(); ++uiX) {
         for (unsigned int uiY = 0; uiY < image.getHeight(); ++uiY) {
@@ -44,7 +49,8 @@ std::vector<cRun> collectRuns(const cReducedImage& image, std::uint32_t uiLeftOu
                 vecRuns.back().uiColor == uiColor) {
                 vecRuns.back().yHigh = uiY;
             } else {
-                vecRuns.push_back(cRun{uiX, uiY, uiY, uiColor});
+                vecRuns.push_back(
+                    cRun{uiX, uiY, uiY, uiColor, colorList.channelsOfNumber(uiColor)});
             }
         }
     }
@@ -165,7 +171,7 @@ std::vector<std::uint32_t> createNodes(const std::vector<cRun>& vecRuns,
                 vecAreas.push_back(static_cast<std::uint64_t>(vecRuns[i].uiColor) << 32 | i);
             }
         }
-        std::sort(vecAreas.begin(), vecAreas.end());
+        sortNumbers(vecAreas);
         for (std::size_t k = 0; k < vecAreas.size(); ++k) {
             vecNodeOfRun[vecAreas[k] & 0xFFFFFFFFU] = static_cast<std::uint32_t>(k);
         }
@@ -224,8 +230,8 @@ struct cTouches {
 // different in colour.
 cTouches collectTouches(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>& vecStarts,
                         const std::vector<std::uint32_t>& vecNodeOfRun,
-                        const std::vector<tNode*>& vecNodes, const cColorNumbers& colorList,
-                        const cReducedSettings& settings, bool bOnlyMergeable) {
+                        const std::vector<tNode*>& vecNodes, const cReducedSettings& settings,
+                        bool bOnlyMergeable) {
     // A new node holds the one colour of its runs: the runs' colours and a
     // small flag per node are read instead of both nodes, which lie
     // scattered in memory, at every touching pair of runs.
@@ -248,7 +254,8 @@ cTouches collectTouches(const std::vector<cRun>& vecRuns, const std::vector<std:
             if (uiA == uiB || (uiA == uiLastA && uiB == uiLastB)) return;
             // As areTooDifferent of the nodes' single colours.
             if (bOnlyMergeable &&
-                colorList.distanceOf(vecRuns[uiFirst].uiColor, vecRuns[uiSecond].uiColor) >
+                cColorNumbers::distanceOfChannels(vecRuns[uiFirst].uiChannels,
+                                                  vecRuns[uiSecond].uiChannels) >
                     (vecSmall[uiA] || vecSmall[uiB] ? settings.maxDiff : settings.maxAreaDiff)) {
                 return;
             }
@@ -309,8 +316,8 @@ tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& set
         const std::vector<std::size_t> vecStarts = columnStarts(vecRuns, image.getWidth());
         const std::vector<std::uint32_t> vecNodeOfRun =
             createNodes(vecRuns, vecStarts, image, settings, vecNodes, pOutOwnAreaSizes);
-        touches = collectTouches(vecRuns, vecStarts, vecNodeOfRun, vecNodes,
-                                 image.getColorNumbers(), settings, bOnlyMergeable);
+        touches =
+            collectTouches(vecRuns, vecStarts, vecNodeOfRun, vecNodes, settings, bOnlyMergeable);
     }
     linkTouching(touches, vecNodes);
     touches = cTouches();

@@ -44,11 +44,15 @@ void absorbSmallNeighbours(tNodeSet& setNodes, unsigned int uiMaxPoints) {
 
 // The neighbours of a growing node, biggest first (more points, then
 // creation order). An entry holds the order its node had when it came, and
-// is dropped when it comes up while its node is no neighbour any more.
+// is dropped when it comes up while its node is no neighbour any more. One
+// serves node after node, keeping its room.
 class cBiggestNeighbours {
 public:
-    explicit cBiggestNeighbours(const tNode& inBig) : big(inBig) {
-        for (tNode* pNeighbour : big.neighbours) add(pNeighbour);
+    // Starts over with the neighbours of the node.
+    void start(const tNode& inBig) {
+        pBig = &inBig;
+        vecHeap.clear();
+        for (tNode* pNeighbour : inBig.neighbours) add(pNeighbour);
     }
     void add(tNode* pNeighbour) {
         vecHeap.push_back(cEntry{pNeighbour->points.size(), pNeighbour->getNumber(), pNeighbour});
@@ -56,7 +60,7 @@ public:
     }
     // The biggest neighbour, or null when there is none with points.
     tNode* biggest() {
-        while (!vecHeap.empty() && !big.hasNeighbour(vecHeap.front().pNode)) {
+        while (!vecHeap.empty() && !pBig->hasNeighbour(vecHeap.front().pNode)) {
             std::pop_heap(vecHeap.begin(), vecHeap.end());
             vecHeap.pop_back();
         }
@@ -76,7 +80,7 @@ private:
         }
     };
 
-    const tNode& big;
+    const tNode* pBig = nullptr;
     std::vector<cEntry> vecHeap;
 };
 
@@ -221,6 +225,15 @@ private:
     cColorSpread spread;
 };
 
+// The lists a growth works in, kept from node to node: taken anew for each
+// of a photo's many nodes they cost the allocator more than most growths.
+struct cGrowBuffers {
+    cBiggestNeighbours biggest;
+    tNode::cAbsorption change;
+    std::vector<tNode*> vecCut;
+    std::vector<std::unique_ptr<tNode>> vecAbsorbed;
+};
+
 // Absorbs the biggest neighbours one by one; after each, the neighbours
 // too different from the grown node are cut off. A neighbour that stayed
 // was compatible with every colour before, so only the changed colours
@@ -228,8 +241,9 @@ private:
 // node's growth when they leave it, instead of at every absorption; the
 // absorbed nodes are deleted at the end, so that no entry dangles.
 void growNode(tNode& big, cNodesBySize& bySize, const cColorNumbers& colorList,
-              const cReducedSettings& settings) {
-    cBiggestNeighbours biggest(big);
+              const cReducedSettings& settings, cGrowBuffers& buffers) {
+    cBiggestNeighbours& biggest = buffers.biggest;
+    biggest.start(big);
     cGrownSpread bigSpread(big, colorList, settings);
     // A neighbour's sum holds the node's point count of the time it became
     // a neighbour: that count is taken off when it comes and the count of
@@ -238,10 +252,9 @@ void growNode(tNode& big, cNodesBySize& bySize, const cColorNumbers& colorList,
     // in a map.
     for (tNode* pNeighbour : big.neighbours) pNeighbour->pointsOfNeighbours -= big.points.size();
     auto catchUp = [&](tNode* pNeighbour) { pNeighbour->pointsOfNeighbours += big.points.size(); };
-    std::vector<std::unique_ptr<tNode>> vecAbsorbed;
-    // Kept across the absorptions, so that their lists keep their room.
-    tNode::cAbsorption change;
-    std::vector<tNode*> vecCut;
+    std::vector<std::unique_ptr<tNode>>& vecAbsorbed = buffers.vecAbsorbed;
+    tNode::cAbsorption& change = buffers.change;
+    std::vector<tNode*>& vecCut = buffers.vecCut;
     while (big.pointsOfNeighbours != 0) {
         tNode* pAbsorbed = biggest.biggest();
         if (pAbsorbed == nullptr) break;
@@ -283,6 +296,7 @@ void growNode(tNode& big, cNodesBySize& bySize, const cColorNumbers& colorList,
         big.unlinkAll(vecCut);
     }
     for (tNode* pNeighbour : big.neighbours) catchUp(pNeighbour);
+    vecAbsorbed.clear();
 }
 
 unsigned long saturatedWeight(double dWeight) {
@@ -415,9 +429,10 @@ tNodeSet mergeAreas(tNodeSet& setNodes, const cColorNumbers& colorList,
     // The nodes stay in the set while they grow; the absorbed ones, which
     // are deleted, are taken out by their numbers at the end.
     cNodesBySize bySize(setNodes);
+    cGrowBuffers buffers;
     for (tNode* pBig = bySize.next(); pBig != nullptr; pBig = bySize.next()) {
         if (pBig->points.empty()) break;
-        growNode(*pBig, bySize, colorList, settings);
+        growNode(*pBig, bySize, colorList, settings, buffers);
     }
     setNodes.eraseByNumber(
         [&](unsigned long long ulNumber) { return bySize.isAbsorbed(ulNumber); });

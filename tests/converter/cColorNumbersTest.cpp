@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,57 @@ TEST(cColorNumbersTest, NumbersNameThePixelsColoursInColourOrder) {
         for (const RGBQUAD& absent : testCase.vecAbsent) {
             EXPECT_EQ(numbers.numberOf(colors.propertyOf(absent)), cColorNumbers::uiNoColor)
                 << text(colors.propertyOf(absent));
+        }
+    }
+}
+
+// Thousands of colours, many on the edges of the ranges their high bits
+// share and next to them: every pixel still names its own colour, and the
+// colours ascend, each found by its value.
+TEST(cColorNumbersTest, ManyColoursAreNumberedAcrossTheRangesOfTheirHighBits) {
+    const unsigned long ulWidth = 96;
+    const unsigned long ulHeight = 64;
+    auto wordAt = [](unsigned long ulX, unsigned long ulY) {
+        const std::uint32_t uiPixel = static_cast<std::uint32_t>(ulX * 64 + ulY);
+        const std::uint32_t uiHash = (uiPixel * 2654435761U) >> 8;
+        switch (uiPixel % 5) {
+            case 0:
+                return uiHash & 0xFFF000U;
+            case 1:
+                return (uiHash & 0xFFF000U) | 0xFFFU;
+            case 2:
+                return (uiHash & 0xFFF000U) | 0x001U;
+            default:
+                return uiHash & 0xFFFFFFU;
+        }
+    };
+    ImagePtr pImage = colorImage(ulWidth, ulHeight, 24, [&](unsigned long ulX, unsigned long ulY) {
+        const std::uint32_t uiWord = wordAt(ulX, ulY);
+        return rgb(static_cast<unsigned char>(uiWord >> 16),
+                   static_cast<unsigned char>((uiWord >> 8) & 0xFF),
+                   static_cast<unsigned char>(uiWord & 0xFF));
+    });
+    const nConvertToQel::cPixelColors colors(*pImage);
+    const cColorNumbers numbers(*pImage, colors);
+    std::set<std::uint32_t> setWords;
+    for (unsigned long ulX = 0; ulX < ulWidth; ++ulX) {
+        for (unsigned long ulY = 0; ulY < ulHeight; ++ulY) setWords.insert(wordAt(ulX, ulY));
+    }
+    ASSERT_GT(setWords.size(), 4096u);
+    ASSERT_EQ(numbers.numberOfColors(), setWords.size());
+    for (std::uint32_t i = 0; i + 1 < numbers.numberOfColors(); ++i) {
+        ASSERT_TRUE(numbers.colorAt(i) < numbers.colorAt(i + 1)) << i;
+        ASSERT_EQ(numbers.numberOf(numbers.colorAt(i)), i);
+    }
+    std::size_t uiPixel = 0;
+    for (unsigned long ulX = 0; ulX < ulWidth; ++ulX) {
+        for (unsigned long ulY = 0; ulY < ulHeight; ++ulY, ++uiPixel) {
+            RGBQUAD record;
+            ASSERT_TRUE(colors.getColor(ulX, ulY, record));
+            const std::uint32_t uiNumber = numbers.numberAt(uiPixel);
+            ASSERT_LT(uiNumber, numbers.numberOfColors());
+            ASSERT_EQ(text(numbers.colorAt(uiNumber)), text(colors.propertyOf(record)))
+                << ulX << "," << ulY;
         }
     }
 }
