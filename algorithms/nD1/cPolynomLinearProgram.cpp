@@ -479,8 +479,8 @@ bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long
     countProgramRows(step.R);
     const bool bKeep = isRememberingBases<tX, tY>() && !bRowSubset;
     cLoadedProblems<tX, tY>& problems = loadedProblems<tX, tY>();
-    step.pLoaded =
-        bKeep ? problems.find(vecRanges.data() + (first - 1), step.R, numberOfParameters) : nullptr;
+    const tRange* pRows = vecRanges.data() + (first - 1);
+    step.pLoaded = bKeep ? problems.find(pRows, step.R, numberOfParameters) : nullptr;
     if (step.pLoaded != nullptr) {
         // The same matrix and scaling; all else but the basis as a new
         // problem has it. The basis the problem ended with, and its
@@ -492,10 +492,23 @@ bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long
         step.bStandardBasis = false;
         return true;
     }
-    std::unique_ptr<cLoaded> loaded = bKeep ? problems.takeSpare() : nullptr;
-    if (!loaded) loaded.reset(new cLoaded);
-    createMatrix(first, last, *loaded);
-    createProblem(first, *loaded);
+    std::unique_ptr<cLoaded> loaded =
+        bKeep ? problems.takeSpareAt(pRows, step.R, numberOfParameters) : nullptr;
+    if (loaded) {
+        // Given up after it was built at these positions: the same matrix and
+        // scaling; the standard basis, without a factorization, as a new
+        // problem has it.
+        glp_prob* pProblem = loaded->pProblem;
+        setBounds(pProblem, first);
+        setObjective(pProblem);
+        glp_std_basis(pProblem);
+        glp_set_it_cnt(pProblem, 0);
+    } else {
+        if (bKeep) loaded = problems.takeSpare();
+        if (!loaded) loaded.reset(new cLoaded);
+        createMatrix(first, last, *loaded);
+        createProblem(first, *loaded);
+    }
     if (bKeep) {
         step.pLoaded = &problems.keep(std::move(loaded));
     } else {
