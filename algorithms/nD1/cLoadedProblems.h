@@ -59,15 +59,16 @@ public:
     // Gives up the kept problems: none is found any more, the last few stay
     // as spares. The caller holds the solver lock.
     void clear();
+    // Keeps a problem given up as a spare (one too long is deleted), deleting
+    // the oldest spares while too many problems or rows are spare. Its matrix
+    // must be that of its positions; the caller holds the solver lock.
+    void giveUp(std::unique_ptr<cLoaded> loaded);
 
 private:
     // Whether the problem's rows lie at the positions of the ranges, for as
     // many parameters.
     static bool isAt(const cLoaded& loaded, const tRange* pRows, std::size_t R,
                      unsigned int numberOfParameters);
-    // Keeps a problem given up as a spare, deleting the oldest spares while
-    // too many problems or rows are spare.
-    void giveUp(std::unique_ptr<cLoaded> loaded);
 
     std::vector<std::unique_ptr<cLoaded>> vecLoaded;
     std::vector<std::unique_ptr<cLoaded>> vecSpares;

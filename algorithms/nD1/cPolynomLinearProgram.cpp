@@ -470,6 +470,11 @@ void cPolynomLinearProgram<tX, tY>::setBounds(glp_prob* pProblem, unsigned long 
 }
 
 template <class tX, class tY>
+cPolynomLinearProgram<tX, tY>::cStep::~cStep() {
+    if (own && isRememberingBases<tX, tY>()) loadedProblems<tX, tY>().giveUp(std::move(own));
+}
+
+template <class tX, class tY>
 bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long last,
                                               cStep& step) const {
     if (!isBuildable(first, last)) return false;
@@ -504,7 +509,8 @@ bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long
         glp_std_basis(pProblem);
         glp_set_it_cnt(pProblem, 0);
     } else {
-        if (bKeep) loaded = problems.takeSpare();
+        // A subset's problem too is built in a spare, and given up again.
+        if (isRememberingBases<tX, tY>()) loaded = problems.takeSpare();
         if (!loaded) loaded.reset(new cLoaded);
         createMatrix(first, last, *loaded);
         createProblem(first, *loaded);
@@ -564,8 +570,8 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
                          rows >= SUBSET_ROWS && rows < MIN_REMEMBERED_ROWS &&
                          isBuildable(first, last);
     if (bSubset && solveOnRowSubset(first, last, fit)) return fit;
-    // The step's own problem is deleted before the lock is released, on
-    // every way out.
+    // The step's own problem is given up or deleted before the lock is
+    // released, on every way out.
     std::lock_guard<std::mutex> lock(mutexGlpkSolver);
     cStep step;
     if (!startStep(first, last, step)) return fit;

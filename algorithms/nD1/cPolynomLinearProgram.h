@@ -111,6 +111,13 @@ private:
         cLoaded* pLoaded = nullptr;
         // Whether the problem has the standard basis, as a new one has.
         bool bStandardBasis = true;
+
+        cStep() = default;
+        cStep(const cStep&) = delete;
+        cStep& operator=(const cStep&) = delete;
+        // The step's own problem is given up as a spare while the thread
+        // remembers bases, else deleted; called under the solver lock.
+        ~cStep();
     };
     // Whether the probing runs of one bisection, by their last range,
     // surely have no solution.

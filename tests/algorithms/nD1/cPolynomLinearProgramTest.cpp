@@ -588,19 +588,20 @@ TEST(cKeptProblemsTest, FitsAtKeptPositionsEqualFitsAlone) {
 // Short fits, each at its own positions, then, while the thread remembers
 // bases again, the last ones again: their problems were given up when the
 // first remembering ended and are taken up again as built, with each fit's
-// own bounds, objective and the standard basis. Each gives the fit it gives
-// alone, with as many iterations.
+// own bounds, objective and the standard basis. Fits of a few dozen ranges
+// build their subsets' problems in spares and give them up again. Each gives
+// the fit it gives alone, with as many iterations.
 TEST(cKeptProblemsTest, FitsAtPositionsGivenUpEqualFitsAlone) {
     using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
     std::vector<cKeptStep> series;
-    for (unsigned int i = 0; i < 6; ++i) {
-        tRanges ranges = i % 3 == 0 ? pixelWalk(14, i) : sparseNoise(12 + i % 4, i);
+    for (unsigned int i = 0; i < 8; ++i) {
+        tRanges ranges = i % 3 == 0 ? pixelWalk(i < 6 ? 14 : 40, i) : sparseNoise(12 + i % 4, i);
         for (tRange& range : ranges) range.x += 1000 * i;
         const double maxErrorPerValue = i % 4 == 3 ? 0 : 0.75;
         series.push_back({"short" + std::to_string(i), ranges, 3 + i % 2, 2.0 * ranges.size(),
                           maxErrorPerValue, WEIGHT, eStart::middleLevel});
     }
-    std::vector<cKeptStep> again = {series[5], series[3], series[4], series[5]};
+    std::vector<cKeptStep> again = {series[5], series[6], series[3], series[4], series[5]};
     // Other bounds at the positions of a fit given up.
     again.back().ranges = shifted(again.back().ranges, 0.25, false);
     expectSeriesEqualFitsAlone(series);
