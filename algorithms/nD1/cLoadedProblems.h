@@ -35,6 +35,15 @@ public:
         std::vector<double> vecCoefficients;
         glp_prob* pProblem = nullptr;
         unsigned long long lastUse = 0;
+        // The columns' bounds and the objective as last set, by the factors'
+        // bound, the error bound and the weight: a step with the same ones
+        // leaves them as they are. Not set while columns are added or the
+        // objective is dropped.
+        bool bColumnBoundsSet = false;
+        tY maxValue = 0;
+        tY maxErrorPerValue = 0;
+        bool bObjectiveSet = false;
+        tY parameterWeight = 0;
 
         cLoaded() = default;
         cLoaded(const cLoaded&) = delete;
