@@ -19,9 +19,12 @@ constexpr std::size_t NUMBER_OF_PROBLEMS = 8;
 constexpr std::size_t MAX_KEPT_ROWS = 2048;
 
 // A spare keeps the solver's memory for the most rows it had: a few short
-// ones save nearly all new problems of a conversion, most of them short.
-constexpr std::size_t NUMBER_OF_SPARES = 8;
-constexpr std::size_t MAX_SPARE_ROWS = 128;
+// ones save nearly all new problems of a conversion, most of them short, and
+// the fits come back to the positions of one given up a little before most
+// often, whose matrix it still holds. A long one is not kept.
+constexpr std::size_t NUMBER_OF_SPARES = 32;
+constexpr std::size_t MAX_SPARE_ROWS = 512;
+constexpr std::size_t MAX_ROWS_OF_A_SPARE = 64;
 
 }  // namespace
 
@@ -31,16 +34,18 @@ cLoadedProblems<tX, tY>::cLoaded::~cLoaded() {
 }
 
 template <class tX, class tY>
+bool cLoadedProblems<tX, tY>::isAt(const cLoaded& loaded, const tRange* pRows, std::size_t R,
+                                   unsigned int numberOfParameters) {
+    return loaded.numberOfParameters == numberOfParameters && loaded.vecPositions.size() == R &&
+           std::equal(loaded.vecPositions.begin(), loaded.vecPositions.end(), pRows,
+                      [](const tX& x, const tRange& row) { return x == row.x; });
+}
+
+template <class tX, class tY>
 typename cLoadedProblems<tX, tY>::cLoaded* cLoadedProblems<tX, tY>::find(
     const tRange* pRows, std::size_t R, unsigned int numberOfParameters) {
     for (const std::unique_ptr<cLoaded>& loaded : vecLoaded) {
-        if (loaded->numberOfParameters != numberOfParameters || loaded->vecPositions.size() != R) {
-            continue;
-        }
-        const bool bSame =
-            std::equal(loaded->vecPositions.begin(), loaded->vecPositions.end(), pRows,
-                       [](const tX& x, const tRange& row) { return x == row.x; });
-        if (bSame) {
+        if (isAt(*loaded, pRows, R, numberOfParameters)) {
             loaded->lastUse = ++uses;
             return loaded.get();
         }
@@ -71,8 +76,23 @@ typename cLoadedProblems<tX, tY>::cLoaded& cLoadedProblems<tX, tY>::keep(
 template <class tX, class tY>
 std::unique_ptr<typename cLoadedProblems<tX, tY>::cLoaded> cLoadedProblems<tX, tY>::takeSpare() {
     if (vecSpares.empty()) return nullptr;
-    std::unique_ptr<cLoaded> spare = std::move(vecSpares.back());
-    vecSpares.pop_back();
+    // The one given up longest ago: the later ones are taken up again at
+    // their positions more often.
+    std::unique_ptr<cLoaded> spare = std::move(vecSpares.front());
+    vecSpares.erase(vecSpares.begin());
+    return spare;
+}
+
+template <class tX, class tY>
+std::unique_ptr<typename cLoadedProblems<tX, tY>::cLoaded> cLoadedProblems<tX, tY>::takeSpareAt(
+    const tRange* pRows, std::size_t R, unsigned int numberOfParameters) {
+    auto found = std::find_if(vecSpares.begin(), vecSpares.end(),
+                              [&](const std::unique_ptr<cLoaded>& spare) {
+                                  return isAt(*spare, pRows, R, numberOfParameters);
+                              });
+    if (found == vecSpares.end()) return nullptr;
+    std::unique_ptr<cLoaded> spare = std::move(*found);
+    vecSpares.erase(found);
     return spare;
 }
 
@@ -84,6 +104,7 @@ void cLoadedProblems<tX, tY>::clear() {
 
 template <class tX, class tY>
 void cLoadedProblems<tX, tY>::giveUp(std::unique_ptr<cLoaded> loaded) {
+    if (loaded->vecPositions.size() > MAX_ROWS_OF_A_SPARE) return;
     vecSpares.push_back(std::move(loaded));
     std::size_t rows = 0;
     for (const std::unique_ptr<cLoaded>& spare : vecSpares) rows += spare->vecPositions.size();

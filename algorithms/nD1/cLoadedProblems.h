@@ -1,8 +1,9 @@
 // The last few linear problems that this thread's fits built while it
 // remembers bases, each with its matrix loaded and scaled: the area builder
 // fits one border after another at the same positions, whose matrix and
-// scaling depend on the positions alone. The last few problems given up stay
-// as spares until the thread ends, to be built again for other rows.
+// scaling depend on the positions alone. The last few short problems given
+// up stay as spares until the thread ends, to be taken up again at their
+// positions or built again for other rows.
 #ifndef QEL_ALGORITHMS_ND1_CLOADEDPROBLEMS_H
 #define QEL_ALGORITHMS_ND1_CLOADEDPROBLEMS_H
 
@@ -34,6 +35,15 @@ public:
         std::vector<double> vecCoefficients;
         glp_prob* pProblem = nullptr;
         unsigned long long lastUse = 0;
+        // The columns' bounds and the objective as last set, by the factors'
+        // bound, the error bound and the weight: a step with the same ones
+        // leaves them as they are. Not set while columns are added or the
+        // objective is dropped.
+        bool bColumnBoundsSet = false;
+        tY maxValue = 0;
+        tY maxErrorPerValue = 0;
+        bool bObjectiveSet = false;
+        tY parameterWeight = 0;
 
         cLoaded() = default;
         cLoaded(const cLoaded&) = delete;
@@ -47,17 +57,27 @@ public:
     // Keeps the problem, giving up those unused longest while too many
     // problems or rows are kept; the caller holds the solver lock.
     cLoaded& keep(std::unique_ptr<cLoaded> loaded);
-    // A problem given up, to be built again for other rows at less cost
-    // than a new one; nullptr when there is none.
+    // The problem given up longest ago, to be built again for other rows at
+    // less cost than a new one; nullptr when there is none.
     std::unique_ptr<cLoaded> takeSpare();
+    // The problem given up that was built at the positions of the ranges, for
+    // as many parameters, to be taken up again as it is; nullptr when there
+    // is none.
+    std::unique_ptr<cLoaded> takeSpareAt(const tRange* pRows, std::size_t R,
+                                         unsigned int numberOfParameters);
     // Gives up the kept problems: none is found any more, the last few stay
     // as spares. The caller holds the solver lock.
     void clear();
+    // Keeps a problem given up as a spare (one too long is deleted), deleting
+    // the oldest spares while too many problems or rows are spare. Its matrix
+    // must be that of its positions; the caller holds the solver lock.
+    void giveUp(std::unique_ptr<cLoaded> loaded);
 
 private:
-    // Keeps a problem given up as a spare, deleting the oldest spares while
-    // too many problems or rows are spare.
-    void giveUp(std::unique_ptr<cLoaded> loaded);
+    // Whether the problem's rows lie at the positions of the ranges, for as
+    // many parameters.
+    static bool isAt(const cLoaded& loaded, const tRange* pRows, std::size_t R,
+                     unsigned int numberOfParameters);
 
     std::vector<std::unique_ptr<cLoaded>> vecLoaded;
     std::vector<std::unique_ptr<cLoaded>> vecSpares;

@@ -298,6 +298,12 @@ void resizeLines(glp_prob* pProblem, int wanted, int (*count)(glp_prob*),
     remove(pProblem, present - wanted, vecLines.data());
 }
 
+// Equal, zeros of the same sign too: a bound or coefficient set again with
+// such a value leaves the problem as it is.
+bool isSameValue(double a, double b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
 bool isAbove(double value, double limit) {
     return value > limit + absF(limit) * RELATIVE_TOLERANCE;
 }
@@ -447,8 +453,10 @@ void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& 
         glp_std_basis(pProblem);
         glp_set_it_cnt(pProblem, 0);
     }
-    setBounds(pProblem, first);
-    setObjective(pProblem);
+    loaded.bColumnBoundsSet = false;
+    loaded.bObjectiveSet = false;
+    setBounds(loaded, first);
+    setObjective(loaded);
     loadMatrix(loaded);
 }
 
@@ -472,7 +480,8 @@ void cPolynomLinearProgram<tX, tY>::loadMatrix(cLoaded& loaded) {
 }
 
 template <class tX, class tY>
-void cPolynomLinearProgram<tX, tY>::setBounds(glp_prob* pProblem, unsigned long first) const {
+void cPolynomLinearProgram<tX, tY>::setBounds(cLoaded& loaded, unsigned long first) const {
+    glp_prob* pProblem = loaded.pProblem;
     const int R = glp_get_num_rows(pProblem);
     const unsigned long long P = numberOfParameters;
     for (int r = 1; r <= R; ++r) {
@@ -480,6 +489,13 @@ void cPolynomLinearProgram<tX, tY>::setBounds(glp_prob* pProblem, unsigned long 
         glp_set_row_bnds(pProblem, r, range.minY == range.maxY ? GLP_FX : GLP_DB, range.minY,
                          range.maxY);
     }
+    if (loaded.bColumnBoundsSet && isSameValue(loaded.maxValue, maxValue) &&
+        isSameValue(loaded.maxErrorPerValue, maxErrorPerValue)) {
+        return;
+    }
+    loaded.bColumnBoundsSet = true;
+    loaded.maxValue = maxValue;
+    loaded.maxErrorPerValue = maxErrorPerValue;
     const int factorBoundType = maxValue == -maxValue ? GLP_FX : GLP_DB;
     for (unsigned long long k = 0; k < P; ++k) {
         const int column = static_cast<int>(2 * k + 1);
@@ -495,6 +511,11 @@ void cPolynomLinearProgram<tX, tY>::setBounds(glp_prob* pProblem, unsigned long 
 }
 
 template <class tX, class tY>
+cPolynomLinearProgram<tX, tY>::cStep::~cStep() {
+    if (own && isRememberingBases<tX, tY>()) loadedProblems<tX, tY>().giveUp(std::move(own));
+}
+
+template <class tX, class tY>
 bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long last,
                                               cStep& step) const {
     if (!isBuildable(first, last)) return false;
@@ -504,23 +525,35 @@ bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long
     countProgramRows(step.R);
     const bool bKeep = isRememberingBases<tX, tY>() && !bRowSubset;
     cLoadedProblems<tX, tY>& problems = loadedProblems<tX, tY>();
-    step.pLoaded =
-        bKeep ? problems.find(vecRanges.data() + (first - 1), step.R, numberOfParameters) : nullptr;
+    const tRange* pRows = vecRanges.data() + (first - 1);
+    step.pLoaded = bKeep ? problems.find(pRows, step.R, numberOfParameters) : nullptr;
     if (step.pLoaded != nullptr) {
         // The same matrix and scaling; all else but the basis as a new
         // problem has it. The basis the problem ended with, and its
         // factorization, are kept for a remembered start.
-        glp_prob* pProblem = step.pLoaded->pProblem;
-        setBounds(pProblem, first);
-        setObjective(pProblem);
-        glp_set_it_cnt(pProblem, 0);
+        setBounds(*step.pLoaded, first);
+        setObjective(*step.pLoaded);
+        glp_set_it_cnt(step.pLoaded->pProblem, 0);
         step.bStandardBasis = false;
         return true;
     }
-    std::unique_ptr<cLoaded> loaded = bKeep ? problems.takeSpare() : nullptr;
-    if (!loaded) loaded.reset(new cLoaded);
-    createMatrix(first, last, *loaded);
-    createProblem(first, *loaded);
+    std::unique_ptr<cLoaded> loaded =
+        bKeep ? problems.takeSpareAt(pRows, step.R, numberOfParameters) : nullptr;
+    if (loaded) {
+        // Given up after it was built at these positions: the same matrix and
+        // scaling; the standard basis, without a factorization, as a new
+        // problem has it.
+        setBounds(*loaded, first);
+        setObjective(*loaded);
+        glp_std_basis(loaded->pProblem);
+        glp_set_it_cnt(loaded->pProblem, 0);
+    } else {
+        // A subset's problem too is built in a spare, and given up again.
+        if (isRememberingBases<tX, tY>()) loaded = problems.takeSpare();
+        if (!loaded) loaded.reset(new cLoaded);
+        createMatrix(first, last, *loaded);
+        createProblem(first, *loaded);
+    }
     if (bKeep) {
         step.pLoaded = &problems.keep(std::move(loaded));
     } else {
@@ -531,7 +564,11 @@ bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long
 }
 
 template <class tX, class tY>
-void cPolynomLinearProgram<tX, tY>::setObjective(glp_prob* pProblem) const {
+void cPolynomLinearProgram<tX, tY>::setObjective(cLoaded& loaded) const {
+    if (loaded.bObjectiveSet && isSameValue(loaded.parameterWeight, parameterWeight)) return;
+    loaded.bObjectiveSet = true;
+    loaded.parameterWeight = parameterWeight;
+    glp_prob* pProblem = loaded.pProblem;
     const int numberOfColumns = glp_get_num_cols(pProblem);
     const int factorColumns = static_cast<int>(2 * numberOfParameters);
     for (int column = 1; column <= numberOfColumns; column += 2) {
@@ -576,12 +613,12 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
                          rows >= SUBSET_ROWS && rows < MIN_REMEMBERED_ROWS &&
                          isBuildable(first, last);
     if (bSubset && (solveOnRowSubset(first, last, fit) || fit.provenLast != 0)) return fit;
-    // The step's own problem is deleted before the lock is released, on
-    // every way out.
+    // The step's own problem is given up or deleted before the lock is
+    // released, on every way out.
     std::lock_guard<std::mutex> lock(mutexGlpkSolver);
     cStep step;
     if (!startStep(first, last, step)) return fit;
-    const cLoaded& loaded = *step.pLoaded;
+    cLoaded& loaded = *step.pLoaded;
     glp_prob* pProblem = loaded.pProblem;
     const unsigned long long R = step.R;
     if (bProveFailureFirst) {
@@ -589,6 +626,7 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
         // otherwise the problem is put back as it was built and solved.
         int lastRow = 0;
         if (!isProofLikelyLost<tX, tY>()) {
+            loaded.bObjectiveSet = false;
             if (isSurelyInfeasible(pProblem, stallIterations(R), loaded.vecRowIndex,
                                    loaded.vecColumnIndex, loaded.vecCoefficients, lastRow)) {
                 fit.provenLast = first + static_cast<unsigned long>(lastRow) - 1;
@@ -603,7 +641,7 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
                 return fit;
             }
         }
-        setObjective(pProblem);
+        setObjective(loaded);
         glp_std_basis(pProblem);
         glp_set_it_cnt(pProblem, 0);
         step.bStandardBasis = true;
@@ -705,9 +743,11 @@ bool cPolynomLinearProgram<tX, tY>::solveOnRowSubset(unsigned long first, unsign
         countProgramRows(vecMissed.size());
         glp_add_rows(pProblem, added);
         glp_add_cols(pProblem, 2 * added);
+        loaded.bColumnBoundsSet = false;
+        loaded.bObjectiveSet = false;
         subset.createMatrix(1, vecSubset.size(), loaded);
-        subset.setBounds(pProblem, 1);
-        subset.setObjective(pProblem);
+        subset.setBounds(loaded, 1);
+        subset.setObjective(loaded);
         loadMatrix(loaded);
         glp_set_it_cnt(pProblem, 0);
         bSolved = runSimplex(pProblem, step.R, true, true);
@@ -806,8 +846,9 @@ unsigned long cPolynomLinearProgram<tX, tY>::findSurelyFailingLast(unsigned long
     // Too large for the solver, or a power that overflows: so is every
     // longer run.
     if (!startStep(first, last, step)) return last;
-    const cLoaded& loaded = *step.pLoaded;
+    cLoaded& loaded = *step.pLoaded;
     int lastRow = 0;
+    loaded.bObjectiveSet = false;
     if (!isSurelyInfeasible(loaded.pProblem, stallIterations(step.R), loaded.vecRowIndex,
                             loaded.vecColumnIndex, loaded.vecCoefficients, lastRow)) {
         return 0;

@@ -114,6 +114,13 @@ private:
         cLoaded* pLoaded = nullptr;
         // Whether the problem has the standard basis, as a new one has.
         bool bStandardBasis = true;
+
+        cStep() = default;
+        cStep(const cStep&) = delete;
+        cStep& operator=(const cStep&) = delete;
+        // The step's own problem is given up as a spare while the thread
+        // remembers bases, else deleted; called under the solver lock.
+        ~cStep();
     };
     // Whether the probing runs of one bisection, by their last range,
     // surely have no solution.
@@ -138,7 +145,7 @@ private:
     // the loaded one's solver problem built again.
     void createProblem(unsigned long first, cLoaded& loaded) const;
     // The bounds of the rows from first on and of the columns.
-    void setBounds(glp_prob* pProblem, unsigned long first) const;
+    void setBounds(cLoaded& loaded, unsigned long first) const;
     // The problem of the step over first..last as built: while the thread
     // remembers bases, one that it keeps for these positions, set to this
     // step's bounds and objective with the basis its last program ended
@@ -148,7 +155,7 @@ private:
     bool startStep(unsigned long first, unsigned long last, cStep& step) const;
     // The objective of a built problem: the factors' parts weighed, the
     // errors' absolute values.
-    void setObjective(glp_prob* pProblem) const;
+    void setObjective(cLoaded& loaded) const;
     // The middle level start of a built problem with the standard basis;
     // left so when the level lies beyond the factor bound.
     void setMiddleLevelStart(glp_prob* pProblem) const;

@@ -75,12 +75,13 @@ TEST(cLoadedProblemsTest, GivesUpTheProblemUnusedLongest) {
 }
 
 // The problems given up, to be built again, are handed out once each, the
-// last first: those that newer ones replaced and, when cleared, those kept.
+// one given up longest ago first: those that newer ones replaced and, when
+// cleared, those kept.
 TEST(cLoadedProblemsTest, HandsOutEachProblemGivenUpOnce) {
     tProblems problems;
     EXPECT_EQ(problems.takeSpare(), nullptr);
     for (unsigned int i = 0; i < 10; ++i) problems.keep(loaded({i, i + 1}, 2));
-    for (unsigned int i : {1u, 0u}) {
+    for (unsigned int i : {0u, 1u}) {
         const std::unique_ptr<tProblems::cLoaded> spare = problems.takeSpare();
         ASSERT_NE(spare, nullptr);
         EXPECT_EQ(spare->vecPositions, (std::vector<unsigned int>{i, i + 1}));
@@ -89,8 +90,8 @@ TEST(cLoadedProblemsTest, HandsOutEachProblemGivenUpOnce) {
     problems.clear();
     const std::vector<tRange> last = rowsAt({9, 10}, 1);
     EXPECT_EQ(problems.find(last.data(), last.size(), 2), nullptr);
-    // The eight kept, the last first.
-    for (unsigned int i = 10; i-- > 2;) {
+    // The eight kept, in the order they were kept.
+    for (unsigned int i = 2; i < 10; ++i) {
         const std::unique_ptr<tProblems::cLoaded> spare = problems.takeSpare();
         ASSERT_NE(spare, nullptr);
         EXPECT_EQ(spare->vecPositions, (std::vector<unsigned int>{i, i + 1}));
@@ -98,8 +99,47 @@ TEST(cLoadedProblemsTest, HandsOutEachProblemGivenUpOnce) {
     EXPECT_EQ(problems.takeSpare(), nullptr);
 }
 
+// A problem given up is taken up again, as it was built, by a step at its
+// positions with as many parameters, once; the others stay spare.
+TEST(cLoadedProblemsTest, TakesUpTheSpareBuiltAtThePositions) {
+    tProblems problems;
+    problems.keep(loaded({2, 3, 5, 8}, 3));
+    problems.keep(loaded({2, 3, 5, 8}, 4));
+    problems.keep(loaded({2, 3, 5}, 3));
+    problems.clear();
+    struct cCase {
+        std::vector<unsigned int> vecPositions;
+        unsigned int numberOfParameters;
+        bool bTaken;
+    };
+    const std::vector<cCase> table = {
+        {{2, 3, 5, 9}, 3, false},                            // the last position moved
+        {{3, 4, 6, 9}, 3, false},                            // shifted by one
+        {{2, 3, 5, 8}, 5, false},                            // another power more
+        {{2, 3, 5, 8}, 4, true},  {{2, 3, 5, 8}, 4, false},  // taken up already
+        {{2, 3, 5}, 3, true},
+    };
+    for (const cCase& testCase : table) {
+        const std::vector<tRange> rows = rowsAt(testCase.vecPositions, 7);
+        const std::unique_ptr<tProblems::cLoaded> spare =
+            problems.takeSpareAt(rows.data(), rows.size(), testCase.numberOfParameters);
+        ASSERT_EQ(spare != nullptr, testCase.bTaken)
+            << testCase.vecPositions.size() << " rows, " << testCase.numberOfParameters
+            << " parameters";
+        if (spare == nullptr) continue;
+        EXPECT_EQ(spare->vecPositions, testCase.vecPositions);
+        EXPECT_EQ(spare->numberOfParameters, testCase.numberOfParameters);
+    }
+    const std::unique_ptr<tProblems::cLoaded> left = problems.takeSpare();
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->numberOfParameters, 3u);
+    EXPECT_EQ(left->vecPositions.size(), 4u);
+    EXPECT_EQ(problems.takeSpare(), nullptr);
+}
+
 // Long borders are kept a few at most: a new one gives up the oldest while
-// more than 2048 rows are kept; 128 rows at most stay spare.
+// more than 2048 rows are kept. A spare has 64 rows at most, the spares 512
+// rows and 32 problems together, the oldest given up first.
 TEST(cLoadedProblemsTest, KeepsAFewLongProblemsAtMost) {
     tProblems problems;
     std::vector<std::vector<unsigned int>> vecBorders;
@@ -115,13 +155,26 @@ TEST(cLoadedProblemsTest, KeepsAFewLongProblemsAtMost) {
     }
     problems.clear();
     EXPECT_EQ(problems.takeSpare(), nullptr);
-    problems.keep(loaded(std::vector<unsigned int>(100, 1), 4));
-    problems.keep(loaded(std::vector<unsigned int>(60, 2), 4));
-    problems.clear();
-    const std::unique_ptr<tProblems::cLoaded> spare = problems.takeSpare();
-    ASSERT_NE(spare, nullptr);
-    EXPECT_EQ(spare->vecPositions.size(), 60u);
-    EXPECT_EQ(problems.takeSpare(), nullptr);
+    struct cCase {
+        std::vector<unsigned int> vecLengths;
+        std::vector<unsigned int> vecSpareLengths;
+    };
+    const std::vector<cCase> table = {
+        {{65, 60}, {60}},
+        {{64, 64, 64, 64, 64, 64, 64, 64, 63}, {64, 64, 64, 64, 64, 64, 64, 63}},
+        {std::vector<unsigned int>(40, 2), std::vector<unsigned int>(32, 2)},
+    };
+    for (const cCase& testCase : table) {
+        for (unsigned int length : testCase.vecLengths) {
+            problems.keep(loaded(std::vector<unsigned int>(length, 1), 4));
+            problems.clear();
+        }
+        std::vector<unsigned int> vecSpareLengths;
+        while (const std::unique_ptr<tProblems::cLoaded> spare = problems.takeSpare()) {
+            vecSpareLengths.push_back(static_cast<unsigned int>(spare->vecPositions.size()));
+        }
+        EXPECT_EQ(vecSpareLengths, testCase.vecSpareLengths) << testCase.vecLengths.size();
+    }
 }
 
 }  // namespace

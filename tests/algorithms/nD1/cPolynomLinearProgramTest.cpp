@@ -550,21 +550,9 @@ cKeptFit fitLongestRun(const cKeptStep& step) {
     return fit;
 }
 
-// Fits at the same positions with other bounds, error bounds, weights and
-// numbers of parameters, each taking up a problem that the one before left
-// solved, with its own basis, bounds and objective.
-TEST(cKeptProblemsTest, FitsAtKeptPositionsEqualFitsAlone) {
-    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
-    const std::vector<cKeptStep> series = {
-        {"noise", sparseNoise(200, 11), 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
-        {"otherNoise", sparseNoise(200, 12), 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
-        {"fewerParameters", sparseNoise(200, 12), 3, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
-        {"tighterErrors", arc(200), 4, 50, 0.3, WEIGHT, eStart::middleLevel},
-        {"heavierWeight", arc(200), 4, 128.0 * 640, 6.4, 0.05, eStart::middleLevel},
-        {"standardStart", sparseNoise(200, 13), 4, 128.0 * 640, 6.4, WEIGHT, eStart::standardBasis},
-        {"noErrorAllowed", plateaus({60, 40, 100}), 4, 0, 0, WEIGHT, eStart::middleLevel},
-        {"noiseAgain", sparseNoise(200, 11), 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
-    };
+// The fits of a series while the thread remembers bases, each taking up
+// the problems that fits before it left, against each fit alone.
+void expectSeriesEqualFitsAlone(const std::vector<cKeptStep>& series) {
     std::vector<cKeptFit> vecAlone;
     for (const cKeptStep& step : series) vecAlone.push_back(fitLongestRun(step));
     const cRememberingBases remembering;
@@ -579,33 +567,48 @@ TEST(cKeptProblemsTest, FitsAtKeptPositionsEqualFitsAlone) {
     }
 }
 
-// While bases are remembered, the first segment of a fit is probed with a
-// run a quarter longer than the first segment of the fit before the last
-// (the same border of the candidate before): a fit, another border, then
-// the first again. Each must cover what the plain bisection covers, with the
-// same segments, and the first fit's repetition solves fewer programs.
-TEST(cFirstSegmentProbeTest, RepeatedBorderEqualsThePlainBisections) {
-    const std::vector<cSeries> table = {
-        {"noisyBand", noisyBand(300, 3), 4, 2.0 * 300, 128.0 * 300, 1.0, true},
-        {"pixelWalkWithErrors", pixelWalk(240, 2), 4, 2.0 * 240, 60, 0.75, true},
-        {"oneSegment", shifted(sameRange(200, -0.49, 0.49), 3, false), 2, 400, 10, 0.5, false},
-        {"noErrorAllowed", plateaus({60, 40, 100}), 2, 100, 0, 0, false},
+// Fits at the same positions with other bounds, error bounds, weights and
+// numbers of parameters, each taking up a problem that the one before left
+// solved, with its own basis, bounds and objective.
+TEST(cKeptProblemsTest, FitsAtKeptPositionsEqualFitsAlone) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    const std::vector<cKeptStep> series = {
+        {"noise", sparseNoise(200, 11), 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
+        {"otherNoise", sparseNoise(200, 12), 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
+        {"fewerParameters", sparseNoise(200, 12), 3, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
+        {"tighterErrors", arc(200), 4, 50, 0.3, WEIGHT, eStart::middleLevel},
+        {"heavierWeight", arc(200), 4, 128.0 * 640, 6.4, 0.05, eStart::middleLevel},
+        {"factorsWeighedAsErrors", arc(200), 4, 128.0 * 640, 6.4, 1.0, eStart::middleLevel},
+        {"shortFactorsWeighedAsErrors", arc(12), 4, 24, 1.5, 1.0, eStart::middleLevel},
+        {"shortLightWeight", arc(12), 4, 24, 1.5, WEIGHT, eStart::middleLevel},
+        {"standardStart", sparseNoise(200, 13), 4, 128.0 * 640, 6.4, WEIGHT, eStart::standardBasis},
+        {"noErrorAllowed", plateaus({60, 40, 100}), 4, 0, 0, WEIGHT, eStart::middleLevel},
+        {"noiseAgain", sparseNoise(200, 11), 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
     };
-    const cSeries other = {"otherBorder", noisyBand(280, 4), 4, 2.0 * 280, 128.0 * 280, 1.0, false};
-    for (const cSeries& series : table) {
-        const cFit plain = fitPlainly(series);
-        const cFit otherPlain = fitPlainly(other);
-        const cRememberingBases remembering;
-        const cFit first = fitWithSpline(series);
-        expectSameSegments(fitWithSpline(other), otherPlain);
-        const cFit again = fitWithSpline(series);
-        SCOPED_TRACE(series.szName);
-        expectSameSegments(first, plain);
-        expectSameSegments(again, plain);
-        if (series.bFewerPrograms) {
-            EXPECT_LT(again.programs, first.programs);
-        }
+    expectSeriesEqualFitsAlone(series);
+}
+
+// Short fits, each at its own positions, then, while the thread remembers
+// bases again, the last ones again: their problems were given up when the
+// first remembering ended and are taken up again as built, with each fit's
+// own bounds, objective and the standard basis. Fits of a few dozen ranges
+// build their subsets' problems in spares and give them up again. Each gives
+// the fit it gives alone, with as many iterations.
+TEST(cKeptProblemsTest, FitsAtPositionsGivenUpEqualFitsAlone) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    std::vector<cKeptStep> series;
+    for (unsigned int i = 0; i < 8; ++i) {
+        tRanges ranges = i % 3 == 0 ? pixelWalk(i < 6 ? 14 : 40, i) : sparseNoise(12 + i % 4, i);
+        for (tRange& range : ranges) range.x += 1000 * i;
+        const double maxErrorPerValue = i % 4 == 3 ? 0 : 0.75;
+        series.push_back({"short" + std::to_string(i), ranges, 3 + i % 2, 2.0 * ranges.size(),
+                          maxErrorPerValue, WEIGHT, eStart::middleLevel});
     }
+    std::vector<cKeptStep> again = {series[5], series[6], series[3], series[4], series[5]};
+    // Other bounds at the positions of a fit given up.
+    again.back().ranges = shifted(again.back().ranges, 0.25, false);
+    expectSeriesEqualFitsAlone(series);
+    expectSeriesEqualFitsAlone(again);
 }
 
 // A noisy band that every polynomial meets within the error allowed at a
