@@ -1,5 +1,6 @@
 #include "elements/cStoredVectorDomains.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "values/cDomain.h"
@@ -48,6 +49,11 @@ const cVectorFields* cStoredVectorDomains::fieldsFor(
     if (pScope != nullptr && &pScope->validDomains == &validDomains) {
         return &(pScope->*find)(type).fields;
     }
+    // A position in an empty list (an element under no root, sized on its
+    // own) takes the standard domains of its type: made once per type.
+    if constexpr (std::is_same_v<tType, cTypeDimension>) {
+        if (validDomains.getNumberOfDomains() == 0) return &standardFound(type).fields;
+    }
     return &ownFound.emplace(lookUp(validDomains, type)).fields;
 }
 
@@ -71,6 +77,22 @@ cStoredVectorDomains::tFound cStoredVectorDomains::lookUp(const cDomains& validD
                                    ? static_cast<const cDomainSingle*>(pVariable)
                                    : nullptr);
     return tFound{std::move(pStandardVector), fields};
+}
+
+const cStoredVectorDomains::tFound& cStoredVectorDomains::standardFound(
+    const cTypeElement& typeElement) {
+    struct tStandard {
+        std::unique_ptr<cTypeElement> pType;
+        tFound found;
+    };
+    thread_local std::vector<std::unique_ptr<tStandard>> vecStandard;
+    for (const std::unique_ptr<tStandard>& pStandard : vecStandard) {
+        if (*pStandard->pType == typeElement) return pStandard->found;
+    }
+    thread_local const cDomains emptyDomains;
+    vecStandard.push_back(std::unique_ptr<tStandard>(new tStandard{
+        std::unique_ptr<cTypeElement>(typeElement.clone()), lookUp(emptyDomains, typeElement)}));
+    return vecStandard.back()->found;
 }
 
 const cDomainVectorBasis* cStoredVectorDomains::getVectorDomain() const {

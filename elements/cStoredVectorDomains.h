@@ -57,6 +57,8 @@ private:
     };
     // Looks the domains up in the list itself.
     static tFound lookUp(const cDomains& validDomains, const cTypeElement& typeElement);
+    // What lookUp finds in an empty list, kept per type for the thread.
+    static const tFound& standardFound(const cTypeElement& typeElement);
     // The fields of the type from the innermost reading scope when it serves
     // this list (found there by find), else looked up into ownFound.
     template <class tType>

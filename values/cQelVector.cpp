@@ -15,6 +15,7 @@
 #include "elements/cDomainsInForce.h"
 #include "elements/cQelElement.h"
 #include "values/cDomainIntegerBasis.h"
+#include "values/cDomainNaturalNumber.h"
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainSingle.h"
 #include "values/cDomainVectorBasis.h"
@@ -65,6 +66,43 @@ bool readXmlIndex(const TiXmlElement* pChild, unsigned int& uiPosition, int& out
 const cDomainSingle* asScalar(const cDomain* pDomain) {
     return (pDomain != nullptr && pDomain->isScalar()) ? static_cast<const cDomainSingle*>(pDomain)
                                                        : nullptr;
+}
+
+// The field width of a natural-number domain of factor 1 whose value is
+// its stored field (the two plain classes, not subclasses that could store
+// otherwise), when every step up to its maximum is an exact double; else -1.
+int plainNaturalBits(const cDomainSingle& domain, long long& lMaximum) {
+    const cDomainIntegerBasis* pNatural = nullptr;
+    if (typeid(domain) == typeid(cDomainNaturalNumberBit)) {
+        pNatural = static_cast<const cDomainNaturalNumberBit*>(&domain);
+    } else if (typeid(domain) == typeid(cDomainNaturalNumber)) {
+        pNatural = static_cast<const cDomainNaturalNumber*>(&domain);
+    } else {
+        return -1;
+    }
+    if (pNatural->getScalingFactor() != 1.0) return -1;
+    const unsigned int uiBits = pNatural->getCompressedSizeForValue();
+    lMaximum = pNatural->getMaximumUnscaled();
+    if (uiBits > 52 || lMaximum < 0 || lMaximum >= (1LL << 52)) return -1;
+    return static_cast<int>(uiBits);
+}
+
+// The field such a domain writes for the value: the nearest step (a tie
+// toward zero) kept within 0 and the maximum, then within the field width.
+unsigned long long plainNaturalField(double dValue, long long lMaximum, unsigned int uiBits) {
+    long long lStep = 0;
+    if (std::isnan(dValue) || dValue <= 0.0) {
+        lStep = 0;
+    } else if (dValue >= static_cast<double>(lMaximum)) {
+        lStep = lMaximum;
+    } else {
+        const double dNear = static_cast<double>(toLongLongSaturated(dValue));
+        const double dFar = dNear + 1;
+        lStep = static_cast<long long>(std::fabs(dFar - dValue) < std::fabs(dNear - dValue) ? dFar
+                                                                                          : dNear);
+    }
+    const long long lFieldMaximum = (1LL << uiBits) - 1;
+    return static_cast<unsigned long long>(std::min(lStep, lFieldMaximum));
 }
 
 // The domain of the numbered type (set or matrix) with the largest number
@@ -555,8 +593,22 @@ bool cQelVector::store(std::ostream& stream, char& cRestBits, unsigned char& uiR
             continue;
         }
         const cDomainSingle* pScalar = asScalar(pElementDomain);
-        if (pScalar == nullptr ||
-            !nBitStream::store(stream, cRestBits, uiRestBitPosition, &cValueBit, 1) ||
+        if (pScalar == nullptr) return false;
+        // A plain natural number goes out with its flag bit in one field.
+        long long lMaximum = 0;
+        const int iBits = plainNaturalBits(*pScalar, lMaximum);
+        if (iBits >= 0) {
+            const unsigned int uiBits = static_cast<unsigned int>(iBits);
+            const unsigned long long ulFlagged =
+                (plainNaturalField(getValue(uiPosition), lMaximum, uiBits) << 1) |
+                static_cast<unsigned long long>(cValueBit);
+            if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, ulFlagged,
+                                   static_cast<unsigned char>(uiBits + 1))) {
+                return false;
+            }
+            continue;
+        }
+        if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, &cValueBit, 1) ||
             !pScalar->storeValue(getValue(uiPosition), stream, cRestBits, uiRestBitPosition)) {
             return false;
         }
