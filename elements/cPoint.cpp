@@ -124,8 +124,7 @@ unsigned long long cPoint::getCompressedSize() const {
     const cDomains& validDomains = validDomainsInForce.get();
     const cStoredVectorDomains stored(validDomains, positionType());
     if (!stored.fits(vecPosition)) return uiCodeBits;
-    return uiCodeBits +
-           vecPosition.getCompressedSize(*stored.getVectorDomain(), *stored.getVariableDomain());
+    return uiCodeBits + vecPosition.getCompressedSize(stored.getFields());
 }
 
 // Variables
@@ -221,8 +220,7 @@ bool cPoint::storeBit(std::ostream& stream, char& cRestBits,
         !nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodePoint, uiCodeBits)) {
         return false;
     }
-    return vecPosition.store(stream, cRestBits, uiRestBitPosition, *stored.getVectorDomain(),
-                             *stored.getVariableDomain());
+    return vecPosition.store(stream, cRestBits, uiRestBitPosition, stored.getFields());
 }
 
 // Readers

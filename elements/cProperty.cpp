@@ -121,8 +121,7 @@ unsigned long long cProperty::getCompressedSize() const {
     const cDomains& validDomains = validDomainsInForce.get();
     const cStoredVectorDomains stored(validDomains, cTypeProperty(vecProperty.getPropertyType()));
     if (stored.fits(vecProperty)) {
-        ulBits +=
-            vecProperty.getCompressedSize(*stored.getVectorDomain(), *stored.getVariableDomain());
+        ulBits += vecProperty.getCompressedSize(stored.getFields());
     }
     const cRoot* pRoot = getSuperiorRootElement();
     if (pRoot != nullptr) ulBits += pRoot->getBitsForStoredPropertyType();
@@ -212,8 +211,7 @@ bool cProperty::storeBit(std::ostream& stream, char& cRestBits,
     const cDomains& validDomains = validDomainsInForce.get();
     const cStoredVectorDomains stored(validDomains, typeProperty);
     if (!stored.fits(vecProperty) ||
-        !vecProperty.store(stream, cRestBits, uiRestBitPosition, *stored.getVectorDomain(),
-                           *stored.getVariableDomain())) {
+        !vecProperty.store(stream, cRestBits, uiRestBitPosition, stored.getFields())) {
         return false;
     }
     return pUnderObject->storeBit(stream, cRestBits, uiRestBitPosition);

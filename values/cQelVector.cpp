@@ -72,10 +72,12 @@ const cDomainSingle* asScalar(const cDomain* pDomain) {
 // its stored field (the two plain classes, not subclasses that could store
 // otherwise), when every step up to its maximum is an exact double; else -1.
 int plainNaturalBits(const cDomainSingle& domain, long long& lMaximum) {
+    // The type records compared by address: a miss only takes the general way.
+    const std::type_info& type = typeid(domain);
     const cDomainIntegerBasis* pNatural = nullptr;
-    if (typeid(domain) == typeid(cDomainNaturalNumberBit)) {
+    if (&type == &typeid(cDomainNaturalNumberBit)) {
         pNatural = static_cast<const cDomainNaturalNumberBit*>(&domain);
-    } else if (typeid(domain) == typeid(cDomainNaturalNumber)) {
+    } else if (&type == &typeid(cDomainNaturalNumber)) {
         pNatural = static_cast<const cDomainNaturalNumber*>(&domain);
     } else {
         return -1;
@@ -88,8 +90,9 @@ int plainNaturalBits(const cDomainSingle& domain, long long& lMaximum) {
 }
 
 // The field such a domain writes for the value: the nearest step (a tie
-// toward zero) kept within 0 and the maximum, then within the field width.
-unsigned long long plainNaturalField(double dValue, long long lMaximum, unsigned int uiBits) {
+// toward zero) kept within 0 and the maximum, then within the field's.
+unsigned long long plainNaturalField(double dValue, long long lMaximum,
+                                     unsigned long long ulFieldMaximum) {
     long long lStep = 0;
     if (std::isnan(dValue) || dValue <= 0.0) {
         lStep = 0;
@@ -101,8 +104,15 @@ unsigned long long plainNaturalField(double dValue, long long lMaximum, unsigned
         lStep = static_cast<long long>(std::fabs(dFar - dValue) < std::fabs(dNear - dValue) ? dFar
                                                                                           : dNear);
     }
-    const long long lFieldMaximum = (1LL << uiBits) - 1;
-    return static_cast<unsigned long long>(std::min(lStep, lFieldMaximum));
+    return std::min(static_cast<unsigned long long>(lStep), ulFieldMaximum);
+}
+
+// Whether the fields size and write the vector's numbers a run at a time:
+// all entries in runs of plain natural numbers of factor 1, with maxima
+// exact as doubles.
+bool takesRuns(const cVectorFields& fields, unsigned int uiEntries) {
+    return fields.getNumberOfRuns() > 0 && fields.getEntriesInRuns() == uiEntries &&
+           fields.getWidestWholeField() <= 52 && fields.getLargestMaximum() < (1ULL << 52);
 }
 
 // The domain of the numbered type (set or matrix) with the largest number
@@ -600,7 +610,7 @@ bool cQelVector::store(std::ostream& stream, char& cRestBits, unsigned char& uiR
         if (iBits >= 0) {
             const unsigned int uiBits = static_cast<unsigned int>(iBits);
             const unsigned long long ulFlagged =
-                (plainNaturalField(getValue(uiPosition), lMaximum, uiBits) << 1) |
+                (plainNaturalField(getValue(uiPosition), lMaximum, (1ULL << uiBits) - 1) << 1) |
                 static_cast<unsigned long long>(cValueBit);
             if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, ulFlagged,
                                    static_cast<unsigned char>(uiBits + 1))) {
@@ -614,6 +624,42 @@ bool cQelVector::store(std::ostream& stream, char& cRestBits, unsigned char& uiR
         }
     }
     return true;
+}
+
+unsigned long long cQelVector::getCompressedSize(const cVectorFields& fields) const {
+    if (fields.getVectorDomain() == nullptr || fields.getVariableDomain() == nullptr) return 0;
+    // Inline entries are numbers: each takes its flag bit and its field.
+    if (!isListed() && takesRuns(fields, inlineCount())) {
+        unsigned long long ulBits = 0;
+        for (std::size_t uiRun = 0; uiRun < fields.getNumberOfRuns(); ++uiRun) {
+            ulBits += fields.getBitsOfRun(uiRun);
+        }
+        return ulBits;
+    }
+    return getCompressedSize(*fields.getVectorDomain(), *fields.getVariableDomain());
+}
+
+bool cQelVector::store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+                       const cVectorFields& fields) const {
+    if (fields.getVectorDomain() == nullptr || fields.getVariableDomain() == nullptr) return false;
+    // Inline entries are small whole numbers, written as their domains write them.
+    if (!isListed() && takesRuns(fields, inlineCount())) {
+        const auto fieldOf = [this](unsigned int uiEntry, unsigned long long ulMax,
+                                    std::uint64_t ulMask) {
+            return plainNaturalField(static_cast<double>(inlineEntry(uiEntry)),
+                                     static_cast<long long>(ulMax), ulMask);
+        };
+        for (std::size_t uiRun = 0; uiRun < fields.getNumberOfRuns(); ++uiRun) {
+            const unsigned long long ulWord = fields.makeRun(uiRun, fieldOf);
+            if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, ulWord,
+                                   static_cast<unsigned char>(fields.getBitsOfRun(uiRun)))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return store(stream, cRestBits, uiRestBitPosition, *fields.getVectorDomain(),
+                 *fields.getVariableDomain());
 }
 
 cQelVariable* cQelVector::findVariable(const std::list<cQelVariable*>& liDefinedVariables,

@@ -101,6 +101,12 @@ public:
     virtual bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
                        const cDomainVectorBasis& vectorDomain,
                        const cDomainSingle& variableDomain) const;
+    // The same as getCompressedSize and store with the fields' domains; a
+    // vector of numbers only, all of whose entries lie in the fields' runs of
+    // factor 1, is sized and written a run at a time.
+    unsigned long long getCompressedSize(const cVectorFields& fields) const;
+    bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
+               const cVectorFields& fields) const;
     virtual bool storeXml(std::ostream& ostream) const;
     // The vector type text of the kind ("position", "subarea", ...).
     virtual std::string getVectorType() const = 0;

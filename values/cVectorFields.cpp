@@ -49,7 +49,8 @@ cVectorFields::cVectorFields(const cDomainVectorBasis* pVectorDomain,
       pVariableDomain(pVariableDomain),
       pVariableNumbers(asIntegerBasis(pVariableDomain)),
       uiEntriesInRuns(0),
-      uiWidestWholeField(64) {}
+      uiWidestWholeField(64),
+      ulLargestMaximum(0) {}
 
 void cVectorFields::planRuns() {
     if (!isUsable() || !vecRuns.empty()) return;
@@ -62,6 +63,7 @@ void cVectorFields::planRuns() {
             vecFields.clear();
             vecRuns.clear();
             uiWidestWholeField = 64;
+            ulLargestMaximum = 0;
             return;
         }
     }
@@ -84,6 +86,7 @@ bool cVectorFields::addField(const cDomain* pDomain, tRun& run) {
                                static_cast<unsigned long long>(pNumbers->getMaximumUnscaled()),
                                pNumbers->getScalingFactor()});
     if (pNumbers->getScalingFactor() != 1.0) uiWidestWholeField = 64;
+    if (ulLargestMaximum < vecFields.back().ulMax) ulLargestMaximum = vecFields.back().ulMax;
     if (uiWidestWholeField < uiBits) uiWidestWholeField = uiBits;
     run.uiBits += uiBits + 1;
     ++run.uiEntries;

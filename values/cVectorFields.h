@@ -43,6 +43,26 @@ public:
     // value is its field; 64 otherwise.
     unsigned int getWidestWholeField() const { return uiWidestWholeField; }
     unsigned int getEntriesOfRun(std::size_t uiRun) const { return vecRuns[uiRun].uiEntries; }
+    // The bits of run uiRun, its flags included.
+    unsigned int getBitsOfRun(std::size_t uiRun) const { return vecRuns[uiRun].uiBits; }
+    // The largest maximum of the runs' domains (0 without runs).
+    unsigned long long getLargestMaximum() const { return ulLargestMaximum; }
+
+    // For a writer: the word of run uiRun, each entry's field after its flag
+    // bit 0, the field as fieldOf(uiEntry, ulMax, ulMask) gives it for the
+    // entry (counted from 0 over the vector), its domain's maximum and mask.
+    template <class tFieldOf>
+    std::uint64_t makeRun(std::size_t uiRun, tFieldOf fieldOf) const {
+        const tRun& run = vecRuns[uiRun];
+        std::uint64_t ulWord = 0;
+        for (unsigned int uiField = run.uiFirstField; uiField < run.uiFirstField + run.uiEntries;
+             ++uiField) {
+            const tField& field = vecFields[uiField];
+            ulWord |= static_cast<std::uint64_t>(fieldOf(uiField, field.ulMax, field.ulMask))
+                      << field.uiShift;
+        }
+        return ulWord;
+    }
 
     // Takes run uiRun when the stream holds it and none of its entries is
     // flagged as a variable, giving each entry's value to append in order,
@@ -92,6 +112,7 @@ private:
     std::vector<tRun> vecRuns;
     unsigned int uiEntriesInRuns;
     unsigned int uiWidestWholeField;
+    unsigned long long ulLargestMaximum;
 };
 
 }  // namespace qel

@@ -33,8 +33,14 @@ bool storeBytes(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitP
     const unsigned int uiShift = uiRestBitPosition;
     unsigned char pending = static_cast<unsigned char>(cRestBits) & lowMask(uiShift);
     if (uiShift == 0) {
-        // Byte-aligned: the whole bytes go out in one write.
-        stream.write(reinterpret_cast<const char*>(pBits), uiBits / 8);
+        // Byte-aligned: the whole bytes go out as they are; a few of them one
+        // by one, since a write call costs more than they do.
+        const unsigned int uiWhole = uiBits / 8;
+        if (uiWhole <= 8 && stream.good()) {
+            for (unsigned int i = 0; i < uiWhole; ++i) putByte(stream, pBits[i]);
+        } else {
+            stream.write(reinterpret_cast<const char*>(pBits), uiWhole);
+        }
         uiRestBitPosition = static_cast<unsigned char>(uiBits % 8);
         pending = (uiRestBitPosition > 0) ? (pBits[uiBits / 8] & lowMask(uiRestBitPosition)) : 0;
     } else {
@@ -63,6 +69,23 @@ bool storeValue(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitP
     if (stream.fail() || uiRestBitPosition > 7 || uiBits > uiMaxBits) return false;
     if (uiBits == 0) return true;
     if (bNegative) value |= 1ULL << (uiBits - 1);
+    if (uiBits <= 56 && stream.good()) {
+        // The byte-array store in one word: the pending bits, then the whole
+        // bytes the field covers (the bits above it stay in the pending byte
+        // as there, unless the field started a byte).
+        const unsigned int uiShift = uiRestBitPosition;
+        const unsigned long long ulBytes = value & ((1ULL << (8 * ((uiBits + 7u) / 8))) - 1);
+        unsigned long long ulWord =
+            (static_cast<unsigned char>(cRestBits) & lowMask(uiShift)) | (ulBytes << uiShift);
+        unsigned int uiTotal = uiBits + uiShift;
+        for (; uiTotal > 7; uiTotal -= 8) {
+            putByte(stream, static_cast<unsigned char>(ulWord));
+            ulWord >>= 8;
+        }
+        cRestBits = static_cast<char>(uiShift == 0 ? (ulWord & lowMask(uiTotal)) : (ulWord & 0xFFu));
+        uiRestBitPosition = static_cast<unsigned char>(uiTotal);
+        return !stream.fail();
+    }
     unsigned char bytes[8];
     for (unsigned int i = 0; i < 8; ++i) {
         bytes[i] = static_cast<unsigned char>(value >> (8 * i));
