@@ -216,11 +216,10 @@ bool cPoint::storeBit(std::ostream& stream, char& cRestBits,
     const cDomainsInForce validDomainsInForce(*this, cDomainsInForce::edKind::VALUE);
     const cDomains& validDomains = validDomainsInForce.get();
     const cStoredVectorDomains stored(validDomains, positionType());
-    if (!stored.fits(vecPosition) ||
-        !nBitStream::store(stream, cRestBits, uiRestBitPosition, uiCodePoint, uiCodeBits)) {
-        return false;
-    }
-    return vecPosition.store(stream, cRestBits, uiRestBitPosition, stored.getFields());
+    if (!stored.fits(vecPosition)) return false;
+    // The code goes out with the position.
+    return vecPosition.store(stream, cRestBits, uiRestBitPosition, stored.getFields(), uiCodePoint,
+                             uiCodeBits);
 }
 
 // Readers

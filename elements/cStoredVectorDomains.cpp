@@ -92,6 +92,8 @@ const cStoredVectorDomains::tFound& cStoredVectorDomains::standardFound(
     thread_local const cDomains emptyDomains;
     vecStandard.push_back(std::unique_ptr<tStandard>(new tStandard{
         std::unique_ptr<cTypeElement>(typeElement.clone()), lookUp(emptyDomains, typeElement)}));
+    // The runs pay off over all the elements sized or read on their own.
+    vecStandard.back()->found.fields.planRuns();
     return vecStandard.back()->found;
 }
 

@@ -101,8 +101,8 @@ unsigned long long plainNaturalField(double dValue, long long lMaximum,
     } else {
         const double dNear = static_cast<double>(toLongLongSaturated(dValue));
         const double dFar = dNear + 1;
-        lStep = static_cast<long long>(std::fabs(dFar - dValue) < std::fabs(dNear - dValue) ? dFar
-                                                                                          : dNear);
+        lStep = static_cast<long long>(
+            std::fabs(dFar - dValue) < std::fabs(dNear - dValue) ? dFar : dNear);
     }
     return std::min(static_cast<unsigned long long>(lStep), ulFieldMaximum);
 }
@@ -640,7 +640,8 @@ unsigned long long cQelVector::getCompressedSize(const cVectorFields& fields) co
 }
 
 bool cQelVector::store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
-                       const cVectorFields& fields) const {
+                       const cVectorFields& fields, unsigned int uiLeadingField,
+                       unsigned char uiLeadingBits) const {
     if (fields.getVectorDomain() == nullptr || fields.getVariableDomain() == nullptr) return false;
     // Inline entries are small whole numbers, written as their domains write them.
     if (!isListed() && takesRuns(fields, inlineCount())) {
@@ -650,13 +651,30 @@ bool cQelVector::store(std::ostream& stream, char& cRestBits, unsigned char& uiR
                                      static_cast<long long>(ulMax), ulMask);
         };
         for (std::size_t uiRun = 0; uiRun < fields.getNumberOfRuns(); ++uiRun) {
-            const unsigned long long ulWord = fields.makeRun(uiRun, fieldOf);
+            unsigned long long ulWord = fields.makeRun(uiRun, fieldOf);
+            unsigned int uiBits = fields.getBitsOfRun(uiRun);
+            // A leading field without bits above its width joins the first
+            // run: the bits are those of the two stores one after the other.
+            if (uiRun == 0 && uiLeadingBits > 0) {
+                if (uiLeadingBits < 32 && (uiLeadingField >> uiLeadingBits) == 0 &&
+                    uiLeadingBits + uiBits <= 56) {
+                    ulWord = (ulWord << uiLeadingBits) | uiLeadingField;
+                    uiBits += uiLeadingBits;
+                } else if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, uiLeadingField,
+                                              uiLeadingBits)) {
+                    return false;
+                }
+            }
             if (!nBitStream::store(stream, cRestBits, uiRestBitPosition, ulWord,
-                                   static_cast<unsigned char>(fields.getBitsOfRun(uiRun)))) {
+                                   static_cast<unsigned char>(uiBits))) {
                 return false;
             }
         }
         return true;
+    }
+    if (uiLeadingBits > 0 &&
+        !nBitStream::store(stream, cRestBits, uiRestBitPosition, uiLeadingField, uiLeadingBits)) {
+        return false;
     }
     return store(stream, cRestBits, uiRestBitPosition, *fields.getVectorDomain(),
                  *fields.getVariableDomain());

@@ -103,10 +103,13 @@ public:
                        const cDomainSingle& variableDomain) const;
     // The same as getCompressedSize and store with the fields' domains; a
     // vector of numbers only, all of whose entries lie in the fields' runs of
-    // factor 1, is sized and written a run at a time.
+    // factor 1, is sized and written a run at a time. The store writes first
+    // a leading field of uiLeadingBits bits (an element's code), with the
+    // first run when they fit one word.
     unsigned long long getCompressedSize(const cVectorFields& fields) const;
     bool store(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
-               const cVectorFields& fields) const;
+               const cVectorFields& fields, unsigned int uiLeadingField = 0,
+               unsigned char uiLeadingBits = 0) const;
     virtual bool storeXml(std::ostream& ostream) const;
     // The vector type text of the kind ("position", "subarea", ...).
     virtual std::string getVectorType() const = 0;

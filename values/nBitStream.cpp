@@ -82,7 +82,8 @@ bool storeValue(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitP
             putByte(stream, static_cast<unsigned char>(ulWord));
             ulWord >>= 8;
         }
-        cRestBits = static_cast<char>(uiShift == 0 ? (ulWord & lowMask(uiTotal)) : (ulWord & 0xFFu));
+        cRestBits =
+            static_cast<char>(uiShift == 0 ? (ulWord & lowMask(uiTotal)) : (ulWord & 0xFFu));
         uiRestBitPosition = static_cast<unsigned char>(uiTotal);
         return !stream.fail();
     }

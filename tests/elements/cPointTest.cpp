@@ -450,6 +450,41 @@ std::string bitString(const std::vector<std::pair<unsigned long long, unsigned c
     return writer.finish();
 }
 
+// A point under no root is sized and written with the standard position
+// domains (16 bits an entry), also after points under a root with domains of
+// their own were sized, and again after it leaves such a root.
+TEST(PointTest, PointUnderNoRootKeepsTheStandardDomainsBesideRoots) {
+    const unsigned long long ulStandardBits = 4 + 2 * (1 + 16);
+    const std::unique_ptr<cQelElement, ObjectDeleter> alone(newPositionPoint({1, 70000}));
+    const Stored first = elementBits(*alone);
+    ASSERT_TRUE(first.bOk);
+    EXPECT_EQ(first.ulBits, ulStandardBits);
+    EXPECT_EQ(alone->getCompressedSize(), ulStandardBits);
+
+    cPoint* pHeld = newPositionPoint({1, 2});
+    cRoot* pRoot = new cRoot(pHeld);
+    const std::unique_ptr<cQelElement, ObjectDeleter> object(pRoot);
+    const std::unique_ptr<qel::cDomain> pNibble(new qel::cDomainNaturalNumberBit(4));
+    pRoot->getDomains()->addDomain(
+        qel::cTypeDimension(2),
+        qel::cDomainVector(std::vector<qel::cDomain*>{pNibble.get(), pNibble.get()}));
+    const Stored held = elementBits(*pHeld);
+    ASSERT_TRUE(held.bOk);
+    EXPECT_EQ(held.ulBits, 4u + 2 * (1 + 4));
+    EXPECT_EQ(pHeld->getCompressedSize(), held.ulBits);
+
+    const Stored again = elementBits(*alone);
+    EXPECT_EQ(alone->getCompressedSize(), ulStandardBits);
+    EXPECT_EQ(again.ulBits, first.ulBits);
+    EXPECT_EQ(again.data, first.data);
+
+    // Taken out of the root, the copy of the held point is sized alone again.
+    const std::unique_ptr<cQelElement, ObjectDeleter> copy(pHeld->copyElement('p', 0, false));
+    const Stored copied = elementBits(*copy);
+    EXPECT_EQ(copied.ulBits, ulStandardBits);
+    EXPECT_EQ(copy->getCompressedSize(), ulStandardBits);
+}
+
 TEST(PointTest, CompressedReaderWithTheDomainsOfTheRoot) {
     // Three dimensions of 4 bits each.
     cRoot* pRoot = new cRoot(newPositionPoint({1, 2, 3}));

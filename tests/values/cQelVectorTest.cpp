@@ -14,6 +14,7 @@
 
 #include "valueTestSupport.h"
 #include "values/cDomainIntegerBit.h"
+#include "values/cDomainNaturalNumber.h"
 #include "values/cDomainNaturalNumberBit.h"
 #include "values/cDomainRational.h"
 #include "values/cDomainVector.h"
@@ -21,6 +22,7 @@
 #include "values/cQelVariable.h"
 #include "values/cVectorPosition.h"
 #include "values/cVectorQelSet.h"
+#include "values/nBitStream.h"
 #include "values/qelDatatyps.h"
 #include "values/qelLimits.h"
 
@@ -747,6 +749,66 @@ TEST(cQelVectorTest, CompressedRoundTrips) {
         EXPECT_EQ(c.ulBits, reader.getBitReadedCount()) << c.szName;
         for (int i : c.vecVariableAt) {
             EXPECT_EQ(&variable, read.getVariable(static_cast<unsigned int>(i))) << c.szName;
+        }
+    }
+}
+
+// Natural-number entries of factor 1 are written in one field with their
+// flag: every value, from every pending count (its unused bits set), must
+// give the bytes of the flag bit and the domain's own value writer.
+TEST(cQelVectorTest, NaturalEntriesWriteWhatTheFlagAndTheDomainWrite) {
+    const double dNan = std::nan("");
+    const double dInfinity = HUGE_VAL;
+    const double dTwo52 = 4503599627370496.0;
+    const std::vector<std::function<cDomain*()>> domains = {
+        [] { return new cDomainNaturalNumberBit(0); },
+        [] { return new cDomainNaturalNumberBit(1); },
+        [] { return new cDomainNaturalNumberBit(5); },
+        [] { return new cDomainNaturalNumberBit(16); },
+        [] { return new cDomainNaturalNumberBit(52); },
+        [] { return new cDomainNaturalNumberBit(53); },
+        [] { return new cDomainNaturalNumberBit(63); },
+        [] { return new cDomainNaturalNumberBit(5, 0.5); },
+        [] { return new cDomainNaturalNumber(0); },
+        [] { return new cDomainNaturalNumber(1); },
+        [] { return new cDomainNaturalNumber(9); },
+        [] { return new cDomainNaturalNumber(1000); },
+        [] { return new cDomainNaturalNumber((1ULL << 52) - 1); },
+        [] { return new cDomainNaturalNumber(1ULL << 52); },
+        [] { return new cDomainNaturalNumber(1000, 3.0); },
+        [] { return new cDomainIntegerBit(6); },
+    };
+    const std::vector<double> values = {dNan,         -0.0,   -3,    0,         0.4,
+                                        0.5,          1.5,    2.5,   3.4999999, 7.5,
+                                        8.5,          9,      9.5,   31,        31.5,
+                                        32,           999.5,  1000,  1001,      dTwo52 - 1.5,
+                                        dTwo52 - 0.5, dTwo52, 1e300, dInfinity, -dInfinity};
+    const cDomainNaturalNumberBit variableDomain(3);
+    const char cValueFlag = 0;
+    for (std::size_t uiDomain = 0; uiDomain < domains.size(); ++uiDomain) {
+        const std::shared_ptr<cDomainVectorBasis> domain = fixed({domains[uiDomain]()});
+        const cDomainSingle* pEntryDomain =
+            dynamic_cast<const cDomainSingle*>(domain->getElementDomain(1));
+        ASSERT_NE(nullptr, pEntryDomain);
+        for (double dValue : values) {
+            for (unsigned char uiPending = 0; uiPending < 8; ++uiPending) {
+                SCOPED_TRACE("domain " + std::to_string(uiDomain) + " value " +
+                             std::to_string(dValue) + " pending " + std::to_string(uiPending));
+                cVectorPosition vector(1);
+                vector.setValue(1, dValue);
+                Writer writer;
+                Writer expected;
+                ASSERT_TRUE(writer.put(-1, uiPending));
+                ASSERT_TRUE(expected.put(-1, uiPending));
+                ASSERT_TRUE(vector.store(writer.out, writer.cRest, writer.uiRestBits, *domain,
+                                         variableDomain));
+                ASSERT_TRUE(nBitStream::store(expected.out, expected.cRest, expected.uiRestBits,
+                                              &cValueFlag, 1));
+                ASSERT_TRUE(pEntryDomain->storeValue(vector.getValue(1), expected.out,
+                                                     expected.cRest, expected.uiRestBits));
+                EXPECT_EQ(expected.bitsWritten(), writer.bitsWritten());
+                EXPECT_EQ(expected.finish(), writer.finish());
+            }
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "valueTestSupport.h"
@@ -245,6 +246,60 @@ TEST_F(VectorFieldsTest, PlannedRunsReadWhatEntryByEntryReads) {
                                        std::to_string(uiRing));
                     }
                 }
+            }
+        }
+    }
+}
+
+// A vector written and sized with the planned fields gives the bits and
+// bytes entry by entry gives, from every pending count: small whole numbers
+// in and beyond each domain, and vectors the runs leave to the entry writer
+// (a variable or a fraction among the entries, fields without runs); with
+// a leading field, also one with bits above its width or too wide to join.
+TEST_F(VectorFieldsTest, PlannedRunsWriteWhatEntryByEntryWrites) {
+    std::mt19937_64 random(20261228);
+    const cDomainNaturalNumberBit variableDomain(3);
+    const std::vector<std::pair<unsigned int, unsigned char>> vecLeading = {
+        {0, 0}, {1, 4}, {0x1F, 5}, {0x13, 4}, {0xFFFFFFFFu, 32}, {5, 3}};
+    const std::vector<double> vecSpecial = {-3,  -1,  0,    1,    2,    254,    255,    256,   299,
+                                            300, 301, 1000, 1023, 1024, 262143, 262144, 524287};
+    for (FieldsCase& c : fieldsCases()) {
+        const std::unique_ptr<cDomainVectorBasis> domain = vectorDomain(c);
+        const unsigned int uiEntries = domain->getNumberOfElements();
+        cVectorFields unplanned(domain.get(), &variableDomain);
+        cVectorFields planned(domain.get(), &variableDomain);
+        planned.planRuns();
+        for (unsigned int uiVector = 0; uiVector < 200; ++uiVector) {
+            cVectorPosition vector(uiEntries);
+            for (unsigned int i = 1; i <= uiEntries; ++i) {
+                const double dValue = (random() % 2 == 0)
+                                          ? vecSpecial[random() % vecSpecial.size()]
+                                          : static_cast<double>(random() % (1u << (random() % 21)));
+                vector.setValue(i, dValue);
+            }
+            if (uiEntries > 0 && uiVector % 7 == 1) vector.setValue(1, 2.5);
+            if (uiEntries > 0 && uiVector % 7 == 3) {
+                vector.setVariable(uiEntries, liVariables.front());
+            }
+            for (const cVectorFields* pFields : {&planned, &unplanned}) {
+                const unsigned char uiPending = static_cast<unsigned char>(uiVector % 8);
+                const auto& leading = vecLeading[uiVector % vecLeading.size()];
+                SCOPED_TRACE(std::string(c.szName) + ", vector " + std::to_string(uiVector) +
+                             (pFields == &planned ? ", planned" : ", unplanned"));
+                qelTest::Writer runs;
+                qelTest::Writer each;
+                ASSERT_TRUE(runs.put(-1, uiPending));
+                ASSERT_TRUE(each.put(-1, uiPending));
+                const bool bRuns = vector.store(runs.out, runs.cRest, runs.uiRestBits, *pFields,
+                                                leading.first, leading.second);
+                if (leading.second > 0) ASSERT_TRUE(each.put(leading.first, leading.second));
+                const bool bEach =
+                    vector.store(each.out, each.cRest, each.uiRestBits, *domain, variableDomain);
+                EXPECT_EQ(bEach, bRuns);
+                EXPECT_EQ(each.bitsWritten(), runs.bitsWritten());
+                EXPECT_EQ(each.finish(), runs.finish());
+                EXPECT_EQ(vector.getCompressedSize(*domain, variableDomain),
+                          vector.getCompressedSize(*pFields));
             }
         }
     }
