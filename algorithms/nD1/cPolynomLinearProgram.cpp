@@ -10,7 +10,7 @@
 #include <numeric>
 #include <vector>
 
-#include "algorithms/nD1/cMatrixScaling.h"
+#include "algorithms/nD1/cPowerMatrixScaling.h"
 #include "algorithms/nD1/cSimplexBasisMemory.h"
 #include "algorithms/nD1/mutexGlpkSolver.h"
 #include "values/qelDatatyps.h"
@@ -434,20 +434,29 @@ void cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned l
 }
 
 template <class tX, class tY>
-void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& loaded) const {
+void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& loaded,
+                                                  int sharedRows) const {
     const int R = static_cast<int>(loaded.vecPositions.size());
-    const int columns = static_cast<int>(2 * numberOfParameters) + 2 * R;
+    const int factorColumns = static_cast<int>(2 * numberOfParameters);
+    const int columns = factorColumns + 2 * R;
     glp_prob* pProblem = loaded.pProblem;
     if (pProblem == nullptr) {
+        sharedRows = 0;
         pProblem = glp_create_prob();
         loaded.pProblem = pProblem;
         glp_set_obj_dir(pProblem, GLP_MIN);
         glp_add_rows(pProblem, R);
         glp_add_cols(pProblem, columns);
     } else {
-        // A spare problem: every row and column is set below; the statuses
-        // become those of a new problem.
-        glp_load_matrix(pProblem, 0, nullptr, nullptr, nullptr);
+        // A spare problem: every row and column is set below, the matrix
+        // loaded anew but for the shared rows, which with their error
+        // columns stay as they are; the statuses become those of a new
+        // problem.
+        if (sharedRows > 0) {
+            resizeLines(pProblem, sharedRows, glp_get_num_rows, glp_add_rows, glp_del_rows);
+            resizeLines(pProblem, factorColumns + 2 * sharedRows, glp_get_num_cols, glp_add_cols,
+                        glp_del_cols);
+        }
         resizeLines(pProblem, R, glp_get_num_rows, glp_add_rows, glp_del_rows);
         resizeLines(pProblem, columns, glp_get_num_cols, glp_add_cols, glp_del_cols);
         glp_std_basis(pProblem);
@@ -455,27 +464,49 @@ void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& 
     }
     loaded.bColumnBoundsSet = false;
     loaded.bObjectiveSet = false;
+    // The shared rows keep their bounds.
+    loaded.vecRowLower.resize(static_cast<size_t>(sharedRows));
+    loaded.vecRowUpper.resize(static_cast<size_t>(sharedRows));
     setBounds(loaded, first);
     setObjective(loaded);
-    loadMatrix(loaded);
+    loadMatrix(loaded, sharedRows + 1);
 }
 
 template <class tX, class tY>
-void cPolynomLinearProgram<tX, tY>::loadMatrix(cLoaded& loaded) {
+void cPolynomLinearProgram<tX, tY>::loadMatrix(cLoaded& loaded, int firstNewRow) {
     glp_prob* pProblem = loaded.pProblem;
-    const int R = static_cast<int>(loaded.vecPositions.size());
-    const int columns = glp_get_num_cols(pProblem);
-    glp_load_matrix(pProblem, static_cast<int>(loaded.vecRowIndex.size() - 1),
-                    loaded.vecRowIndex.data(), loaded.vecColumnIndex.data(),
-                    loaded.vecCoefficients.data());
+    if (firstNewRow <= 1) {
+        glp_load_matrix(pProblem, static_cast<int>(loaded.vecRowIndex.size() - 1),
+                        loaded.vecRowIndex.data(), loaded.vecColumnIndex.data(),
+                        loaded.vecCoefficients.data());
+    } else {
+        // Each new row's entries in the order of the whole matrix's: the
+        // solver's row and column lists become those that loading it gives.
+        const int P = static_cast<int>(loaded.numberOfParameters);
+        const int R = static_cast<int>(loaded.vecPositions.size());
+        std::vector<int> vecColumns(static_cast<size_t>(2 * P + 2) + 1);
+        std::vector<double> vecValues(vecColumns.size());
+        for (int row = firstNewRow; row <= R; ++row) {
+            const size_t base = static_cast<size_t>(row - 1) * static_cast<size_t>(2 * P);
+            for (int i = 1; i <= 2 * P; ++i) {
+                vecColumns[static_cast<size_t>(i)] = i;
+                vecValues[static_cast<size_t>(i)] =
+                    loaded.vecCoefficients[base + static_cast<size_t>(i)];
+            }
+            for (int part = 0; part < 2; ++part) {
+                vecColumns[static_cast<size_t>(2 * P + 1 + part)] = 2 * P + 2 * row - 1 + part;
+                vecValues[static_cast<size_t>(2 * P + 1 + part)] = 1.0;
+            }
+            glp_set_mat_row(pProblem, row, 2 * P + 2, vecColumns.data(), vecValues.data());
+        }
+    }
     // The powers of the positions span many orders of magnitude; unscaled,
     // the simplex may wander until its time limit on a problem without
     // solution instead of finding that at once. The solver's own automatic
-    // scaling gives the same factors at several times the cost.
+    // scaling gives the same factors at many times the cost.
     // One per thread, its storage kept from program to program.
-    thread_local cMatrixScaling scaling(0, 0, {}, {}, {});
-    scaling.load(R, columns, loaded.vecRowIndex, loaded.vecColumnIndex, loaded.vecCoefficients);
-    scaling.evalue();
+    thread_local cPowerMatrixScaling scaling;
+    scaling.evalue(loaded.vecPositions, loaded.numberOfParameters);
     scaling.setInto(pProblem);
 }
 
@@ -484,8 +515,16 @@ void cPolynomLinearProgram<tX, tY>::setBounds(cLoaded& loaded, unsigned long fir
     glp_prob* pProblem = loaded.pProblem;
     const int R = glp_get_num_rows(pProblem);
     const unsigned long long P = numberOfParameters;
+    // Rows added since bounds were last set have none yet.
+    loaded.vecRowLower.resize(static_cast<size_t>(R), std::numeric_limits<tY>::quiet_NaN());
+    loaded.vecRowUpper.resize(static_cast<size_t>(R), std::numeric_limits<tY>::quiet_NaN());
     for (int r = 1; r <= R; ++r) {
         const tRange& range = vecRanges[first + r - 2];
+        tY& lower = loaded.vecRowLower[static_cast<size_t>(r - 1)];
+        tY& upper = loaded.vecRowUpper[static_cast<size_t>(r - 1)];
+        if (isSameValue(lower, range.minY) && isSameValue(upper, range.maxY)) continue;
+        lower = range.minY;
+        upper = range.maxY;
         glp_set_row_bnds(pProblem, r, range.minY == range.maxY ? GLP_FX : GLP_DB, range.minY,
                          range.maxY);
     }
@@ -548,11 +587,16 @@ bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long
         glp_std_basis(loaded->pProblem);
         glp_set_it_cnt(loaded->pProblem, 0);
     } else {
-        // A subset's problem too is built in a spare, and given up again.
-        if (isRememberingBases<tX, tY>()) loaded = problems.takeSpare();
+        // A subset's problem too is built in a spare, and given up again:
+        // where it can, one whose first rows lie at these first positions.
+        size_t sharedRows = 0;
+        if (isRememberingBases<tX, tY>()) {
+            loaded = problems.takeSpareSharing(pRows, step.R, numberOfParameters, sharedRows);
+            if (!loaded) loaded = problems.takeSpare();
+        }
         if (!loaded) loaded.reset(new cLoaded);
         createMatrix(first, last, *loaded);
-        createProblem(first, *loaded);
+        createProblem(first, *loaded, static_cast<int>(sharedRows));
     }
     if (bKeep) {
         step.pLoaded = &problems.keep(std::move(loaded));
@@ -748,7 +792,7 @@ bool cPolynomLinearProgram<tX, tY>::solveOnRowSubset(unsigned long first, unsign
         subset.createMatrix(1, vecSubset.size(), loaded);
         subset.setBounds(loaded, 1);
         subset.setObjective(loaded);
-        loadMatrix(loaded);
+        loadMatrix(loaded, static_cast<int>(vecSubset.size() - vecMissed.size()) + 1);
         glp_set_it_cnt(pProblem, 0);
         bSolved = runSimplex(pProblem, step.R, true, true);
     }
