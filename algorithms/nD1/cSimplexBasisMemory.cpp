@@ -192,20 +192,43 @@ template <class tX, class tY>
 std::size_t cSimplexBasisMemory<tX, tY>::findNearest(const tRange* pRows, std::size_t R,
                                                      unsigned int numberOfParameters,
                                                      long long& outShift) const {
+    const std::size_t half = (R + 1) / 2;
+    // The bases at the rows' own positions first: the next border most often
+    // shares the most ranges with one of them, and the walks of the other
+    // shifts then stop early. The one taken stays the first in order of the
+    // bases and their shifts that shares the most, at least half.
+    std::size_t unshifted = NONE;
+    std::size_t unshiftedShared = 0;
+    for (std::size_t i = 0; i < vecBases.size(); ++i) {
+        if (vecBases[i].vecFactors.size() != 2 * numberOfParameters) continue;
+        const std::size_t needed = std::max(unshiftedShared + 1, half);
+        const std::size_t shared = countShared(vecBases[i], pRows, R, 0, needed);
+        if (shared < needed) continue;
+        unshifted = i;
+        unshiftedShared = shared;
+    }
     std::size_t nearest = NONE;
     std::size_t nearestShared = 0;
     for (std::size_t i = 0; i < vecBases.size(); ++i) {
         const cBasis& basis = vecBases[i];
         if (basis.vecFactors.size() != 2 * numberOfParameters) continue;
         for (long long shift : findShifts(basis, pRows, R)) {
-            // Fewer shared ranges than these would not be taken.
-            const std::size_t needed = std::max(nearestShared + 1, (R + 1) / 2);
-            const std::size_t shared = countShared(basis, pRows, R, shift, needed);
-            if (2 * shared >= R && shared > nearestShared) {
-                nearest = i;
-                nearestShared = shared;
-                outShift = shift;
+            // Fewer shared ranges than these would not be taken; before that
+            // unshifted one, fewer than it shares would not be in the end.
+            std::size_t needed = std::max(nearestShared + 1, half);
+            std::size_t shared = 0;
+            if (i == unshifted && shift == 0) {
+                shared = unshiftedShared;
+            } else {
+                if (unshifted != NONE && (i < unshifted || (i == unshifted && shift < 0))) {
+                    needed = std::max(needed, unshiftedShared);
+                }
+                shared = countShared(basis, pRows, R, shift, needed);
             }
+            if (shared < needed) continue;
+            nearest = i;
+            nearestShared = shared;
+            outShift = shift;
         }
     }
     return nearest;
