@@ -394,22 +394,23 @@ bool cPolynomLinearProgram<tX, tY>::isMetByZero(unsigned long first, unsigned lo
 
 template <class tX, class tY>
 void cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned long last,
-                                                 cLoaded& loaded) const {
+                                                 cLoaded& loaded, unsigned long keptRows) const {
     const unsigned long long R = last - first + 1;
     const unsigned long long P = numberOfParameters;
-    const unsigned long long numberOfEntries = R * (2 * P + 2);
+    const unsigned long long rowEntries = 2 * P + 2;
     loaded.numberOfParameters = numberOfParameters;
     loaded.vecPositions.resize(R);
-    for (unsigned long long r = 1; r <= R; ++r) {
+    for (unsigned long long r = keptRows + 1; r <= R; ++r) {
         loaded.vecPositions[r - 1] = vecRanges[first + r - 2].x;
     }
-    // The powers of each position twice (positive and negative part of each
-    // factor), then the two error columns of each row.
-    loaded.vecRowIndex.assign(numberOfEntries + 1, 0);
-    loaded.vecColumnIndex.assign(numberOfEntries + 1, 0);
-    loaded.vecCoefficients.assign(numberOfEntries + 1, 0.0);
-    size_t entry = 1;
-    for (unsigned long long r = 1; r <= R; ++r) {
+    // Per row the powers of its position twice (positive and negative part
+    // of each factor), then its two error columns.
+    const size_t numberOfEntries = static_cast<size_t>(R * rowEntries) + 1;
+    loaded.vecRowIndex.resize(numberOfEntries);
+    loaded.vecColumnIndex.resize(numberOfEntries);
+    loaded.vecCoefficients.resize(numberOfEntries);
+    size_t entry = static_cast<size_t>(keptRows * rowEntries) + 1;
+    for (unsigned long long r = keptRows + 1; r <= R; ++r) {
         const long double position = static_cast<long double>(loaded.vecPositions[r - 1]);
         long double power = 1;
         for (unsigned long long k = 0; k < P; ++k) {
@@ -422,8 +423,6 @@ void cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned l
             }
             power *= position;
         }
-    }
-    for (unsigned long long r = 1; r <= R; ++r) {
         for (unsigned long long part = 0; part < 2; ++part) {
             loaded.vecRowIndex[entry] = static_cast<int>(r);
             loaded.vecColumnIndex[entry] = static_cast<int>(2 * P + 2 * r - 1 + part);
@@ -480,24 +479,16 @@ void cPolynomLinearProgram<tX, tY>::loadMatrix(cLoaded& loaded, int firstNewRow)
                         loaded.vecRowIndex.data(), loaded.vecColumnIndex.data(),
                         loaded.vecCoefficients.data());
     } else {
-        // Each new row's entries in the order of the whole matrix's: the
+        // Each new row's entries as the whole matrix holds them: the
         // solver's row and column lists become those that loading it gives.
-        const int P = static_cast<int>(loaded.numberOfParameters);
+        const size_t rowEntries = 2 * static_cast<size_t>(loaded.numberOfParameters) + 2;
         const int R = static_cast<int>(loaded.vecPositions.size());
-        std::vector<int> vecColumns(static_cast<size_t>(2 * P + 2) + 1);
-        std::vector<double> vecValues(vecColumns.size());
         for (int row = firstNewRow; row <= R; ++row) {
-            const size_t base = static_cast<size_t>(row - 1) * static_cast<size_t>(2 * P);
-            for (int i = 1; i <= 2 * P; ++i) {
-                vecColumns[static_cast<size_t>(i)] = i;
-                vecValues[static_cast<size_t>(i)] =
-                    loaded.vecCoefficients[base + static_cast<size_t>(i)];
-            }
-            for (int part = 0; part < 2; ++part) {
-                vecColumns[static_cast<size_t>(2 * P + 1 + part)] = 2 * P + 2 * row - 1 + part;
-                vecValues[static_cast<size_t>(2 * P + 1 + part)] = 1.0;
-            }
-            glp_set_mat_row(pProblem, row, 2 * P + 2, vecColumns.data(), vecValues.data());
+            // 1-based: the entry before the row's first.
+            const size_t before = static_cast<size_t>(row - 1) * rowEntries;
+            glp_set_mat_row(pProblem, row, static_cast<int>(rowEntries),
+                            loaded.vecColumnIndex.data() + before,
+                            loaded.vecCoefficients.data() + before);
         }
     }
     // The powers of the positions span many orders of magnitude; unscaled,
@@ -595,7 +586,7 @@ bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long
             if (!loaded) loaded = problems.takeSpare();
         }
         if (!loaded) loaded.reset(new cLoaded);
-        createMatrix(first, last, *loaded);
+        createMatrix(first, last, *loaded, sharedRows);
         createProblem(first, *loaded, static_cast<int>(sharedRows));
     }
     if (bKeep) {
@@ -789,7 +780,7 @@ bool cPolynomLinearProgram<tX, tY>::solveOnRowSubset(unsigned long first, unsign
         glp_add_cols(pProblem, 2 * added);
         loaded.bColumnBoundsSet = false;
         loaded.bObjectiveSet = false;
-        subset.createMatrix(1, vecSubset.size(), loaded);
+        subset.createMatrix(1, vecSubset.size(), loaded, vecSubset.size() - vecMissed.size());
         subset.setBounds(loaded, 1);
         subset.setObjective(loaded);
         loadMatrix(loaded, static_cast<int>(vecSubset.size() - vecMissed.size()) + 1);
@@ -853,7 +844,7 @@ bool cPolynomLinearProgram<tX, tY>::missesRange(const cStep& step,
     for (unsigned long long r = 1; r <= step.R; ++r) {
         const tRange& range = vecRanges[step.first + r - 2];
         // The row's powers are its first entries, each twice.
-        const size_t base = static_cast<size_t>((r - 1) * 2 * P + 1);
+        const size_t base = static_cast<size_t>((r - 1) * (2 * P + 2) + 1);
         long double value = 0;
         long double magnitude = 0;
         for (size_t k = 0; k < P; ++k) {

@@ -139,8 +139,11 @@ private:
     bool isMetByZero(unsigned long first, unsigned long last) const;
     // The fit that the solver gives for a run met by zero.
     static cRunFit zeroFit();
-    // The matrix of the rows first..last, which must be buildable.
-    void createMatrix(unsigned long first, unsigned long last, cLoaded& loaded) const;
+    // The matrix of the rows first..last, which must be buildable, row by
+    // row; the first keptRows rows' entries, built at the same positions for
+    // as many parameters, are kept.
+    void createMatrix(unsigned long first, unsigned long last, cLoaded& loaded,
+                      unsigned long keptRows = 0) const;
     // The scaled problem of the matrix, rows from first on: a new one, or
     // the loaded one's solver problem built again, whose first sharedRows
     // rows were built at the same positions for as many parameters.
