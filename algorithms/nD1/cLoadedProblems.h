@@ -44,11 +44,6 @@ public:
         tY maxErrorPerValue = 0;
         bool bObjectiveSet = false;
         tY parameterWeight = 0;
-        // The rows' bounds as last set: a row set again with the same ones
-        // (the statuses follow the bounds) is left as it is. Cleared where
-        // rows may have been deleted; not a number where not set.
-        std::vector<tY> vecRowLower;
-        std::vector<tY> vecRowUpper;
 
         cLoaded() = default;
         cLoaded(const cLoaded&) = delete;

@@ -463,9 +463,6 @@ void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& 
     }
     loaded.bColumnBoundsSet = false;
     loaded.bObjectiveSet = false;
-    // The shared rows keep their bounds.
-    loaded.vecRowLower.resize(static_cast<size_t>(sharedRows));
-    loaded.vecRowUpper.resize(static_cast<size_t>(sharedRows));
     setBounds(loaded, first);
     setObjective(loaded);
     loadMatrix(loaded, sharedRows + 1);
@@ -506,16 +503,8 @@ void cPolynomLinearProgram<tX, tY>::setBounds(cLoaded& loaded, unsigned long fir
     glp_prob* pProblem = loaded.pProblem;
     const int R = glp_get_num_rows(pProblem);
     const unsigned long long P = numberOfParameters;
-    // Rows added since bounds were last set have none yet.
-    loaded.vecRowLower.resize(static_cast<size_t>(R), std::numeric_limits<tY>::quiet_NaN());
-    loaded.vecRowUpper.resize(static_cast<size_t>(R), std::numeric_limits<tY>::quiet_NaN());
     for (int r = 1; r <= R; ++r) {
         const tRange& range = vecRanges[first + r - 2];
-        tY& lower = loaded.vecRowLower[static_cast<size_t>(r - 1)];
-        tY& upper = loaded.vecRowUpper[static_cast<size_t>(r - 1)];
-        if (isSameValue(lower, range.minY) && isSameValue(upper, range.maxY)) continue;
-        lower = range.minY;
-        upper = range.maxY;
         glp_set_row_bnds(pProblem, r, range.minY == range.maxY ? GLP_FX : GLP_DB, range.minY,
                          range.maxY);
     }

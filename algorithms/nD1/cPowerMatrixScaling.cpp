@@ -27,21 +27,27 @@ void cPowerMatrixScaling::evalue(const std::vector<tX>& vecPositions,
     numberOfRows = vecPositions.size();
     numberOfPowers = numberOfParameters;
     vecLineOfRow.resize(numberOfRows);
-    vecPowers.clear();
     vecZero.clear();
     numberOfLines = 0;
     for (std::size_t row = 0; row < numberOfRows; ++row) {
         if (row == 0 || vecPositions[row] != vecPositions[row - 1]) {
-            // The powers as the matrix holds them.
-            const long double position = static_cast<long double>(vecPositions[row]);
-            long double power = 1;
-            for (std::size_t k = 0; k < numberOfPowers; ++k, power *= position) {
-                vecPowers.push_back(static_cast<double>(power));
-            }
             vecZero.push_back(vecPositions[row] == 0);
             ++numberOfLines;
         }
         vecLineOfRow[row] = numberOfLines - 1;
+    }
+    bAnyZero = false;
+    for (char bZero : vecZero) bAnyZero = bAnyZero || bZero != 0;
+    // The powers as the matrix holds them, power by power.
+    vecPowers.resize(numberOfLines * numberOfPowers);
+    for (std::size_t row = 0; row < numberOfRows; ++row) {
+        if (row > 0 && vecLineOfRow[row] == vecLineOfRow[row - 1]) continue;
+        const std::size_t line = vecLineOfRow[row];
+        const long double position = static_cast<long double>(vecPositions[row]);
+        long double power = 1;
+        for (std::size_t k = 0; k < numberOfPowers; ++k, power *= position) {
+            vecPowers[k * numberOfLines + line] = static_cast<double>(power);
+        }
     }
     vecRowFactors.assign(numberOfLines, 1.0);
     vecErrorFactors.assign(numberOfLines, 1.0);
@@ -70,9 +76,8 @@ cPowerMatrixScaling::cRange cPowerMatrixScaling::rangeOfRow(std::size_t line) co
     cRange range;
     range.min = range.max = 1.0 * (rowFactor * vecErrorFactors[line]);
     const std::size_t powers = vecZero[line] ? 1 : numberOfPowers;
-    const double* pPowers = vecPowers.data() + line * numberOfPowers;
     for (std::size_t k = powers; k-- > 0;) {
-        const double value = pPowers[k] * (rowFactor * vecPowerFactors[k]);
+        const double value = vecPowers[k * numberOfLines + line] * (rowFactor * vecPowerFactors[k]);
         if (range.min > value) range.min = value;
         if (range.max < value) range.max = value;
     }
@@ -83,15 +88,28 @@ void cPowerMatrixScaling::rangesOfPowerColumns() {
     for (std::size_t k = 0; k < numberOfPowers; ++k) {
         // In the order of the solver's column list: the last row first; an
         // empty column's range is 1.
+        const double* pPowers = vecPowers.data() + k * numberOfLines;
+        const double* pRowFactors = vecRowFactors.data();
+        const double columnFactor = vecPowerFactors[k];
         cRange range;
-        bool bFirst = true;
-        for (std::size_t line = numberOfLines; line-- > 0;) {
-            if (k > 0 && vecZero[line]) continue;
-            const double value =
-                vecPowers[line * numberOfPowers + k] * (vecRowFactors[line] * vecPowerFactors[k]);
-            if (bFirst || range.min > value) range.min = value;
-            if (bFirst || range.max < value) range.max = value;
-            bFirst = false;
+        if ((k == 0 || !bAnyZero) && numberOfLines > 0) {
+            // Every line has the power.
+            std::size_t line = numberOfLines - 1;
+            range.min = range.max = pPowers[line] * (pRowFactors[line] * columnFactor);
+            while (line-- > 0) {
+                const double value = pPowers[line] * (pRowFactors[line] * columnFactor);
+                if (range.min > value) range.min = value;
+                if (range.max < value) range.max = value;
+            }
+        } else {
+            bool bFirst = true;
+            for (std::size_t line = numberOfLines; line-- > 0;) {
+                if (vecZero[line]) continue;
+                const double value = pPowers[line] * (pRowFactors[line] * columnFactor);
+                if (bFirst || range.min > value) range.min = value;
+                if (bFirst || range.max < value) range.max = value;
+                bFirst = false;
+            }
         }
         vecPowerRanges[k] = range;
     }

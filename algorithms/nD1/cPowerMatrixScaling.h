@@ -54,10 +54,11 @@ private:
     // The distinct lines: rows at equal neighbouring positions are one.
     std::size_t numberOfLines = 0;
     std::vector<std::size_t> vecLineOfRow;
-    // Per line its powers, and whether its position is 0 (only its power 0
-    // is an entry then).
+    // The lines' powers, power after power, and per line whether its
+    // position is 0 (only its power 0 is an entry then).
     std::vector<double> vecPowers;
     std::vector<char> vecZero;
+    bool bAnyZero = false;
     std::vector<double> vecRowFactors;
     std::vector<double> vecErrorFactors;
     std::vector<double> vecPowerFactors;
