@@ -2,8 +2,9 @@
 // remembers bases, each with its matrix loaded and scaled: the area builder
 // fits one border after another at the same positions, whose matrix and
 // scaling depend on the positions alone. The last few short problems given
-// up stay as spares until the thread ends, to be taken up again at their
-// positions or built again for other rows.
+// up, and the last two long ones, stay as spares until the thread ends, to
+// be taken up again at their positions or built again for other rows,
+// keeping those at the same first positions.
 #ifndef QEL_ALGORITHMS_ND1_CLOADEDPROBLEMS_H
 #define QEL_ALGORITHMS_ND1_CLOADEDPROBLEMS_H
 
