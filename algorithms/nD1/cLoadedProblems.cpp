@@ -26,6 +26,20 @@ constexpr std::size_t NUMBER_OF_SPARES = 32;
 constexpr std::size_t MAX_SPARE_ROWS = 512;
 constexpr std::size_t MAX_ROWS_OF_A_SPARE = 64;
 
+// The long problems given up last: the next border's bisection most often
+// comes back to the positions of the same border's steps, or to their first
+// rows.
+constexpr std::size_t NUMBER_OF_LONG_SPARES = 2;
+
+// The rows of the problem that lie at the first positions of the ranges.
+template <class tLoaded, class tRange>
+std::size_t sharedLeadingRows(const tLoaded& loaded, const tRange* pRows, std::size_t R) {
+    const std::size_t length = std::min(R, loaded.vecPositions.size());
+    std::size_t shared = 0;
+    while (shared < length && loaded.vecPositions[shared] == pRows[shared].x) ++shared;
+    return shared;
+}
+
 }  // namespace
 
 template <class tX, class tY>
@@ -86,13 +100,41 @@ std::unique_ptr<typename cLoadedProblems<tX, tY>::cLoaded> cLoadedProblems<tX, t
 template <class tX, class tY>
 std::unique_ptr<typename cLoadedProblems<tX, tY>::cLoaded> cLoadedProblems<tX, tY>::takeSpareAt(
     const tRange* pRows, std::size_t R, unsigned int numberOfParameters) {
-    auto found = std::find_if(vecSpares.begin(), vecSpares.end(),
-                              [&](const std::unique_ptr<cLoaded>& spare) {
-                                  return isAt(*spare, pRows, R, numberOfParameters);
-                              });
-    if (found == vecSpares.end()) return nullptr;
-    std::unique_ptr<cLoaded> spare = std::move(*found);
-    vecSpares.erase(found);
+    for (std::vector<std::unique_ptr<cLoaded>>* pSpares : {&vecSpares, &vecLongSpares}) {
+        auto found = std::find_if(pSpares->begin(), pSpares->end(),
+                                  [&](const std::unique_ptr<cLoaded>& spare) {
+                                      return isAt(*spare, pRows, R, numberOfParameters);
+                                  });
+        if (found == pSpares->end()) continue;
+        std::unique_ptr<cLoaded> spare = std::move(*found);
+        pSpares->erase(found);
+        return spare;
+    }
+    return nullptr;
+}
+
+template <class tX, class tY>
+std::unique_ptr<typename cLoadedProblems<tX, tY>::cLoaded>
+cLoadedProblems<tX, tY>::takeSpareSharing(const tRange* pRows, std::size_t R,
+                                          unsigned int numberOfParameters,
+                                          std::size_t& outSharedRows) {
+    outSharedRows = 0;
+    std::vector<std::unique_ptr<cLoaded>>* pFrom = nullptr;
+    std::size_t index = 0;
+    for (std::vector<std::unique_ptr<cLoaded>>* pSpares : {&vecSpares, &vecLongSpares}) {
+        for (std::size_t i = 0; i < pSpares->size(); ++i) {
+            const cLoaded& spare = *(*pSpares)[i];
+            if (spare.numberOfParameters != numberOfParameters) continue;
+            const std::size_t shared = std::min(sharedLeadingRows(spare, pRows, R), R - 1);
+            if (shared <= outSharedRows) continue;
+            outSharedRows = shared;
+            pFrom = pSpares;
+            index = i;
+        }
+    }
+    if (pFrom == nullptr) return nullptr;
+    std::unique_ptr<cLoaded> spare = std::move((*pFrom)[index]);
+    pFrom->erase(pFrom->begin() + static_cast<std::ptrdiff_t>(index));
     return spare;
 }
 
@@ -104,7 +146,13 @@ void cLoadedProblems<tX, tY>::clear() {
 
 template <class tX, class tY>
 void cLoadedProblems<tX, tY>::giveUp(std::unique_ptr<cLoaded> loaded) {
-    if (loaded->vecPositions.size() > MAX_ROWS_OF_A_SPARE) return;
+    if (loaded->vecPositions.size() > MAX_ROWS_OF_A_SPARE) {
+        if (loaded->vecPositions.size() > MAX_KEPT_ROWS) return;
+        vecLongSpares.push_back(std::move(loaded));
+        if (vecLongSpares.size() > NUMBER_OF_LONG_SPARES)
+            vecLongSpares.erase(vecLongSpares.begin());
+        return;
+    }
     vecSpares.push_back(std::move(loaded));
     std::size_t rows = 0;
     for (const std::unique_ptr<cLoaded>& spare : vecSpares) rows += spare->vecPositions.size();

@@ -2,8 +2,9 @@
 // remembers bases, each with its matrix loaded and scaled: the area builder
 // fits one border after another at the same positions, whose matrix and
 // scaling depend on the positions alone. The last few short problems given
-// up stay as spares until the thread ends, to be taken up again at their
-// positions or built again for other rows.
+// up, and the last two long ones, stay as spares until the thread ends, to
+// be taken up again at their positions or built again for other rows,
+// keeping those at the same first positions.
 #ifndef QEL_ALGORITHMS_ND1_CLOADEDPROBLEMS_H
 #define QEL_ALGORITHMS_ND1_CLOADEDPROBLEMS_H
 
@@ -65,12 +66,23 @@ public:
     // is none.
     std::unique_ptr<cLoaded> takeSpareAt(const tRange* pRows, std::size_t R,
                                          unsigned int numberOfParameters);
+    // The problem given up, long ones too, whose first rows lie at the first
+    // positions of the ranges, for as many parameters: the most of them
+    // (outSharedRows), but fewer than R, so that a row at least is built
+    // again and the problem's factorization is gone, as a new one's is; of
+    // those sharing as many a short one first, the one given up longest ago
+    // first. nullptr when none shares a row. The matrix's shared rows need
+    // not be built again.
+    std::unique_ptr<cLoaded> takeSpareSharing(const tRange* pRows, std::size_t R,
+                                              unsigned int numberOfParameters,
+                                              std::size_t& outSharedRows);
     // Gives up the kept problems: none is found any more, the last few stay
     // as spares. The caller holds the solver lock.
     void clear();
-    // Keeps a problem given up as a spare (one too long is deleted), deleting
-    // the oldest spares while too many problems or rows are spare. Its matrix
-    // must be that of its positions; the caller holds the solver lock.
+    // Keeps a problem given up as a spare (of the long ones only the last
+    // few, none longer than the rows kept), deleting the oldest spares while
+    // too many problems or rows are spare. Its matrix must be that of its
+    // positions; the caller holds the solver lock.
     void giveUp(std::unique_ptr<cLoaded> loaded);
 
 private:
@@ -81,6 +93,9 @@ private:
 
     std::vector<std::unique_ptr<cLoaded>> vecLoaded;
     std::vector<std::unique_ptr<cLoaded>> vecSpares;
+    // Long problems given up, only to be taken up again at their positions
+    // or where they share leading rows; the oldest first.
+    std::vector<std::unique_ptr<cLoaded>> vecLongSpares;
     unsigned long long uses = 0;
 };
 

@@ -10,7 +10,7 @@
 #include <numeric>
 #include <vector>
 
-#include "algorithms/nD1/cMatrixScaling.h"
+#include "algorithms/nD1/cPowerMatrixScaling.h"
 #include "algorithms/nD1/cSimplexBasisMemory.h"
 #include "algorithms/nD1/mutexGlpkSolver.h"
 #include "values/qelDatatyps.h"
@@ -394,22 +394,23 @@ bool cPolynomLinearProgram<tX, tY>::isMetByZero(unsigned long first, unsigned lo
 
 template <class tX, class tY>
 void cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned long last,
-                                                 cLoaded& loaded) const {
+                                                 cLoaded& loaded, unsigned long keptRows) const {
     const unsigned long long R = last - first + 1;
     const unsigned long long P = numberOfParameters;
-    const unsigned long long numberOfEntries = R * (2 * P + 2);
+    const unsigned long long rowEntries = 2 * P + 2;
     loaded.numberOfParameters = numberOfParameters;
     loaded.vecPositions.resize(R);
-    for (unsigned long long r = 1; r <= R; ++r) {
+    for (unsigned long long r = keptRows + 1; r <= R; ++r) {
         loaded.vecPositions[r - 1] = vecRanges[first + r - 2].x;
     }
-    // The powers of each position twice (positive and negative part of each
-    // factor), then the two error columns of each row.
-    loaded.vecRowIndex.assign(numberOfEntries + 1, 0);
-    loaded.vecColumnIndex.assign(numberOfEntries + 1, 0);
-    loaded.vecCoefficients.assign(numberOfEntries + 1, 0.0);
-    size_t entry = 1;
-    for (unsigned long long r = 1; r <= R; ++r) {
+    // Per row the powers of its position twice (positive and negative part
+    // of each factor), then its two error columns.
+    const size_t numberOfEntries = static_cast<size_t>(R * rowEntries) + 1;
+    loaded.vecRowIndex.resize(numberOfEntries);
+    loaded.vecColumnIndex.resize(numberOfEntries);
+    loaded.vecCoefficients.resize(numberOfEntries);
+    size_t entry = static_cast<size_t>(keptRows * rowEntries) + 1;
+    for (unsigned long long r = keptRows + 1; r <= R; ++r) {
         const long double position = static_cast<long double>(loaded.vecPositions[r - 1]);
         long double power = 1;
         for (unsigned long long k = 0; k < P; ++k) {
@@ -422,8 +423,6 @@ void cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned l
             }
             power *= position;
         }
-    }
-    for (unsigned long long r = 1; r <= R; ++r) {
         for (unsigned long long part = 0; part < 2; ++part) {
             loaded.vecRowIndex[entry] = static_cast<int>(r);
             loaded.vecColumnIndex[entry] = static_cast<int>(2 * P + 2 * r - 1 + part);
@@ -434,20 +433,29 @@ void cPolynomLinearProgram<tX, tY>::createMatrix(unsigned long first, unsigned l
 }
 
 template <class tX, class tY>
-void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& loaded) const {
+void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& loaded,
+                                                  int sharedRows) const {
     const int R = static_cast<int>(loaded.vecPositions.size());
-    const int columns = static_cast<int>(2 * numberOfParameters) + 2 * R;
+    const int factorColumns = static_cast<int>(2 * numberOfParameters);
+    const int columns = factorColumns + 2 * R;
     glp_prob* pProblem = loaded.pProblem;
     if (pProblem == nullptr) {
+        sharedRows = 0;
         pProblem = glp_create_prob();
         loaded.pProblem = pProblem;
         glp_set_obj_dir(pProblem, GLP_MIN);
         glp_add_rows(pProblem, R);
         glp_add_cols(pProblem, columns);
     } else {
-        // A spare problem: every row and column is set below; the statuses
-        // become those of a new problem.
-        glp_load_matrix(pProblem, 0, nullptr, nullptr, nullptr);
+        // A spare problem: every row and column is set below, the matrix
+        // loaded anew but for the shared rows, which with their error
+        // columns stay as they are; the statuses become those of a new
+        // problem.
+        if (sharedRows > 0) {
+            resizeLines(pProblem, sharedRows, glp_get_num_rows, glp_add_rows, glp_del_rows);
+            resizeLines(pProblem, factorColumns + 2 * sharedRows, glp_get_num_cols, glp_add_cols,
+                        glp_del_cols);
+        }
         resizeLines(pProblem, R, glp_get_num_rows, glp_add_rows, glp_del_rows);
         resizeLines(pProblem, columns, glp_get_num_cols, glp_add_cols, glp_del_cols);
         glp_std_basis(pProblem);
@@ -457,25 +465,36 @@ void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& 
     loaded.bObjectiveSet = false;
     setBounds(loaded, first);
     setObjective(loaded);
-    loadMatrix(loaded);
+    loadMatrix(loaded, sharedRows + 1);
 }
 
 template <class tX, class tY>
-void cPolynomLinearProgram<tX, tY>::loadMatrix(cLoaded& loaded) {
+void cPolynomLinearProgram<tX, tY>::loadMatrix(cLoaded& loaded, int firstNewRow) {
     glp_prob* pProblem = loaded.pProblem;
-    const int R = static_cast<int>(loaded.vecPositions.size());
-    const int columns = glp_get_num_cols(pProblem);
-    glp_load_matrix(pProblem, static_cast<int>(loaded.vecRowIndex.size() - 1),
-                    loaded.vecRowIndex.data(), loaded.vecColumnIndex.data(),
-                    loaded.vecCoefficients.data());
+    if (firstNewRow <= 1) {
+        glp_load_matrix(pProblem, static_cast<int>(loaded.vecRowIndex.size() - 1),
+                        loaded.vecRowIndex.data(), loaded.vecColumnIndex.data(),
+                        loaded.vecCoefficients.data());
+    } else {
+        // Each new row's entries as the whole matrix holds them: the
+        // solver's row and column lists become those that loading it gives.
+        const size_t rowEntries = 2 * static_cast<size_t>(loaded.numberOfParameters) + 2;
+        const int R = static_cast<int>(loaded.vecPositions.size());
+        for (int row = firstNewRow; row <= R; ++row) {
+            // 1-based: the entry before the row's first.
+            const size_t before = static_cast<size_t>(row - 1) * rowEntries;
+            glp_set_mat_row(pProblem, row, static_cast<int>(rowEntries),
+                            loaded.vecColumnIndex.data() + before,
+                            loaded.vecCoefficients.data() + before);
+        }
+    }
     // The powers of the positions span many orders of magnitude; unscaled,
     // the simplex may wander until its time limit on a problem without
     // solution instead of finding that at once. The solver's own automatic
-    // scaling gives the same factors at several times the cost.
+    // scaling gives the same factors at many times the cost.
     // One per thread, its storage kept from program to program.
-    thread_local cMatrixScaling scaling(0, 0, {}, {}, {});
-    scaling.load(R, columns, loaded.vecRowIndex, loaded.vecColumnIndex, loaded.vecCoefficients);
-    scaling.evalue();
+    thread_local cPowerMatrixScaling scaling;
+    scaling.evalue(loaded.vecPositions, loaded.numberOfParameters);
     scaling.setInto(pProblem);
 }
 
@@ -548,11 +567,16 @@ bool cPolynomLinearProgram<tX, tY>::startStep(unsigned long first, unsigned long
         glp_std_basis(loaded->pProblem);
         glp_set_it_cnt(loaded->pProblem, 0);
     } else {
-        // A subset's problem too is built in a spare, and given up again.
-        if (isRememberingBases<tX, tY>()) loaded = problems.takeSpare();
+        // A subset's problem too is built in a spare, and given up again:
+        // where it can, one whose first rows lie at these first positions.
+        size_t sharedRows = 0;
+        if (isRememberingBases<tX, tY>()) {
+            loaded = problems.takeSpareSharing(pRows, step.R, numberOfParameters, sharedRows);
+            if (!loaded) loaded = problems.takeSpare();
+        }
         if (!loaded) loaded.reset(new cLoaded);
-        createMatrix(first, last, *loaded);
-        createProblem(first, *loaded);
+        createMatrix(first, last, *loaded, sharedRows);
+        createProblem(first, *loaded, static_cast<int>(sharedRows));
     }
     if (bKeep) {
         step.pLoaded = &problems.keep(std::move(loaded));
@@ -745,10 +769,10 @@ bool cPolynomLinearProgram<tX, tY>::solveOnRowSubset(unsigned long first, unsign
         glp_add_cols(pProblem, 2 * added);
         loaded.bColumnBoundsSet = false;
         loaded.bObjectiveSet = false;
-        subset.createMatrix(1, vecSubset.size(), loaded);
+        subset.createMatrix(1, vecSubset.size(), loaded, vecSubset.size() - vecMissed.size());
         subset.setBounds(loaded, 1);
         subset.setObjective(loaded);
-        loadMatrix(loaded);
+        loadMatrix(loaded, static_cast<int>(vecSubset.size() - vecMissed.size()) + 1);
         glp_set_it_cnt(pProblem, 0);
         bSolved = runSimplex(pProblem, step.R, true, true);
     }
@@ -809,7 +833,7 @@ bool cPolynomLinearProgram<tX, tY>::missesRange(const cStep& step,
     for (unsigned long long r = 1; r <= step.R; ++r) {
         const tRange& range = vecRanges[step.first + r - 2];
         // The row's powers are its first entries, each twice.
-        const size_t base = static_cast<size_t>((r - 1) * 2 * P + 1);
+        const size_t base = static_cast<size_t>((r - 1) * (2 * P + 2) + 1);
         long double value = 0;
         long double magnitude = 0;
         for (size_t k = 0; k < P; ++k) {

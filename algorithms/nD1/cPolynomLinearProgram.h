@@ -139,11 +139,15 @@ private:
     bool isMetByZero(unsigned long first, unsigned long last) const;
     // The fit that the solver gives for a run met by zero.
     static cRunFit zeroFit();
-    // The matrix of the rows first..last, which must be buildable.
-    void createMatrix(unsigned long first, unsigned long last, cLoaded& loaded) const;
+    // The matrix of the rows first..last, which must be buildable, row by
+    // row; the first keptRows rows' entries, built at the same positions for
+    // as many parameters, are kept.
+    void createMatrix(unsigned long first, unsigned long last, cLoaded& loaded,
+                      unsigned long keptRows = 0) const;
     // The scaled problem of the matrix, rows from first on: a new one, or
-    // the loaded one's solver problem built again.
-    void createProblem(unsigned long first, cLoaded& loaded) const;
+    // the loaded one's solver problem built again, whose first sharedRows
+    // rows were built at the same positions for as many parameters.
+    void createProblem(unsigned long first, cLoaded& loaded, int sharedRows = 0) const;
     // The bounds of the rows from first on and of the columns.
     void setBounds(cLoaded& loaded, unsigned long first) const;
     // The problem of the step over first..last as built: while the thread
@@ -179,8 +183,9 @@ private:
                         std::vector<unsigned long>& vecOut) const;
     // The fit of a step's solved problem.
     cRunFit readFit(const cStep& step) const;
-    // Loads the matrix into its problem, scaled.
-    static void loadMatrix(cLoaded& loaded);
+    // Loads the matrix into its problem, scaled; where the problem holds
+    // its rows before firstNewRow already, only the rows from there on.
+    static void loadMatrix(cLoaded& loaded, int firstNewRow = 1);
     // Where the run first..last surely has no solution, the last range of
     // the shortest run from first that the proof shows to have none, so
     // that no longer run has one; 0 otherwise.

@@ -51,6 +51,10 @@ bool isRegular(std::vector<std::vector<long double>>& matrix) {
     return true;
 }
 
+void setColumnStatus(glp_prob* pProblem, int column, int status) {
+    if (glp_get_col_stat(pProblem, column) != status) glp_set_col_stat(pProblem, column, status);
+}
+
 template <class tRange>
 bool isSameBounds(const tRange& a, const tRange& b) {
     return a.minY == b.minY && a.maxY == b.maxY;
@@ -70,15 +74,19 @@ bool cSimplexBasisMemory<tX, tY>::setStart(glp_prob* pProblem, const std::vector
     std::vector<int> vecFactors;
     std::vector<cRowStatus> vecRows;
     if (!mapStatuses(basis, pRows, R, shift, vecFactors, vecRows)) return false;
+    // A status set again as it is leaves the problem as it is; most are,
+    // where the problem ended with a basis like this one.
     for (std::size_t k = 0; k < vecFactors.size(); ++k) {
-        glp_set_col_stat(pProblem, static_cast<int>(k + 1), vecFactors[k]);
+        setColumnStatus(pProblem, static_cast<int>(k + 1), vecFactors[k]);
     }
     for (std::size_t r = 1; r <= R; ++r) {
         const cRowStatus& status = vecRows[r - 1];
         const int column = positiveErrorColumn(numberOfParameters, r);
-        glp_set_row_stat(pProblem, static_cast<int>(r), status.row);
-        glp_set_col_stat(pProblem, column, status.positive);
-        glp_set_col_stat(pProblem, column + 1, status.negative);
+        if (glp_get_row_stat(pProblem, static_cast<int>(r)) != status.row) {
+            glp_set_row_stat(pProblem, static_cast<int>(r), status.row);
+        }
+        setColumnStatus(pProblem, column, status.positive);
+        setColumnStatus(pProblem, column + 1, status.negative);
     }
     // The same basis as the problem's own keeps its factorization.
     if (glp_bf_exists(pProblem) || glp_factorize(pProblem) == 0) return true;
@@ -121,22 +129,28 @@ void cSimplexBasisMemory<tX, tY>::remember(glp_prob* pProblem, const std::vector
 
 template <class tX, class tY>
 std::size_t cSimplexBasisMemory<tX, tY>::countShared(const cBasis& basis, const tRange* pRows,
-                                                     std::size_t R, long long shift) {
-    // Both are sorted: walk them side by side.
+                                                     std::size_t R, long long shift,
+                                                     std::size_t needed) {
+    // Both are sorted: walk them side by side. Only a step past a range not
+    // shared lowers the most that can still be shared.
+    const std::size_t size = basis.vecRanges.size();
     std::size_t shared = 0;
     std::size_t j = 0;
-    for (std::size_t r = 0; r < R && j < basis.vecRanges.size();) {
+    for (std::size_t r = 0; r < R && j < size;) {
         const long long x = static_cast<long long>(pRows[r].x) + shift;
         const long long xBasis = static_cast<long long>(basis.vecRanges[j].x);
         if (x == xBasis && isSameBounds(pRows[r], basis.vecRanges[j])) {
             ++shared;
             ++r;
             ++j;
-        } else if (x < xBasis || (x == xBasis && pRows[r] < basis.vecRanges[j])) {
+            continue;
+        }
+        if (x < xBasis || (x == xBasis && pRows[r] < basis.vecRanges[j])) {
             ++r;
         } else {
             ++j;
         }
+        if (shared + std::min(R - r, size - j) < needed) break;
     }
     return shared;
 }
@@ -178,18 +192,43 @@ template <class tX, class tY>
 std::size_t cSimplexBasisMemory<tX, tY>::findNearest(const tRange* pRows, std::size_t R,
                                                      unsigned int numberOfParameters,
                                                      long long& outShift) const {
+    const std::size_t half = (R + 1) / 2;
+    // The bases at the rows' own positions first: the next border most often
+    // shares the most ranges with one of them, and the walks of the other
+    // shifts then stop early. The one taken stays the first in order of the
+    // bases and their shifts that shares the most, at least half.
+    std::size_t unshifted = NONE;
+    std::size_t unshiftedShared = 0;
+    for (std::size_t i = 0; i < vecBases.size(); ++i) {
+        if (vecBases[i].vecFactors.size() != 2 * numberOfParameters) continue;
+        const std::size_t needed = std::max(unshiftedShared + 1, half);
+        const std::size_t shared = countShared(vecBases[i], pRows, R, 0, needed);
+        if (shared < needed) continue;
+        unshifted = i;
+        unshiftedShared = shared;
+    }
     std::size_t nearest = NONE;
     std::size_t nearestShared = 0;
     for (std::size_t i = 0; i < vecBases.size(); ++i) {
         const cBasis& basis = vecBases[i];
         if (basis.vecFactors.size() != 2 * numberOfParameters) continue;
         for (long long shift : findShifts(basis, pRows, R)) {
-            const std::size_t shared = countShared(basis, pRows, R, shift);
-            if (2 * shared >= R && shared > nearestShared) {
-                nearest = i;
-                nearestShared = shared;
-                outShift = shift;
+            // Fewer shared ranges than these would not be taken; before that
+            // unshifted one, fewer than it shares would not be in the end.
+            std::size_t needed = std::max(nearestShared + 1, half);
+            std::size_t shared = 0;
+            if (i == unshifted && shift == 0) {
+                shared = unshiftedShared;
+            } else {
+                if (unshifted != NONE && (i < unshifted || (i == unshifted && shift < 0))) {
+                    needed = std::max(needed, unshiftedShared);
+                }
+                shared = countShared(basis, pRows, R, shift, needed);
             }
+            if (shared < needed) continue;
+            nearest = i;
+            nearestShared = shared;
+            outShift = shift;
         }
     }
     return nearest;

@@ -68,9 +68,10 @@ private:
     // those that make the ranges around the rows' middle its own.
     static std::vector<long long> findShifts(const cBasis& basis, const tRange* pRows,
                                              std::size_t R);
-    // The rows whose ranges, shifted, are those of the basis.
+    // The rows whose ranges, shifted, are those of the basis; some number
+    // below needed where they are fewer than needed.
     static std::size_t countShared(const cBasis& basis, const tRange* pRows, std::size_t R,
-                                   long long shift);
+                                   long long shift, std::size_t needed);
     // The statuses for the factors' parts and the rows from the basis: by
     // shifted position, a row not in it basic; false when they do not make
     // a regular basis.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "algorithms/nD1/cLoadedProblems.h"
@@ -135,6 +136,75 @@ TEST(cLoadedProblemsTest, TakesUpTheSpareBuiltAtThePositions) {
     EXPECT_EQ(left->numberOfParameters, 3u);
     EXPECT_EQ(left->vecPositions.size(), 4u);
     EXPECT_EQ(problems.takeSpare(), nullptr);
+}
+
+// A step that builds its problem anew takes up the spare, long ones too,
+// whose first rows lie at the most of its first positions, for as many
+// parameters, but fewer than all of its rows; of those sharing as many a
+// short one first. None without a first row shared.
+TEST(cLoadedProblemsTest, TakesUpTheSpareSharingTheMostFirstRows) {
+    std::vector<unsigned int> vecLong(100);
+    for (unsigned int k = 0; k < 100; ++k) vecLong[k] = 10 + k;
+    std::vector<unsigned int> vecLonger = vecLong;
+    vecLonger.push_back(500);
+    struct cCase {
+        std::vector<unsigned int> vecPositions;
+        unsigned int numberOfParameters;
+        std::vector<unsigned int> vecTaken;
+        std::size_t sharedRows;
+    };
+    const std::vector<cCase> table = {
+        {{10, 11, 12, 13, 50}, 4, vecLong, 4},
+        {{10, 11, 12, 40, 41}, 4, {10, 11, 12, 40}, 4},
+        {{10, 11, 12}, 4, {10, 11, 12, 40}, 2},  // all three shared by both
+        {{10, 11, 12, 13}, 3, {10, 11, 12, 13}, 3},
+        {vecLonger, 4, vecLong, 100},
+        {{11, 12}, 4, {}, 0},  // the first position not shared
+        {{10}, 4, {}, 0},
+        {{10, 11}, 5, {}, 0},
+    };
+    for (const cCase& testCase : table) {
+        tProblems problems;
+        problems.keep(loaded(vecLong, 4));
+        problems.keep(loaded({10, 11, 12, 40}, 4));
+        problems.keep(loaded({10, 11, 12, 13}, 3));
+        problems.clear();
+        const std::vector<tRange> rows = rowsAt(testCase.vecPositions, 3);
+        std::size_t sharedRows = 99;
+        const std::unique_ptr<tProblems::cLoaded> spare = problems.takeSpareSharing(
+            rows.data(), rows.size(), testCase.numberOfParameters, sharedRows);
+        const std::string szCase = std::to_string(testCase.vecPositions.size()) + " rows from " +
+                                   std::to_string(testCase.vecPositions[0]) + ", " +
+                                   std::to_string(testCase.numberOfParameters) + " parameters";
+        EXPECT_EQ(sharedRows, testCase.sharedRows) << szCase;
+        ASSERT_EQ(spare != nullptr, !testCase.vecTaken.empty()) << szCase;
+        if (spare == nullptr) continue;
+        EXPECT_EQ(spare->vecPositions, testCase.vecTaken) << szCase;
+        // Taken once.
+        EXPECT_EQ(problems.takeSpareAt(rowsAt(testCase.vecTaken, 1).data(),
+                                       testCase.vecTaken.size(), spare->numberOfParameters),
+                  nullptr)
+            << szCase;
+    }
+}
+
+// A long problem given up is taken up again at its positions, the last two
+// only.
+TEST(cLoadedProblemsTest, TakesUpTheLastLongProblemsGivenUpAtTheirPositions) {
+    tProblems problems;
+    std::vector<std::vector<unsigned int>> vecBorders;
+    for (unsigned int i = 0; i < 3; ++i) {
+        std::vector<unsigned int> vecPositions(300);
+        for (unsigned int k = 0; k < 300; ++k) vecPositions[k] = i + k;
+        vecBorders.push_back(vecPositions);
+        problems.keep(loaded(vecPositions, 4));
+    }
+    problems.clear();
+    EXPECT_EQ(problems.takeSpare(), nullptr);
+    for (unsigned int i = 0; i < 3; ++i) {
+        const std::vector<tRange> rows = rowsAt(vecBorders[i], 1);
+        EXPECT_EQ(problems.takeSpareAt(rows.data(), rows.size(), 4) != nullptr, i >= 1) << i;
+    }
 }
 
 // Long borders are kept a few at most: a new one gives up the oldest while

@@ -611,6 +611,33 @@ TEST(cKeptProblemsTest, FitsAtPositionsGivenUpEqualFitsAlone) {
     expectSeriesEqualFitsAlone(again);
 }
 
+// Long fits, their problems given up when the thread stops remembering
+// bases, then fits whose ranges lie at the same first positions and go on
+// elsewhere, end earlier or have other bounds: their steps build their
+// problems in those given up, keeping the rows at the same positions. Each
+// gives the fit it gives alone, with as many iterations.
+TEST(cKeptProblemsTest, FitsSharingFirstPositionsEqualFitsAlone) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    const tRanges noise = sparseNoise(200, 21);
+    tRanges movedEnd = noise;
+    for (size_t i = 150; i < movedEnd.size(); ++i) movedEnd[i].x += 7;
+    const tRanges shorter(noise.begin(), noise.begin() + 130);
+    const std::vector<cKeptStep> first = {
+        {"noise", noise, 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
+        {"arc", arc(180), 4, 50, 0.3, WEIGHT, eStart::middleLevel},
+    };
+    const std::vector<cKeptStep> sharing = {
+        {"movedEnd", movedEnd, 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
+        {"shorter", shorter, 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel},
+        {"otherBounds", shifted(noise, 0.5, false), 4, 128.0 * 640, 6.4, WEIGHT,
+         eStart::middleLevel},
+        {"arcEnds", arc(150), 4, 50, 0.3, WEIGHT, eStart::middleLevel},
+        {"noErrorAllowed", plateaus({60, 40, 100}), 4, 0, 0, WEIGHT, eStart::middleLevel},
+    };
+    expectSeriesEqualFitsAlone(first);
+    expectSeriesEqualFitsAlone(sharing);
+}
+
 // A noisy band that every polynomial meets within the error allowed at a
 // range, with a small error budget: every failing step has a solution whose
 // errors sum beyond the budget, and no proof of none can succeed. While

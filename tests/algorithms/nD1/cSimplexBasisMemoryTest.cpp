@@ -210,4 +210,64 @@ TEST(cSimplexBasisMemoryOwnBasisTest, StartFromTheProblemsOwnEndKeepsItsFactoriz
     EXPECT_EQ(basisHeader(pProblem), basisHeader(renewed.get()));
 }
 
+struct cNearestCase {
+    std::string szName;
+    // The ranges that the basis remembered at the rows' own positions and
+    // the one remembered three positions further share with the rows.
+    std::size_t sharedUnshifted;
+    std::size_t sharedShifted;
+    bool bUnshiftedFirst;
+    // 'u' or 's', the basis started from; ' ' for none.
+    char start;
+};
+
+// Ten rows, each with bounds of its own.
+tRanges nearestRows(unsigned int firstPosition, std::size_t shared) {
+    tRanges ranges;
+    for (unsigned int i = 0; i < 10; ++i) {
+        const double lower = i < shared ? i : 50.0 + i;
+        ranges.push_back({firstPosition + i, lower, lower + 1});
+    }
+    return ranges;
+}
+
+// Of the remembered bases the one sharing the most ranges, at least half,
+// gives the start; of those sharing as many the first remembered.
+TEST(cSimplexBasisMemoryNearestTest, StartsFromTheFirstBasisSharingTheMostRanges) {
+    const std::vector<cNearestCase> table = {
+        {"tieUnshiftedLater", 8, 8, false, 's'}, {"tieUnshiftedFirst", 8, 8, true, 'u'},
+        {"unshiftedMore", 8, 7, false, 'u'},     {"shiftedMore", 8, 9, true, 's'},
+        {"shiftedHalf", 4, 5, true, 's'},        {"fewerThanHalf", 4, 4, false, ' '},
+    };
+    for (const cNearestCase& nearestCase : table) {
+        // Every row met by its negative error part in the unshifted basis,
+        // by its positive one in the shifted one.
+        const tRanges unshifted = nearestRows(10, nearestCase.sharedUnshifted);
+        const tRanges shifted = nearestRows(13, nearestCase.sharedShifted);
+        std::string szUnshiftedStatuses = "LLLLLL";
+        std::string szShiftedStatuses = "LLLLLL";
+        for (int r = 0; r < 10; ++r) {
+            szUnshiftedStatuses += " LLB";
+            szShiftedStatuses += " LBU";
+        }
+        cSimplexBasisMemory<unsigned int, double> memory;
+        for (int i = 0; i < 2; ++i) {
+            const bool bUnshifted = (i == 0) == nearestCase.bUnshiftedFirst;
+            const tRanges& remembered = bUnshifted ? unshifted : shifted;
+            tProblem solved = createProblem(remembered);
+            setStatuses(solved.get(), bUnshifted ? szUnshiftedStatuses : szShiftedStatuses);
+            memory.remember(solved.get(), remembered, 1, P);
+        }
+        const tRanges ranges = nearestRows(10, 10);
+        tProblem problem = createProblem(ranges);
+        const std::string szStandard = statuses(problem.get());
+        const bool bStarted = memory.setStart(problem.get(), ranges, 1, P);
+        EXPECT_EQ(bStarted, nearestCase.start != ' ') << nearestCase.szName;
+        const std::string& szExpected = nearestCase.start == 'u'   ? szUnshiftedStatuses
+                                        : nearestCase.start == 's' ? szShiftedStatuses
+                                                                   : szStandard;
+        EXPECT_EQ(statuses(problem.get()), szExpected) << nearestCase.szName;
+    }
+}
+
 }  // namespace
