@@ -48,10 +48,16 @@ auto findInOrder(tNeighbours& neighbours, const tNode* pNode) {
 }
 
 // Puts pNew, which the neighbours lack, in the place of pOld, which they
-// hold, moving the nodes between the two places by one.
+// hold, moving the nodes between the two places by one. As in insertInOrder
+// the last one is asked first: a number read is a node elsewhere in memory.
 template <class tNeighbours, class tNode>
 void replaceInOrder(tNeighbours& neighbours, const tNode* pOld, tNode* pNew) {
     auto it = findInOrder(neighbours, pOld);
+    if (neighbours.back() != pOld && lowerNumber(neighbours.back(), pNew)) {
+        std::move(it + 1, neighbours.end(), it);
+        neighbours.back() = pNew;
+        return;
+    }
     if (lowerNumber(pOld, pNew)) {
         for (auto itNext = it + 1; itNext != neighbours.end() && lowerNumber(*itNext, pNew);
              ++it, ++itNext) {

@@ -277,10 +277,17 @@ TEST(cAreaNeighbourNodeTest, AFormerNeighbourListsTheAbsorbingNodeInOrder) {
         std::size_t uiBig;       // the absorbing node's place among them
     };
     const std::vector<Case> vecCases = {
-        {"short, later, to the end", 5, 1, 5},     {"short, later, between", 5, 0, 3},
-        {"short, earlier, to the front", 5, 4, 0}, {"short, earlier, between", 5, 4, 2},
-        {"short, next to each other", 5, 2, 2},    {"alone", 0, 0, 0},
-        {"long, later, between", 30, 3, 25},       {"long, earlier, to the front", 30, 29, 0},
+        {"short, later, to the end", 5, 1, 5},
+        {"short, later, between", 5, 0, 3},
+        {"short, earlier, to the front", 5, 4, 0},
+        {"short, earlier, between", 5, 4, 2},
+        {"short, next to each other", 5, 2, 2},
+        {"alone", 0, 0, 0},
+        {"long, later, between", 30, 3, 25},
+        {"long, earlier, to the front", 30, 29, 0},
+        {"short, from the end, between", 5, 5, 2},
+        {"short, from the end, to it", 5, 5, 5},
+        {"long, from the end, to the front", 30, 30, 0},
     };
     for (const Case& testCase : vecCases) {
         Graph graph;
