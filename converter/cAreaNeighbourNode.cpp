@@ -47,6 +47,28 @@ auto findInOrder(tNeighbours& neighbours, const tNode* pNode) {
     return it != neighbours.end() && *it == pNode ? it : neighbours.end();
 }
 
+// Puts pNew, which the neighbours lack, in the place of pOld, which they
+// hold, moving the nodes between the two places by one. As in insertInOrder
+// the last one is asked first: a number read is a node elsewhere in memory.
+template <class tNeighbours, class tNode>
+void replaceInOrder(tNeighbours& neighbours, const tNode* pOld, tNode* pNew) {
+    auto it = findInOrder(neighbours, pOld);
+    if (neighbours.back() != pOld && lowerNumber(neighbours.back(), pNew)) {
+        std::move(it + 1, neighbours.end(), it);
+        neighbours.back() = pNew;
+        return;
+    }
+    if (lowerNumber(pOld, pNew)) {
+        for (auto itNext = it + 1; itNext != neighbours.end() && lowerNumber(*itNext, pNew);
+             ++it, ++itNext) {
+            *it = *itNext;
+        }
+    } else {
+        for (; it != neighbours.begin() && lowerNumber(pNew, *(it - 1)); --it) *it = *(it - 1);
+    }
+    *it = pNew;
+}
+
 template <class tNeighbours, class tNode>
 bool eraseInOrder(tNeighbours& neighbours, const tNode* pNode) {
     const auto it = findInOrder(neighbours, pNode);
@@ -75,6 +97,12 @@ void cAreaNeighbourNode<tX>::link(cAreaNeighbourNode* pOther) {
 
 template <class tX>
 void cAreaNeighbourNode<tX>::linkAll(const tNeighbours& vecNew) {
+    for (cAreaNeighbourNode* pOther : vecNew) insertInOrder(pOther->neighbours, this);
+    takeNeighbours(vecNew);
+}
+
+template <class tX>
+void cAreaNeighbourNode<tX>::takeNeighbours(const tNeighbours& vecNew) {
     // Merged from the back in place: no buffer of the neighbours' size is
     // taken per call, which the allocator would pay for with a sweep of its
     // small free blocks.
@@ -89,7 +117,6 @@ void cAreaNeighbourNode<tX>::linkAll(const tNeighbours& vecNew) {
         }
     }
     for (cAreaNeighbourNode* pOther : vecNew) {
-        insertInOrder(pOther->neighbours, this);
         pointsOfNeighbours += pOther->points.size();
         pOther->pointsOfNeighbours += points.size();
     }
@@ -115,6 +142,13 @@ void cAreaNeighbourNode<tX>::unlinkAll(const tNeighbours& vecNeighbours) {
         pOther->pointsOfNeighbours -= points.size();
         if (pOther->neighbours.empty()) pOther->pointsOfNeighbours = 0;
     };
+    if (vecNeighbours.size() == neighbours.size() && vecNeighbours == neighbours) {
+        // All go, as when a node is absorbed: nothing to match.
+        for (cAreaNeighbourNode* pNeighbour : neighbours) drop(pNeighbour);
+        neighbours.clear();
+        pointsOfNeighbours = 0;
+        return;
+    }
     if (neighbours.size() <= uiShortList && vecNeighbours.size() <= uiShortList) {
         // Short lists are matched by the pointers alone, reading no kept
         // neighbour's number, which lies in another node.
@@ -263,9 +297,9 @@ void cAreaNeighbourNode<tX>::absorbNeighbour(cAreaNeighbourNode* pNeighbour, boo
         }
     }
     for (const auto& color : pNeighbour->colors) {
-        auto itOwn = colors.find(color.first);
-        if (itOwn == colors.end()) {
-            colors.insert(color);
+        // One search finds the colour or adds it.
+        const auto [itOwn, bAdded] = colors.insert(color);
+        if (bAdded) {
             outChange.changedColors.insert(color);
         } else {
             itOwn->second.first += color.second.first;
@@ -275,14 +309,24 @@ void cAreaNeighbourNode<tX>::absorbNeighbour(cAreaNeighbourNode* pNeighbour, boo
             }
         }
     }
-    tNeighbours& vecFormer = outChange.vecFormerNeighbours;
-    vecFormer.assign(pNeighbour->neighbours.begin(), pNeighbour->neighbours.end());
-    pNeighbour->unlinkAll(vecFormer);
-    for (cAreaNeighbourNode* pFormer : vecFormer) {
-        if (pFormer != this && !hasNeighbour(pFormer))
+    // The absorbed node's links are cut as unlinkAll cuts them. A former
+    // neighbour that becomes one of this node gets it in the absorbed one's
+    // place, in one pass over its list instead of an erase and an insert.
+    const unsigned long ulAbsorbedPoints = pNeighbour->points.size();
+    for (cAreaNeighbourNode* pFormer : pNeighbour->neighbours) {
+        const bool bNew = pFormer != this && !hasNeighbour(pFormer);
+        pFormer->pointsOfNeighbours -= ulAbsorbedPoints;
+        if (pFormer->neighbours.size() == 1) pFormer->pointsOfNeighbours = 0;
+        if (bNew) {
+            replaceInOrder(pFormer->neighbours, pNeighbour, this);
             outChange.vecNewNeighbours.push_back(pFormer);
+        } else {
+            eraseInOrder(pFormer->neighbours, pNeighbour);
+        }
     }
-    linkAll(outChange.vecNewNeighbours);
+    pNeighbour->neighbours.clear();
+    pNeighbour->pointsOfNeighbours = 0;
+    takeNeighbours(outChange.vecNewNeighbours);
 }
 
 template class cAreaNeighbourNode<unsigned int>;

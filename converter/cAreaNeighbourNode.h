@@ -42,9 +42,6 @@ public:
         std::vector<cAreaNeighbourNode*> vecNewNeighbours;
         // The colours it gained or whose small flag it lost.
         tColors changedColors;
-        // The absorbed node's neighbours, kept here so that their room
-        // serves the next absorption.
-        std::vector<cAreaNeighbourNode*> vecFormerNeighbours;
     };
 
     tPoints points;
@@ -99,6 +96,9 @@ private:
     // Links the nodes (in creation order, none a neighbour yet) as link
     // does one by one.
     void linkAll(const tNeighbours& vecNew);
+    // Merges the nodes (in creation order, none a neighbour yet, each
+    // listing this node already) into the neighbours, adding both sums.
+    void takeNeighbours(const tNeighbours& vecNew);
 
     unsigned long long ulNumber;
 };

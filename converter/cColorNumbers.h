@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -45,15 +46,15 @@ public:
         return distanceOfChannels(vecChannels[uiFirst], vecChannels[uiSecond]);
     }
     // The same distance of two colours given by their channels.
+    // A grey's word holds its one entry in the low byte, the others are 0.
+    // Without branches: which entry is the larger is a coin toss in a photo.
     static unsigned long distanceOfChannels(std::uint32_t uiA, std::uint32_t uiB) {
-        unsigned long ulDistance = 0;
-        // A grey's word holds its one entry in the low byte, the others are 0.
-        for (unsigned int uiShift = 0; uiShift < 24; uiShift += 8) {
-            const int iA = static_cast<int>((uiA >> uiShift) & 0xFF);
-            const int iB = static_cast<int>((uiB >> uiShift) & 0xFF);
-            ulDistance += static_cast<unsigned long>(iA > iB ? iA - iB : iB - iA);
-        }
-        return ulDistance;
+        const int iFirst = static_cast<int>(uiA & 0xFF) - static_cast<int>(uiB & 0xFF);
+        const int iSecond =
+            static_cast<int>((uiA >> 8) & 0xFF) - static_cast<int>((uiB >> 8) & 0xFF);
+        const int iThird =
+            static_cast<int>((uiA >> 16) & 0xFF) - static_cast<int>((uiB >> 16) & 0xFF);
+        return static_cast<unsigned long>(std::abs(iFirst) + std::abs(iSecond) + std::abs(iThird));
     }
 
 private:

@@ -50,6 +50,14 @@ cNodeColors::iterator cNodeColors::erase(iterator it) {
     return vecMany.data() + (itNext - vecMany.begin());
 }
 
+void cNodeColors::clearKeepingRoom() {
+    if (auto* pMany = std::get_if<tMany>(&entries)) {
+        pMany->clear();
+    } else {
+        clear();
+    }
+}
+
 cNodeColors::tColorCount& cNodeColors::operator[](tColor color) {
     return insert(value_type(color, tColorCount(0, false))).first->second;
 }

@@ -55,6 +55,9 @@ public:
     iterator erase(iterator it);
     // Empties the colours and gives their memory back.
     void clear() { entries = std::monostate(); }
+    // Empties the colours but keeps the room of several, for a list that is
+    // filled and emptied again and again.
+    void clearKeepingRoom();
     void swap(cNodeColors& other) noexcept { entries.swap(other.entries); }
 
 private:

@@ -259,7 +259,7 @@ void growNode(tNode& big, cNodesBySize& bySize, const cColorNumbers& colorList,
         tNode* pAbsorbed = biggest.biggest();
         if (pAbsorbed == nullptr) break;
         change.vecNewNeighbours.clear();
-        change.changedColors.clear();
+        change.changedColors.clearKeepingRoom();
         vecCut.clear();
         big.absorbNeighbour(pAbsorbed, false, change);
         vecAbsorbed.emplace_back(pAbsorbed);

@@ -177,7 +177,16 @@ unsigned long joinLine(tLines& setLines, const tLineOrRows& line) {
     unsigned long ulHeld = 0;
     const auto touched = touchedLines(setLines.begin(), setLines.upper_bound(lowerEnd(line)),
                                       setLines.end(), joined, ulHeld);
-    setLines.emplace_hint(setLines.erase(touched.first, touched.second), joined);
+    if (touched.first == touched.second) {
+        setLines.emplace_hint(touched.second, joined);
+    } else {
+        // The first touched line's node takes the joined line in its place:
+        // no node is given back and another taken.
+        const auto itNext = setLines.erase(std::next(touched.first), touched.second);
+        auto node = setLines.extract(touched.first);
+        node.value() = typename tLines::value_type(joined);
+        setLines.insert(itNext, std::move(node));
+    }
     return countPoints(line) - ulHeld;
 }
 

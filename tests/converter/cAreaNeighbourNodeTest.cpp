@@ -86,6 +86,7 @@ TEST(cAreaNeighbourNodeTest, UnlinkingCutsExactlyTheGivenNeighbours) {
         {"short, none", 6, {}},
         {"short, ends", 6, {0, 5}},
         {"short, all", 6, {0, 1, 2, 3, 4, 5}},
+        {"long, all", 20, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
         {"at the short limit", 16, {1, 2, 9, 15}},
         {"just beyond it", 17, {0, 8, 16}},
         {"long, few", 40, {3, 39}},
@@ -261,6 +262,61 @@ TEST(cAreaNeighbourNodeTest, AbsorbedNeighboursJoinALongListInCreationOrder) {
         EXPECT_EQ(change.vecNewNeighbours, vecJoined) << testCase.szName;
         EXPECT_TRUE(pAbsorbed->neighbours.empty()) << testCase.szName;
         EXPECT_EQ(pBig->points.size(), 4u) << testCase.szName;
+        graph.expectConsistent();
+    }
+}
+
+// A former neighbour of the absorbed node that was none of the absorbing
+// one gets the absorbing node in creation order, wherever its number lies
+// among the former's other neighbours, in short lists and long.
+TEST(cAreaNeighbourNodeTest, AFormerNeighbourListsTheAbsorbingNodeInOrder) {
+    struct Case {
+        const char* szName;
+        std::size_t uiOthers;    // the former's other neighbours, nodes 0 to uiOthers - 1
+        std::size_t uiAbsorbed;  // the absorbed node's place among them
+        std::size_t uiBig;       // the absorbing node's place among them
+    };
+    const std::vector<Case> vecCases = {
+        {"short, later, to the end", 5, 1, 5},
+        {"short, later, between", 5, 0, 3},
+        {"short, earlier, to the front", 5, 4, 0},
+        {"short, earlier, between", 5, 4, 2},
+        {"short, next to each other", 5, 2, 2},
+        {"alone", 0, 0, 0},
+        {"long, later, between", 30, 3, 25},
+        {"long, earlier, to the front", 30, 29, 0},
+        {"short, from the end, between", 5, 5, 2},
+        {"short, from the end, to it", 5, 5, 5},
+        {"long, from the end, to the front", 30, 30, 0},
+    };
+    for (const Case& testCase : vecCases) {
+        Graph graph;
+        // Nodes in creation order: the others with the absorbed node and the
+        // absorbing one put in at their places, then the former.
+        std::vector<tNode*> vecOthers;
+        tNode* pAbsorbed = nullptr;
+        tNode* pBig = nullptr;
+        for (std::size_t i = 0; i <= testCase.uiOthers; ++i) {
+            if (i == testCase.uiAbsorbed) pAbsorbed = graph.add(1000, 2, color(1));
+            if (i == testCase.uiBig) pBig = graph.add(2000, 3, color(1));
+            if (i < testCase.uiOthers) {
+                vecOthers.push_back(graph.add(static_cast<unsigned int>(10 * i), 1, color(1)));
+            }
+        }
+        tNode* pFormer = graph.add(3000, 4, color(1));
+        for (tNode* pOther : vecOthers) pFormer->link(pOther);
+        pFormer->link(pAbsorbed);
+        pBig->link(pAbsorbed);
+        tNode::cAbsorption change;
+        pBig->absorbNeighbour(pAbsorbed, true, change);
+        tNode::tNeighbours vecExpected = vecOthers;
+        vecExpected.insert(vecExpected.begin() + static_cast<std::ptrdiff_t>(testCase.uiBig), pBig);
+        EXPECT_EQ(pFormer->neighbours, vecExpected) << testCase.szName;
+        EXPECT_EQ(pBig->neighbours, tNode::tNeighbours{pFormer}) << testCase.szName;
+        EXPECT_EQ(change.vecNewNeighbours, tNode::tNeighbours{pFormer}) << testCase.szName;
+        EXPECT_TRUE(pAbsorbed->neighbours.empty()) << testCase.szName;
+        EXPECT_EQ(pAbsorbed->pointsOfNeighbours, 0u) << testCase.szName;
+        EXPECT_EQ(pBig->points.size(), 5u) << testCase.szName;
         graph.expectConsistent();
     }
 }

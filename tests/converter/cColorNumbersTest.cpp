@@ -143,4 +143,32 @@ TEST(cColorNumbersTest, ManyColoursAreNumberedAcrossTheRangesOfTheirHighBits) {
     }
 }
 
+// The distance of two channel words sums the differences of their three
+// low bytes, each whichever of the two is larger; the top byte is no entry.
+TEST(cColorNumbersTest, TheDistanceOfChannelsSumsTheByteDifferences) {
+    struct Case {
+        std::uint32_t uiFirst;
+        std::uint32_t uiSecond;
+        unsigned long ulDistance;
+    };
+    const std::vector<Case> vecCases = {
+        {0x000000, 0x000000, 0},
+        {0x0000FF, 0x000000, 255},
+        {0x000000, 0xFFFFFF, 765},
+        {0xFF00FF, 0x00FF00, 765},
+        {0x123456, 0x563412, 0x44 + 0 + 0x44},
+        {0x10FF01, 0x20FE02, 16 + 1 + 1},
+        {0x7F0000, 0x800000, 1},
+        {0xAB000005, 0x00000003, 2},
+    };
+    for (const Case& testCase : vecCases) {
+        EXPECT_EQ(cColorNumbers::distanceOfChannels(testCase.uiFirst, testCase.uiSecond),
+                  testCase.ulDistance)
+            << std::hex << testCase.uiFirst << " to " << testCase.uiSecond;
+        EXPECT_EQ(cColorNumbers::distanceOfChannels(testCase.uiSecond, testCase.uiFirst),
+                  testCase.ulDistance)
+            << std::hex << testCase.uiSecond << " to " << testCase.uiFirst;
+    }
+}
+
 }  // namespace

@@ -65,6 +65,11 @@ TEST(cNodeColorsTest, ChangesAndQuestionsAreThoseOfAnOrderedMap) {
                     reference.clear();
                 }
         }
+        if (iStep % 100 == 75) {
+            // Emptied with its room kept, it answers as emptied from then on.
+            colors.clearKeepingRoom();
+            reference.clear();
+        }
         EXPECT_EQ(colors.count(color), reference.count(color));
         expectSame(colors, reference);
         // A copy holds the entries itself, whether none, one or several.
