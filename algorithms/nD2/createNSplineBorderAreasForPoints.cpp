@@ -26,6 +26,7 @@
 #include "kinds/cUnderFunction.h"
 #include "values/cQelVariable.h"
 #include "values/cVectorPosition.h"
+#include "values/qelDatatyps.h"
 
 namespace qel {
 namespace algorithms {
@@ -80,6 +81,80 @@ inline unsigned long long countColumnRows(const cSubtreeColumns::structColumn& c
     const auto ulFrom = static_cast<unsigned long long>(column.lFrom);
     const auto ulTo = static_cast<unsigned long long>(column.lTo);
     return (column.lFrom <= column.lTo ? ulTo - ulFrom : ulFrom - ulTo) + 1;
+}
+
+// The fitted borders of a candidate's subtree over the columns 0 to lLast
+// (at x plus xStart): a line subtree along the lower one when there is no
+// upper one, else an area subtree between them.
+template <class tX>
+struct structFittedBorders {
+    const nD1::cSpline<tX, double>* pLower;
+    const nD1::cSpline<tX, double>* pUpper;
+    long long lLast;
+    tX xStart;
+};
+
+// The columns that the subtree of the borders paints, computed from the
+// splines as its nodes compute them, as cSubtreeColumns reads them up to
+// the limit; OTHER_SHAPE where that computation is not sure of the same
+// values, for which the subtree itself is read.
+template <class tX>
+cSubtreeColumns::eRead columnsOfBorders(const structFittedBorders<tX>& borders, bool bVerticalLines,
+                                        unsigned long long ulLimit,
+                                        std::vector<cSubtreeColumns::structColumn>& vecColumns,
+                                        unsigned int* pRowEntry, unsigned long long* pPositions) {
+    // Rows and image x below this size are integers that doubles hold
+    // one by one.
+    constexpr long long lExact = 1LL << 53;
+    vecColumns.clear();
+    *pPositions = 0;
+    const auto ulStart = static_cast<unsigned long long>(borders.xStart);
+    if (borders.lLast < 0 || ulStart >= static_cast<unsigned long long>(lExact - borders.lLast)) {
+        return cSubtreeColumns::eRead::OTHER_SHAPE;
+    }
+    const nD1::cSpline<tX, double>& lower = *borders.pLower;
+    const bool bLine = borders.pUpper == nullptr;
+    // A line's function is made for a constant spline too.
+    const bool bLowerConstant = !bLine && isConstantSpline(lower);
+    const bool bUpperConstant = bLine || isConstantSpline(*borders.pUpper);
+    if (bLine && lower.vecPolynoms.empty()) return cSubtreeColumns::eRead::OTHER_SHAPE;
+    // A constant bound is held as a double and read back rounded.
+    const auto boundOf = [](double dValue) { return toLongLongSaturated(std::round(dValue)); };
+    const long long lLowerConstant =
+        boundOf(static_cast<double>(bLowerConstant ? getConstantValue(lower) : 0));
+    const long long lUpperConstant =
+        bLine ? 0 : boundOf(static_cast<double>(getConstantValue(*borders.pUpper)));
+    *pRowEntry = bLine ? 0 : (bVerticalLines ? 2 : 1);
+    vecColumns.reserve(static_cast<size_t>(
+        std::min(static_cast<unsigned long long>(borders.lLast) + 1, ulLimit + 1)));
+    for (long long lX = 0;; ++lX) {
+        const double dImageX = static_cast<double>(ulStart + static_cast<unsigned long long>(lX));
+        cSubtreeColumns::structColumn column{dImageX, dImageX, 0, 0};
+        if (bLine) {
+            double dRow = 0.0;
+            if (!lower.evalueTree(lX, &dRow)) return cSubtreeColumns::eRead::OTHER_SHAPE;
+            (bVerticalLines ? column.dSecond : column.dFirst) = dRow;
+        } else {
+            double dLow = 0.0;
+            double dHigh = 0.0;
+            if ((!bLowerConstant && !lower.evalueTree(lX, &dLow)) ||
+                (!bUpperConstant && !borders.pUpper->evalueTree(lX, &dHigh))) {
+                return cSubtreeColumns::eRead::OTHER_SHAPE;
+            }
+            column.lFrom = bLowerConstant ? lLowerConstant : boundOf(dLow);
+            column.lTo = bUpperConstant ? lUpperConstant : boundOf(dHigh);
+            if (!(column.lFrom > -lExact && column.lFrom < lExact && column.lTo > -lExact &&
+                  column.lTo < lExact)) {
+                return cSubtreeColumns::eRead::OTHER_SHAPE;
+            }
+            (bVerticalLines ? column.dSecond : column.dFirst) = static_cast<double>(column.lFrom);
+        }
+        vecColumns.push_back(column);
+        *pPositions += countColumnRows(column);
+        if (*pPositions > ulLimit) return cSubtreeColumns::eRead::TOO_MANY;
+        if (lX == borders.lLast) break;
+    }
+    return cSubtreeColumns::eRead::READ;
 }
 
 // The pixels of a read column in the line system: the line and its rows
@@ -295,6 +370,7 @@ struct structCandidateStorage {
     nD1::cSpline<tX, double> lowerBorder;
     nD1::cSpline<tX, double> upperBorder;
     cSubtreeColumns columns;
+    std::vector<cSubtreeColumns::structColumn> vecBorderColumns;
     std::vector<size_t> vecRowStarts;
 };
 
@@ -367,6 +443,7 @@ public:
           lowerBorder(storage.lowerBorder),
           upperBorder(storage.upperBorder),
           columns(storage.columns),
+          vecBorderColumns(storage.vecBorderColumns),
           vecRowStarts(storage.vecRowStarts) {}
 
     // One pass: true when a subtree was accepted. Otherwise the points at
@@ -400,7 +477,9 @@ private:
     // among them.
     cQelElement* tryCandidate(bool bVerticalLines, unsigned long* pPositions,
                               structPainted& painted);
-    cQelElement* fitSubtree(bool bVerticalLines, unsigned long* pLimit);
+    // The borders of the candidate of vecCandidateLines and the limit of
+    // its test; false when it is rejected before a subtree.
+    bool fitBorders(bool bVerticalLines, unsigned long* pLimit, structFittedBorders<tX>& borders);
     // Whether the lower border alone, with each column painted from it up
     // to its range, paints more pixels outside the border than the test of
     // a subtree within the limit allows, or more than the test allows for
@@ -432,7 +511,8 @@ private:
     bool testEvaluated(const cQelElement& subtree, bool bVerticalLines, unsigned long ulLimit,
                        unsigned long* pPositions, std::vector<tPoint<tX>>& vecPixels) const;
     // The same test on the subtree's columns, which paint at most the limit.
-    bool testColumns(const cSubtreeColumns& columns, bool bVerticalLines,
+    bool testColumns(const std::vector<cSubtreeColumns::structColumn>& vecColumns,
+                     unsigned int uiRowEntry, unsigned long long ulPositions, bool bVerticalLines,
                      structPainted& painted) const;
     void accept(cQelElement* pSubtree, bool bVerticalLines, unsigned long ulPositions,
                 structPainted painted, cQelElement*& pUnderObject, cQelVariable*& pVariableX,
@@ -469,6 +549,7 @@ private:
     nD1::cSpline<tX, double>& lowerBorder;
     nD1::cSpline<tX, double>& upperBorder;
     cSubtreeColumns& columns;
+    std::vector<cSubtreeColumns::structColumn>& vecBorderColumns;
     // Where each row starts when an accepted subtree's pixels are transposed.
     std::vector<size_t>& vecRowStarts;
 };
@@ -537,8 +618,32 @@ template <class tX, class tBorder>
 cQelElement* cAreaBuilder<tX, tBorder>::tryCandidate(bool bVerticalLines, unsigned long* pPositions,
                                                      structPainted& painted) {
     unsigned long ulLimit = 0;
-    cQelElement* pSubtree = fitSubtree(bVerticalLines, &ulLimit);
-    if (pSubtree == nullptr) return nullptr;
+    structFittedBorders<tX> borders{};
+    if (!fitBorders(bVerticalLines, &ulLimit, borders)) return nullptr;
+    // Most subtrees are told by their borders' columns alone: a refused one
+    // is then never made, and an accepted one not read.
+    unsigned int uiRowEntry = 0;
+    unsigned long long ulColumnPositions = 0;
+    const cSubtreeColumns::eRead read = columnsOfBorders(
+        borders, bVerticalLines, ulLimit, vecBorderColumns, &uiRowEntry, &ulColumnPositions);
+    if (read == cSubtreeColumns::eRead::TOO_MANY) return nullptr;
+    const bool bRead = read == cSubtreeColumns::eRead::READ;
+    if (bRead &&
+        !testColumns(vecBorderColumns, uiRowEntry, ulColumnPositions, bVerticalLines, painted)) {
+        return nullptr;
+    }
+    cQelElement* pSubtree = nullptr;
+    if (borders.pUpper == nullptr) {
+        pSubtree =
+            createLineQelObject(bVerticalLines, 0, borders.lLast, *borders.pLower, borders.xStart);
+    } else {
+        pSubtree = createAreaQelObject(bVerticalLines, 0, borders.lLast, *borders.pLower,
+                                       *borders.pUpper, borders.xStart);
+    }
+    if (bRead) {
+        *pPositions = static_cast<unsigned long>(ulColumnPositions);
+        return pSubtree;
+    }
     if (!testSubtree(*pSubtree, bVerticalLines, ulLimit, pPositions, painted)) {
         pSubtree->deleteObject();
         return nullptr;
@@ -547,20 +652,21 @@ cQelElement* cAreaBuilder<tX, tBorder>::tryCandidate(bool bVerticalLines, unsign
 }
 
 template <class tX, class tBorder>
-cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(bool bVerticalLines, unsigned long* pLimit) {
+bool cAreaBuilder<tX, tBorder>::fitBorders(bool bVerticalLines, unsigned long* pLimit,
+                                           structFittedBorders<tX>& borders) {
     std::vector<tBorderRange<tX>>& vecLower = vecLowerRanges;
     std::vector<tBorderRange<tX>>& vecUpper = vecUpperRanges;
     vecLower.clear();
     vecUpper.clear();
     const bool bOnePixelThick = findBorderRanges(vecCandidateLines, bVerticalLines, borderPoints,
                                                  borderTransposed, vecLower, vecUpper);
-    if (vecLower.empty()) return nullptr;
+    if (vecLower.empty()) return false;
     // The test asks for at least two painted pixels among the points: a
     // line subtree over one line paints a single pixel, and no subtree
     // paints more of the points than its columns hold.
     if ((bOnePixelThick && vecLower.size() < 2) ||
         countColumnPoints(vecLower, vecLower.size(), 0, bVerticalLines, 2) < 2) {
-        return nullptr;
+        return false;
     }
     const tX xStart = vecLower.front().x;
     *pLimit = 8;
@@ -575,29 +681,30 @@ cQelElement* cAreaBuilder<tX, tBorder>::fitSubtree(bool bVerticalLines, unsigned
     const unsigned long ulLowerCovered =
         lowerSpline.evalueSpline(vecLower, uiMaxSplineParameters, dMaxValue, dMaxError,
                                  dMaxErrorPerValue, dParameterWeight, 0);
-    if (ulLowerCovered == 0) return nullptr;
+    if (ulLowerCovered == 0) return false;
     const long long lLowerLast = static_cast<long long>(ulLowerCovered) - 1;
     if (bOnePixelThick) {
-        return createLineQelObject(bVerticalLines, 0, lLowerLast, lowerSpline, xStart);
+        borders = structFittedBorders<tX>{&lowerSpline, nullptr, lLowerLast, xStart};
+        return true;
     }
     // The upper fit costs as much as the lower one; most candidates refused
     // for pixels outside the border show that already below their ranges.
     if (isRefusedByLowerBorder(vecLower, ulLowerCovered, lowerSpline, xStart, bVerticalLines,
                                *pLimit) ||
         cannotPaintEnoughPoints(vecLower, ulLowerCovered, lowerSpline, xStart, bVerticalLines)) {
-        return nullptr;
+        return false;
     }
     if (vecUpper.size() > ulLowerCovered) vecUpper.resize(ulLowerCovered);
     nD1::cSpline<tX, double>& upperSpline = emptied(upperBorder);
     const unsigned long ulUpperCovered =
         upperSpline.evalueSpline(vecUpper, uiMaxSplineParameters, dMaxValue, dMaxError,
                                  dMaxErrorPerValue, dParameterWeight, 0);
-    if (ulUpperCovered == 0) return nullptr;
+    if (ulUpperCovered == 0) return false;
     const long long lLast = static_cast<long long>(std::min(ulLowerCovered, ulUpperCovered)) - 1;
-    if (lowerSpline == upperSpline) {
-        return createLineQelObject(bVerticalLines, 0, lLast, lowerSpline, xStart);
-    }
-    return createAreaQelObject(bVerticalLines, 0, lLast, lowerSpline, upperSpline, xStart);
+    // Equal borders make a line subtree.
+    borders = structFittedBorders<tX>{
+        &lowerSpline, lowerSpline == upperSpline ? nullptr : &upperSpline, lLast, xStart};
+    return true;
 }
 
 template <class tX, class tBorder>
@@ -710,26 +817,29 @@ bool cAreaBuilder<tX, tBorder>::testSubtree(cQelElement& subtree, bool bVertical
     }
     *pPositions = columns.getNumberOfPositions();
     if (read == cSubtreeColumns::eRead::TOO_MANY) return false;
-    return testColumns(columns, bVerticalLines, painted);
+    return testColumns(columns.getColumns(), uiRowEntry, columns.getNumberOfPositions(),
+                       bVerticalLines, painted);
 }
 
 template <class tX, class tBorder>
-bool cAreaBuilder<tX, tBorder>::testColumns(const cSubtreeColumns& columns, bool bVerticalLines,
-                                            structPainted& painted) const {
-    const unsigned long long ulPositions = columns.getNumberOfPositions();
+bool cAreaBuilder<tX, tBorder>::testColumns(
+    const std::vector<cSubtreeColumns::structColumn>& vecColumns, unsigned int uiRowEntry,
+    unsigned long long ulPositions, bool bVerticalLines, structPainted& painted) const {
     if (ulPositions < 1) return false;
     const tBorder& border = bVerticalLines ? borderPoints : borderTransposed;
     const cPointLines<tX>& lines = bVerticalLines ? workingPoints : pointsTransposed;
     unsigned long long ulOutsideBorder = 0;
     unsigned long long ulInPoints = 0;
     std::vector<tLine<tX>>& vecLines = painted.vecLines;
-    // The pixels go as lines while each column lies after the one before.
+    // The pixels go as lines while each column lies after the one before:
+    // a line per column at most, so the vector is made once.
+    vecLines.reserve(vecColumns.size());
     bool bInOrder = true;
-    for (const cSubtreeColumns::structColumn& column : columns.getColumns()) {
+    for (const cSubtreeColumns::structColumn& column : vecColumns) {
         const unsigned long long ulRows = countColumnRows(column);
         tPoint<tX> low;
         tX high = 0;
-        if (!toColumnPixels<tX>(column, columns.getRowEntry(), bVerticalLines, &low, &high)) {
+        if (!toColumnPixels<tX>(column, uiRowEntry, bVerticalLines, &low, &high)) {
             ulOutsideBorder += ulRows;
             continue;
         }
@@ -744,8 +854,8 @@ bool cAreaBuilder<tX, tBorder>::testColumns(const cSubtreeColumns& columns, bool
     if (bInOrder) return true;
     vecLines.clear();
     painted.vecPixels.reserve(ulPositions);
-    for (const cSubtreeColumns::structColumn& column : columns.getColumns()) {
-        appendColumnPixels(column, columns.getRowEntry(), bVerticalLines, painted.vecPixels);
+    for (const cSubtreeColumns::structColumn& column : vecColumns) {
+        appendColumnPixels(column, uiRowEntry, bVerticalLines, painted.vecPixels);
     }
     return true;
 }

@@ -755,6 +755,58 @@ TYPED_TEST(createNSplineBorderAreasForPointsTest, WithErrorBudgetSameAreasAsPass
     }
 }
 
+// Subtrees are accepted or refused from the columns their borders give,
+// without reading the subtree: lines and areas along either axis, borders
+// constant or not, at the axes and far from them, must be told as the
+// evaluation of the subtree tells them, with the same painted pixels, the
+// same order of the kept subtrees and the same pixels missing.
+TYPED_TEST(createNSplineBorderAreasForPointsTest, BorderColumnsTellSubtreesAsTheirEvaluation) {
+    using tX = TypeParam;
+    std::vector<std::tuple<std::string, tSet<tX>, tSet<tX>>> vecCases;
+    for (const tX o : std::vector<tX>{0, 700}) {
+        const std::string at = " at " + std::to_string(o);
+        const auto add = [&](const std::string& name, const tSet<tX>& points,
+                             const tSet<tX>& border) {
+            vecCases.emplace_back(name + at, points, border);
+        };
+        tSet<tX> diagonal;
+        tSet<tX> steep;
+        tSet<tX> triangle;
+        tSet<tX> band;
+        for (tX i = 0; i < 24; ++i) {
+            diagonal.emplace(o + i, o + i);
+            steep.emplace(o + i / 3, o + i);
+            for (tX y = 0; y <= i / 2; ++y) triangle.emplace(o + i, o + 3 + y);
+            for (tX y = 0; y < 5; ++y) band.emplace(o + i, o + i / 2 + y);
+        }
+        // One pixel thick: line subtrees along columns and along rows.
+        add("diagonal", diagonal, diagonal);
+        add("steep line", steep, steep);
+        add("thin line in a wide border", diagonal,
+            unite(diagonal, unite(rectangle<tX>(o, o, 24, 3), rectangle<tX>(o, o + 21, 24, 3))));
+        // Constant borders, one sloped border, two sloped ones, curved ones.
+        add("rectangle", rectangle<tX>(o, o, 17, 6), rectangle<tX>(o, o, 17, 6));
+        add("tall rectangle", rectangle<tX>(o, o, 4, 19), rectangle<tX>(o, o, 4, 19));
+        add("triangle", triangle, triangle);
+        add("band", band, band);
+        add("disc", disc<tX>(o + 12, o + 12, 9.0), disc<tX>(o + 12, o + 12, 9.0));
+        // Candidates refused for pixels outside the border and for too few
+        // of the points.
+        add("points in a band", minus(band, triangle), band);
+        std::mt19937 generator(3 + static_cast<unsigned int>(o));
+        tSet<tX> blob;
+        for (int i = 0; i < 120; ++i) {
+            blob.emplace(o + generator() % 16, o + generator() % 12);
+        }
+        add("random", blob, blob);
+    }
+    for (const auto& oneCase : vecCases) {
+        SCOPED_TRACE(std::get<0>(oneCase));
+        this->expectSameAsPlain(std::get<1>(oneCase), std::get<2>(oneCase));
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 // A border kept as columns and rows of changeable lines, as a caller keeps
 // it across many calls, gives the same subtrees and missing pixels as the
 // same border passed as a set, while pixels are added to it and taken from
