@@ -292,7 +292,9 @@ TEST_F(VectorFieldsTest, PlannedRunsWriteWhatEntryByEntryWrites) {
                 ASSERT_TRUE(each.put(-1, uiPending));
                 const bool bRuns = vector.store(runs.out, runs.cRest, runs.uiRestBits, *pFields,
                                                 leading.first, leading.second);
-                if (leading.second > 0) ASSERT_TRUE(each.put(leading.first, leading.second));
+                if (leading.second > 0) {
+                    ASSERT_TRUE(each.put(leading.first, leading.second));
+                }
                 const bool bEach =
                     vector.store(each.out, each.cRest, each.uiRestBits, *domain, variableDomain);
                 EXPECT_EQ(bEach, bRuns);
