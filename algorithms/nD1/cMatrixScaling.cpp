@@ -4,22 +4,11 @@
 
 #include <cmath>
 
+#include "algorithms/nD1/nSolverScaling.h"
+
 namespace qel {
 namespace algorithms {
 namespace nD1 {
-
-namespace {
-
-// The solver's limits: at most this many geometric mean passes, each while
-// it makes the ratio of the largest to the smallest entry this much smaller.
-constexpr int MAX_GEOMETRIC_MEAN_PASSES = 15;
-constexpr double GEOMETRIC_MEAN_IMPROVEMENT = 0.90;
-
-// A matrix whose entries all lie in this range is left unscaled.
-constexpr double WELL_SCALED_MIN = 0.10;
-constexpr double WELL_SCALED_MAX = 10.0;
-
-}  // namespace
 
 cMatrixScaling::cMatrixScaling(int inRows, int inColumns, const std::vector<int>& vecRowIndex,
                                const std::vector<int>& vecColumnIndex,
@@ -186,7 +175,7 @@ void cMatrixScaling::evalue() {
     vecRowFactors.assign(vecRowFactors.size(), 1.0);
     vecColumnFactors.assign(vecColumnFactors.size(), 1.0);
     const cRange original = rangeOfMatrix();
-    if (original.min >= WELL_SCALED_MIN && original.max <= WELL_SCALED_MAX) return;
+    if (nSolverScaling::isWellScaled(original.min, original.max)) return;
     scaleLikeTheSolver(original);
     for (int column = 1; column <= numberOfColumns; ++column) {
         vecColumnFactors[static_cast<size_t>(column)] =
@@ -195,17 +184,16 @@ void cMatrixScaling::evalue() {
 }
 
 void cMatrixScaling::scaleLikeTheSolver(const cRange& unscaled) {
-    // The lines whose ratios are smaller go first.
-    const int flag = largestRatio(true) > largestRatio(false);
-    double ratio = 0.0;
-    for (int pass = 1; pass <= MAX_GEOMETRIC_MEAN_PASSES; ++pass) {
-        const double formerRatio = ratio;
-        const cRange range = pass == 1 ? unscaled : rangeOfMatrix();
-        ratio = range.max / range.min;
-        if (pass > 1 && ratio > GEOMETRIC_MEAN_IMPROVEMENT * formerRatio) break;
-        scaleGeometricMean(flag);
-    }
-    scaleEquilibrated(largestRatio(true) > largestRatio(false));
+    nSolverScaling::scaleLikeTheSolver(
+        unscaled, [this] { return rangeOfMatrix(); },
+        [this] { return largestRatio(true) > largestRatio(false); },
+        [this](int flag, bool bGeometricMean) {
+            if (bGeometricMean) {
+                scaleGeometricMean(flag);
+            } else {
+                scaleEquilibrated(flag);
+            }
+        });
 }
 
 void cMatrixScaling::setInto(glp_prob* pProblem) const {

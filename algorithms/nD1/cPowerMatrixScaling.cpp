@@ -4,22 +4,11 @@
 
 #include <cmath>
 
+#include "algorithms/nD1/nSolverScaling.h"
+
 namespace qel {
 namespace algorithms {
 namespace nD1 {
-
-namespace {
-
-// The solver's limits: at most this many geometric mean passes, each while
-// it makes the ratio of the largest to the smallest entry this much smaller.
-constexpr int MAX_GEOMETRIC_MEAN_PASSES = 15;
-constexpr double GEOMETRIC_MEAN_IMPROVEMENT = 0.90;
-
-// A matrix whose entries all lie in this range is left unscaled.
-constexpr double WELL_SCALED_MIN = 0.10;
-constexpr double WELL_SCALED_MAX = 10.0;
-
-}  // namespace
 
 template <class tX>
 void cPowerMatrixScaling::evalue(const std::vector<tX>& vecPositions,
@@ -55,18 +44,11 @@ void cPowerMatrixScaling::evalue(const std::vector<tX>& vecPositions,
     vecPowerRanges.resize(numberOfPowers);
 
     const cRange original = rangeOfMatrix();
-    if (original.min >= WELL_SCALED_MIN && original.max <= WELL_SCALED_MAX) return;
-    // The lines whose ratios are smaller go first.
-    const int flag = largestRowRatio() > largestColumnRatio();
-    double ratio = 0.0;
-    for (int pass = 1; pass <= MAX_GEOMETRIC_MEAN_PASSES; ++pass) {
-        const double formerRatio = ratio;
-        const cRange range = pass == 1 ? original : rangeOfMatrix();
-        ratio = range.max / range.min;
-        if (pass > 1 && ratio > GEOMETRIC_MEAN_IMPROVEMENT * formerRatio) break;
-        scale(flag, true);
-    }
-    scale(largestRowRatio() > largestColumnRatio(), false);
+    if (nSolverScaling::isWellScaled(original.min, original.max)) return;
+    nSolverScaling::scaleLikeTheSolver(
+        original, [this] { return rangeOfMatrix(); },
+        [this] { return largestRowRatio() > largestColumnRatio(); },
+        [this](int flag, bool bGeometricMean) { scale(flag, bGeometricMean); });
 }
 
 cPowerMatrixScaling::cRange cPowerMatrixScaling::rangeOfRow(std::size_t line) const {
