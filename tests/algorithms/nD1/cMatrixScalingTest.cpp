@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "algorithms/nD1/cMatrixScaling.h"
+#include "scalingTestSupport.h"
 
 using qel::algorithms::nD1::cMatrixScaling;
+using scalingTest::expectSetAsRead;
+using scalingTest::expectSolversFactors;
+using scalingTest::isSameBits;
 
 namespace {
 
@@ -103,10 +107,6 @@ std::vector<cMatrix> matrices() {
     return vecMatrices;
 }
 
-bool isSameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 TEST(cMatrixScalingTest, FactorsAreBitForBitTheSolversOwn) {
     const int iTerminalOutput = glp_term_out(GLP_OFF);
     for (const cMatrix& matrix : matrices()) {
@@ -120,32 +120,13 @@ TEST(cMatrixScalingTest, FactorsAreBitForBitTheSolversOwn) {
         cMatrixScaling scaling(matrix.rows, matrix.columns, matrix.vecRowIndex,
                                matrix.vecColumnIndex, matrix.vecCoefficients);
         scaling.evalue();
-        bool bScaled = false;
-        for (int row = 1; row <= matrix.rows; ++row) {
-            EXPECT_TRUE(isSameBits(scaling.getRowFactor(row), glp_get_rii(pProblem, row)))
-                << matrix.szName << " row " << row << ": " << scaling.getRowFactor(row) << " "
-                << glp_get_rii(pProblem, row);
-            bScaled = bScaled || scaling.getRowFactor(row) != 1.0;
-        }
-        for (int column = 1; column <= matrix.columns; ++column) {
-            EXPECT_TRUE(isSameBits(scaling.getColumnFactor(column), glp_get_sjj(pProblem, column)))
-                << matrix.szName << " column " << column << ": " << scaling.getColumnFactor(column)
-                << " " << glp_get_sjj(pProblem, column);
-        }
+        const bool bScaled = expectSolversFactors(scaling, pProblem, matrix.szName);
         if (matrix.szName == "wellScaled" || matrix.szName == "onlyZero") {
             EXPECT_FALSE(bScaled) << matrix.szName;
         } else if (matrix.szName.rfind("random", 0) != 0) {
             EXPECT_TRUE(bScaled) << matrix.szName;
         }
-        // Set into a problem, the factors are those the solver reads.
-        glp_unscale_prob(pProblem);
-        scaling.setInto(pProblem);
-        for (int row = 1; row <= matrix.rows; ++row) {
-            EXPECT_TRUE(isSameBits(scaling.getRowFactor(row), glp_get_rii(pProblem, row)));
-        }
-        for (int column = 1; column <= matrix.columns; ++column) {
-            EXPECT_TRUE(isSameBits(scaling.getColumnFactor(column), glp_get_sjj(pProblem, column)));
-        }
+        expectSetAsRead(scaling, pProblem, matrix.szName);
         glp_delete_prob(pProblem);
     }
     glp_term_out(iTerminalOutput);

@@ -9,9 +9,13 @@
 
 #include "algorithms/nD1/cMatrixScaling.h"
 #include "algorithms/nD1/cPowerMatrixScaling.h"
+#include "scalingTestSupport.h"
 
 using qel::algorithms::nD1::cMatrixScaling;
 using qel::algorithms::nD1::cPowerMatrixScaling;
+using scalingTest::expectSetAsRead;
+using scalingTest::expectSolversFactors;
+using scalingTest::isSameBits;
 
 namespace {
 
@@ -86,10 +90,6 @@ std::vector<cCase> cases() {
     return vecCases;
 }
 
-bool isSameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 // One scaling for every matrix, forth and back, keeps nothing of the former
 // ones; its factors are bit for bit the solver's and the general scaling's.
 TEST(cPowerMatrixScalingTest, FactorsAreBitForBitTheSolversOwn) {
@@ -111,19 +111,12 @@ TEST(cPowerMatrixScalingTest, FactorsAreBitForBitTheSolversOwn) {
                                matrix.vecColumnIndex, matrix.vecCoefficients);
         general.evalue();
         scaling.evalue(fit.vecPositions, fit.parameters);
-        bool bScaled = false;
+        const bool bScaled = expectSolversFactors(scaling, pProblem, fit.szName);
         for (int row = 1; row <= matrix.rows; ++row) {
-            EXPECT_TRUE(isSameBits(scaling.getRowFactor(row), glp_get_rii(pProblem, row)))
-                << fit.szName << " row " << row << ": " << scaling.getRowFactor(row) << " "
-                << glp_get_rii(pProblem, row);
             EXPECT_TRUE(isSameBits(scaling.getRowFactor(row), general.getRowFactor(row)))
                 << fit.szName << " row " << row;
-            bScaled = bScaled || scaling.getRowFactor(row) != 1.0;
         }
         for (int column = 1; column <= matrix.columns; ++column) {
-            EXPECT_TRUE(isSameBits(scaling.getColumnFactor(column), glp_get_sjj(pProblem, column)))
-                << fit.szName << " column " << column << ": " << scaling.getColumnFactor(column)
-                << " " << glp_get_sjj(pProblem, column);
             EXPECT_TRUE(
                 isSameBits(scaling.getColumnFactor(column), general.getColumnFactor(column)))
                 << fit.szName << " column " << column;
@@ -134,15 +127,7 @@ TEST(cPowerMatrixScalingTest, FactorsAreBitForBitTheSolversOwn) {
         } else if (fit.szName.rfind("random", 0) != 0) {
             EXPECT_TRUE(bScaled) << fit.szName;
         }
-        // Set into a problem, the factors are those the solver reads.
-        glp_unscale_prob(pProblem);
-        scaling.setInto(pProblem);
-        for (int row = 1; row <= matrix.rows; ++row) {
-            EXPECT_TRUE(isSameBits(scaling.getRowFactor(row), glp_get_rii(pProblem, row)));
-        }
-        for (int column = 1; column <= matrix.columns; ++column) {
-            EXPECT_TRUE(isSameBits(scaling.getColumnFactor(column), glp_get_sjj(pProblem, column)));
-        }
+        expectSetAsRead(scaling, pProblem, fit.szName);
         glp_delete_prob(pProblem);
     }
     glp_term_out(iTerminalOutput);
