@@ -13,6 +13,7 @@ using qel::algorithms::nD1::cMatrixScaling;
 using scalingTest::expectSetAsRead;
 using scalingTest::expectSolversFactors;
 using scalingTest::isSameBits;
+using scalingTest::solverScaledProblem;
 
 namespace {
 
@@ -110,13 +111,7 @@ std::vector<cMatrix> matrices() {
 TEST(cMatrixScalingTest, FactorsAreBitForBitTheSolversOwn) {
     const int iTerminalOutput = glp_term_out(GLP_OFF);
     for (const cMatrix& matrix : matrices()) {
-        glp_prob* pProblem = glp_create_prob();
-        glp_add_rows(pProblem, matrix.rows);
-        glp_add_cols(pProblem, matrix.columns);
-        glp_load_matrix(pProblem, static_cast<int>(matrix.vecRowIndex.size() - 1),
-                        matrix.vecRowIndex.data(), matrix.vecColumnIndex.data(),
-                        matrix.vecCoefficients.data());
-        glp_scale_prob(pProblem, GLP_SF_AUTO);
+        glp_prob* pProblem = solverScaledProblem(matrix);
         cMatrixScaling scaling(matrix.rows, matrix.columns, matrix.vecRowIndex,
                                matrix.vecColumnIndex, matrix.vecCoefficients);
         scaling.evalue();

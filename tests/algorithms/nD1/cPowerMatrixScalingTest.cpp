@@ -16,6 +16,7 @@ using qel::algorithms::nD1::cPowerMatrixScaling;
 using scalingTest::expectSetAsRead;
 using scalingTest::expectSolversFactors;
 using scalingTest::isSameBits;
+using scalingTest::solverScaledProblem;
 
 namespace {
 
@@ -100,13 +101,7 @@ TEST(cPowerMatrixScalingTest, FactorsAreBitForBitTheSolversOwn) {
     cPowerMatrixScaling scaling;
     for (const cCase& fit : vecCases) {
         const cMatrix matrix(fit);
-        glp_prob* pProblem = glp_create_prob();
-        glp_add_rows(pProblem, matrix.rows);
-        glp_add_cols(pProblem, matrix.columns);
-        glp_load_matrix(pProblem, static_cast<int>(matrix.vecRowIndex.size() - 1),
-                        matrix.vecRowIndex.data(), matrix.vecColumnIndex.data(),
-                        matrix.vecCoefficients.data());
-        glp_scale_prob(pProblem, GLP_SF_AUTO);
+        glp_prob* pProblem = solverScaledProblem(matrix);
         cMatrixScaling general(matrix.rows, matrix.columns, matrix.vecRowIndex,
                                matrix.vecColumnIndex, matrix.vecCoefficients);
         general.evalue();

@@ -16,6 +16,20 @@ inline bool isSameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// A new problem holding the matrix (rows, columns and 1-based entry arrays),
+// scaled by the solver's automatic scaling; the caller deletes it.
+template <class tMatrix>
+glp_prob* solverScaledProblem(const tMatrix& matrix) {
+    glp_prob* pProblem = glp_create_prob();
+    glp_add_rows(pProblem, matrix.rows);
+    glp_add_cols(pProblem, matrix.columns);
+    glp_load_matrix(pProblem, static_cast<int>(matrix.vecRowIndex.size() - 1),
+                    matrix.vecRowIndex.data(), matrix.vecColumnIndex.data(),
+                    matrix.vecCoefficients.data());
+    glp_scale_prob(pProblem, GLP_SF_AUTO);
+    return pProblem;
+}
+
 // Expects the scaling's factors to be bit for bit those the solver set in
 // the problem; gives whether any row was scaled.
 template <class tScaling>
