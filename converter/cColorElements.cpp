@@ -83,6 +83,7 @@ void cColorElements::sort() const {
         vecRank[vecOrder[i]] = uiRank;
     }
     std::vector<std::uint32_t>().swap(vecOrder);
+    if (moveByRank(vecRank)) return;
     std::sort(deqEntries.begin(), deqEntries.end(), [&](const cEntry& first, const cEntry& second) {
         const std::uint32_t uiFirstRank = vecRank[first.uiColor];
         const std::uint32_t uiSecondRank = vecRank[second.uiColor];
@@ -90,6 +91,40 @@ void cColorElements::sort() const {
         return first.uiArrival < second.uiArrival;
     });
     bSorted = true;
+}
+
+bool cColorElements::moveByRank(const std::vector<std::uint32_t>& vecRank) const {
+    // When the entries of each rank come in the order they were added, as
+    // before any sort and after additions to a sorted bucket, a stable
+    // count by rank sorts them.
+    const std::size_t uiColors = vecColors.size();
+    // Per rank one past the last arrival met (arrivals are below 2^32 - 1).
+    std::vector<std::uint32_t> vecNextArrival(uiColors, 0);
+    std::vector<std::uint32_t> vecRankNext(uiColors + 1, 0);
+    for (const cEntry& entry : deqEntries) {
+        const std::uint32_t uiRank = vecRank[entry.uiColor];
+        if (entry.uiArrival < vecNextArrival[uiRank]) return false;
+        vecNextArrival[uiRank] = entry.uiArrival + 1;
+        ++vecRankNext[uiRank + 1];
+    }
+    std::vector<std::uint32_t>().swap(vecNextArrival);
+    for (std::size_t r = 0; r < uiColors; ++r) vecRankNext[r + 1] += vecRankNext[r];
+    // Each entry's place, a quarter of the entries' size; each swap brings
+    // one entry to its place for good.
+    std::vector<std::uint32_t> vecPlace;
+    vecPlace.reserve(deqEntries.size());
+    for (const cEntry& entry : deqEntries) {
+        vecPlace.push_back(vecRankNext[vecRank[entry.uiColor]]++);
+    }
+    for (std::size_t i = 0; i < vecPlace.size(); ++i) {
+        while (vecPlace[i] != i) {
+            const std::uint32_t uiPlace = vecPlace[i];
+            std::swap(deqEntries[i], deqEntries[uiPlace]);
+            std::swap(vecPlace[i], vecPlace[uiPlace]);
+        }
+    }
+    bSorted = true;
+    return true;
 }
 
 }  // namespace nConvertReduced

@@ -58,6 +58,9 @@ private:
     // In colour order, then as added; in place, without a buffer of the
     // entries' size.
     void sort() const;
+    // The sort by counting the entries of each rank, when those of every
+    // rank lie in the order they came; false, nothing moved, else.
+    bool moveByRank(const std::vector<std::uint32_t>& vecRank) const;
     // The places in vecColors in colour order.
     std::vector<std::uint32_t> colorOrder() const;
     template <class tVisit>

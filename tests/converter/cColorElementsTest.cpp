@@ -124,4 +124,54 @@ TEST(cColorElementsTest, ColoursComeInOrderWithTheirElementsAsAdded) {
     EXPECT_EQ(text(longRun, elements), szLongExpected);
 }
 
+// Read, then added to and read again: the entries already read and the
+// new ones go together by colour, each colour's elements as they came,
+// whether the new colours come below, between, above or equal to the old.
+TEST(cColorElementsTest, AdditionsAfterAReadingJoinTheColoursInOrder) {
+    const Elements elements;
+    auto element = [&](int iNumber) {
+        return elements.vecElements[static_cast<std::size_t>(iNumber)];
+    };
+    struct Case {
+        const char* szName;
+        std::vector<std::pair<int, int>> vecFirst;
+        std::vector<std::pair<int, int>> vecThen;
+        std::string szExpected;
+    };
+    for (const Case& testCase : std::vector<Case>{
+             {"above, in order", {{2, 0}, {1, 1}}, {{3, 2}, {4, 3}}, "1=1. 2=0. 3=2. 4=3. "},
+             {"below and between",
+              {{5, 0}, {1, 1}, {3, 2}},
+              {{2, 3}, {0, 4}, {4, 5}},
+              "0=4. 1=1. 2=3. 3=2. 4=5. 5=0. "},
+             {"equal to old ones",
+              {{3, 0}, {1, 1}, {3, 2}, {1, 3}},
+              {{1, 4}, {3, 5}, {3, 6}, {1, 7}},
+              "1=1.3.4.7. 3=0.2.5.6. "},
+             {"the last colour again, then lower",
+              {{2, 0}, {4, 1}},
+              {{4, 2}, {2, 3}, {4, 4}},
+              "2=0.3. 4=1.2.4. "}}) {
+        cColorElements bucket;
+        for (const auto& added : testCase.vecFirst) {
+            bucket.add(rgbColor(added.first, 0, 0), element(added.second));
+        }
+        EXPECT_FALSE(text(bucket, elements).empty());
+        for (const auto& added : testCase.vecThen) {
+            bucket.add(rgbColor(added.first, 0, 0), element(added.second));
+        }
+        std::string szText;
+        bucket.forEachColor(
+            [&](const qel::cVectorProperty& color, const cColorElements::tElements& vecElements) {
+                szText += std::to_string(static_cast<int>(color.getValue(1))) + "=";
+                for (const qel::cQelElement* pElement : vecElements) {
+                    szText += std::to_string(elements.numberOf(pElement)) + ".";
+                }
+                szText += " ";
+            });
+        EXPECT_EQ(szText, testCase.szExpected) << testCase.szName;
+        EXPECT_EQ(bucket.size(), testCase.vecFirst.size() + testCase.vecThen.size());
+    }
+}
+
 }  // namespace
