@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "elements/cList.h"
@@ -56,7 +57,7 @@ void groupPass(std::list<cQelElement*>& liElements, std::size_t g, unsigned long
         std::list<cQelElement*> liGroup;
         liGroup.splice(liGroup.end(), liElements, liElements.begin(),
                        std::next(liElements.begin(), static_cast<std::ptrdiff_t>(uiTake)));
-        liResult.push_back(new cList(liGroup));
+        liResult.push_back(new cList(std::move(liGroup)));
     }
     liElements.swap(liResult);
 }
