@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "converter/nReducedColors.h"
@@ -27,18 +28,24 @@ bool isGridEntry(double dEntry) {
 constexpr unsigned long long ulLargestOffsetLimit = 3;
 // A whole entry of a key lies below this size, in 21 bits from the offset.
 constexpr long long lWholeKeyOffset = 1LL << 20;
+constexpr std::uint64_t uiFieldMask = (1ULL << 21) - 1;
+// The cells of the whole keys' entries but the last serve while they are
+// at most this many per colour.
+constexpr std::size_t uiCellsPerColor = 4;
 
-// Appends the offsets of uiEntries whole entries whose absolute values sum
-// to at most lLimit, entry by entry from the first.
-void appendOffsets(std::size_t uiEntries, long long lLimit, std::vector<long long>& vecOffset,
-                   std::vector<long long>& outOffsets) {
-    if (vecOffset.size() == uiEntries) {
-        outOffsets.insert(outOffsets.end(), vecOffset.begin(), vecOffset.end());
+// Appends the rows of whole offsets of uiEntries entries whose absolute
+// values sum to at most lLimit: the offsets of all entries but the last,
+// entry by entry from the first, and the rest of the limit for the last.
+void appendRows(std::size_t uiEntries, long long lLimit, std::vector<long long>& vecOffset,
+                std::vector<long long>& outRows) {
+    if (vecOffset.size() + 1 == uiEntries) {
+        outRows.insert(outRows.end(), vecOffset.begin(), vecOffset.end());
+        outRows.push_back(lLimit);
         return;
     }
     for (long long lStep = -lLimit; lStep <= lLimit; ++lStep) {
         vecOffset.push_back(lStep);
-        appendOffsets(uiEntries, lLimit - std::llabs(lStep), vecOffset, outOffsets);
+        appendRows(uiEntries, lLimit - std::llabs(lStep), vecOffset, outRows);
         vecOffset.pop_back();
     }
 }
@@ -113,8 +120,47 @@ bool cNearColorIndex::makeWholeKeys() {
     }
     std::sort(vecWholeKeys.begin(), vecWholeKeys.end());
     std::vector<long long> vecOffset;
-    appendOffsets(uiEntries, static_cast<long long>(ulLimit), vecOffset, vecOffsets);
+    appendRows(uiEntries, static_cast<long long>(ulLimit), vecOffset, vecRows);
+    makePrefixCells();
     return true;
+}
+
+void cNearColorIndex::makePrefixCells() {
+    const std::size_t uiPrefix = uiEntries - 1;
+    if (uiPrefix == 0 || vecWholeKeys.empty()) return;
+    // The fields of a key's entries but the last, first entry first.
+    const auto fieldOf = [&](std::uint64_t uiKey, std::size_t i) {
+        return static_cast<long long>((uiKey >> (21 * (uiEntries - 1 - i))) & uiFieldMask);
+    };
+    std::vector<long long> vecLow(uiPrefix, std::numeric_limits<long long>::max());
+    std::vector<long long> vecHigh(uiPrefix, std::numeric_limits<long long>::min());
+    for (const tWholeKey& key : vecWholeKeys) {
+        for (std::size_t i = 0; i < uiPrefix; ++i) {
+            vecLow[i] = std::min(vecLow[i], fieldOf(key.first, i));
+            vecHigh[i] = std::max(vecHigh[i], fieldOf(key.first, i));
+        }
+    }
+    std::size_t uiCells = 1;
+    const std::size_t uiMostCells = uiCellsPerColor * vecWholeKeys.size() + uiFewColors;
+    for (std::size_t i = 0; i < uiPrefix; ++i) {
+        uiCells *= static_cast<std::size_t>(vecHigh[i] - vecLow[i] + 1);
+        if (uiCells > uiMostCells) return;
+    }
+    vecPrefixLow = vecLow;
+    vecPrefixSize.resize(uiPrefix);
+    for (std::size_t i = 0; i < uiPrefix; ++i) vecPrefixSize[i] = vecHigh[i] - vecLow[i] + 1;
+    // The keys lie in the order of their cells: a cell's first key is the
+    // count of the keys in the cells before.
+    vecPrefixStart.assign(uiCells + 1, 0);
+    for (const tWholeKey& key : vecWholeKeys) {
+        std::size_t uiCell = 0;
+        for (std::size_t i = 0; i < uiPrefix; ++i) {
+            uiCell = uiCell * static_cast<std::size_t>(vecPrefixSize[i]) +
+                     static_cast<std::size_t>(fieldOf(key.first, i) - vecPrefixLow[i]);
+        }
+        ++vecPrefixStart[uiCell + 1];
+    }
+    for (std::size_t c = 0; c < uiCells; ++c) vecPrefixStart[c + 1] += vecPrefixStart[c];
 }
 
 bool cNearColorIndex::wholeKeyOf(const std::vector<double>& vecEntries,
@@ -134,6 +180,7 @@ bool cNearColorIndex::wholeKeyOf(const std::vector<double>& vecEntries,
 void cNearColorIndex::entriesOf(const qel::cVectorProperty& color,
                                 std::vector<double>& outEntries) const {
     outEntries.clear();
+    outEntries.reserve(color.getNumberOfElements());
     for (unsigned int i = 1; i <= color.getNumberOfElements(); ++i) {
         outEntries.push_back(color.getValue(i));
     }
@@ -177,16 +224,16 @@ std::size_t cNearColorIndex::firstPlaceFrom(const tCell& cell, double dLast,
     return uiLow;
 }
 
-void cNearColorIndex::forEachRange(
-    const std::vector<double>& vecEntries, const tCell& center, tCell& cell, std::size_t uiEntry,
-    double dGap, const std::function<void(std::size_t, std::size_t)>& visit) const {
+void cNearColorIndex::appendGridRanges(const std::vector<double>& vecEntries, const tCell& center,
+                                       tCell& cell, std::size_t uiEntry, double dGap,
+                                       tRanges& outRanges) const {
     // A rounded distance within the limit is below the limit and a half.
     const double dBound = static_cast<double>(ulLimit) + 0.5;
     if (uiEntry == cell.size()) {
         const double dLast = vecEntries[uiEntries - 1];
         const double dReach = dBound - dGap;
-        visit(firstPlaceFrom(cell, dLast - dReach, false),
-              firstPlaceFrom(cell, dLast + dReach, true));
+        outRanges.emplace_back(firstPlaceFrom(cell, dLast - dReach, false),
+                               firstPlaceFrom(cell, dLast + dReach, true));
         return;
     }
     for (long long lStep = -1; lStep <= 1; ++lStep) {
@@ -199,11 +246,68 @@ void cNearColorIndex::forEachRange(
             dStepGap = vecEntries[uiEntry] - static_cast<double>(center[uiEntry]) * dCellSide;
         }
         if (dGap + std::max(0.0, dStepGap) < dBound) {
-            forEachRange(vecEntries, center, cell, uiEntry + 1, dGap + std::max(0.0, dStepGap),
-                         visit);
+            appendGridRanges(vecEntries, center, cell, uiEntry + 1, dGap + std::max(0.0, dStepGap),
+                             outRanges);
         }
     }
     cell[uiEntry] = center[uiEntry];
+}
+
+void cNearColorIndex::appendWholeKeyRanges(const std::vector<double>& vecEntries,
+                                           tRanges& outRanges) const {
+    // The rows come in ascending order of their keys: each search starts
+    // where the last one ended.
+    const long long lLargest = lWholeKeyOffset - 1;
+    const std::size_t uiPrefix = uiEntries - 1;
+    const bool bCells = !vecPrefixStart.empty();
+    const long long lLast = static_cast<long long>(vecEntries[uiPrefix]);
+    auto itFrom = vecWholeKeys.begin();
+    for (std::size_t uiRow = 0; uiRow < vecRows.size(); uiRow += uiEntries) {
+        std::uint64_t uiPrefixKey = 0;
+        std::size_t uiCell = 0;
+        bool bInside = true;
+        for (std::size_t i = 0; i < uiPrefix; ++i) {
+            const long long lEntry = static_cast<long long>(vecEntries[i]) + vecRows[uiRow + i];
+            // Beyond a key's range, or the cells, lies no colour of the list.
+            if (lEntry < -lLargest || lEntry > lLargest) {
+                bInside = false;
+                break;
+            }
+            const long long lField = lEntry + lWholeKeyOffset;
+            uiPrefixKey = (uiPrefixKey << 21) | static_cast<std::uint64_t>(lField);
+            if (bCells) {
+                const long long lPlace = lField - vecPrefixLow[i];
+                if (lPlace < 0 || lPlace >= vecPrefixSize[i]) {
+                    bInside = false;
+                    break;
+                }
+                uiCell = uiCell * static_cast<std::size_t>(vecPrefixSize[i]) +
+                         static_cast<std::size_t>(lPlace);
+            }
+        }
+        if (!bInside) continue;
+        const long long lRest = vecRows[uiRow + uiPrefix];
+        const long long lLow = std::max(lLast - lRest, -lLargest);
+        const long long lHigh = std::min(lLast + lRest, lLargest);
+        if (lLow > lHigh) continue;
+        const std::uint64_t uiLowKey =
+            (uiPrefixKey << 21) | static_cast<std::uint64_t>(lLow + lWholeKeyOffset);
+        const std::uint64_t uiHighKey =
+            (uiPrefixKey << 21) | static_cast<std::uint64_t>(lHigh + lWholeKeyOffset);
+        auto itEnd = vecWholeKeys.end();
+        if (bCells) {
+            itFrom = vecWholeKeys.begin() + static_cast<std::ptrdiff_t>(vecPrefixStart[uiCell]);
+            itEnd = vecWholeKeys.begin() + static_cast<std::ptrdiff_t>(vecPrefixStart[uiCell + 1]);
+        }
+        itFrom = std::lower_bound(itFrom, itEnd, tWholeKey(uiLowKey, 0));
+        auto itTo = itFrom;
+        while (itTo != itEnd && itTo->first <= uiHighKey) ++itTo;
+        if (itTo != itFrom) {
+            outRanges.emplace_back(static_cast<std::size_t>(itFrom - vecWholeKeys.begin()),
+                                   static_cast<std::size_t>(itTo - vecWholeKeys.begin()));
+        }
+        itFrom = itTo;
+    }
 }
 
 bool cNearColorIndex::searchesGrid(const std::vector<double>& vecEntries) const {
@@ -211,39 +315,28 @@ bool cNearColorIndex::searchesGrid(const std::vector<double>& vecEntries) const 
            std::all_of(vecEntries.begin(), vecEntries.end(), isGridEntry);
 }
 
-void cNearColorIndex::forEachNear(const qel::cVectorProperty& color,
-                                  const std::function<void(std::size_t)>& visit) const {
-    std::vector<double> vecEntries;
-    entriesOf(color, vecEntries);
+cNearColorIndex::eSearch cNearColorIndex::rangesNear(const qel::cVectorProperty& color,
+                                                     std::vector<double>& outEntries,
+                                                     tRanges& outRanges) const {
+    outRanges.clear();
+    entriesOf(color, outEntries);
     std::uint64_t uiKey = 0;
-    if (!vecWholeKeys.empty() && vecEntries.size() == uiEntries && wholeKeyOf(vecEntries, uiKey)) {
-        std::vector<double> vecAt(uiEntries);
-        for (std::size_t uiOffset = 0; uiOffset < vecOffsets.size(); uiOffset += uiEntries) {
-            for (std::size_t i = 0; i < uiEntries; ++i) {
-                vecAt[i] = vecEntries[i] + static_cast<double>(vecOffsets[uiOffset + i]);
-            }
-            // Beyond a key's range lies no colour of the list.
-            if (!wholeKeyOf(vecAt, uiKey)) continue;
-            auto it =
-                std::lower_bound(vecWholeKeys.begin(), vecWholeKeys.end(), tWholeKey(uiKey, 0));
-            for (; it != vecWholeKeys.end() && it->first == uiKey; ++it) visit(it->second);
-        }
-        return;
+    if (!vecWholeKeys.empty() && outEntries.size() == uiEntries && wholeKeyOf(outEntries, uiKey)) {
+        // At most a range per row.
+        outRanges.reserve(vecRows.size() / uiEntries);
+        appendWholeKeyRanges(outEntries, outRanges);
+        return eSearch::WHOLE_KEYS;
     }
-    if (!searchesGrid(vecEntries)) {
-        for (std::size_t i = 0; i < vecColors.size(); ++i) {
-            if (isWithin(color, *vecColors[i], ulLimit)) visit(i);
-        }
-        return;
-    }
+    if (!searchesGrid(outEntries)) return eSearch::ALL;
     tCell center;
-    cellOf(vecEntries.data(), center);
+    cellOf(outEntries.data(), center);
     tCell cell = center;
-    forEachRange(vecEntries, center, cell, 0, 0.0, [&](std::size_t uiFirst, std::size_t uiEnd) {
-        for (std::size_t uiPlace = uiFirst; uiPlace < uiEnd; ++uiPlace) {
-            if (isNear(vecEntries, uiPlace)) visit(vecOrder[uiPlace]);
-        }
-    });
+    appendGridRanges(outEntries, center, cell, 0, 0.0, outRanges);
+    return eSearch::GRID;
+}
+
+bool cNearColorIndex::isWithinLimit(const qel::cVectorProperty& color, std::size_t uiColor) const {
+    return isWithin(color, *vecColors[uiColor], ulLimit);
 }
 
 std::vector<std::size_t> cNearColorIndex::nearColors(const qel::cVectorProperty& color) const {

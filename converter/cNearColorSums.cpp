@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "converter/cNearColorIndex.h"
 
@@ -117,93 +118,86 @@ std::vector<unsigned long long> cNearColorSums::sumsByPlanes(
     std::sort(vecQueries.begin(), vecQueries.end(), [&](std::size_t uiFirst, std::size_t uiSecond) {
         return vecWhole[uiFirst].plane < vecWhole[uiSecond].plane;
     });
-    // Since u and v share their parity, a plane's colours lie on two grids
-    // of every other cell (u of one parity each): where the cells outweigh
-    // the queries, a table per grid holds half the cells of one over the
-    // whole box, for two looks a query.
-    std::vector<unsigned long long> vecTables[2];
+    cTable table;
     for (const cPlane& plane : vecPlanes) {
-        const long long lRows = plane.uHigh - plane.uLow + 1;
-        const long long lColumns = plane.vHigh - plane.vLow + 1;
         auto itQuery = std::lower_bound(vecQueries.begin(), vecQueries.end(), plane.plane - lLimit,
                                         lowerPlane);
         const auto itQueryEnd =
             std::lower_bound(itQuery, vecQueries.end(), plane.plane + lLimit + 1, lowerPlane);
-        const long long lStep = lRows * lColumns > 8 * (itQueryEnd - itQuery) ? 2 : 1;
-        // The parity of the columns of a grid (offsets from the box's low corner).
-        const long long lColumnParity[2] = {lStep == 1 ? 0 : (plane.uLow - plane.vLow) & 1,
-                                            (plane.uLow - plane.vLow + 1) & 1};
-        // Sums over the cells up to (i, j), with a row and a column of 0 before.
-        long long lGridRows[2] = {0, 0};
-        long long lGridWidths[2] = {0, 0};
-        for (int g = 0; g < lStep; ++g) {
-            lGridRows[g] = lRows > g ? (lRows - 1 - g) / lStep + 1 : 0;
-            lGridWidths[g] =
-                (lColumns > lColumnParity[g] ? (lColumns - 1 - lColumnParity[g]) / lStep + 1 : 0) +
-                1;
-            vecTables[g].assign(static_cast<std::size_t>((lGridRows[g] + 1) * lGridWidths[g]), 0);
-        }
-        const auto cellOf = [&](int g, long long i, long long j) {
-            return static_cast<std::size_t>((i + 1) * lGridWidths[g] + (j + 1));
-        };
-        for (std::size_t k = plane.uiFirst; k < plane.uiEnd; ++k) {
-            const cWhole& whole = vecWhole[vecByPlane[k]];
-            const long long lRow = whole.u - plane.uLow;
-            const int g = static_cast<int>(lRow & (lStep - 1));
-            vecTables[g][cellOf(g, lRow / lStep, (whole.v - plane.vLow) / lStep)] +=
-                vecValues[vecByPlane[k]];
-        }
-        for (int g = 0; g < lStep; ++g) {
-            // A cell's sum is the one above and the row's own up to it.
-            const auto uiWidth = static_cast<std::size_t>(lGridWidths[g]);
-            for (std::size_t uiCell = uiWidth; uiCell < vecTables[g].size(); uiCell += uiWidth) {
-                unsigned long long* pRow = vecTables[g].data() + uiCell;
-                const unsigned long long* pAbove = pRow - uiWidth;
-                unsigned long long ulRowSum = 0;
-                for (std::size_t j = 1; j < uiWidth; ++j) {
-                    ulRowSum += pRow[j];
-                    pRow[j] = pAbove[j] + ulRowSum;
-                }
-            }
-        }
-        // The places on a grid of offsets from first to last of the parity;
-        // false when there is none.
-        const auto placesOf = [lStep](long long lFirst, long long lLast, long long lParity,
-                                      long long& outLow, long long& outHigh) {
-            const long long lFrom = lFirst + ((lFirst ^ lParity) & (lStep - 1));
-            const long long lTo = lLast - ((lLast ^ lParity) & (lStep - 1));
-            if (lFrom > lTo) return false;
-            outLow = lFrom / lStep;
-            outHigh = lTo / lStep;
-            return true;
-        };
+        if (itQuery == itQueryEnd) continue;
+        makeTable(plane, vecByPlane, table);
+        const long long lLowColumn = plane.vLow;
+        const std::uint32_t* pRowCounts = table.vecRowCounts.data();
+        const std::uint32_t* pColumnCounts = table.vecColumnCounts.data();
+        const unsigned long long* pCells = table.vecCells.data();
+        const std::size_t uiWidth = table.uiWidth;
         for (; itQuery != itQueryEnd; ++itQuery) {
             const cWhole& query = vecWhole[*itQuery];
             // The rest of the limit within the plane: a square of that radius.
             const long long lRadius = lLimit - std::llabs(query.plane - plane.plane);
-            const long long uLow = std::max(query.u - lRadius, plane.uLow);
-            const long long uHigh = std::min(query.u + lRadius, plane.uHigh);
-            const long long vLow = std::max(query.v - lRadius, plane.vLow);
-            const long long vHigh = std::min(query.v + lRadius, plane.vHigh);
+            const long long uLow = std::max(query.u - lRadius, plane.uLow) - plane.uLow;
+            const long long uHigh = std::min(query.u + lRadius, plane.uHigh) - plane.uLow;
+            const long long vLow = std::max(query.v - lRadius, plane.vLow) - lLowColumn;
+            const long long vHigh = std::min(query.v + lRadius, plane.vHigh) - lLowColumn;
             if (uLow > uHigh || vLow > vHigh) continue;
-            for (int g = 0; g < lStep; ++g) {
-                long long iLow = 0;
-                long long iHigh = 0;
-                long long jLow = 0;
-                long long jHigh = 0;
-                if (!placesOf(uLow - plane.uLow, uHigh - plane.uLow, g, iLow, iHigh) ||
-                    !placesOf(vLow - plane.vLow, vHigh - plane.vLow, lColumnParity[g], jLow,
-                              jHigh)) {
-                    continue;
-                }
-                const std::vector<unsigned long long>& vecTable = vecTables[g];
-                vecSums[*itQuery] +=
-                    vecTable[cellOf(g, iHigh, jHigh)] - vecTable[cellOf(g, iLow - 1, jHigh)] -
-                    vecTable[cellOf(g, iHigh, jLow - 1)] + vecTable[cellOf(g, iLow - 1, jLow - 1)];
-            }
+            // The rows and columns of the table up to the square's last and
+            // before its first.
+            const unsigned long long* pHigh =
+                pCells + pRowCounts[static_cast<std::size_t>(uHigh) + 1] * uiWidth;
+            const unsigned long long* pLow =
+                pCells + pRowCounts[static_cast<std::size_t>(uLow)] * uiWidth;
+            const std::uint32_t uiHighColumn = pColumnCounts[static_cast<std::size_t>(vHigh) + 1];
+            const std::uint32_t uiLowColumn = pColumnCounts[static_cast<std::size_t>(vLow)];
+            vecSums[*itQuery] +=
+                pHigh[uiHighColumn] - pLow[uiHighColumn] - pHigh[uiLowColumn] + pLow[uiLowColumn];
         }
     }
     return vecSums;
+}
+
+void cNearColorSums::makeTable(const cPlane& plane, const std::vector<std::size_t>& vecByPlane,
+                               cTable& outTable) const {
+    const auto uiRows = static_cast<std::size_t>(plane.uHigh - plane.uLow + 1);
+    const auto uiColumns = static_cast<std::size_t>(plane.vHigh - plane.vLow + 1);
+    // Per offset x of the box (at x + 1) the number of rows, and columns,
+    // that hold colours up to it; the first is 0 for the offset before.
+    outTable.vecRowCounts.assign(uiRows + 1, 0);
+    outTable.vecColumnCounts.assign(uiColumns + 1, 0);
+    for (std::size_t k = plane.uiFirst; k < plane.uiEnd; ++k) {
+        const cWhole& whole = vecWhole[vecByPlane[k]];
+        outTable.vecRowCounts[static_cast<std::size_t>(whole.u - plane.uLow) + 1] = 1;
+        outTable.vecColumnCounts[static_cast<std::size_t>(whole.v - plane.vLow) + 1] = 1;
+    }
+    for (std::size_t x = 0; x < uiRows; ++x) {
+        outTable.vecRowCounts[x + 1] += outTable.vecRowCounts[x];
+    }
+    for (std::size_t x = 0; x < uiColumns; ++x) {
+        outTable.vecColumnCounts[x + 1] += outTable.vecColumnCounts[x];
+    }
+    // The sums over the rows and columns that hold colours, up to each
+    // (from 1), with a row and a column of 0 before.
+    const std::size_t uiHeight = outTable.vecRowCounts[uiRows] + 1;
+    const std::size_t uiWidth = outTable.vecColumnCounts[uiColumns] + 1;
+    outTable.uiWidth = uiWidth;
+    outTable.vecCells.assign(uiHeight * uiWidth, 0);
+    for (std::size_t k = plane.uiFirst; k < plane.uiEnd; ++k) {
+        const cWhole& whole = vecWhole[vecByPlane[k]];
+        const std::size_t uiRow =
+            outTable.vecRowCounts[static_cast<std::size_t>(whole.u - plane.uLow) + 1];
+        const std::size_t uiColumn =
+            outTable.vecColumnCounts[static_cast<std::size_t>(whole.v - plane.vLow) + 1];
+        outTable.vecCells[uiRow * uiWidth + uiColumn] += vecValues[vecByPlane[k]];
+    }
+    for (std::size_t uiCell = uiWidth; uiCell < outTable.vecCells.size(); uiCell += uiWidth) {
+        // A cell's sum is the one above and the row's own up to it.
+        unsigned long long* pRow = outTable.vecCells.data() + uiCell;
+        const unsigned long long* pAbove = pRow - uiWidth;
+        unsigned long long ulRowSum = 0;
+        for (std::size_t j = 1; j < uiWidth; ++j) {
+            ulRowSum += pRow[j];
+            pRow[j] = pAbove[j] + ulRowSum;
+        }
+    }
 }
 
 }  // namespace nConvertReduced

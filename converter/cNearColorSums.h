@@ -7,6 +7,7 @@
 #define QEL_CONVERTER_CNEARCOLORSUMS_H
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "values/cVectorProperty.h"
@@ -54,6 +55,18 @@ private:
                                                  const std::vector<bool>& vecWanted,
                                                  const std::vector<std::size_t>& vecByPlane,
                                                  const std::vector<cPlane>& vecPlanes) const;
+    // A plane's sums over the rows and columns of its box that hold
+    // colours: per offset of the box (one on) the count of such rows, and
+    // columns, up to it, and the sums up to each row and column (counted
+    // from 1, a row and a column of 0 before) in rows of uiWidth.
+    struct cTable {
+        std::vector<std::uint32_t> vecRowCounts;
+        std::vector<std::uint32_t> vecColumnCounts;
+        std::vector<unsigned long long> vecCells;
+        std::size_t uiWidth = 0;
+    };
+    void makeTable(const cPlane& plane, const std::vector<std::size_t>& vecByPlane,
+                   cTable& outTable) const;
     // The colours that hold values ordered by plane, and their planes.
     std::vector<cPlane> planesOf(std::vector<std::size_t>& outByPlane) const;
 

@@ -153,7 +153,7 @@ TEST(nReducedBackgroundTest, ColoursNearTheBackgroundAreDropped) {
 
 TEST(nReducedBackgroundTest, TheIndexAndTheSumsFindTheNearColoursOfAComparisonOfAll) {
     qel::cVectorProperty grey(2, 1);
-    std::vector<std::vector<qel::cVectorProperty>> vecSets(6);
+    std::vector<std::vector<qel::cVectorProperty>> vecSets(7);
     std::mt19937 random(7);
     for (int i = 0; i < 400; ++i) {
         vecSets[0].push_back(rgbColor((i * 37) % 256, (i * 91) % 256, (i * 13 + i / 7) % 256));
@@ -170,6 +170,15 @@ TEST(nReducedBackgroundTest, TheIndexAndTheSumsFindTheNearColoursOfAComparisonOf
     // Many whole colours in a small cube: the sums go plane by plane.
     for (int i = 0; i < 600; ++i) {
         vecSets[5].push_back(rgbColor(random() % 40, random() % 40 + 100, random() % 40 + 200));
+    }
+    // Whole colours at the ends of the range the index packs into keys, and
+    // a few far apart in the first two entries, whose boxes hold few.
+    const double dEnd = (1 << 20) - 1;
+    for (int i = 0; i < 120; ++i) {
+        const double dSign = i % 2 == 0 ? 1.0 : -1.0;
+        vecSets[6].push_back(
+            rgbColor(dSign * (dEnd - i % 3), -dSign * (dEnd - i % 4), dSign * (dEnd - i % 5)));
+        if (i % 10 == 0) vecSets[6].push_back(rgbColor(i * 1000, i % 3, 7));
     }
     for (const auto& vecOwned : vecSets) {
         std::vector<const qel::cVectorProperty*> vecColors;
