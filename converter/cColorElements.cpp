@@ -1,6 +1,8 @@
 #include "converter/cColorElements.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -8,14 +10,29 @@
 namespace nConvertToQel {
 namespace nConvertReduced {
 
+namespace {
+
+// Whole entries below this size, offset into 21 bits each, make keys that
+// order the colours as they compare: by their entries, first to last.
+constexpr double dLargestKeyEntry = 1 << 20;
+constexpr std::int64_t iKeyFieldOffset = std::int64_t{1} << 20;
+
+}  // namespace
+
 void cColorElements::add(const qel::cVectorProperty& color, qel::cQelElement* pElement) {
-    // Sorted as long as no colour comes below the last entry's.
-    if (bSorted && !deqEntries.empty() && color < vecColors[deqEntries.back().uiColor]) {
-        bSorted = false;
+    // Sorted as long as no colour comes below the last entry's; the last
+    // entry's colour is kept once for the entries of it that follow.
+    if (!deqEntries.empty()) {
+        const std::uint32_t uiLast = deqEntries.back().uiColor;
+        const bool bBelow = color < vecColors[uiLast];
+        if (bBelow) bSorted = false;
+        if (!bBelow && !(vecColors[uiLast] < color)) {
+            deqEntries.push_back(
+                cEntry{uiLast, static_cast<std::uint32_t>(deqEntries.size()), pElement});
+            return;
+        }
     }
-    if (vecColors.empty() || vecColors.back() < color || color < vecColors.back()) {
-        vecColors.push_back(color);
-    }
+    vecColors.push_back(color);
     deqEntries.push_back(cEntry{static_cast<std::uint32_t>(vecColors.size() - 1),
                                 static_cast<std::uint32_t>(deqEntries.size()), pElement});
 }
@@ -71,25 +88,81 @@ std::vector<std::uint32_t> cColorElements::colorOrder() const {
     return vecOrder;
 }
 
-void cColorElements::sort() const {
-    if (bSorted) return;
-    // The colours are ranked once, equal ones alike, so that the entries
-    // sort by numbers instead of comparing properties at every step.
-    std::vector<std::uint32_t> vecOrder = colorOrder();
+bool cColorElements::colorKeys(
+    std::vector<std::pair<std::uint64_t, std::uint32_t>>& outKeys) const {
+    outKeys.clear();
+    if (vecColors.empty()) return false;
+    const unsigned int uiType = vecColors.front().getPropertyType();
+    const unsigned int uiEntries = vecColors.front().getNumberOfElements();
+    if (uiEntries > 3) return false;
+    outKeys.reserve(vecColors.size());
+    for (std::size_t k = 0; k < vecColors.size(); ++k) {
+        const qel::cVectorProperty& color = vecColors[k];
+        if (color.getPropertyType() != uiType || color.getNumberOfElements() != uiEntries) {
+            return false;
+        }
+        std::int32_t aiValues[3] = {0, 0, 0};
+        if (!color.getWholeValues(aiValues, uiEntries)) {
+            for (unsigned int i = 0; i < uiEntries; ++i) {
+                const double dValue = color.getValue(i + 1);
+                if (!(std::fabs(dValue) < dLargestKeyEntry) || dValue != std::floor(dValue)) {
+                    return false;
+                }
+                aiValues[i] = static_cast<std::int32_t>(dValue);
+            }
+        }
+        std::uint64_t uiKey = 0;
+        for (unsigned int i = 0; i < uiEntries; ++i) {
+            const std::int64_t iField = std::int64_t{aiValues[i]} + iKeyFieldOffset;
+            if (iField < 0 || iField >= 2 * iKeyFieldOffset) return false;
+            uiKey = (uiKey << 21) | static_cast<std::uint64_t>(iField);
+        }
+        outKeys.emplace_back(uiKey, static_cast<std::uint32_t>(k));
+    }
+    return true;
+}
+
+std::vector<std::uint32_t> cColorElements::colorRanks() const {
     std::vector<std::uint32_t> vecRank(vecColors.size());
     std::uint32_t uiRank = 0;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> vecKeys;
+    if (colorKeys(vecKeys)) {
+        std::sort(vecKeys.begin(), vecKeys.end());
+        for (std::size_t i = 0; i < vecKeys.size(); ++i) {
+            if (i > 0 && vecKeys[i - 1].first < vecKeys[i].first) ++uiRank;
+            vecRank[vecKeys[i].second] = uiRank;
+        }
+        return vecRank;
+    }
+    const std::vector<std::uint32_t> vecOrder = colorOrder();
     for (std::size_t i = 0; i < vecOrder.size(); ++i) {
         if (i > 0 && vecColors[vecOrder[i - 1]] < vecColors[vecOrder[i]]) ++uiRank;
         vecRank[vecOrder[i]] = uiRank;
     }
-    std::vector<std::uint32_t>().swap(vecOrder);
-    if (moveByRank(vecRank)) return;
-    std::sort(deqEntries.begin(), deqEntries.end(), [&](const cEntry& first, const cEntry& second) {
-        const std::uint32_t uiFirstRank = vecRank[first.uiColor];
-        const std::uint32_t uiSecondRank = vecRank[second.uiColor];
-        if (uiFirstRank != uiSecondRank) return uiFirstRank < uiSecondRank;
-        return first.uiArrival < second.uiArrival;
-    });
+    return vecRank;
+}
+
+void cColorElements::sort() const {
+    if (bSorted) return;
+    // The colours are ranked once, equal ones alike, so that the entries
+    // sort by numbers instead of comparing properties at every step.
+    const std::vector<std::uint32_t> vecRank = colorRanks();
+    if (!moveByRank(vecRank)) {
+        std::sort(deqEntries.begin(), deqEntries.end(),
+                  [&](const cEntry& first, const cEntry& second) {
+                      const std::uint32_t uiFirstRank = vecRank[first.uiColor];
+                      const std::uint32_t uiSecondRank = vecRank[second.uiColor];
+                      if (uiFirstRank != uiSecondRank) return uiFirstRank < uiSecondRank;
+                      return first.uiArrival < second.uiArrival;
+                  });
+    }
+    // The entries of equal colours take the colour place of their first, so
+    // that a reading groups them by their places alone.
+    for (std::size_t i = 1; i < deqEntries.size(); ++i) {
+        if (vecRank[deqEntries[i].uiColor] == vecRank[deqEntries[i - 1].uiColor]) {
+            deqEntries[i].uiColor = deqEntries[i - 1].uiColor;
+        }
+    }
     bSorted = true;
 }
 
@@ -123,7 +196,6 @@ bool cColorElements::moveByRank(const std::vector<std::uint32_t>& vecRank) const
             std::swap(vecPlace[i], vecPlace[uiPlace]);
         }
     }
-    bSorted = true;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "values/cVectorProperty.h"
@@ -55,7 +56,8 @@ private:
         qel::cQelElement* pElement;
     };
 
-    // In colour order, then as added; in place, without a buffer of the
+    // In colour order, then as added, the entries of equal colours sharing
+    // the colour place of their first; in place, without a buffer of the
     // entries' size.
     void sort() const;
     // The sort by counting the entries of each rank, when those of every
@@ -63,16 +65,23 @@ private:
     bool moveByRank(const std::vector<std::uint32_t>& vecRank) const;
     // The places in vecColors in colour order.
     std::vector<std::uint32_t> colorOrder() const;
+    // Per place in vecColors the colour's rank in colour order, equal
+    // colours alike.
+    std::vector<std::uint32_t> colorRanks() const;
+    // Per colour a key that orders the colours as they compare, with its
+    // place, when the colours share their property type and number of
+    // entries, up to three whole numbers of a modest size; false else.
+    bool colorKeys(std::vector<std::pair<std::uint64_t, std::uint32_t>>& outKeys) const;
     template <class tVisit>
     void visitColors(tVisit visit, bool bTake) const {
         sort();
         tElements vecElements;
         for (std::size_t uiFirst = 0; uiFirst < deqEntries.size();) {
-            const qel::cVectorProperty& color = vecColors[deqEntries[uiFirst].uiColor];
+            const std::uint32_t uiColor = deqEntries[uiFirst].uiColor;
+            const qel::cVectorProperty& color = vecColors[uiColor];
             vecElements.clear();
             std::size_t uiEnd = uiFirst;
-            for (; uiEnd < deqEntries.size() && !(color < vecColors[deqEntries[uiEnd].uiColor]);
-                 ++uiEnd) {
+            for (; uiEnd < deqEntries.size() && deqEntries[uiEnd].uiColor == uiColor; ++uiEnd) {
                 vecElements.push_back(deqEntries[uiEnd].pElement);
             }
             if (bTake) {
@@ -87,6 +96,8 @@ private:
     }
 
     // In blocks, so that growing copies nothing and holds no second room.
+    // While sorted, the entries of equal colours lie together and share
+    // their colour place.
     mutable std::deque<cEntry> deqEntries;
     std::vector<qel::cVectorProperty> vecColors;
     mutable bool bSorted = true;

@@ -16,6 +16,8 @@
 namespace {
 
 using nConvertToQel::nConvertReduced::cColorElements;
+using qelTest::greyColor;
+using qelTest::redColor;
 using qelTest::rgbColor;
 
 // Point elements known by their numbers, deleted with the test.
@@ -171,6 +173,71 @@ TEST(cColorElementsTest, AdditionsAfterAReadingJoinTheColoursInOrder) {
             });
         EXPECT_EQ(szText, testCase.szExpected) << testCase.szName;
         EXPECT_EQ(bucket.size(), testCase.vecFirst.size() + testCase.vecThen.size());
+    }
+}
+
+// Colours of every kind come in the order the colours compare, equal ones
+// together: whole ones (which the bucket orders by keys), halves, entries
+// beyond the keys' range, and colours of other types or numbers of entries,
+// each set added in a scrambled order and read once and again after more.
+TEST(cColorElementsTest, ColoursOfEveryKindComeAsTheyCompare) {
+    const Elements elements;
+    const auto sameColor = [](const qel::cVectorProperty& first,
+                              const qel::cVectorProperty& second) {
+        return !(first < second) && !(second < first);
+    };
+    struct Case {
+        const char* szName;
+        std::vector<qel::cVectorProperty> vecColors;
+    };
+    for (const Case& testCase : std::vector<Case>{
+             {"whole, negative too",
+              {rgbColor(3, 1, 2), rgbColor(-3, 1, 2), rgbColor(3, 1, 1), rgbColor(0, 255, 7),
+               rgbColor(-1, -1, -1)}},
+             {"halves", {rgbColor(1.5, 0, 0), rgbColor(1, 0, 0), rgbColor(1, 0.5, 0), redColor(2)}},
+             {"beyond the keys",
+              {rgbColor(2e6, 0, 0), rgbColor(-2e6, 1, 0), rgbColor(1048576, 0, 0),
+               rgbColor(1048575, 0, 0), rgbColor(0, 0, 0)}},
+             {"other types and entries",
+              {greyColor(5), rgbColor(5, 0, 0), greyColor(2), qel::cVectorProperty(1, 2),
+               rgbColor(0, 0, 1)}}}) {
+        cColorElements bucket;
+        // Added colour by colour as the numbers 0 to 63 scramble them, twice
+        // each; the reference keeps (colour, element) pairs.
+        std::vector<std::pair<const qel::cVectorProperty*, int>> vecAdded;
+        const auto addUpTo = [&](int iEnd) {
+            for (int i = static_cast<int>(vecAdded.size()); i < iEnd; ++i) {
+                const auto& color = testCase.vecColors[static_cast<std::size_t>(i * 7 % 11) %
+                                                       testCase.vecColors.size()];
+                bucket.add(color, elements.vecElements[static_cast<std::size_t>(i)]);
+                vecAdded.emplace_back(&color, i);
+            }
+        };
+        for (const int iEnd : {40, 64}) {
+            addUpTo(iEnd);
+            std::vector<std::pair<const qel::cVectorProperty*, int>> vecExpected = vecAdded;
+            std::stable_sort(
+                vecExpected.begin(), vecExpected.end(),
+                [](const auto& first, const auto& second) { return *first.first < *second.first; });
+            std::size_t uiNext = 0;
+            bucket.forEachColor([&](const qel::cVectorProperty& color,
+                                    const cColorElements::tElements& vecElements) {
+                ASSERT_LT(uiNext, vecExpected.size()) << testCase.szName;
+                EXPECT_TRUE(sameColor(color, *vecExpected[uiNext].first)) << testCase.szName;
+                for (const qel::cQelElement* pElement : vecElements) {
+                    ASSERT_LT(uiNext, vecExpected.size()) << testCase.szName;
+                    EXPECT_TRUE(sameColor(color, *vecExpected[uiNext].first)) << testCase.szName;
+                    EXPECT_EQ(elements.numberOf(pElement), vecExpected[uiNext].second)
+                        << testCase.szName << " " << iEnd;
+                    ++uiNext;
+                }
+                // The next colour differs.
+                if (uiNext < vecExpected.size()) {
+                    EXPECT_FALSE(sameColor(color, *vecExpected[uiNext].first)) << testCase.szName;
+                }
+            });
+            EXPECT_EQ(uiNext, vecExpected.size()) << testCase.szName;
+        }
     }
 }
 
