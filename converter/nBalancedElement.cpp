@@ -1,5 +1,7 @@
 #include "converter/nBalancedElement.h"
 
+#include <utility>
+
 #include "algorithms/nTidyQelObjects/nBalanceLists.h"
 #include "elements/cList.h"
 
@@ -9,8 +11,12 @@ qel::cQelElement* createBalancedElement(std::list<qel::cQelElement*>& liElements
     liElements.remove(nullptr);
     if (liElements.empty()) return nullptr;
     if (liElements.size() == 1) return liElements.front();
-    return qel::algorithms::nTidyQelObjects::nBalanceLists::createBalancedList(
+    qel::algorithms::nTidyQelObjects::nBalanceLists::createListUnderobjectTree(
         liElements, ulMaxListUnderobjects);
+    // The top list takes the grouped elements over instead of a copy.
+    std::list<qel::cQelElement*> liTop;
+    liTop.swap(liElements);
+    return new qel::cList(std::move(liTop));
 }
 
 }  // namespace nConvertToQel

@@ -16,7 +16,8 @@ namespace nConvertToQel {
 constexpr unsigned long ulMaxListUnderobjects = 8;
 
 // Null for no elements, the element itself for one, else a new balanced
-// list over them; the caller owns the result.
+// list over them, which takes them out of the list; the caller owns the
+// result. Null entries leave the list.
 qel::cQelElement* createBalancedElement(std::list<qel::cQelElement*>& liElements);
 
 }  // namespace nConvertToQel
