@@ -99,6 +99,42 @@ TEST(nReducedBackgroundTest, TheColourOfTheMostAreasAndNearPointsIsChosen) {
     EXPECT_EQ(chooseBackground(mapResult, settingsFor(21)), nullptr);
 }
 
+TEST(nReducedBackgroundTest, OfEqualScoresAmongManyColoursTheFirstWins) {
+    // A hundred colours far apart, an area each: equal scores, more colours
+    // than are summed first; small nodes near one of them lift it.
+    struct Case {
+        const char* szName;
+        std::vector<std::pair<qel::cVectorProperty, unsigned int>> vecSmall;
+        qel::cVectorProperty expected;
+    };
+    for (const Case& testCase :
+         std::vector<Case>{{"all equal", {}, rgbColor(0, 0, 0)},
+                           {"the last lifted", {{rgbColor(182, 180, 0), 3}}, rgbColor(180, 180, 0)},
+                           {"two lifted alike",
+                            {{rgbColor(100, 161, 0), 2}, {rgbColor(40, 22, 0), 2}},
+                            rgbColor(40, 20, 0)},
+                           {"near two colours",
+                            {{rgbColor(70, 60, 0), 4}, {rgbColor(160, 9, 0), 4}},
+                            rgbColor(60, 60, 0)}}) {
+        Nodes nodes;
+        tResultMap mapResult;
+        for (int a = 9; a >= 0; --a) {
+            for (int b = 0; b < 10; ++b) nodes.add(mapResult, rgbColor(20 * a, 20 * b, 0), 20);
+        }
+        for (const auto& small : testCase.vecSmall) {
+            nodes.add(mapResult, small.first, small.second);
+        }
+        const std::unique_ptr<qel::cVectorProperty> pChosen =
+            chooseBackground(mapResult, settingsFor(14));
+        ASSERT_NE(pChosen, nullptr) << testCase.szName;
+        EXPECT_EQ(*pChosen, testCase.expected) << testCase.szName;
+        const std::unique_ptr<qel::cVectorProperty> pExpected =
+            chooseByEveryNode(mapResult, settingsFor(14));
+        ASSERT_NE(pExpected, nullptr) << testCase.szName;
+        EXPECT_EQ(*pExpected, testCase.expected) << testCase.szName;
+    }
+}
+
 TEST(nReducedBackgroundTest, TheChoiceIsThatOfEveryNodeScoringEveryNearColour) {
     // Clusters of colours, so that many lie near each other, with nodes
     // below and above the area size; hundreds of colours reach the index.
