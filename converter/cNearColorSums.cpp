@@ -14,8 +14,6 @@ namespace {
 // Entries up to this size are whole numbers whose sums of differences the
 // distances hold exactly.
 constexpr double dLargestWholeEntry = 1 << 20;
-// Limits from which the tables pay: below, the index looks at few colours.
-constexpr unsigned long long ulSmallestTableLimit = 8;
 // The tables serve while their cells are at most this many per wanted
 // colour, and no plane's table is larger than this.
 constexpr unsigned long long ulTableCellsPerColor = 4096;
@@ -48,9 +46,7 @@ cNearColorSums::cNearColorSums(const std::vector<const qel::cVectorProperty*>& v
 
 std::vector<unsigned long long> cNearColorSums::sumsNear(unsigned long long ulLimit,
                                                          const std::vector<bool>& vecWanted) const {
-    if (vecWhole.empty() || ulLimit < ulSmallestTableLimit) {
-        return sumsByIndex(ulLimit, vecWanted);
-    }
+    if (vecWhole.empty()) return sumsByIndex(ulLimit, vecWanted);
     std::vector<std::size_t> vecByPlane;
     const std::vector<cPlane> vecPlanes = planesOf(vecByPlane);
     const auto ulWanted =

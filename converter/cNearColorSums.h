@@ -27,6 +27,10 @@ public:
     std::vector<unsigned long long> sumsNear(unsigned long long ulLimit,
                                              const std::vector<bool>& vecWanted) const;
 
+    // Whether the colours are of whole entries, which the tables sum
+    // unless a plane's box is too large; else the index sums them.
+    bool hasWholeColors() const { return !vecWhole.empty(); }
+
 private:
     // A colour as three whole numbers (missing entries 0): the plane and the
     // two coordinates of the turned table, u = second + third and

@@ -41,9 +41,16 @@ std::unique_ptr<qel::cVectorProperty> chooseBackground(const tResultMap& mapResu
     vecColors.reserve(vecOwnColors.size());
     for (const qel::cVectorProperty& color : vecOwnColors) vecColors.push_back(&color);
     // A colour's score sums what the colours near it hold, so each colour
-    // is looked at once, not once per node; distances are symmetric.
-    std::vector<unsigned long long> vecArea(vecColors.size(), 0);
-    {
+    // is looked at once, not once per node; distances are symmetric. Over
+    // tables every colour's sum is made at once; else each colour of area
+    // nodes adds to those near it, found by the index.
+    std::vector<unsigned long long> vecArea;
+    const cNearColorSums areaSums(vecColors, vecAreaNodes);
+    if (areaSums.hasWholeColors()) {
+        vecArea =
+            areaSums.sumsNear(settings.maxAreaDiff, std::vector<bool>(vecColors.size(), true));
+    } else {
+        vecArea.assign(vecColors.size(), 0);
         const cNearColorIndex nearArea(vecColors, settings.maxAreaDiff);
         for (std::size_t i = 0; i < vecColors.size(); ++i) {
             if (vecAreaNodes[i] == 0) continue;

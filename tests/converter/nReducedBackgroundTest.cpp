@@ -138,15 +138,17 @@ TEST(nReducedBackgroundTest, OfEqualScoresAmongManyColoursTheFirstWins) {
 TEST(nReducedBackgroundTest, TheChoiceIsThatOfEveryNodeScoringEveryNearColour) {
     // Clusters of colours, so that many lie near each other, with nodes
     // below and above the area size; hundreds of colours reach the index.
-    for (const unsigned int uiSeed : {1u, 2u, 3u, 4u}) {
+    // The last seed's colours are halves, which the tables do not sum.
+    for (const unsigned int uiSeed : {1u, 2u, 3u, 4u, 5u}) {
         std::mt19937 random(uiSeed);
         Nodes nodes;
         tResultMap mapResult;
         const int iColours = uiSeed == 4 ? 1000 : 200;
         for (int i = 0; i < iColours; ++i) {
             const int iCluster = static_cast<int>(random() % 5) * 50;
+            const double dHalf = uiSeed == 5 ? 0.5 : 0.0;
             const qel::cVectorProperty color =
-                rgbColor(iCluster + random() % 12, iCluster + random() % 12, random() % 9);
+                rgbColor(iCluster + random() % 12 + dHalf, iCluster + random() % 12, random() % 9);
             for (unsigned int n = random() % 3; n > 0; --n) {
                 nodes.add(mapResult, color, 1 + random() % 9);
             }
