@@ -64,9 +64,9 @@ private:
     enum class eSearch { WHOLE_KEYS, GRID, ALL };
 
     // The colours' whole keys in order, when every colour is of whole
-    // entries and the limit small: then the near colours are looked up at
-    // each whole offset within the limit, as many as the limit allows,
-    // however densely the colours lie. False, and no keys, else.
+    // entries and the limit small: then the near colours are looked up by
+    // the rows of whole offsets within the limit, as many as the limit
+    // allows, however densely the colours lie. False, and no keys, else.
     bool makeWholeKeys();
     // The key of whole entries (their number that of the colours); false
     // when some entry is not whole or too large for a key.
