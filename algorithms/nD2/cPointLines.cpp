@@ -30,6 +30,10 @@ template <class tX>
 class cTransposeSweep {
 public:
     std::vector<tLine<tX>> run(const std::vector<tLine<tX>>& vecLines) {
+        vecOpen.clear();
+        vecNext.clear();
+        vecOut.clear();
+        lastX = tX{};
         reserveFor(vecLines);
         for (size_t i = 0; i < vecLines.size();) {
             const tX x = vecLines[i].first.x;
@@ -42,6 +46,11 @@ public:
         }
         closeAll();
         std::sort(vecOut.begin(), vecOut.end(), lowerEndBefore<tX>);
+        // The open rows' storage is kept for the next run unless it grew large.
+        if (vecOpen.capacity() + vecNext.capacity() > uiMaxKeptOpen) {
+            std::vector<structOpenRows<tX>>().swap(vecOpen);
+            std::vector<structOpenRows<tX>>().swap(vecNext);
+        }
         return std::move(vecOut);
     }
 
@@ -129,6 +138,8 @@ private:
         vecOpen.swap(vecNext);
     }
 
+    static constexpr size_t uiMaxKeptOpen = 4096;
+
     std::vector<structOpenRows<tX>> vecOpen;
     std::vector<structOpenRows<tX>> vecNext;
     std::vector<tLine<tX>> vecOut;
@@ -208,7 +219,9 @@ tX cPointLines<tX>::getLargestCoordinate() const {
 
 template <class tX>
 cPointLines<tX> cPointLines<tX>::transposed() const {
-    return cPointLines(cTransposeSweep<tX>().run(vecLines));
+    // The sweep's working storage serves the calls one after the other.
+    thread_local cTransposeSweep<tX> sweep;
+    return cPointLines(sweep.run(vecLines));
 }
 
 template <class tX>

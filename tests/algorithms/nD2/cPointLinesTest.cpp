@@ -155,3 +155,36 @@ TYPED_TEST(cPointLinesTest, ErasingIsAsFromTheSmallerSet) {
     EXPECT_EQ(empty.erase({tP(1, 1)}), 0u);
     EXPECT_TRUE(empty.transposed().empty());
 }
+
+// Transposing one set after another, from sets whose rows stay open over
+// thousands of lines to a single point and back: each comes out as from
+// its own set, whatever the sets before left behind.
+TYPED_TEST(cPointLinesTest, TransposingInTurnIsAsFromEachSet) {
+    using tX = TypeParam;
+    std::mt19937 random(11);
+    const auto block = [](tX xFirst, tX xLast, tX yFirst, tX yLast) {
+        tPointSet<tX> points;
+        for (tX x = xFirst; x <= xLast; ++x) {
+            for (tX y = yFirst; y <= yLast; ++y) points.emplace(x, y);
+        }
+        return points;
+    };
+    // Columns of 5000 rows with a gap, a plain block, one point, nothing,
+    // a band of single rows, noise, and the tall columns once more.
+    tPointSet<tX> tall = block(2, 4, 0, 4999);
+    tall.erase(tPoint<tX>(3, 2500));
+    const std::vector<tPointSet<tX>> vecSets{tall,
+                                             block(5, 9, 7, 11),
+                                             tPointSet<tX>{{6, 6}},
+                                             tPointSet<tX>(),
+                                             block(0, 3000, 1, 1),
+                                             TestFixture::noise(random, 0.5),
+                                             tall};
+    for (size_t i = 0; i < vecSets.size(); ++i) {
+        SCOPED_TRACE(i);
+        const cPointLines<tX> transposed = cPointLines<tX>(vecSets[i]).transposed();
+        EXPECT_EQ(transposed.getNumberOfPoints(), vecSets[i].size());
+        EXPECT_EQ(TestFixture::flat(transposed),
+                  TestFixture::flat(cPointLines<tX>(TestFixture::transposed(vecSets[i]))));
+    }
+}
