@@ -213,6 +213,30 @@ unsigned long long cPointLines<tX>::countRows(const tPoint<tX>& low, const tX& y
 }
 
 template <class tX>
+unsigned long long cPointLines<tX>::countRows(const tPoint<tX>& low, const tX& yHigh,
+                                              size_t& uiHint) const {
+    if (yHigh < low.y) return 0;
+    const size_t uiLines = vecLines.size();
+    // No line before uiFirst lies after low; the line at uiEnd does, or it
+    // is the end.
+    size_t uiFirst = 0;
+    if (uiHint <= uiLines && (uiHint == 0 || !(low < vecLines[uiHint - 1].first))) {
+        uiFirst = uiHint;
+    }
+    size_t uiEnd = uiFirst;
+    for (size_t uiStep = 1; uiEnd < uiLines && !(low < vecLines[uiEnd].first); uiStep *= 2) {
+        uiFirst = uiEnd + 1;
+        uiEnd = uiLines - uiFirst > uiStep ? uiFirst + uiStep : uiLines;
+    }
+    const auto itAfter = std::upper_bound(
+        vecLines.begin() + static_cast<std::ptrdiff_t>(uiFirst),
+        vecLines.begin() + static_cast<std::ptrdiff_t>(uiEnd), low,
+        [](const tPoint<tX>& value, const tLine<tX>& line) { return value < line.first; });
+    uiHint = static_cast<size_t>(itAfter - vecLines.begin());
+    return countHeldRows(vecLines.begin(), itAfter, vecLines.end(), low, yHigh);
+}
+
+template <class tX>
 tX cPointLines<tX>::getLargestCoordinate() const {
     return largestCoordinate<tX>(vecLines.begin(), vecLines.end());
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -598,8 +599,12 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
     tCandidateRef ref;
     while (order.next(ref) && ref.first != 0) {
         readLines(ref);
-        // Until one is rejected no key is needed.
-        if (!setRejected.empty() && setRejected.count(keyOf(ref)) != 0) continue;
+        // Until one is rejected no key is needed; once made it is kept.
+        std::optional<structCandidateKey> key;
+        if (!setRejected.empty()) {
+            key = keyOf(ref);
+            if (setRejected.count(*key) != 0) continue;
+        }
         unsigned long ulPositions = 0;
         structPainted painted;
         cQelElement* pSubtree = tryCandidate(isVertical(ref), &ulPositions, painted);
@@ -608,7 +613,7 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
                    pVariableX, pVariableY);
             return true;
         }
-        setRejected.insert(keyOf(ref));
+        setRejected.insert(key ? *key : keyOf(ref));
     }
     if (uiCandidates != 0) {
         // The candidate with the fewest points, of equal counts the first.
@@ -848,6 +853,8 @@ bool cAreaBuilder<tX, tBorder>::testColumns(
     // a line per column at most, so the vector is made once.
     vecLines.reserve(vecColumns.size());
     bool bInOrder = true;
+    // The columns mostly come in order: each search starts where the last ended.
+    size_t uiLinesHint = 0;
     for (const cSubtreeColumns::structColumn& column : vecColumns) {
         const unsigned long long ulRows = countColumnRows(column);
         tPoint<tX> low;
@@ -857,7 +864,7 @@ bool cAreaBuilder<tX, tBorder>::testColumns(
             continue;
         }
         ulOutsideBorder += ulRows - border.countRows(low, high);
-        ulInPoints += lines.countRows(low, high);
+        ulInPoints += lines.countRows(low, high, uiLinesHint);
         bInOrder = bInOrder && (vecLines.empty() || vecLines.back().first.x < low.x);
         if (bInOrder) vecLines.emplace_back(low, tPoint<tX>(low.x, high));
     }
