@@ -310,8 +310,9 @@ std::uint64_t cLineCandidates<tX>::walkOrderOf(std::uint32_t uiEntry) const {
 template <class tX>
 void cLineCandidates<tX>::countPoints() const {
     if (bCounted) return;
-    // A next line lies in a later column, so after the line.
-    vecChainPoints.assign(vecLines.size(), 0);
+    // A next line lies in a later column, so after the line: each count is
+    // written before it is read.
+    vecChainPoints.resize(vecLines.size());
     for (size_t i = vecLines.size(); i-- > 0;) {
         vecChainPoints[i] =
             nD2::countPoints(vecLines[i]) + (vecNext[i] == uiNone ? 0 : vecChainPoints[vecNext[i]]);

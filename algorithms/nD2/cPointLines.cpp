@@ -30,6 +30,10 @@ template <class tX>
 class cTransposeSweep {
 public:
     std::vector<tLine<tX>> run(const std::vector<tLine<tX>>& vecLines) {
+        vecOpen.clear();
+        vecNext.clear();
+        vecOut.clear();
+        lastX = tX{};
         reserveFor(vecLines);
         for (size_t i = 0; i < vecLines.size();) {
             const tX x = vecLines[i].first.x;
@@ -42,6 +46,11 @@ public:
         }
         closeAll();
         std::sort(vecOut.begin(), vecOut.end(), lowerEndBefore<tX>);
+        // The open rows' storage is kept for the next run unless it grew large.
+        if (vecOpen.capacity() + vecNext.capacity() > uiMaxKeptOpen) {
+            std::vector<structOpenRows<tX>>().swap(vecOpen);
+            std::vector<structOpenRows<tX>>().swap(vecNext);
+        }
         return std::move(vecOut);
     }
 
@@ -129,6 +138,8 @@ private:
         vecOpen.swap(vecNext);
     }
 
+    static constexpr size_t uiMaxKeptOpen = 4096;
+
     std::vector<structOpenRows<tX>> vecOpen;
     std::vector<structOpenRows<tX>> vecNext;
     std::vector<tLine<tX>> vecOut;
@@ -202,13 +213,39 @@ unsigned long long cPointLines<tX>::countRows(const tPoint<tX>& low, const tX& y
 }
 
 template <class tX>
+unsigned long long cPointLines<tX>::countRows(const tPoint<tX>& low, const tX& yHigh,
+                                              size_t& uiHint) const {
+    if (yHigh < low.y) return 0;
+    const size_t uiLines = vecLines.size();
+    // No line before uiFirst lies after low; the line at uiEnd does, or it
+    // is the end.
+    size_t uiFirst = 0;
+    if (uiHint <= uiLines && (uiHint == 0 || !(low < vecLines[uiHint - 1].first))) {
+        uiFirst = uiHint;
+    }
+    size_t uiEnd = uiFirst;
+    for (size_t uiStep = 1; uiEnd < uiLines && !(low < vecLines[uiEnd].first); uiStep *= 2) {
+        uiFirst = uiEnd + 1;
+        uiEnd = uiLines - uiFirst > uiStep ? uiFirst + uiStep : uiLines;
+    }
+    const auto itAfter = std::upper_bound(
+        vecLines.begin() + static_cast<std::ptrdiff_t>(uiFirst),
+        vecLines.begin() + static_cast<std::ptrdiff_t>(uiEnd), low,
+        [](const tPoint<tX>& value, const tLine<tX>& line) { return value < line.first; });
+    uiHint = static_cast<size_t>(itAfter - vecLines.begin());
+    return countHeldRows(vecLines.begin(), itAfter, vecLines.end(), low, yHigh);
+}
+
+template <class tX>
 tX cPointLines<tX>::getLargestCoordinate() const {
     return largestCoordinate<tX>(vecLines.begin(), vecLines.end());
 }
 
 template <class tX>
 cPointLines<tX> cPointLines<tX>::transposed() const {
-    return cPointLines(cTransposeSweep<tX>().run(vecLines));
+    // The sweep's working storage serves the calls one after the other.
+    thread_local cTransposeSweep<tX> sweep;
+    return cPointLines(sweep.run(vecLines));
 }
 
 template <class tX>

@@ -30,6 +30,11 @@ public:
     bool contains(const tPoint<tX>& point) const { return findLine(point) != nullptr; }
     // The points with x = low.x and y from low.y to yHigh.
     unsigned long long countRows(const tPoint<tX>& low, const tX& yHigh) const;
+    // The same, searched from line uiHint on in steps that double when no
+    // line before it lies after low, else from the first; uiHint becomes the
+    // first line after low. Counts of points in order then take the time of
+    // the distance between them.
+    unsigned long long countRows(const tPoint<tX>& low, const tX& yHigh, size_t& uiHint) const;
     // The largest x or y of any point; 0 for no points.
     tX getLargestCoordinate() const;
 

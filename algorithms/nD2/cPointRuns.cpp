@@ -64,6 +64,11 @@ const typename cPointRuns<tX>::structColumn* cPointRuns<tX>::findColumn(const tX
 template <class tX>
 typename cPointRuns<tX>::structColumn& cPointRuns<tX>::columnAt(const tX& x) {
     if (x < vecDense.size()) return vecDense[static_cast<size_t>(x)];
+    return columnBeyond(x);
+}
+
+template <class tX>
+typename cPointRuns<tX>::structColumn& cPointRuns<tX>::columnBeyond(const tX& x) {
     // The table reaches as far as a few times the lines ever added.
     const unsigned long long ullReach = 4 * ullAddedLines + 1024;
     if (static_cast<unsigned long long>(x) >= ullReach) return mapColumns[x];
@@ -119,15 +124,17 @@ template <class tX>
 unsigned long cPointRuns<tX>::join(const tLine<tX>& line) {
     ++ullAddedLines;
     structColumn& column = columnAt(line.first.x);
-    const auto size = [&column]() {
-        return withLines(column, [](const auto& lines) { return lines.size(); });
-    };
-    const size_t uiBefore = size();
     const structRows<tX> rows{line.first.y, line.second.y};
-    const unsigned long ulNew =
-        column.pSetLines ? joinLine(*column.pSetLines, rows) : joinInVector(column.vecLines, rows);
-    keepVectorSmall(column);
-    uiLines = uiLines + size() - uiBefore;
+    if (column.pSetLines) {
+        const size_t uiBefore = column.pSetLines->size();
+        const unsigned long ulNew = joinLine(*column.pSetLines, rows);
+        uiLines = uiLines + column.pSetLines->size() - uiBefore;
+        return ulNew;
+    }
+    const size_t uiBefore = column.vecLines.size();
+    const unsigned long ulNew = joinInVector(column.vecLines, rows);
+    uiLines = uiLines + column.vecLines.size() - uiBefore;
+    if (column.vecLines.size() > uiMaxVectorLines) keepVectorSmall(column);
     return ulNew;
 }
 
@@ -178,7 +185,16 @@ void cPointRuns<tX>::insertAll(std::vector<tPoint<tX>> vecPoints) {
             std::sort(vecPoints.begin(), vecPoints.end());
         }
     }
+    // Counted first, so that the lines are made in one vector of their size.
+    size_t uiRuns = 0;
+    for (size_t i = 0; i < vecPoints.size(); ++i) {
+        if (i == 0 || vecPoints[i].x != vecPoints[i - 1].x ||
+            vecPoints[i].y - vecPoints[i - 1].y > 1) {
+            ++uiRuns;
+        }
+    }
     std::vector<tLine<tX>> vecLines;
+    vecLines.reserve(uiRuns);
     for (const tPoint<tX>& point : vecPoints) {
         if (!vecLines.empty() && vecLines.back().second.x == point.x) {
             tPoint<tX>& high = vecLines.back().second;

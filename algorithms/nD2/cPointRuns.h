@@ -76,6 +76,8 @@ private:
     const structColumn* findColumn(const tX& x) const;
     // The column x, made when it is new.
     structColumn& columnAt(const tX& x);
+    // The same for a column beyond the table.
+    structColumn& columnBeyond(const tX& x);
     // Adds the line to its column; returns how many of its points were new.
     unsigned long join(const tLine<tX>& line);
     unsigned long joinInVector(std::vector<structRows<tX>>& vecLines, const structRows<tX>& line);

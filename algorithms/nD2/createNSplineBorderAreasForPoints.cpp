@@ -7,6 +7,7 @@
 #include <limits>
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -225,31 +226,35 @@ void columnLines(tIterator& itBegin, tIterator& itEnd, tIterator itLast, const t
 }
 
 // Of the lines of one column (ordered, none touching the next), the most
-// that the rows from dFrom to any other row hold in points less an eighth
-// per row.
+// that the rows from each of the three starts to any other row hold in
+// points less an eighth per row, in one walk over the lines each way.
 template <class tIterator>
-double bestColumnGain(tIterator itBegin, tIterator itEnd, double dFrom) {
-    double dBest = -1.0 / 8.0;
-    // Upwards: each line's upper end closes a run of rows from dFrom.
-    double dPoints = 0.0;
+void bestColumnGains(tIterator itBegin, tIterator itEnd, const double (&adFrom)[3],
+                     double (&adBest)[3]) {
+    double adPoints[3] = {0.0, 0.0, 0.0};
+    for (double& dBest : adBest) dBest = -1.0 / 8.0;
+    // Upwards: each line's upper end closes a run of rows from a start.
     for (auto it = itBegin; it != itEnd; ++it) {
         const double dLow = static_cast<double>(it->first.y);
         const double dHigh = static_cast<double>(it->second.y);
-        if (dHigh < dFrom) continue;
-        dPoints += dHigh - std::max(dLow, dFrom) + 1.0;
-        dBest = std::max(dBest, dPoints - (dHigh - dFrom + 1.0) / 8.0);
+        for (int i = 0; i < 3; ++i) {
+            if (dHigh < adFrom[i]) continue;
+            adPoints[i] += dHigh - std::max(dLow, adFrom[i]) + 1.0;
+            adBest[i] = std::max(adBest[i], adPoints[i] - (dHigh - adFrom[i] + 1.0) / 8.0);
+        }
     }
-    // Downwards: each line's lower end closes a run of rows down from dFrom.
-    dPoints = 0.0;
+    // Downwards: each line's lower end closes a run of rows down from a start.
+    for (double& dPoints : adPoints) dPoints = 0.0;
     for (auto it = itEnd; it != itBegin;) {
         --it;
         const double dLow = static_cast<double>(it->first.y);
         const double dHigh = static_cast<double>(it->second.y);
-        if (dLow > dFrom) continue;
-        dPoints += std::min(dHigh, dFrom) - dLow + 1.0;
-        dBest = std::max(dBest, dPoints - (dFrom - dLow + 1.0) / 8.0);
+        for (int i = 0; i < 3; ++i) {
+            if (dLow > adFrom[i]) continue;
+            adPoints[i] += std::min(dHigh, adFrom[i]) - dLow + 1.0;
+            adBest[i] = std::max(adBest[i], adPoints[i] - (adFrom[i] - dLow + 1.0) / 8.0);
+        }
     }
-    return dBest;
 }
 
 // A line that holds no point, for holds to start with.
@@ -471,7 +476,9 @@ private:
     }
     tCandidateArea<tX> candidateOf(const tCandidateRef& ref) const;
     // The candidate's lines go to vecCandidateLines.
-    structCandidateKey keyOf(const tCandidateRef& ref);
+    void readLines(const tCandidateRef& ref);
+    // The key of the candidate whose lines were read last.
+    structCandidateKey keyOf(const tCandidateRef& ref) const;
     // The subtree of the candidate of vecCandidateLines, or null when it is
     // rejected; with the number of positions it evaluates and the pixels
     // among them.
@@ -561,15 +568,18 @@ tCandidateArea<tX> cAreaBuilder<tX, tBorder>::candidateOf(const tCandidateRef& r
 }
 
 template <class tX, class tBorder>
-structCandidateKey cAreaBuilder<tX, tBorder>::keyOf(const tCandidateRef& ref) {
-    const bool bVertical = isVertical(ref);
-    if (bVertical) {
+void cAreaBuilder<tX, tBorder>::readLines(const tCandidateRef& ref) {
+    if (isVertical(ref)) {
         vertical.getLines(ref.second, vecCandidateLines);
     } else {
         horizontal.getLines(ref.second - vertical.getNumberOfCandidates(), vecCandidateLines);
     }
+}
+
+template <class tX, class tBorder>
+structCandidateKey cAreaBuilder<tX, tBorder>::keyOf(const tCandidateRef& ref) const {
     const auto hash = cLineCandidates<tX>::hashLines(vecCandidateLines);
-    return structCandidateKey{hash.first, hash.second, ref.first, bVertical};
+    return structCandidateKey{hash.first, hash.second, ref.first, isVertical(ref)};
 }
 
 template <class tX, class tBorder>
@@ -588,8 +598,13 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
     order.start(vecCounts);
     tCandidateRef ref;
     while (order.next(ref) && ref.first != 0) {
-        const structCandidateKey key = keyOf(ref);
-        if (setRejected.count(key) != 0) continue;
+        readLines(ref);
+        // Until one is rejected no key is needed; once made it is kept.
+        std::optional<structCandidateKey> key;
+        if (!setRejected.empty()) {
+            key = keyOf(ref);
+            if (setRejected.count(*key) != 0) continue;
+        }
         unsigned long ulPositions = 0;
         structPainted painted;
         cQelElement* pSubtree = tryCandidate(isVertical(ref), &ulPositions, painted);
@@ -598,7 +613,7 @@ bool cAreaBuilder<tX, tBorder>::runPass(cQelElement*& pUnderObject, cQelVariable
                    pVariableX, pVariableY);
             return true;
         }
-        setRejected.insert(key);
+        setRejected.insert(key ? *key : keyOf(ref));
     }
     if (uiCandidates != 0) {
         // The candidate with the fewest points, of equal counts the first.
@@ -776,10 +791,13 @@ bool cAreaBuilder<tX, tBorder>::cannotPaintEnoughPoints(
         if (itEnd != itLine && !(static_cast<double>(std::prev(itEnd)->second.y) < dExact)) {
             return false;
         }
+        // The rows one below, at and one above the border's, each one up.
+        const double dBelow = dRow - 1.0;
+        const double adFrom[3] = {dBelow, dBelow + 1.0, dBelow + 1.0 + 1.0};
+        double adBest[3];
+        bestColumnGains(itLine, itEnd, adFrom, adBest);
         double dBest = -std::numeric_limits<double>::infinity();
-        for (double dFrom = dRow - 1.0; dFrom <= dRow + 1.0; dFrom += 1.0) {
-            dBest = std::max(dBest, bestColumnGain(itLine, itEnd, dFrom));
-        }
+        for (const double dGain : adBest) dBest = std::max(dBest, dGain);
         dSum += dBest;
         if (dSum >= dNeeded) return false;
     }
@@ -835,6 +853,8 @@ bool cAreaBuilder<tX, tBorder>::testColumns(
     // a line per column at most, so the vector is made once.
     vecLines.reserve(vecColumns.size());
     bool bInOrder = true;
+    // The columns mostly come in order: each search starts where the last ended.
+    size_t uiLinesHint = 0;
     for (const cSubtreeColumns::structColumn& column : vecColumns) {
         const unsigned long long ulRows = countColumnRows(column);
         tPoint<tX> low;
@@ -844,7 +864,7 @@ bool cAreaBuilder<tX, tBorder>::testColumns(
             continue;
         }
         ulOutsideBorder += ulRows - border.countRows(low, high);
-        ulInPoints += lines.countRows(low, high);
+        ulInPoints += lines.countRows(low, high, uiLinesHint);
         bInOrder = bInOrder && (vecLines.empty() || vecLines.back().first.x < low.x);
         if (bInOrder) vecLines.emplace_back(low, tPoint<tX>(low.x, high));
     }
@@ -918,11 +938,17 @@ void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, bool bVerticalLine
         // The lines are in the line system; the other orientation takes
         // them transposed.
         const cPointLines<tX> paintedLines(std::move(painted.vecLines));
-        const cPointLines<tX> paintedTransposed = paintedLines.transposed();
         cPointLines<tX>& lineSystem = bVerticalLines ? workingPoints : pointsTransposed;
         cPointLines<tX>& other = bVerticalLines ? pointsTransposed : workingPoints;
         const size_t uiLineSystemSame = lineSystem.eraseLines(paintedLines.getLines());
-        const size_t uiOtherSame = other.eraseLines(paintedTransposed.getLines());
+        // Both orientations hold the same points: when none are left in one,
+        // none are in the other, and its lines need no transposing.
+        size_t uiOtherSame = 0;
+        if (lineSystem.empty()) {
+            other = cPointLines<tX>();
+        } else {
+            uiOtherSame = other.eraseLines(paintedLines.transposed().getLines());
+        }
         uiVerticalSame = bVerticalLines ? uiLineSystemSame : uiOtherSame;
         uiHorizontalSame = bVerticalLines ? uiOtherSame : uiLineSystemSame;
         return;
@@ -941,6 +967,11 @@ void cAreaBuilder<tX, tBorder>::accept(cQelElement* pSubtree, bool bVerticalLine
         }
     }
     uiVerticalSame = workingPoints.erase(std::move(vecPixels));
+    if (workingPoints.empty()) {
+        pointsTransposed = cPointLines<tX>();
+        uiHorizontalSame = 0;
+        return;
+    }
     uiHorizontalSame = pointsTransposed.erase(std::move(vecTransposed));
 }
 

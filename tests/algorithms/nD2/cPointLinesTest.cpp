@@ -155,3 +155,73 @@ TYPED_TEST(cPointLinesTest, ErasingIsAsFromTheSmallerSet) {
     EXPECT_EQ(empty.erase({tP(1, 1)}), 0u);
     EXPECT_TRUE(empty.transposed().empty());
 }
+
+// Transposing one set after another, from sets whose rows stay open over
+// thousands of lines to a single point and back: each comes out as from
+// its own set, whatever the sets before left behind.
+TYPED_TEST(cPointLinesTest, TransposingInTurnIsAsFromEachSet) {
+    using tX = TypeParam;
+    std::mt19937 random(11);
+    const auto block = [](tX xFirst, tX xLast, tX yFirst, tX yLast) {
+        tPointSet<tX> points;
+        for (tX x = xFirst; x <= xLast; ++x) {
+            for (tX y = yFirst; y <= yLast; ++y) points.emplace(x, y);
+        }
+        return points;
+    };
+    // Columns of 5000 rows with a gap, a plain block, one point, nothing,
+    // a band of single rows, noise, and the tall columns once more.
+    tPointSet<tX> tall = block(2, 4, 0, 4999);
+    tall.erase(tPoint<tX>(3, 2500));
+    const std::vector<tPointSet<tX>> vecSets{tall,
+                                             block(5, 9, 7, 11),
+                                             tPointSet<tX>{{6, 6}},
+                                             tPointSet<tX>(),
+                                             block(0, 3000, 1, 1),
+                                             TestFixture::noise(random, 0.5),
+                                             tall};
+    for (size_t i = 0; i < vecSets.size(); ++i) {
+        SCOPED_TRACE(i);
+        const cPointLines<tX> transposed = cPointLines<tX>(vecSets[i]).transposed();
+        EXPECT_EQ(transposed.getNumberOfPoints(), vecSets[i].size());
+        EXPECT_EQ(TestFixture::flat(transposed),
+                  TestFixture::flat(cPointLines<tX>(TestFixture::transposed(vecSets[i]))));
+    }
+}
+
+// Counting rows from a hint gives the counts of the plain search, for
+// points in order, back to front, repeated, between and beyond the lines;
+// the hint ends at the first line after the point.
+TYPED_TEST(cPointLinesTest, CountingFromAHintIsAsCountingAlone) {
+    using tX = TypeParam;
+    using tP = tPoint<tX>;
+    std::mt19937 random(13);
+    const cPointLines<tX> lines(TestFixture::noise(random, 0.5));
+    std::vector<tP> vecForward;
+    for (tX x = 0; x < 32; ++x) {
+        for (tX y = 0; y < 26; y += 5) vecForward.emplace_back(x, y);
+    }
+    const std::vector<tP> vecBackward(vecForward.rbegin(), vecForward.rend());
+    std::vector<tP> vecShuffled = vecForward;
+    std::shuffle(vecShuffled.begin(), vecShuffled.end(), random);
+    const std::vector<tP> vecRepeated{{3, 2}, {3, 2}, {29, 23}, {29, 23}, {0, 0}, {31, 25}};
+    const std::vector<std::vector<tP>> vecSequences{vecForward, vecBackward, vecShuffled,
+                                                    vecRepeated};
+    for (size_t uiSequence = 0; uiSequence < vecSequences.size(); ++uiSequence) {
+        // A hint past the lines is no hint.
+        for (const size_t uiStart : {size_t{0}, lines.getLines().size(), size_t{100000}}) {
+            size_t uiHint = uiStart;
+            for (const tP& low : vecSequences[uiSequence]) {
+                SCOPED_TRACE(std::to_string(uiSequence) + " from " + std::to_string(uiStart) +
+                             " at " + std::to_string(low.x) + "," + std::to_string(low.y));
+                for (const tX high : {low.y, static_cast<tX>(low.y + 3), static_cast<tX>(40)}) {
+                    ASSERT_EQ(lines.countRows(low, high, uiHint), lines.countRows(low, high));
+                }
+                const std::vector<tLine<tX>>& vecLines = lines.getLines();
+                ASSERT_LE(uiHint, vecLines.size());
+                EXPECT_TRUE(uiHint == vecLines.size() || low < vecLines[uiHint].first);
+                EXPECT_TRUE(uiHint == 0 || !(low < vecLines[uiHint - 1].first));
+            }
+        }
+    }
+}
