@@ -1,6 +1,7 @@
 #include "elements/cQelBranch.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <iterator>
@@ -14,6 +15,18 @@ namespace qel {
 cQelBranch::cQelBranch(std::list<cQelElement*> liSubobjects, cQelElement* pSuperiorElement)
     : cQelElement(pSuperiorElement) {
     bool bThisOrAbove = false;
+    if (liSubobjects.size() <= kFewSubobjects) {
+        // Chosen on the stack, then taken over in their order.
+        std::array<cQelElement*, kFewSubobjects> aChosen;
+        const std::size_t uiChosen =
+            chooseFewNewSubobjects(liSubobjects, aChosen.data(), bThisOrAbove);
+        liUnderObjects.reserve(uiChosen);
+        for (std::size_t i = 0; i < uiChosen; ++i) {
+            takeOver(aChosen[i]);
+            liUnderObjects.push_back(aChosen[i]);
+        }
+        return;
+    }
     const std::vector<cQelElement*> vecSubobjects = newSubobjects(liSubobjects, bThisOrAbove);
     liUnderObjects.reserve(vecSubobjects.size());
     for (cQelElement* pSubobject : vecSubobjects) {
@@ -816,8 +829,13 @@ cQelBranch::tConstEntry cQelBranch::findEntry(const cQelElement* pElement) const
 
 std::vector<cQelElement*> cQelBranch::newSubobjects(const std::list<cQelElement*>& liElements,
                                                     bool& bThisOrAbove) const {
-    // Sorted copies instead of hash sets: a branch is made of a few
-    // subobjects as a rule, and a hash set took a block for each.
+    if (liElements.size() <= kFewSubobjects) {
+        std::array<cQelElement*, kFewSubobjects> aChosen;
+        const std::size_t uiChosen =
+            chooseFewNewSubobjects(liElements, aChosen.data(), bThisOrAbove);
+        return std::vector<cQelElement*>(aChosen.begin(), aChosen.begin() + uiChosen);
+    }
+    // Sorted copies instead of hash sets: a hash set took a block for each.
     std::vector<const cQelElement*> vecChain;
     for (const cQelElement* pChain = this; pChain != nullptr;
          pChain = pChain->getSuperiorQelElement()) {
@@ -846,6 +864,23 @@ std::vector<cQelElement*> cQelBranch::newSubobjects(const std::list<cQelElement*
         if (setTaken.insert(pElement).second) vecOnce.push_back(pElement);
     }
     return vecOnce;
+}
+
+std::size_t cQelBranch::chooseFewNewSubobjects(const std::list<cQelElement*>& liElements,
+                                               cQelElement** pChosen, bool& bThisOrAbove) const {
+    // A few subobjects, as a rule: each is looked for in the chain above and
+    // among those chosen, without sorted copies.
+    std::size_t uiChosen = 0;
+    bThisOrAbove = false;
+    for (cQelElement* pElement : liElements) {
+        if (pElement == nullptr) continue;
+        if (isThisOrAbove(pElement)) {
+            bThisOrAbove = true;
+        } else if (std::find(pChosen, pChosen + uiChosen, pElement) == pChosen + uiChosen) {
+            pChosen[uiChosen++] = pElement;
+        }
+    }
+    return uiChosen;
 }
 
 cQelBranch::tEntry cQelBranch::findHeldEntry(const cQelElement* pElement) {

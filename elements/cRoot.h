@@ -349,8 +349,9 @@ private:
     // Holds the domains now in force until the returned former ones are put back.
     std::unique_ptr<tDomainsInForce> holdDomainsInForce() const;
     void releaseDomainsInForce(std::unique_ptr<tDomainsInForce> pFormer) const;
+    // The main object's size is left out (0) unless bSizeMain.
     tLayout computeLayout(const cOptionalPart* pExported, bool bStoreOptionalPart,
-                          tSubRootSizes& subRootSizes) const;
+                          tSubRootSizes& subRootSizes, bool bSizeMain = true) const;
     unsigned long long computeCompressedSize(bool bStoreOptionalPart,
                                              tSubRootSizes& subRootSizes) const;
     bool storeBitSized(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "elements/cDomainsInForce.h"
 #include "elements/cList.h"
@@ -96,7 +98,7 @@ unsigned int cRoot::getDatabaseIdentifierBits() const {
 }
 
 cRoot::tLayout cRoot::computeLayout(const cOptionalPart* pExported, bool bStoreOptionalPart,
-                                    tSubRootSizes& subRootSizes) const {
+                                    tSubRootSizes& subRootSizes, bool bSizeMain) const {
     tLayout layout;
     if (pChecksum != nullptr) layout.uiFlags |= uiFlagChecksum;
     if (storesMultimediaInfo()) layout.uiFlags |= uiFlagMultimediaInfo;
@@ -117,7 +119,7 @@ cRoot::tLayout cRoot::computeLayout(const cOptionalPart* pExported, bool bStoreO
         }
         layout.ulInputVariablesBytes = bitsToBytes(ulBits);
     }
-    if (pMainQelObject != nullptr) {
+    if (bSizeMain && pMainQelObject != nullptr) {
         layout.ulMainBytes = bitsToBytes(pMainQelObject->getCompressedSize());
     }
     if (!liSubRootObjects.empty()) {
@@ -250,7 +252,19 @@ bool cRoot::storeBitHeader(std::ostream& stream, char& cRestBits, unsigned char&
 bool cRoot::storeBitBody(std::ostream& stream, char& cRestBits, unsigned char& uiRestBitPosition,
                          const cOptionalPart* pExported, bool bStoreOptionalPart,
                          tSubRootSizes& subRootSizes) const {
-    const tLayout layout = computeLayout(pExported, bStoreOptionalPart, subRootSizes);
+    tLayout layout = computeLayout(pExported, bStoreOptionalPart, subRootSizes, false);
+    // The main object is written once, into a buffer whose length is its part's
+    // size: sizing it first walked the whole tree a second time. The part
+    // begins a byte, so the buffer starts with no pending bits.
+    std::ostringstream mainPart;
+    char cMainRestBits = 0;
+    unsigned char uiMainRestBitPosition = 0;
+    const bool bMainStored =
+        pMainQelObject->storeBit(mainPart, cMainRestBits, uiMainRestBitPosition);
+    const std::string szMainPart = mainPart.str();
+    // A failed main object leaves what it wrote after the table of its size.
+    layout.ulMainBytes = bMainStored ? szMainPart.size() + (uiMainRestBitPosition != 0 ? 1 : 0)
+                                     : bitsToBytes(pMainQelObject->getCompressedSize());
     if (!storeBitHeader(stream, cRestBits, uiRestBitPosition, layout)) return false;
     if ((layout.uiFlags & uiFlagDomains) != 0 &&
         (!domains.store(stream, cRestBits, uiRestBitPosition) ||
@@ -262,10 +276,10 @@ bool cRoot::storeBitBody(std::ostream& stream, char& cRestBits, unsigned char& u
         !storeBitInputVariables(stream, cRestBits, uiRestBitPosition)) {
         return false;
     }
-    if (!pMainQelObject->storeBit(stream, cRestBits, uiRestBitPosition) ||
-        !padToByte(stream, cRestBits, uiRestBitPosition)) {
-        return false;
-    }
+    stream.write(szMainPart.data(), static_cast<std::streamsize>(szMainPart.size()));
+    cRestBits = cMainRestBits;
+    uiRestBitPosition = uiMainRestBitPosition;
+    if (!bMainStored || !padToByte(stream, cRestBits, uiRestBitPosition)) return false;
     if ((layout.uiFlags & uiFlagSubRoots) != 0) {
         const unsigned long long ulCount = liSubRootObjects.size();
         const unsigned int uiBits = 8 * layout.uiSubRootIdentifierBytes;

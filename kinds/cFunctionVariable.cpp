@@ -20,6 +20,14 @@ namespace qel {
 
 namespace {
 
+// The standard domain of variable numbers, made once (null when not scalar).
+const cDomainSingle* standardVariableDomain() {
+    static const std::unique_ptr<const cDomain> pStandard(cTypeVariable().getStandardDomain());
+    return (pStandard != nullptr && pStandard->isScalar())
+               ? static_cast<const cDomainSingle*>(pStandard.get())
+               : nullptr;
+}
+
 // Calls use with the domain of variable numbers: the one in force at the
 // defining element, borrowed, else the node's own (the standard one, or
 // null). Sizing and storing a border function ask it per variable node.
@@ -31,6 +39,9 @@ auto withVariableDomain(const cUnderFunction& node, const cQelElement* pDefining
         if (pFound != nullptr && pFound->isScalar()) {
             return use(static_cast<const cDomainSingle*>(pFound));
         }
+        // The node's own domain would look there again and find none: the
+        // standard one, without a copy per node.
+        return use(standardVariableDomain());
     }
     const std::unique_ptr<const cDomainSingle> pOwn(node.getVariableDomain());
     return use(pOwn.get());

@@ -38,6 +38,10 @@ namespace qel {
 
 namespace {
 
+// Up to this many listed entries a vector finds its distinct variables by
+// looking back over the entries instead of collecting them in a set.
+constexpr std::size_t uiFewEntriesToScan = 16;
+
 // A decimal integer in the int range, white space around it allowed.
 bool readXmlInt(const char* szText, long long& lValue) {
     return readDecimalText(szText, INT_MIN, INT_MAX, lValue);
@@ -318,7 +322,22 @@ void cQelVector::releaseVariableOf(unsigned int uiPosition) {
 }
 
 void cQelVector::unregisterAll() {
-    for (cQelVariable* pVariable : getUsedVariables()) pVariable->unregisterUsingElement(this);
+    if (!isListed()) return;
+    const std::vector<tEntry>& vecEntries = *listedEntries();
+    if (vecEntries.size() > uiFewEntriesToScan) {
+        for (cQelVariable* pVariable : getUsedVariables()) pVariable->unregisterUsingElement(this);
+        return;
+    }
+    // A few entries: each variable where it is first held, without a set.
+    for (auto itEntry = vecEntries.begin(); itEntry != vecEntries.end(); ++itEntry) {
+        if (itEntry->type != VARIABLE) continue;
+        cQelVariable* pVariable = itEntry->pVariable;
+        const bool bHeldBefore =
+            std::any_of(vecEntries.begin(), itEntry, [pVariable](const tEntry& entry) {
+                return entry.type == VARIABLE && entry.pVariable == pVariable;
+            });
+        if (!bHeldBefore) pVariable->unregisterUsingElement(this);
+    }
 }
 
 void cQelVector::clearEntries(unsigned int uiNumberOfElements) {

@@ -100,6 +100,46 @@ TEST(ListTest, RepeatsAndElementsAboveAreLeftOut) {
     expectCountsConsistent(pRoot);
 }
 
+TEST(ListTest, RepeatsAndElementsAboveAreLeftOutAtEveryLength) {
+    // Short and long lists of given subobjects (the rule is the same on both
+    // sides of the few a branch checks one by one): the first of repeated
+    // elements is kept in its place, nulls and the list or elements above it
+    // are left out.
+    for (const int iDistinct : {2, 7, 8, 9, 16, 17, 40}) {
+        SCOPED_TRACE(iDistinct);
+        std::vector<cQelElement*> vecPoints;
+        std::string szExpected;
+        for (int iNumber = 1; iNumber <= iDistinct; ++iNumber) {
+            vecPoints.push_back(new TestPoint(iNumber));
+            szExpected +=
+                (szExpected.empty() ? "" : ",") + std::string("p") + std::to_string(iNumber);
+        }
+        // Each point, then a repeat of the one before it, then a null.
+        std::list<cQelElement*> liGiven;
+        for (std::size_t i = 0; i < vecPoints.size(); ++i) {
+            liGiven.push_back(vecPoints[i]);
+            if (i > 0) liGiven.push_back(vecPoints[i - 1]);
+            liGiven.push_back(nullptr);
+        }
+        ObjectPtr built(new cList(liGiven));
+        EXPECT_EQ(describe(built.get()), "l(" + szExpected + ")");
+        expectCountsConsistent(built.get());
+
+        TestRoot* pRoot = new TestRoot();
+        ObjectPtr object(pRoot);
+        cList* pList = new cList(new TestPoint(0), new TestPoint(99), pRoot);
+        std::list<cQelElement*> liWithAbove = liGiven;
+        liWithAbove.insert(std::next(liWithAbove.begin()), pList);
+        liWithAbove.push_back(pRoot);
+        EXPECT_EQ(pList->addUnderobjects(liWithAbove, 2), static_cast<unsigned int>(iDistinct));
+        EXPECT_EQ(describe(pRoot), "r(l(p0," + szExpected + ",p99))");
+        EXPECT_EQ(describe(built.get()), "l");
+        expectCountsConsistent(pRoot);
+        EXPECT_FALSE(pList->replaceAllUnderobjects(liWithAbove));
+        EXPECT_EQ(describe(pRoot), "r(l(p0," + szExpected + ",p99))");
+    }
+}
+
 // Subobject operations
 
 TEST(ListTest, ReadingSubobjects) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "elements/cDomainsInForce.h"
 #include "elements/cList.h"
@@ -139,6 +140,57 @@ TEST(cRoot, EqualityLooksAtTheRootsOwnData) {
     EXPECT_TRUE(a->equalValuesSet(a->getInputVariable(1), *b, b->getInputVariable(1)));
     cQelVariable stranger(nullptr);
     EXPECT_FALSE(a->equalValuesSet(a->getInputVariable(1), *b, &stranger));
+}
+
+TEST(cRoot, EveryKindOfRootAnswersTheElementsBelowIt) {
+    // Roots made each way (built, below another, copied, read in both forms)
+    // are the nearest root of their points, and of nothing above them; a
+    // point moved to another root answers to that one.
+    RootPtr top(new cRoot(new cList(newPoint({1, 1}), newPoint({2, 2}))));
+    cRoot* pSub = new cRoot(newPoint({3, 3}), top.get());
+    cRoot* pSubSub = new cRoot(new cList(newPoint({4, 4}), newPoint({5, 5})), pSub);
+    ElementPtr copy(top->copy(0));
+    ASSERT_NE(copy, nullptr);
+    std::ostringstream xml;
+    std::ostringstream bits;
+    ASSERT_TRUE(top->storeXml(xml));
+    ASSERT_TRUE(top->store(bits));
+    int iXmlStatus = 0;
+    int iBitStatus = 0;
+    std::istringstream xmlIn(xml.str());
+    std::istringstream bitIn(bits.str());
+    ElementPtr fromXml(cQelElement::restoreXml(xmlIn, &iXmlStatus));
+    ElementPtr fromBits(cQelElement::restore(bitIn, &iBitStatus));
+    ASSERT_NE(fromXml, nullptr);
+    ASSERT_NE(fromBits, nullptr);
+    const struct {
+        const char* szName;
+        cQelElement* pRoot;
+        const cRoot* pAbove;
+    } cases[] = {
+        {"built", top.get(), nullptr},
+        {"below a root", pSub, top.get()},
+        {"two below", pSubSub, pSub},
+        {"copied", copy.get(), nullptr},
+        {"read from XML", fromXml.get(), nullptr},
+        {"read compressed", fromBits.get(), nullptr},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.szName);
+        ASSERT_EQ(testCase.pRoot->getType(), 'r');
+        EXPECT_EQ(testCase.pRoot->getSuperiorRootElement(), testCase.pAbove);
+        const cQelElement* pPoint = testCase.pRoot->getConstQelElement('p', 1);
+        ASSERT_NE(pPoint, nullptr);
+        EXPECT_EQ(pPoint->getSuperiorRootElement(), testCase.pRoot);
+    }
+    cQelElement* pMoved = pSubSub->getQelElement('p', 1);
+    cQelElement* pFormer = copy->getQelElement('l', 1);
+    ASSERT_NE(pMoved, nullptr);
+    ASSERT_NE(pFormer, nullptr);
+    ASSERT_TRUE(static_cast<cRoot*>(copy.get())->setMainQelObject(pMoved));
+    EXPECT_EQ(pMoved->getSuperiorRootElement(), copy.get());
+    ElementPtr former(pFormer);
+    EXPECT_EQ(former->getConstQelElement('p', 1)->getSuperiorRootElement(), nullptr);
 }
 
 TEST(cRoot, CopyOfAnObjectPointInsideASubRoot) {

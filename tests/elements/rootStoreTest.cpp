@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <list>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -214,6 +215,71 @@ TEST(rootStore, VectorsMustMatchTheirDomainsInTheCompressedForm) {
         EXPECT_EQ(iStatus, 0) << testCase.szName;
         ASSERT_NE(read, nullptr) << testCase.szName;
         EXPECT_TRUE(read->equal(*root)) << testCase.szName;
+    }
+}
+
+TEST(rootStore, TheTableGivesTheMainPartTheBytesItsObjectWrites) {
+    // A root with domains and a main object: "qel", the flags, the offsets of
+    // the domains (26), of the main part and of the end, the parts. The end
+    // offset is where the written main part ends, also for a part that ends
+    // inside a byte, and the size asked beforehand is the same; a failing
+    // object still leaves the table of its size and what it wrote before the
+    // failure.
+    struct Case {
+        const char* szName;
+        std::function<cQelElement*()> makeMain;
+        bool bStored;
+    };
+    const auto manyPoints = [] {
+        std::list<cQelElement*> liPoints;
+        for (int i = 0; i < 40; ++i) liPoints.push_back(newPoint({1.0 * i, 2.0 * i}));
+        return new cList(liPoints);
+    };
+    const Case cases[] = {
+        {"a point",
+         [] {
+             return newPoint({1, 2});
+         },
+         true},
+        {"a background point", [] { return new cPoint(); }, true},
+        {"points and a colour",
+         [] {
+             return new cList(new cProperty(property(1, {10, 20, 30}), newPoint({1, 1})),
+                              new cList(newPoint({2, 3}), newPoint({4, 5})));
+         },
+         true},
+        {"forty points", manyPoints, true},
+        {"a point that does not fit after one that does",
+         [] {
+             return new cList(newPoint({1, 2}), newPoint({1, 2, 3}));
+         },
+         false},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.szName);
+        RootPtr root(new cRoot(testCase.makeMain()));
+        declarePlane(*root);
+        declareColour(*root);
+        const unsigned long long ulSize = root->getCompressedSize();
+        std::ostringstream out;
+        EXPECT_EQ(root->store(out), testCase.bStored);
+        const std::string data = out.str();
+        ASSERT_GE(data.size(), 29u);
+        EXPECT_EQ(data.substr(0, 5), std::string("qel") + bytes({0x20, 0}));
+        EXPECT_EQ(data.substr(5, 8), le64(26));
+        EXPECT_EQ(data.substr(21, 8), le64(ulSize / 8 - 3));
+        EXPECT_EQ(root->getCompressedSize(), ulSize);
+        if (!testCase.bStored) {
+            // The list's code and the first point, whole bytes only.
+            EXPECT_LT(data.size(), ulSize / 8);
+            continue;
+        }
+        EXPECT_EQ(8 * data.size(), ulSize);
+        int iStatus = 0;
+        ElementPtr read = readBits(data, iStatus);
+        EXPECT_EQ(iStatus, 0);
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(read->equal(*root));
     }
 }
 

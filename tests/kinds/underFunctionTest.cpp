@@ -474,6 +474,39 @@ TEST(underFunctionTest, theRootsDomainsApply) {
     EXPECT_EQ(partial(node("add", value("3")), &root)->getValue(), 3.0);
 }
 
+TEST(underFunctionTest, aVariableNumberTakesTheVariableDomainInForceElseTheStandardOne) {
+    // The number field of a variable node, as sized and as written, while the
+    // domain of variable numbers at its defining element comes and goes.
+    qel::cQelVariable variable(nullptr);
+    variable.setIntegerValue(5);
+    qel::cRoot root;
+    const qel::cFunctionVariable alone(&variable);
+    const qel::cFunctionVariable defined(&variable, nullptr, &root);
+    const struct {
+        const char* szName;
+        int iDomainBits;  // 0: none declared
+        const qel::cFunctionVariable* pNode;
+        unsigned long long ulNumberBits;
+    } cases[] = {
+        {"no defining element", 4, &alone, 8},           {"no domain in force", 0, &defined, 8},
+        {"a domain of 4 bits", 4, &defined, 4},          {"a domain of 12 bits", 12, &defined, 12},
+        {"the domain taken away again", 0, &defined, 8},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.szName);
+        root.getDomains()->deleteDomain(qel::cTypeVariable());
+        if (testCase.iDomainBits != 0) {
+            root.getDomains()->addDomain(
+                qel::cTypeVariable(),
+                qel::cDomainNaturalNumberBit(static_cast<unsigned int>(testCase.iDomainBits)));
+        }
+        const qelTest::Stored stored = qelTest::store(*testCase.pNode);
+        EXPECT_EQ(stored.ulBits, 2 + testCase.ulNumberBits);
+        EXPECT_EQ(testCase.pNode->getCompressedSize(), stored.ulBits);
+        EXPECT_EQ(bitString(stored).substr(0, 5), "10101");
+    }
+}
+
 TEST(underFunctionTest, variablesResolveToTheInnermost) {
     qel::cQelVariable outer(nullptr);
     qel::cQelVariable inner(nullptr);

@@ -137,6 +137,40 @@ TEST(cQelVectorTest, SharedVariableStaysRegisteredUntilTheLastEntryDropsIt) {
     EXPECT_FALSE(vector.isUsedVariable(&variable));
 }
 
+TEST(cQelVectorTest, ADroppedVectorLeavesEveryVariableItHeldOnce) {
+    // Short and long vectors holding two variables in many entries, one of
+    // them also held by another vector: when the vector is overwritten by
+    // numbers or destroyed, each variable loses this vector as its user
+    // once, and the other vector stays registered.
+    for (const unsigned int uiEntries : {2u, 3u, 16u, 17u, 40u}) {
+        for (const bool bDestroy : {false, true}) {
+            SCOPED_TRACE(std::to_string(uiEntries) + (bDestroy ? " destroyed" : " overwritten"));
+            cQelVariable first(nullptr);
+            cQelVariable second(nullptr);
+            cVectorPosition other(1);
+            ASSERT_TRUE(other.setVariable(1, &first));
+            auto pVector = std::make_unique<cVectorPosition>(uiEntries);
+            for (unsigned int uiPosition = 1; uiPosition <= uiEntries; ++uiPosition) {
+                // Every third entry a number, the others both variables in turn.
+                if (uiPosition % 3 == 0) continue;
+                ASSERT_TRUE(
+                    pVector->setVariable(uiPosition, uiPosition % 3 == 1 ? &first : &second));
+            }
+            EXPECT_EQ(2u, first.getNumberOfUsingElements());
+            EXPECT_EQ(1u, second.getNumberOfUsingElements());
+            if (bDestroy) {
+                pVector.reset();
+            } else {
+                *pVector = cVectorPosition(uiEntries);
+                EXPECT_FALSE(pVector->isUsedVariable(&first));
+            }
+            EXPECT_EQ(1u, first.getNumberOfUsingElements());
+            EXPECT_EQ(0u, second.getNumberOfUsingElements());
+            EXPECT_TRUE(other.isUsedVariable(&first));
+        }
+    }
+}
+
 TEST(cQelVectorTest, ReplaceVariableMovesTheRegistration) {
     cQelVariable oldVariable(nullptr);
     cQelVariable newVariable(nullptr);
