@@ -450,14 +450,18 @@ void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& 
         // A spare problem: every row and column is set below, the matrix
         // loaded anew but for the shared rows, which with their error
         // columns stay as they are; the statuses become those of a new
-        // problem.
-        if (sharedRows > 0) {
-            resizeLines(pProblem, sharedRows, glp_get_num_rows, glp_add_rows, glp_del_rows);
-            resizeLines(pProblem, factorColumns + 2 * sharedRows, glp_get_num_cols, glp_add_cols,
-                        glp_del_cols);
-        }
+        // problem. The rows after the shared ones that remain have their
+        // entries replaced row by row, which leaves the solver's lists as
+        // deleting and adding them again would; with no row deleted or
+        // added, a factorization it had is dropped, as a new problem has
+        // none.
+        const int presentRows = glp_get_num_rows(pProblem);
         resizeLines(pProblem, R, glp_get_num_rows, glp_add_rows, glp_del_rows);
         resizeLines(pProblem, columns, glp_get_num_cols, glp_add_cols, glp_del_cols);
+        if (presentRows == R && glp_bf_exists(pProblem)) {
+            glp_set_row_stat(pProblem, 1,
+                             glp_get_row_stat(pProblem, 1) == GLP_BS ? GLP_NL : GLP_BS);
+        }
         glp_std_basis(pProblem);
         glp_set_it_cnt(pProblem, 0);
     }

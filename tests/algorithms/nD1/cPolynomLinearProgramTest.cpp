@@ -682,6 +682,57 @@ TEST(cKeptProblemsTest, FitsSharingFirstPositionsEqualFitsAlone) {
     expectSeriesEqualFitsAlone(sharing);
 }
 
+// The ranges with those at the indices moved by offset, and made exact
+// values where fixed.
+tRanges withRowsMoved(tRanges ranges, const std::vector<size_t>& vecRows, double offset,
+                      bool bFixed) {
+    for (size_t row : vecRows) {
+        tRange& range = ranges[row];
+        range.minY += offset;
+        range.maxY = bFixed ? range.minY : range.maxY + offset;
+    }
+    return ranges;
+}
+
+// Fits whose ranges differ from the fit's before in a few rows only: at
+// kept positions, then, once those problems are given up, over longer runs
+// sharing their first positions. The rows left with their bounds and those
+// set anew give each fit the one it gives alone, with as many iterations.
+TEST(cKeptProblemsTest, FitsWithAFewRangesChangedEqualFitsAlone) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    struct cChange {
+        const char* szName;
+        std::vector<size_t> vecRows;
+        double offset;
+        bool bFixed;
+    };
+    const std::vector<cChange> table = {
+        {"firstRow", {0}, 1.0, false},   {"middleRows", {59, 60}, -2.0, false},
+        {"lastRow", {119}, 0.5, false},  {"rowsMadeExact", {10, 70}, 0.0, true},
+        {"noneChanged", {}, 0.0, false}, {"manyRows", {3, 17, 33, 64, 90, 101}, 3.0, false},
+    };
+    const tRanges noise = sparseNoise(120, 31);
+    std::vector<cKeptStep> kept = {
+        {"noise", noise, 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel}};
+    for (const cChange& change : table) {
+        kept.push_back({change.szName,
+                        withRowsMoved(noise, change.vecRows, change.offset, change.bFixed), 4,
+                        128.0 * 640, 6.4, WEIGHT, eStart::middleLevel});
+    }
+    kept.push_back({"noiseAgain", noise, 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel});
+    expectSeriesEqualFitsAlone(kept);
+
+    // Its first ranges are those of noise.
+    const tRanges longer = sparseNoise(150, 31);
+    std::vector<cKeptStep> sharing;
+    for (const cChange& change : table) {
+        sharing.push_back({std::string("longer_") + change.szName,
+                           withRowsMoved(longer, change.vecRows, change.offset, change.bFixed), 4,
+                           128.0 * 640, 6.4, WEIGHT, eStart::middleLevel});
+    }
+    expectSeriesEqualFitsAlone(sharing);
+}
+
 // A noisy band that every polynomial meets within the error allowed at a
 // range, with a small error budget: every failing step has a solution whose
 // errors sum beyond the budget, and no proof of none can succeed. While
