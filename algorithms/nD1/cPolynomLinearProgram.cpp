@@ -450,14 +450,18 @@ void cPolynomLinearProgram<tX, tY>::createProblem(unsigned long first, cLoaded& 
         // A spare problem: every row and column is set below, the matrix
         // loaded anew but for the shared rows, which with their error
         // columns stay as they are; the statuses become those of a new
-        // problem.
-        if (sharedRows > 0) {
-            resizeLines(pProblem, sharedRows, glp_get_num_rows, glp_add_rows, glp_del_rows);
-            resizeLines(pProblem, factorColumns + 2 * sharedRows, glp_get_num_cols, glp_add_cols,
-                        glp_del_cols);
-        }
+        // problem. The rows after the shared ones that remain have their
+        // entries replaced row by row, which leaves the solver's lists as
+        // deleting and adding them again would; with no row deleted or
+        // added, a factorization it had is dropped, as a new problem has
+        // none.
+        const int presentRows = glp_get_num_rows(pProblem);
         resizeLines(pProblem, R, glp_get_num_rows, glp_add_rows, glp_del_rows);
         resizeLines(pProblem, columns, glp_get_num_cols, glp_add_cols, glp_del_cols);
+        if (presentRows == R && glp_bf_exists(pProblem)) {
+            glp_set_row_stat(pProblem, 1,
+                             glp_get_row_stat(pProblem, 1) == GLP_BS ? GLP_NL : GLP_BS);
+        }
         glp_std_basis(pProblem);
         glp_set_it_cnt(pProblem, 0);
     }
@@ -603,20 +607,23 @@ void cPolynomLinearProgram<tX, tY>::setObjective(cLoaded& loaded) const {
 }
 
 template <class tX, class tY>
-void cPolynomLinearProgram<tX, tY>::setMiddleLevelStart(glp_prob* pProblem) const {
-    const int rows = glp_get_num_rows(pProblem);
+void cPolynomLinearProgram<tX, tY>::setMiddleLevelStart(const cStep& step) const {
+    glp_prob* pProblem = step.pLoaded->pProblem;
+    // The rows' bounds are their ranges', as setBounds gives them.
+    const tRange* pRows = vecRanges.data() + (step.first - 1);
+    const int rows = static_cast<int>(step.R);
     const int middle = (rows + 1) / 2;
-    const double level = glp_get_row_lb(pProblem, middle);
+    const double level = pRows[middle - 1].minY;
     if (absF(level) > maxValue) return;
     // The constant factor's part of the level's sign is basic, the middle
     // row at its lower bound.
     glp_set_col_stat(pProblem, level < 0 ? 2 : 1, GLP_BS);
     glp_set_row_stat(pProblem, middle,
-                     glp_get_row_type(pProblem, middle) == GLP_FX ? GLP_NS : GLP_NL);
+                     pRows[middle - 1].minY == pRows[middle - 1].maxY ? GLP_NS : GLP_NL);
     const int factorColumns = static_cast<int>(2 * numberOfParameters);
     for (int row = 1; row <= rows; ++row) {
-        const double lower = glp_get_row_lb(pProblem, row);
-        const double upper = glp_get_row_ub(pProblem, row);
+        const double lower = pRows[row - 1].minY;
+        const double upper = pRows[row - 1].maxY;
         // A range that holds the level is met with the row basic; another
         // one at its bound nearest the level by the error's part of the
         // sign that leads there, where that lies within the error bound.
@@ -677,12 +684,12 @@ typename cPolynomLinearProgram<tX, tY>::cRunFit cPolynomLinearProgram<tX, tY>::s
     const bool bRemembered =
         bRemember && memory.setStart(pProblem, vecRanges, first, numberOfParameters);
     if (!bRemembered && !step.bStandardBasis) glp_std_basis(pProblem);
-    if (bLevel && !bRemembered) setMiddleLevelStart(pProblem);
+    if (bLevel && !bRemembered) setMiddleLevelStart(step);
     bool bSolved = runSimplex(pProblem, R, bRemembered, maxErrorPerValue > 0);
     if (!bSolved && bRemembered) {
         glp_std_basis(pProblem);
         glp_set_it_cnt(pProblem, 0);
-        setMiddleLevelStart(pProblem);
+        setMiddleLevelStart(step);
         bSolved = runSimplex(pProblem, R, false, maxErrorPerValue > 0);
     }
     if (!bSolved) return fit;
@@ -738,7 +745,7 @@ bool cPolynomLinearProgram<tX, tY>::solveOnRowSubset(unsigned long first, unsign
     if (!subset.startStep(1, vecSubset.size(), step)) return false;
     cLoaded& loaded = *step.pLoaded;
     glp_prob* pProblem = loaded.pProblem;
-    subset.setMiddleLevelStart(pProblem);
+    subset.setMiddleLevelStart(step);
     bool bSolved = runSimplex(pProblem, step.R, false, true);
     std::vector<unsigned long> vecMissed;
     while (bSolved) {

@@ -160,9 +160,9 @@ private:
     // The objective of a built problem: the factors' parts weighed, the
     // errors' absolute values.
     void setObjective(cLoaded& loaded) const;
-    // The middle level start of a built problem with the standard basis;
-    // left so when the level lies beyond the factor bound.
-    void setMiddleLevelStart(glp_prob* pProblem) const;
+    // The middle level start of a step's built problem with the standard
+    // basis; left so when the level lies beyond the factor bound.
+    void setMiddleLevelStart(const cStep& step) const;
     // The linear program over the ranges first..last, as a step solves it;
     // first shown to have surely no solution where that can be shown, which
     // leaves the outcome as solving gives it.

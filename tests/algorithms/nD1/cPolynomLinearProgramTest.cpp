@@ -519,6 +519,50 @@ INSTANTIATE_TEST_SUITE_P(runs, cZeroRunTest, ::testing::ValuesIn(zeroTable()),
                              return info.param.szName;
                          });
 
+// A run that starts further in: its ranges from first to last, and the
+// same ranges taken alone, at the same positions.
+struct cInnerRun {
+    const char* szName;
+    tRanges ranges;
+    unsigned long first;
+    unsigned long last;
+};
+
+// From the middle level a run inside longer ranges takes the start of the
+// same ranges alone: short runs, runs solved on a subset of their rows, an
+// even number of rows, long runs, rows beyond the error bound of the level.
+TEST(cMiddleLevelRunTest, InnerRunStartsAsItsRangesAlone) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    const std::vector<cInnerRun> table = {
+        {"short", pixelWalk(60, 8), 21, 30},
+        {"subsetRows", sparseNoise(200, 9), 57, 96},
+        {"evenRows", arc(200), 40, 87},
+        {"long", sparseNoise(300, 10), 101, 260},
+        {"beyondTheErrorBound", ramp(200), 60, 140},
+    };
+    for (const cInnerRun& run : table) {
+        const tRanges alone(run.ranges.begin() + (run.first - 1), run.ranges.begin() + run.last);
+        const cPolynomLinearProgram<unsigned int, double> inner(run.ranges, 4, 128.0 * 640, 1e9,
+                                                                2.5, WEIGHT, eStart::middleLevel);
+        const cPolynomLinearProgram<unsigned int, double> own(alone, 4, 128.0 * 640, 1e9, 2.5,
+                                                              WEIGHT, eStart::middleLevel);
+        cStartFit innerFit;
+        cStartFit ownFit;
+        unsigned long long before = qel::algorithms::nD1::getNumberOfSimplexIterations();
+        innerFit.bPassed = inner.solve(run.first, run.last, 0, innerFit.vecFactors, innerFit.error);
+        innerFit.iterations = qel::algorithms::nD1::getNumberOfSimplexIterations() - before;
+        before = qel::algorithms::nD1::getNumberOfSimplexIterations();
+        ownFit.bPassed = own.solve(1, alone.size(), 0, ownFit.vecFactors, ownFit.error);
+        ownFit.iterations = qel::algorithms::nD1::getNumberOfSimplexIterations() - before;
+        ASSERT_TRUE(innerFit.bPassed) << run.szName;
+        ASSERT_TRUE(ownFit.bPassed) << run.szName;
+        EXPECT_TRUE(isSameBits(innerFit.vecFactors, ownFit.vecFactors)) << run.szName;
+        EXPECT_EQ(innerFit.error, ownFit.error) << run.szName;
+        EXPECT_EQ(innerFit.iterations, ownFit.iterations) << run.szName;
+        EXPECT_GT(innerFit.iterations, 0u) << run.szName;
+    }
+}
+
 // One fit of a series that keeps problems for their positions.
 struct cKeptStep {
     std::string szName;
@@ -635,6 +679,57 @@ TEST(cKeptProblemsTest, FitsSharingFirstPositionsEqualFitsAlone) {
         {"noErrorAllowed", plateaus({60, 40, 100}), 4, 0, 0, WEIGHT, eStart::middleLevel},
     };
     expectSeriesEqualFitsAlone(first);
+    expectSeriesEqualFitsAlone(sharing);
+}
+
+// The ranges with those at the indices moved by offset, and made exact
+// values where fixed.
+tRanges withRowsMoved(tRanges ranges, const std::vector<size_t>& vecRows, double offset,
+                      bool bFixed) {
+    for (size_t row : vecRows) {
+        tRange& range = ranges[row];
+        range.minY += offset;
+        range.maxY = bFixed ? range.minY : range.maxY + offset;
+    }
+    return ranges;
+}
+
+// Fits whose ranges differ from the fit's before in a few rows only: at
+// kept positions, then, once those problems are given up, over longer runs
+// sharing their first positions. The rows left with their bounds and those
+// set anew give each fit the one it gives alone, with as many iterations.
+TEST(cKeptProblemsTest, FitsWithAFewRangesChangedEqualFitsAlone) {
+    using eStart = cPolynomLinearProgram<unsigned int, double>::eStart;
+    struct cChange {
+        const char* szName;
+        std::vector<size_t> vecRows;
+        double offset;
+        bool bFixed;
+    };
+    const std::vector<cChange> table = {
+        {"firstRow", {0}, 1.0, false},   {"middleRows", {59, 60}, -2.0, false},
+        {"lastRow", {119}, 0.5, false},  {"rowsMadeExact", {10, 70}, 0.0, true},
+        {"noneChanged", {}, 0.0, false}, {"manyRows", {3, 17, 33, 64, 90, 101}, 3.0, false},
+    };
+    const tRanges noise = sparseNoise(120, 31);
+    std::vector<cKeptStep> kept = {
+        {"noise", noise, 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel}};
+    for (const cChange& change : table) {
+        kept.push_back({change.szName,
+                        withRowsMoved(noise, change.vecRows, change.offset, change.bFixed), 4,
+                        128.0 * 640, 6.4, WEIGHT, eStart::middleLevel});
+    }
+    kept.push_back({"noiseAgain", noise, 4, 128.0 * 640, 6.4, WEIGHT, eStart::middleLevel});
+    expectSeriesEqualFitsAlone(kept);
+
+    // Its first ranges are those of noise.
+    const tRanges longer = sparseNoise(150, 31);
+    std::vector<cKeptStep> sharing;
+    for (const cChange& change : table) {
+        sharing.push_back({std::string("longer_") + change.szName,
+                           withRowsMoved(longer, change.vecRows, change.offset, change.bFixed), 4,
+                           128.0 * 640, 6.4, WEIGHT, eStart::middleLevel});
+    }
     expectSeriesEqualFitsAlone(sharing);
 }
 
