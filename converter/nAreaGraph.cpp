@@ -235,17 +235,20 @@ cTouches collectTouches(const std::vector<cRun>& vecRuns, const std::vector<std:
     // A new node holds the one colour of its runs: the runs' colours and a
     // small flag per node are read instead of both nodes, which lie
     // scattered in memory, at every touching pair of runs.
-    std::vector<bool> vecSmall;
+    // A byte a node: read at every pair, it costs less than a bit.
+    std::vector<unsigned char> vecSmall;
     if (bOnlyMergeable) {
         vecSmall.reserve(vecNodes.size());
         for (const tNode* pNode : vecNodes) {
-            vecSmall.push_back(pNode->colors.begin()->second.second);
+            vecSmall.push_back(pNode->colors.begin()->second.second ? 1 : 0);
         }
     }
     // Areas touch where their runs do: in one column one after the other,
     // or in neighbouring columns. A border's runs give their pair again and
-    // again, often in a row: a repeat in a row is passed over.
-    auto forEachEnd = [&](auto put) {
+    // again, often in a row: a repeat in a row is passed over. The pairs are
+    // found once and kept: the layout reads them twice (to count, to place).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> vecPairs;
+    {
         std::uint32_t uiLastA = 0;
         std::uint32_t uiLastB = 0;
         auto addPair = [&](std::size_t uiFirst, std::size_t uiSecond) {
@@ -256,13 +259,12 @@ cTouches collectTouches(const std::vector<cRun>& vecRuns, const std::vector<std:
             if (bOnlyMergeable &&
                 cColorNumbers::distanceOfChannels(vecRuns[uiFirst].uiChannels,
                                                   vecRuns[uiSecond].uiChannels) >
-                    (vecSmall[uiA] || vecSmall[uiB] ? settings.maxDiff : settings.maxAreaDiff)) {
+                    ((vecSmall[uiA] | vecSmall[uiB]) != 0 ? settings.maxDiff : settings.maxAreaDiff)) {
                 return;
             }
             uiLastA = uiA;
             uiLastB = uiB;
-            put(uiA, uiB);
-            put(uiB, uiA);
+            vecPairs.emplace_back(uiA, uiB);
         };
         for (std::size_t i = 0; i + 1 < vecRuns.size(); ++i) {
             if (vecRuns[i].x == vecRuns[i + 1].x && vecRuns[i].yHigh + 1 == vecRuns[i + 1].yLow) {
@@ -270,9 +272,17 @@ cTouches collectTouches(const std::vector<cRun>& vecRuns, const std::vector<std:
             }
         }
         forEachTouchingPair(vecRuns, vecStarts, addPair);
-    };
+    }
     cTouches touches;
-    layOutByKey(vecNodes.size(), forEachEnd, touches.vecEnds, touches.vecPlaces);
+    layOutByKey(
+        vecNodes.size(),
+        [&](auto put) {
+            for (const auto& pair : vecPairs) {
+                put(pair.first, pair.second);
+                put(pair.second, pair.first);
+            }
+        },
+        touches.vecEnds, touches.vecPlaces);
     return touches;
 }
 
