@@ -41,7 +41,8 @@ typename cAreaPoints<tX>::const_iterator cAreaPoints<tX>::const_iterator::operat
 }
 
 template <class tX>
-cAreaPoints<tX>::cAreaPoints(const std::vector<tLine>& vecSortedLines) : singleLine() {
+cAreaPoints<tX>::cAreaPoints(const std::vector<tLine>& vecSortedLines)
+    : singleLine(), ulPoints(0), uiLines(0) {
     for (const tLine& line : vecSortedLines) ulPoints += qel::algorithms::nD2::countPoints(line);
     if (vecSortedLines.size() > uiMostFewLines) {
         pLines = std::make_unique<tLines>();
@@ -57,7 +58,8 @@ template <class tX>
 cAreaPoints<tX>::cAreaPoints(const cAreaPoints& other)
     : singleLine(),
       pLines(other.pLines ? std::make_unique<tLines>(*other.pLines) : nullptr),
-      ulPoints(other.ulPoints) {
+      ulPoints(other.ulPoints),
+      uiLines(0) {
     if (pLines) return;
     std::copy(other.firstLine(), other.firstLine() + other.uiLines, makeRoom(other.uiLines));
     uiLines = other.uiLines;
@@ -65,7 +67,7 @@ cAreaPoints<tX>::cAreaPoints(const cAreaPoints& other)
 
 template <class tX>
 cAreaPoints<tX>::cAreaPoints(cAreaPoints&& other) noexcept
-    : singleLine(), pLines(std::move(other.pLines)), ulPoints(other.ulPoints) {
+    : singleLine(), pLines(std::move(other.pLines)), ulPoints(other.ulPoints), uiLines(0) {
     if (!pLines) {
         // The block changes hands.
         if (other.uiLines > 1) {

@@ -74,7 +74,7 @@ public:
         tPoint point;
     };
 
-    cAreaPoints() : singleLine() {}
+    cAreaPoints() : singleLine(), ulPoints(0), uiLines(0) {}
     // Lines in set order, none touching the next in its column.
     explicit cAreaPoints(const std::vector<tLine>& vecSortedLines);
     cAreaPoints(const cAreaPoints& other);
@@ -147,9 +147,10 @@ private:
     };
     // The tree of all lines when there are more than a few.
     std::unique_ptr<tLines> pLines;
-    std::size_t ulPoints = 0;
-    // The number of lines while there is no tree.
-    std::uint32_t uiLines = 0;
+    // The number of points, and of lines while there is no tree, in one
+    // word: a set takes four words.
+    std::size_t ulPoints : 59;
+    std::size_t uiLines : 5;
 };
 
 }  // namespace nConvertReduced
