@@ -94,9 +94,15 @@ public:
         : vecParent(vecRuns.size()) {
         std::iota(vecParent.begin(), vecParent.end(), 0);
         forEachTouchingPair(vecRuns, vecStarts, [&](std::size_t uiFirst, std::size_t uiSecond) {
-            if (vecRuns[uiFirst].uiColor == vecRuns[uiSecond].uiColor) join(uiFirst, uiSecond);
+            if (vecRuns[uiFirst].uiColor == vecRuns[uiSecond].uiColor) {
+                join(uiFirst, uiSecond);
+            } else {
+                ++uiOtherPairs;
+            }
         });
     }
+    // The number of touching runs of neighbouring columns and different colours.
+    std::size_t otherColorPairs() const { return uiOtherPairs; }
     // The area of the run: the number of its first run.
     std::size_t areaOf(std::size_t uiRun) {
         while (vecParent[uiRun] != uiRun) {
@@ -117,6 +123,7 @@ private:
 
     // Four bytes a run: an image holds fewer runs than pixels.
     std::vector<std::uint32_t> vecParent;
+    std::size_t uiOtherPairs = 0;
 };
 
 // The positions next to the node's own pixels (8-connected, inside the
@@ -154,18 +161,21 @@ void layOutByKey(std::size_t uiKeys, tForEach forEach, std::vector<tIndex>& outE
 
 // One node per area, in colour order and by first run within a colour
 // (outNodes, in creation order), holding the area's pixels and its colour;
-// per run, the place in outNodes of its area's node.
+// per run, the place in outNodes of its area's node; in outOtherColorPairs
+// the number of touching runs of neighbouring columns and different colours.
 std::vector<std::uint32_t> createNodes(const std::vector<cRun>& vecRuns,
                                        const std::vector<std::size_t>& vecStarts,
                                        const cReducedImage& image, const cReducedSettings& settings,
                                        std::vector<tNode*>& outNodes,
-                                       tOwnAreaSizes* pOutOwnAreaSizes) {
+                                       tOwnAreaSizes* pOutOwnAreaSizes,
+                                       std::size_t& outOtherColorPairs) {
     std::vector<std::uint32_t> vecNodeOfRun(vecRuns.size(), 0);
     // Per area its colour above its first run: sorted as numbers, the areas
     // come in node order without reading a run at every comparison.
     std::vector<std::uint64_t> vecAreas;
     {
         cRunAreas areas(vecRuns, vecStarts);
+        outOtherColorPairs = areas.otherColorPairs();
         for (std::size_t i = 0; i < vecRuns.size(); ++i) {
             if (areas.areaOf(i) == i) {
                 vecAreas.push_back(static_cast<std::uint64_t>(vecRuns[i].uiColor) << 32 | i);
@@ -227,25 +237,33 @@ struct cTouches {
 };
 
 // The touching areas' nodes; with bOnlyMergeable only those not too
-// different in colour.
+// different in colour. The runs of neighbouring columns give at most
+// uiOtherColorPairs pairs of nodes.
 cTouches collectTouches(const std::vector<cRun>& vecRuns, const std::vector<std::size_t>& vecStarts,
                         const std::vector<std::uint32_t>& vecNodeOfRun,
                         const std::vector<tNode*>& vecNodes, const cReducedSettings& settings,
-                        bool bOnlyMergeable) {
+                        bool bOnlyMergeable, std::size_t uiOtherColorPairs) {
     // A new node holds the one colour of its runs: the runs' colours and a
     // small flag per node are read instead of both nodes, which lie
     // scattered in memory, at every touching pair of runs.
-    std::vector<bool> vecSmall;
+    // A byte a node: read at every pair, it costs less than a bit.
+    std::vector<unsigned char> vecSmall;
     if (bOnlyMergeable) {
         vecSmall.reserve(vecNodes.size());
         for (const tNode* pNode : vecNodes) {
-            vecSmall.push_back(pNode->colors.begin()->second.second);
+            vecSmall.push_back(pNode->colors.begin()->second.second ? 1 : 0);
         }
     }
     // Areas touch where their runs do: in one column one after the other,
     // or in neighbouring columns. A border's runs give their pair again and
-    // again, often in a row: a repeat in a row is passed over.
-    auto forEachEnd = [&](auto put) {
+    // again, often in a row: a repeat in a row is passed over. The pairs are
+    // found once and kept: the layout reads them twice (to count, to place).
+    // Their room is taken at once for the most there can be (those of one
+    // column and those of neighbouring columns), and written by place.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> vecPairs(
+        uiOtherColorPairs + (vecRuns.empty() ? 0 : vecRuns.size() - 1));
+    std::size_t uiPairs = 0;
+    {
         std::uint32_t uiLastA = 0;
         std::uint32_t uiLastB = 0;
         auto addPair = [&](std::size_t uiFirst, std::size_t uiSecond) {
@@ -256,13 +274,13 @@ cTouches collectTouches(const std::vector<cRun>& vecRuns, const std::vector<std:
             if (bOnlyMergeable &&
                 cColorNumbers::distanceOfChannels(vecRuns[uiFirst].uiChannels,
                                                   vecRuns[uiSecond].uiChannels) >
-                    (vecSmall[uiA] || vecSmall[uiB] ? settings.maxDiff : settings.maxAreaDiff)) {
+                    ((vecSmall[uiA] | vecSmall[uiB]) != 0 ? settings.maxDiff
+                                                          : settings.maxAreaDiff)) {
                 return;
             }
             uiLastA = uiA;
             uiLastB = uiB;
-            put(uiA, uiB);
-            put(uiB, uiA);
+            vecPairs[uiPairs++] = {uiA, uiB};
         };
         for (std::size_t i = 0; i + 1 < vecRuns.size(); ++i) {
             if (vecRuns[i].x == vecRuns[i + 1].x && vecRuns[i].yHigh + 1 == vecRuns[i + 1].yLow) {
@@ -270,9 +288,18 @@ cTouches collectTouches(const std::vector<cRun>& vecRuns, const std::vector<std:
             }
         }
         forEachTouchingPair(vecRuns, vecStarts, addPair);
-    };
+    }
+    vecPairs.resize(uiPairs);
     cTouches touches;
-    layOutByKey(vecNodes.size(), forEachEnd, touches.vecEnds, touches.vecPlaces);
+    layOutByKey(
+        vecNodes.size(),
+        [&](auto put) {
+            for (const auto& pair : vecPairs) {
+                put(pair.first, pair.second);
+                put(pair.second, pair.first);
+            }
+        },
+        touches.vecEnds, touches.vecPlaces);
     return touches;
 }
 
@@ -314,10 +341,11 @@ tNodeSet createAreaGraph(const cReducedImage& image, const cReducedSettings& set
         // The runs are given back before the links are made.
         const std::vector<cRun> vecRuns = collectRuns(image, uiLeftOut);
         const std::vector<std::size_t> vecStarts = columnStarts(vecRuns, image.getWidth());
-        const std::vector<std::uint32_t> vecNodeOfRun =
-            createNodes(vecRuns, vecStarts, image, settings, vecNodes, pOutOwnAreaSizes);
-        touches =
-            collectTouches(vecRuns, vecStarts, vecNodeOfRun, vecNodes, settings, bOnlyMergeable);
+        std::size_t uiOtherColorPairs = 0;
+        const std::vector<std::uint32_t> vecNodeOfRun = createNodes(
+            vecRuns, vecStarts, image, settings, vecNodes, pOutOwnAreaSizes, uiOtherColorPairs);
+        touches = collectTouches(vecRuns, vecStarts, vecNodeOfRun, vecNodes, settings,
+                                 bOnlyMergeable, uiOtherColorPairs);
     }
     linkTouching(touches, vecNodes);
     touches = cTouches();

@@ -509,10 +509,10 @@ void compactResult(tNodeSet& setResult, tResultMap& mapResult) {
     vecColors.reserve(uiColors);
     vecCounts.reserve(vecOld.size());
     for (tNode*& pNode : vecOld) {
-        const std::vector<tNode::tPoints::tLine> vecOwn = pNode->points.getLines();
-        vecLines.insert(vecLines.end(), vecOwn.begin(), vecOwn.end());
+        const std::size_t uiLinesBefore = vecLines.size();
+        pNode->points.appendLinesTo(vecLines);
         vecColors.insert(vecColors.end(), pNode->colors.begin(), pNode->colors.end());
-        vecCounts.emplace_back(vecOwn.size(), pNode->colors.size());
+        vecCounts.emplace_back(vecLines.size() - uiLinesBefore, pNode->colors.size());
         delete pNode;
         pNode = nullptr;
     }

@@ -2,6 +2,7 @@
 // answered as by an ordered set of the points, the lines always maximal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <random>
 #include <set>
@@ -43,6 +44,18 @@ void expectSame(const tPoints& points, const std::set<tPoint>& reference) {
     }
     EXPECT_EQ(ulCount, reference.size());
     EXPECT_EQ(points.getNumberOfLines(), vecLines.size());
+    // Appended, the same lines follow those there were.
+    auto ends = [](const tLine& line) {
+        return std::vector<unsigned int>{line.first.x, line.first.y, line.second.x, line.second.y};
+    };
+    const tLine before(tPoint(7, 1), tPoint(7, 2));
+    std::vector<tLine> vecAppended{before};
+    points.appendLinesTo(vecAppended);
+    ASSERT_EQ(vecAppended.size(), vecLines.size() + 1);
+    EXPECT_EQ(ends(vecAppended.front()), ends(before));
+    for (std::size_t i = 0; i < vecLines.size(); ++i) {
+        EXPECT_EQ(ends(vecAppended[i + 1]), ends(vecLines[i]));
+    }
 }
 
 TEST(cAreaPointsTest, ChangesAndQuestionsAreThoseOfAnOrderedSet) {
@@ -95,6 +108,75 @@ TEST(cAreaPointsTest, ChangesAndQuestionsAreThoseOfAnOrderedSet) {
                 points.clear();
                 reference.clear();
             }
+        }
+    }
+}
+
+TEST(cAreaPointsTest, ManyLinesComeAndGoInAnyOrder) {
+    // Counts of lines around where a set moves from few lines to a tree.
+    for (const unsigned int uiCount : {2u, 15u, 16u, 17u, 18u, 40u}) {
+        // Lines of two rows with a row between, over two columns.
+        std::vector<tLine> vecLines;
+        for (unsigned int i = 0; i < uiCount; ++i) {
+            vecLines.emplace_back(tPoint(i % 2, 3 * (i / 2)), tPoint(i % 2, 3 * (i / 2) + 1));
+        }
+        std::set<tPoint> reference;
+        for (const tLine& line : vecLines) {
+            for (unsigned int y = line.first.y; y <= line.second.y; ++y) {
+                reference.insert(tPoint(line.first.x, y));
+            }
+        }
+        std::mt19937 random(uiCount);
+        std::vector<tLine> vecShuffled = vecLines;
+        std::shuffle(vecShuffled.begin(), vecShuffled.end(), random);
+        tPoints points;
+        for (const tLine& line : vecShuffled) EXPECT_EQ(points.insert(line), 2u);
+        expectSame(points, reference);
+        std::sort(vecLines.begin(), vecLines.end());
+        expectSame(tPoints(vecLines), reference);
+        // Moved and copied sets hold the same lines.
+        tPoints moved(std::move(points));
+        expectSame(moved, reference);
+        tPoints assigned;
+        assigned.insert(tPoint(9, 9));
+        assigned = moved;
+        expectSame(assigned, reference);
+        points = std::move(assigned);
+        expectSame(points, reference);
+        // Filling the gaps from the top joins two lines into one at every
+        // other step; so does it after each line lost its first point.
+        const unsigned int uiRows = 3 * ((uiCount + 1) / 2);
+        auto fill = [&](tPoints& filled, std::set<tPoint> filledReference) {
+            for (unsigned int y = uiRows; y-- > 0;) {
+                for (unsigned int x = 0; x < 2; ++x) {
+                    EXPECT_EQ(filled.insert(tPoint(x, y)),
+                              filledReference.insert(tPoint(x, y)).second);
+                    expectSame(filled, filledReference);
+                }
+            }
+            EXPECT_EQ(filled.getNumberOfLines(), 2u);
+        };
+        tPoints filled(vecLines);
+        fill(filled, reference);
+        for (const tLine& line : vecShuffled) {
+            EXPECT_EQ(points.erase(line.first), 1u);
+            reference.erase(line.first);
+        }
+        expectSame(points, reference);
+        fill(points, reference);
+        for (unsigned int y = 0; y < uiRows; ++y) {
+            for (unsigned int x = 0; x < 2; ++x) reference.insert(tPoint(x, y));
+        }
+        // The set of two lines a column joined into a set of one and of two.
+        for (const std::size_t uiOwn : {std::size_t{1}, std::size_t{2}}) {
+            const std::vector<tLine> vecOwn(vecLines.begin(),
+                                            vecLines.begin() + static_cast<std::ptrdiff_t>(uiOwn));
+            tPoints joined(vecOwn);
+            std::set<tPoint> joinedReference(joined.begin(), joined.end());
+            std::size_t uiNew = 0;
+            for (const tPoint& point : points) uiNew += joinedReference.insert(point).second;
+            EXPECT_EQ(joined.insert(points), uiNew);
+            expectSame(joined, joinedReference);
         }
     }
 }

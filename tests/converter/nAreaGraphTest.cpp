@@ -164,6 +164,26 @@ TEST(nAreaGraphTest, TheGraphIsThatOfAreasGrownPixelByPixel) {
     }
 }
 
+TEST(nAreaGraphTest, PicturesOfManyTouchingAreasGiveEveryLink) {
+    // As many touching areas as there can be: a colour per pixel; and long
+    // runs beside columns of single pixels, each run touching many areas.
+    std::vector<ImagePtr> vecImages;
+    vecImages.push_back(colorImage(9, 7, 24, [](auto x, auto y) {
+        return rgb(static_cast<unsigned char>(x * 7 + y), static_cast<unsigned char>(y * 3), 20);
+    }));
+    vecImages.push_back(colorImage(8, 11, 24, [](auto x, auto y) {
+        return x % 3 == 1 ? rgb(200, static_cast<unsigned char>(x), 9)
+                          : rgb(static_cast<unsigned char>(x * 11 + y), 40,
+                                static_cast<unsigned char>(y % 2));
+    }));
+    for (std::size_t i = 0; i < vecImages.size(); ++i) {
+        cReducedSettings settings;
+        EXPECT_EQ(graphText(*vecImages[i], settings, nullptr),
+                  graphGrownPixelByPixel(*vecImages[i], settings, nullptr))
+            << i;
+    }
+}
+
 TEST(nAreaGraphTest, ACheckerboardIsTwoAreasThatTouch) {
     ImagePtr pImage = colorImage(4, 4, 24, [](auto x, auto y) {
         return (x + y) % 2 == 0 ? rgb(255, 255, 255) : rgb(0, 0, 0);
