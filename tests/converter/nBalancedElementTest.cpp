@@ -10,39 +10,12 @@
 #include "algorithms/nTidyQelObjects/nBalanceLists.h"
 #include "converter/nBalancedElement.h"
 #include "elements/cList.h"
+#include "tests/algorithms/nTidyQelObjects/listShapeTestSupport.h"
 #include "tests/elements/elementTestSupport.h"
 
 namespace {
 
 using namespace qelTest;
-
-// A list as its number of subobjects when they are all points, else its
-// subobjects in brackets; other elements as "p".
-std::string shapeOf(cQelElement* pElement) {
-    cList* pList = dynamic_cast<cList*>(pElement);
-    if (pList == nullptr) return "p";
-    const std::list<cQelElement*> liSub = pList->getUnderobjects(1, 0);
-    bool bAllPoints = true;
-    for (cQelElement* pSub : liSub)
-        bAllPoints = bAllPoints && dynamic_cast<cList*>(pSub) == nullptr;
-    if (bAllPoints) return std::to_string(liSub.size());
-    std::string szShape = "(";
-    for (cQelElement* pSub : liSub) {
-        if (szShape.size() > 1) szShape += ",";
-        szShape += shapeOf(pSub);
-    }
-    return szShape + ")";
-}
-
-std::vector<int> pointNumbers(cQelElement* pTop) {
-    std::vector<int> vecNumbers;
-    for (cQelElement* pElement : subtreeOf(pTop)) {
-        if (const auto* pPoint = dynamic_cast<const TestPoint*>(pElement)) {
-            vecNumbers.push_back(pPoint->number());
-        }
-    }
-    return vecNumbers;
-}
 
 // Points 1 to n, with a null entry after every third.
 std::list<cQelElement*> pointsWithNulls(int n) {
@@ -78,7 +51,7 @@ TEST(nBalancedElementTest, ElementsAreGroupedIntoListsOfAtMostEight) {
         EXPECT_EQ(top->getSuperiorQelElement(), nullptr) << testCase.n;
         std::vector<int> vecExpected;
         for (int i = 1; i <= testCase.n; ++i) vecExpected.push_back(i);
-        EXPECT_EQ(pointNumbers(top.get()), vecExpected) << testCase.n;
+        EXPECT_EQ(pointOrder(top.get()), vecExpected) << testCase.n;
         // The shape of a balanced list of the same points, and where given
         // the shape written out.
         std::list<cQelElement*> liSame = pointsWithNulls(testCase.n);

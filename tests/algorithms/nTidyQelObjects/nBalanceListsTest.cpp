@@ -10,6 +10,7 @@
 #include "algorithms/nTidyQelObjects/nBalanceLists.h"
 #include "elements/cList.h"
 #include "elements/cRoot.h"
+#include "tests/algorithms/nTidyQelObjects/listShapeTestSupport.h"
 #include "tests/elements/elementTestSupport.h"
 
 namespace {
@@ -31,35 +32,6 @@ std::list<cQelElement*> points(int iFirst, int iLast) {
     std::list<cQelElement*> liPoints;
     for (int i = iFirst; i <= iLast; ++i) liPoints.push_back(new TestPoint(i));
     return liPoints;
-}
-
-// A list whose subobjects are all non-lists as its count, any other list
-// as its subobjects in brackets, other elements as "p".
-std::string shapeOf(cQelElement* pElement) {
-    cList* pList = dynamic_cast<cList*>(pElement);
-    if (pList == nullptr) return "p";
-    const std::list<cQelElement*> liSub = pList->getUnderobjects(1, 0);
-    bool bAllLeaves = true;
-    for (cQelElement* pSub : liSub)
-        bAllLeaves = bAllLeaves && dynamic_cast<cList*>(pSub) == nullptr;
-    if (bAllLeaves) return std::to_string(liSub.size());
-    std::string text = "(";
-    for (cQelElement* pSub : liSub) {
-        if (text.size() > 1) text += ",";
-        text += shapeOf(pSub);
-    }
-    return text + ")";
-}
-
-// The point numbers in element order.
-std::vector<int> pointOrder(cQelElement* pTop) {
-    std::vector<int> vecNumbers;
-    for (cQelElement* pElement : subtreeOf(pTop)) {
-        if (const TestPoint* pPoint = dynamic_cast<const TestPoint*>(pElement)) {
-            vecNumbers.push_back(pPoint->number());
-        }
-    }
-    return vecNumbers;
 }
 
 std::vector<int> numbers(int iFirst, int iLast) {
