@@ -15,9 +15,9 @@ namespace qel {
 cQelBranch::cQelBranch(std::list<cQelElement*> liSubobjects, cQelElement* pSuperiorElement)
     : cQelElement(pSuperiorElement) {
     bool bThisOrAbove = false;
-    if (liSubobjects.size() <= kFewSubobjects) {
+    if (liSubobjects.size() <= uiFewSubobjects) {
         // Chosen on the stack, then taken over in their order.
-        std::array<cQelElement*, kFewSubobjects> aChosen;
+        std::array<cQelElement*, uiFewSubobjects> aChosen;
         const std::size_t uiChosen =
             chooseFewNewSubobjects(liSubobjects, aChosen.data(), bThisOrAbove);
         liUnderObjects.reserve(uiChosen);
@@ -829,8 +829,8 @@ cQelBranch::tConstEntry cQelBranch::findEntry(const cQelElement* pElement) const
 
 std::vector<cQelElement*> cQelBranch::newSubobjects(const std::list<cQelElement*>& liElements,
                                                     bool& bThisOrAbove) const {
-    if (liElements.size() <= kFewSubobjects) {
-        std::array<cQelElement*, kFewSubobjects> aChosen;
+    if (liElements.size() <= uiFewSubobjects) {
+        std::array<cQelElement*, uiFewSubobjects> aChosen;
         const std::size_t uiChosen =
             chooseFewNewSubobjects(liElements, aChosen.data(), bThisOrAbove);
         return std::vector<cQelElement*>(aChosen.begin(), aChosen.begin() + uiChosen);

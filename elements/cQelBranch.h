@@ -123,11 +123,11 @@ protected:
     // tells whether one of the last was given).
     std::vector<cQelElement*> newSubobjects(const std::list<cQelElement*>& liElements,
                                             bool& bThisOrAbove) const;
-    // The same for at most kFewSubobjects elements, into pChosen (room for
+    // The same for at most uiFewSubobjects elements, into pChosen (room for
     // as many as given); returns their number.
     std::size_t chooseFewNewSubobjects(const std::list<cQelElement*>& liElements,
                                        cQelElement** pChosen, bool& bThisOrAbove) const;
-    static constexpr std::size_t kFewSubobjects = 16;
+    static constexpr std::size_t uiFewSubobjects = 16;
     // What an entry holding the element adds to the counts: its subtree and,
     // when it is not empty, one object point.
     cQelObjectCounts countsAsEntry(const cQelElement* pElement) const;
