@@ -1,23 +1,15 @@
 #include "converter/cColorElements.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <utility>
 #include <vector>
 
+#include "converter/nWholeColorKeys.h"
+
 namespace nConvertToQel {
 namespace nConvertReduced {
-
-namespace {
-
-// Whole entries below this size, offset into 21 bits each, make keys that
-// order the colours as they compare: by their entries, first to last.
-constexpr double dLargestKeyEntry = 1 << 20;
-constexpr std::int64_t iKeyFieldOffset = std::int64_t{1} << 20;
-
-}  // namespace
 
 void cColorElements::add(const qel::cVectorProperty& color, qel::cQelElement* pElement) {
     // Sorted as long as no colour comes below the last entry's; the last
@@ -102,20 +94,11 @@ bool cColorElements::colorKeys(
             return false;
         }
         std::int32_t aiValues[3] = {0, 0, 0};
-        if (!color.getWholeValues(aiValues, uiEntries)) {
-            for (unsigned int i = 0; i < uiEntries; ++i) {
-                const double dValue = color.getValue(i + 1);
-                if (!(std::fabs(dValue) < dLargestKeyEntry) || dValue != std::floor(dValue)) {
-                    return false;
-                }
-                aiValues[i] = static_cast<std::int32_t>(dValue);
-            }
-        }
+        const bool bWhole = color.getWholeValues(aiValues, uiEntries);
         std::uint64_t uiKey = 0;
         for (unsigned int i = 0; i < uiEntries; ++i) {
-            const std::int64_t iField = std::int64_t{aiValues[i]} + iKeyFieldOffset;
-            if (iField < 0 || iField >= 2 * iKeyFieldOffset) return false;
-            uiKey = (uiKey << 21) | static_cast<std::uint64_t>(iField);
+            const double dValue = bWhole ? aiValues[i] : color.getValue(i + 1);
+            if (!appendWholeKeyField(dValue, uiKey)) return false;
         }
         outKeys.emplace_back(uiKey, static_cast<std::uint32_t>(k));
     }

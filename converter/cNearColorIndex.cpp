@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "converter/nReducedColors.h"
+#include "converter/nWholeColorKeys.h"
 
 namespace nConvertToQel {
 namespace nConvertReduced {
@@ -26,9 +27,8 @@ bool isGridEntry(double dEntry) {
 // Up to this limit the whole offsets within it (63 for three entries) are
 // fewer than the grid's colours near a dense colour.
 constexpr unsigned long long ulLargestOffsetLimit = 3;
-// A whole entry of a key lies below this size, in 21 bits from the offset.
-constexpr long long lWholeKeyOffset = 1LL << 20;
-constexpr std::uint64_t uiFieldMask = (1ULL << 21) - 1;
+// A whole entry of a key lies below this size, in its field from the offset.
+constexpr std::uint64_t uiFieldMask = (1ULL << uiWholeKeyFieldBits) - 1;
 // The cells of the whole keys' entries but the last serve while they are
 // at most this many per colour.
 constexpr std::size_t uiCellsPerColor = 4;
@@ -167,12 +167,7 @@ bool cNearColorIndex::wholeKeyOf(const std::vector<double>& vecEntries,
                                  std::uint64_t& outKey) const {
     outKey = 0;
     for (const double dEntry : vecEntries) {
-        if (!(std::fabs(dEntry) < static_cast<double>(lWholeKeyOffset)) ||
-            dEntry != std::floor(dEntry)) {
-            return false;
-        }
-        outKey = (outKey << 21) |
-                 static_cast<std::uint64_t>(static_cast<long long>(dEntry) + lWholeKeyOffset);
+        if (!appendWholeKeyField(dEntry, outKey)) return false;
     }
     return true;
 }
