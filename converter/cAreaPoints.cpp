@@ -281,8 +281,9 @@ void cAreaPoints<tX>::appendLinesTo(std::vector<tLine>& outLines) const {
 
 template <class tX>
 std::vector<typename cAreaPoints<tX>::tLine> cAreaPoints<tX>::getLines() const {
-    if (!pLines) return std::vector<tLine>(firstLine(), firstLine() + uiLines);
-    return std::vector<tLine>(pLines->begin(), pLines->end());
+    std::vector<tLine> vecLines;
+    appendLinesTo(vecLines);
+    return vecLines;
 }
 
 template class cAreaPoints<unsigned int>;
